@@ -72,6 +72,9 @@ NwTurnTable::NwTurnTable(NwTurnTable* templateObject, int mode)
 }
 
 NwTurnTable::~NwTurnTable() {
+    // A table that the dialog shows goes with the turntable, its editor first.
+    dropDialogAngleTable(false);
+    dropDialogAngleTable(true);
     freeOwnArrays();
     freeOwnControl();
     if (destination_)
@@ -196,34 +199,42 @@ void NwTurnTable::dropEmptyArray(bool exit) {
 
 void NwTurnTable::addPredecessorArc(NwArc* arc) {
     NwPolyNode::addPredecessorArc(arc);
-    AngleArray& angles = ownArray(false);
-    const std::int32_t position = indexOfPredecessorArc(arc);
-    if (position > angles.count() && arc->predNode())
-        angles.append(angleTowards(*arc->predNode(), true));
+    arcAdded(false, indexOfPredecessorArc(arc), arc->predNode());
 }
 
 void NwTurnTable::addSuccessorArc(NwArc* arc) {
     NwPolyNode::addSuccessorArc(arc);
-    AngleArray& angles = ownArray(true);
-    const std::int32_t position = indexOfSuccessorArc(arc);
-    if (position > angles.count() && arc->succNode())
-        angles.append(angleTowards(*arc->succNode(), false));
+    arcAdded(true, indexOfSuccessorArc(arc), arc->succNode());
+}
+
+void NwTurnTable::arcAdded(bool exit, std::int32_t position, const NwObj* other) {
+    const bool wasOwn =
+        ownsValue(exit ? ownExitAngles : ownEntryAngles) && (exit ? exitAngles_ : entryAngles_);
+    AngleArray& angles = ownArray(exit);
+    dropDialogAngleTable(exit);
+    if (position > angles.count() && other)
+        angles.append(angleTowards(*other, !exit));
+    // The dialog shows the angles as the table's own now.
+    if (!wasOwn)
+        refillOpenDialog();
 }
 
 void NwTurnTable::predecessorArcRemoved(NwArc* arc) {
-    const std::int32_t position = indexOfPredecessorArc(arc);
-    if (!entryAngles_ || !entryAngles_->holds(position - 1))
-        return;
-    ownArray(false).remove(position - 1);
-    dropEmptyArray(false);
+    arcRemoved(false, indexOfPredecessorArc(arc));
 }
 
 void NwTurnTable::successorArcRemoved(NwArc* arc) {
-    const std::int32_t position = indexOfSuccessorArc(arc);
-    if (!exitAngles_ || !exitAngles_->holds(position - 1))
+    arcRemoved(true, indexOfSuccessorArc(arc));
+}
+
+void NwTurnTable::arcRemoved(bool exit, std::int32_t position) {
+    const AngleArray* array = exit ? exitAngles_ : entryAngles_;
+    if (!array || !array->holds(position - 1))
         return;
-    ownArray(true).remove(position - 1);
-    dropEmptyArray(true);
+    ownArray(exit).remove(position - 1);
+    dropDialogAngleTable(exit);
+    dropEmptyArray(exit);
+    refillOpenDialog();
 }
 
 void NwTurnTable::trimAngleArrays() {

@@ -23,6 +23,8 @@ class List;
 class ObjLink;
 class PathVar;
 class PE_TurnTableLine;
+class Table;
+class TurnTablePages;
 
 class KORVANT_CORE_API NwTurnTable : public FramedBlock<NwPolyNode> {
 public:
@@ -219,12 +221,48 @@ public:
     // 0 when taken, else the message refusing the table (8755 or 8375).
     std::uint32_t takeAnglesFromTable(const List& table, bool exit, TransientObject& result);
 
+    // The dialog: its pages filled (-3) and applied (-2), the angle tables opened (10 entry, 9
+    // exit) and opened anew when their inherit buttons change (8, 7), both closed (-4).
+    enum DialogEvent : int {
+        dialogClose = -4,
+        dialogFill = -3,
+        dialogApply = -2,
+        exitInheritChanged = 7,
+        entryInheritChanged = 8,
+        openExitTableEvent = 9,
+        openEntryTableEvent = 10,
+    };
+    void onDialogEvent(int code, TurnTablePages& pages);
+    // The name of a time of RotateWhen in the model language, as methods read it.
+    static const char* rotateWhenName(std::int32_t rotateWhen);
+    // Once the element took its length from the dialog: a rotation point beyond it moves to
+    // the table's end, as the table's own.
+    void fitRotationPointToLength();
+    // The table in which the dialog edits the angles of the kind; null while none is shown.
+    Table* dialogAngleTable(bool exit) const;
+    // The dialog's table of the kind goes with its editor.
+    void dropDialogAngleTable(bool exit);
+    // The dialog's table of the kind in a table editor, editable unless the angles are
+    // inherited; nothing without angles.
+    void openAngleTable(bool exit, bool inherited);
+
 protected:
     // The settings that this table does not own, from the table it derives from, the arrays
     // shared.
     void takeOriginSettings(Node& origin) override;
 
 private:
+    void fillDialog(TurnTablePages& pages) const;
+    void applyDialog(TurnTablePages& pages);
+    // Inherited, an own copy of as many angles as the origin's gives way to the origin's;
+    // otherwise the angles become own and take the dialog's table when one is shown.
+    void applyAngles(bool exit, bool inherited);
+    // An open dialog of the table shows it anew.
+    void refillOpenDialog();
+    // The connector at the 1-based position came, resp. goes: its angle is appended towards
+    // the node at its other end, resp. removed, in the table's own angles.
+    void arcAdded(bool exit, std::int32_t position, const NwObj* other);
+    void arcRemoved(bool exit, std::int32_t position);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
     bool readAngleArray(ObjFileReader& reader, AngleArray*& array, OwnValue own);

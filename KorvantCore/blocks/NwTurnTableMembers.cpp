@@ -88,6 +88,10 @@ constexpr MemberValueName angleSideNames[] = {{"Start", "Anfang"},
 
 } // namespace
 
+const char* NwTurnTable::rotateWhenName(std::int32_t rotateWhen) {
+    return MemberValueNames::nameOf(tableRotateWhenNames, rotateWhen + 1);
+}
+
 std::unique_ptr<MemberList> NwTurnTable::memberTable() {
     return members.collectVisibleMembers(NwPolyNode::memberTable());
 }
@@ -217,8 +221,9 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         if (id == rowGetEntryAngles || id == rowGetExitAngles)
             fillAngleTable(*table, exit);
-        else
-            takeAnglesFromTable(*table, exit, result);
+        else if (takeAnglesFromTable(*table, exit, result) == 0)
+            // The dialog's table showed the angles as they were.
+            dropDialogAngleTable(exit);
         return true;
     }
     case rowGetDestination:

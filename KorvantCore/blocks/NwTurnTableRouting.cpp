@@ -182,6 +182,7 @@ void NwTurnTable::recalculateAngles() {
         if (!(exit ? exitAngles_ : entryAngles_))
             continue;
         AngleArray& angles = ownArray(exit);
+        dropDialogAngleTable(exit);
         const ArcList& arcs = exit ? successors() : predecessors();
         for (std::int32_t i = 0; i < angles.count() && i < arcs.count(); ++i) {
             const NwArc* arc = arcs.at(i);

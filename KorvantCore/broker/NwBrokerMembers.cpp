@@ -1,6 +1,7 @@
 // The members that the method language reaches on a broker node.
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/BrokerStatistics.h"
+#include "KorvantCore/broker/BrokerTables.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ImporterTable.h"
@@ -11,7 +12,6 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServiceStatisticsTable.h"
 #include "KorvantCore/lists/ListDataType.h"
-#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/registry/DataType.h"
@@ -164,12 +164,6 @@ constexpr TableColumnSpec::Row openRequestColumns[] = {
     {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
     {3, ListDataType::ldtObject, 20, "BE", "MU"},
 };
-constexpr TableColumnSpec::Row serviceColumns[] = {
-    {1, ListDataType::ldtTable, 25, "Dienste", "Services"},
-};
-constexpr TableColumnSpec::Row exporterColumns[] = {
-    {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
-};
 constexpr TableColumnSpec::Row trialColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
     {2, ListDataType::ldtString, -1, "Dienste", "Services"},
@@ -180,12 +174,6 @@ constexpr TableColumnSpec::Row supplyColumns[] = {
     {2, ListDataType::ldtString, 20, "Dienste", "Services"},
     {3, ListDataType::ldtInteger, 10, "Freie Kap.", "Free Cap."},
 };
-
-void setObjectCell(List& table, std::int32_t column, std::int32_t row, NwObj* object) {
-    TransientObject value;
-    value.setObjectPath(object);
-    table.setCell(column, row, value, false);
-}
 
 // A given table is emptied and, where its columns do not fit, formatted to the layout.
 template <std::size_t N>
@@ -212,24 +200,6 @@ void answerTable(MemberAccess& request, const TableColumnSpec::Row (&columns)[N]
     request.result->setOwnedObject(TransientObject::kindList, table, true);
 }
 
-// One row per service, each cell a table of the exporters that offer it.
-void fillServices(List& table, const std::vector<const ServiceSupplier*>& services) {
-    std::int32_t row = 1;
-    for (const ServiceSupplier* service : services) {
-        const ServiceSupplier& supplier = *service;
-        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, supplier.text());
-        List& exporters = *variable->list();
-        exporters.setName(supplier.text());
-        TableColumnSpec(&exporters, exporterColumns).apply();
-        std::int32_t exporterRow = 1;
-        for (BrokerExporter* record : supplier.suppliers)
-            setObjectCell(exporters, 1, exporterRow++, &record->exporter().owner());
-        TransientObject cell;
-        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
-        table.setCell(1, row++, cell, false);
-    }
-}
-
 // The exporter of the exporter node an argument names; null when there is none.
 ResExporter* exporterOf(const TransientObject& argument) {
     return NwExporter::exporterOf(argument.getObjectIfObject());
@@ -248,11 +218,11 @@ void appendOpenRequestsFor(List& table, const ResBroker& broker, const ResExport
                 return exporter.offers(service.name);
             }))
             continue;
-        setObjectCell(table, 1, row, &request->importer().owner());
+        BrokerTables::setObjectCell(table, 1, row, &request->importer().owner());
         TransientObject kind;
         kind.setInteger(request->importer().kind());
         table.setCell(2, row, kind, false);
-        setObjectCell(table, 3, row, request->unit());
+        BrokerTables::setObjectCell(table, 3, row, request->unit());
         ++row;
     }
 }
@@ -261,7 +231,7 @@ void appendOpenRequestsFor(List& table, const ResBroker& broker, const ResExport
 void appendExporterRow(List& table, const ResExporter& exporter, const std::string& service,
                        std::int32_t amount) {
     const std::int32_t row = table.lastUsedRow() + 1;
-    setObjectCell(table, 1, row, &exporter.owner());
+    BrokerTables::setObjectCell(table, 1, row, &exporter.owner());
     TransientObject name;
     name.setString(service.c_str());
     table.setCell(2, row, name, false);
@@ -477,15 +447,13 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(notATableMessage);
             return true;
         }
-        emptyAndLayOut(*table, exporterColumns);
-        std::int32_t row = 1;
-        for (const std::unique_ptr<BrokerExporter>& record : broker_->exporters())
-            setObjectCell(*table, 1, row++, &record->exporter().owner());
+        emptyAndLayOut(*table, BrokerTables::exporterColumns);
+        BrokerTables::fillAdministeredExporters(*table, *broker_);
         return true;
     }
     case BrokerMember::offeredServices:
-        answerTable(request, serviceColumns,
-                    [&](List& table) { fillServices(table, broker_->servicesByName()); });
+        answerTable(request, BrokerTables::serviceColumns,
+                    [&](List& table) { BrokerTables::fillOfferedServices(table, *broker_); });
         return true;
     case BrokerMember::doStandardExport: {
         ResExporter* exporter = exporterOf(*request.arguments[0]);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/TurnTableLinePage.h"
 
 class NwTurnTable;
 
@@ -43,6 +44,11 @@ public:
     // The table runs forwards or backwards for a passage, and the unit crossing it, if any, goes
     // the new way at its speed; a unit that has left leaves the table forwards again.
     void runFor(MatToken* unit, bool backwards, EventCtl& controller);
+
+    // The table's share of its dialog: the speed, the length and the automatic stop with their
+    // own states, filled and applied; a speed typed is checked at once.
+    static constexpr int speedTyped = 12;
+    void onDialogEvent(int code, TurnTableLinePage& page);
 
     // The "pe_turntableline" block around the conveyor's keys.
     bool writeTo(ObjFileWriter& writer) override;

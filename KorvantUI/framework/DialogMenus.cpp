@@ -154,6 +154,15 @@ constexpr DialogMenuItem twoLaneViewItems[] = {
     {0, nullptr},
     {3396, u"Refresh"},
 };
+// A broker's, with the tables of its importers and of the services offered.
+constexpr DialogMenuItem brokerViewItems[] = {
+    {3397, u"&Contents"},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3386, u"Open &Importers"},
+    {3387, u"&Satisfied Importers"},
+    {3388, u"&Offered Services"},
+};
 // A station's, with the tables of its importers.
 constexpr DialogMenuItem stationViewItems[] = {
     {3397, u"&Contents"},
@@ -281,6 +290,7 @@ constexpr DialogMenuPopup unitPopups[] = {navigate, {u"&View", unitViewItems}, t
 constexpr DialogMenuPopup workerPoolPopups[] = {
     navigate, {u"&View", workerPoolViewItems}, tools, help};
 constexpr DialogMenuPopup stationPopups[] = {navigate, {u"&View", stationViewItems}, tools, help};
+constexpr DialogMenuPopup brokerPopups[] = {navigate, {u"&View", brokerViewItems}, tools, help};
 constexpr DialogMenuPopup twoLanePopups[] = {navigate, {u"&View", twoLaneViewItems}, tools, help};
 constexpr DialogMenuPopup eventControllerPopups[] = {
     navigate, {u"&View", eventControllerViewItems}, {u"&Tools", eventControllerToolsItems}, help};
@@ -296,7 +306,7 @@ constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {3909, materialFlowPopups},
     {1560, materialFlowPopups},
     {1504, shiftPopups},
-    {1252, plainPopups},
+    {1252, brokerPopups},
     {1256, plainPopups},
     {1734, eventControllerPopups},
     {3512, plainPopups},

@@ -9,8 +9,10 @@
 #include "KorvantCore/blocks/ui/NwCycleDialog.h"
 #include "KorvantCore/blocks/ui/SorterDialog.h"
 #include "KorvantCore/blocks/ui/TrackDialog.h"
+#include "KorvantCore/blocks/ui/TurnTableDialog.h"
 #include "KorvantCore/blocks/ui/TurnplateDialog.h"
 #include "KorvantCore/blocks/ui/TwoLaneTrackDialog.h"
+#include "KorvantCore/broker/ui/BrokerDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
@@ -107,9 +109,11 @@ void CoreWindows::install() {
     ConverterDialog::install();
     CornerDialog::install();
     TurnplateDialog::install();
+    TurnTableDialog::install();
     VehicleDialog::install();
     FootPathDialog::install();
     WorkerDialog::install();
+    BrokerDialog::install();
     WorkerPoolDialog::install();
     WorkplaceDialog::install();
     MethodEditorFrames::install();

@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/BrokerMatching.h"
 #include "KorvantCore/broker/BrokerStatistics.h"
+#include "KorvantCore/broker/BrokerTables.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpPlace.h"
@@ -248,6 +249,66 @@ TEST_F(BrokerMediationTest, TheBrokerNodeListsItsImportersAndServicesInTables) {
     TransientObject exporter;
     exporters->getCell(1, 1, exporter);
     EXPECT_EQ(exporter.getObjectIfObject(), crane);
+}
+
+// The dialog's tables: the same rows as the members', read-only, named after the node in the
+// model's language; the service statistics titled alone; no table for another event.
+TEST_F(BrokerMediationTest, TheDialogsTablesAreReadOnlyAndNamedAfterTheNode) {
+    importer(2).setPriority(1, true);
+    run(7);
+    const std::string path = brokerNode->getPath().value_or("");
+    using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+    const struct {
+        int event;
+        const char* english;
+        const char* german;
+    } tables[] = {
+        {BrokerTables::openImportersEvent, ".OpenImporters", ".UnbefriedigteImporter"},
+        {BrokerTables::satisfiedImportersEvent, ".SatisfiedImporters", ".BefriedigteImporter"},
+        {BrokerTables::administeredExportersEvent, ".AdministratedExporters",
+         ".VerwalteteExporter"},
+        {BrokerTables::offeredServicesEvent, ".OfferedServices", ".AngeboteneDienste"},
+    };
+    for (const auto& expected : tables) {
+        std::unique_ptr<Table> table(BrokerTables::newTable(*brokerNode, expected.event));
+        ASSERT_NE(table, nullptr) << expected.event;
+        ASSERT_NE(table->name(), nullptr);
+        EXPECT_EQ(std::string(table->name()), path + expected.english);
+        EXPECT_EQ(table->editMode(), List::readOnlyEditMode);
+    }
+    std::unique_ptr<Table> open(
+        BrokerTables::newTable(*brokerNode, BrokerTables::openImportersEvent));
+    EXPECT_EQ(importerRows(*open), (Rows{{"P3", 2}, {"P2", 2}}));
+    std::unique_ptr<Table> satisfied(
+        BrokerTables::newTable(*brokerNode, BrokerTables::satisfiedImportersEvent));
+    EXPECT_EQ(importerRows(*satisfied), (Rows{{"P1", 2}}));
+    std::unique_ptr<Table> exporters(
+        BrokerTables::newTable(*brokerNode, BrokerTables::administeredExportersEvent));
+    TransientObject cell;
+    exporters->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), crane);
+    std::unique_ptr<Table> services(
+        BrokerTables::newTable(*brokerNode, BrokerTables::offeredServicesEvent));
+    ASSERT_EQ(services->lastUsedRow(), 1);
+    services->getCell(1, 1, cell);
+    ASSERT_NE(cell.getList(), nullptr);
+    EXPECT_EQ(std::string(cell.getList()->name()), "Crane");
+
+    std::unique_ptr<Table> statistics(
+        BrokerTables::newTable(*brokerNode, BrokerTables::serviceStatisticsEvent));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(std::string(statistics->name()), "Service Statistics");
+    EXPECT_EQ(BrokerTables::newTable(*brokerNode, 455), nullptr);
+
+    Palete::setModelLanguage(Palete::germanLanguageCode);
+    for (const auto& expected : tables) {
+        std::unique_ptr<Table> table(BrokerTables::newTable(*brokerNode, expected.event));
+        EXPECT_EQ(std::string(table->name()), path + expected.german);
+    }
+    std::unique_ptr<Table> german(
+        BrokerTables::newTable(*brokerNode, BrokerTables::serviceStatisticsEvent));
+    EXPECT_EQ(std::string(german->name()), "Service Statistik");
+    Palete::setModelLanguage(7);
 }
 
 TEST_F(BrokerMediationTest, TheOlderMemberFillsATableWithTheAdministeredExporters) {

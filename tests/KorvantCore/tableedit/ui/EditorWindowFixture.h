@@ -10,6 +10,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,6 +33,29 @@ public:
 
     QMainWindow window;
     QMdiArea* area = new QMdiArea;
+};
+
+// Table windows show for the length of a scope: message boxes on and the main window up; at
+// its end the editors close and the earlier shell services come back.
+class TableWindowsShown {
+public:
+    TableWindowsShown()
+        : boxes_(CommandLineOptions::setNoMessageBox, false, CommandLineOptions::noMessageBox()),
+          services_(DialogIF::shellServices()) {
+        DialogIF::setShellServices(&shell_);
+    }
+    ~TableWindowsShown() {
+        ListEditor::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DialogIF::setShellServices(services_);
+    }
+    TableWindowsShown(const TableWindowsShown&) = delete;
+    TableWindowsShown& operator=(const TableWindowsShown&) = delete;
+
+private:
+    ScopedSetting boxes_;
+    EditorShell shell_;
+    IFrameWindowViewers* services_;
 };
 
 class EditorWindowTest : public ObjectModelTest {
