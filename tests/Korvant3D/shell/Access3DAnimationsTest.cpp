@@ -1,12 +1,15 @@
 // The animation collections of "_3D", run as methods against the engine: camera animations of
 // a frame, own animations of a station, and the moving-unit paths of an object.
 #include "Korvant3D/animation/AnimationContexts.h"
+#include "Korvant3D/animation/SelfAnimationQueue.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
+#include "KorvantCore/objects/Access3DCameraAnimations.h"
 #include "KorvantCore/objects/Access3DMUAnimations.h"
 #include "KorvantCore/objects/Access3DSelfAnimations.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -215,6 +218,48 @@ TEST_F(Access3DAnimations, TheStationsTurnIsReadAsItsAxisAndCentre) {
     EXPECT_EQ(read(".Press._3D.AniDrehmittelpunkt", "length[3]"), "[1, 2, 0]");
     const std::string unit = read(".Cart._3D.AniRotationAxis", "real[3]");
     EXPECT_TRUE(contains(unit, "Unknown identifier")) << unit;
+}
+
+TEST_F(Access3DAnimations, AnOwnPathIsPlayedBackwardsThroughItsReference) {
+    ASSERT_TRUE(facade->createAnimation(press3D, Facade::selfAnimations, 0, "Lift"));
+    press3D->getAnimationsAttribute(AnimationPathRow::selfPaths)
+        ->setAnimationPoints(0, {{0, 0, 0, 0, 0, 0, -1, -99.99}, {0, 0, 3, 0, 0, 0, -1, -99.99}});
+    EXPECT_EQ(read(".Press._3D.EigeneAnimationen.holeAnimation(1).abspielen(true)", "real"), "3");
+    const SelfAnimationQueue* queue = AnimationContexts::of(*press3D).findSelfQueue(*press3D);
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(queue->size(), 1);
+    EXPECT_EQ(queue->entry(0).speed, -1);
+    EXPECT_TRUE(queue->isPlaying());
+    // A frame has own animations too, kept apart from its camera animations.
+    EXPECT_EQ(read(".Hall._3D.SelfAnimations.Count", "integer"), "0");
+    EXPECT_EQ(read(".Hall._3D.SelfAnimations.createAnimationCurve(\"Lift\")", "boolean"), "true");
+    EXPECT_EQ(read(".Hall._3D.CameraAnimations.Count", "integer"), "0");
+}
+
+TEST_F(Access3DAnimations, ReadOnlyMembersRefuseAssignments) {
+    makeTour();
+    for (const char* member : {"Count", "Tour.isLine", "EstimatedTotalAnimationTime"}) {
+        const std::string answer =
+            run(std::string(".Hall._3D.CameraAnimations.") + member + " := 1");
+        EXPECT_TRUE(answer.starts_with("error:")) << member << ": " << answer;
+    }
+    EXPECT_EQ(facade->countAnimations(hall3D, Facade::cameraAnimations), 1);
+}
+
+TEST_F(Access3DAnimations, TheListsShowTheCollectionsRowsBeforeThePlayingOnes) {
+    auto* camera = static_cast<Access3DAnimationsBase*>(Access3DCameraAnimations::of(hall));
+    camera->addReference();
+    const std::unique_ptr<MemberList> members = camera->memberTable();
+    ASSERT_NE(members->findByName("Count"), nullptr);
+    ASSERT_NE(members->findByName("getAnimation"), nullptr);
+    EXPECT_EQ(members->findByName("startNextAnimationBlock"), nullptr);
+    EXPECT_EQ(members->at(0)->id, members->findByName("Count")->id);
+    const std::unique_ptr<MemberList> ofOne = camera->animationMemberTable();
+    for (const char* name : {"Name", "delete", "isLine", "schedule", "play"})
+        EXPECT_NE(ofOne->findByName(name), nullptr) << name;
+    EXPECT_EQ(ofOne->findByName("isPoint"), nullptr);
+    EXPECT_EQ(camera->getPath(), ".Hall._3D.CameraAnimations");
+    camera->dropReference();
 }
 
 TEST_F(Access3DAnimations, TheKindsOfTheCollectionsMembers) {
