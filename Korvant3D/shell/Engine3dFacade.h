@@ -396,7 +396,13 @@ public:
     void listAnimations(std::vector<AnimationInfo>& animations, GraphObject* object,
                         int type) override;
     void getAniRotAxis(GraphObject* object, DCoordinate3d& axis) override;
+    void setAniRotAxis(GraphObject* object, const DCoordinate3d& axis) override;
+    bool isAniRotAxisOwned(GraphObject* object) override;
     void getAniRotCenter(GraphObject* object, DCoordinate3d& centre) override;
+    void setAniRotCenter(GraphObject* object, const DCoordinate3d& centre) override;
+    bool isAniRotCenterOwned(GraphObject* object) override;
+    bool areSelfAnimationsOwned(GraphObject* object) override;
+    bool areCameraAnimationsOwned(GraphObject* object) override;
     double scheduleCameraAnimation(GraphObject* object, const char* name, bool reverse) override;
     double scheduleSelfAnimation(GraphObject* object, const char* name, bool reverse) override;
     void scheduleRotation(GraphObject* object, int type, double startAngle, double targetAngle,

@@ -55,11 +55,20 @@ AnimationData* preparedMUPath(GraphObject* object, const char* name) {
     return paths && name ? paths->getAnimationData(name) : nullptr;
 }
 
+// A turn setting of a stationary object; none for another object.
+ObjectSetting<Attribute_Coordinate> turnSetting(GraphObject* object, int index) {
+    const bool stationary = object && object->isKindOf(StationaryObject::myClass);
+    return ObjectSetting<Attribute_Coordinate>(stationary ? object : nullptr, index);
+}
+
 DCoordinate3d stationarySetting(GraphObject* object, int index) {
-    if (!object || !object->isKindOf(StationaryObject::myClass))
-        return {};
-    ObjectSetting<Attribute_Coordinate> setting(object, index);
+    ObjectSetting<Attribute_Coordinate> setting = turnSetting(object, index);
     return setting ? setting.value() : DCoordinate3d{};
+}
+
+bool isListOwned(GraphObject* object, int type) {
+    AttrIndexedAnimations* list = listOf(object, type);
+    return list && list->hasFlag(Attribute::owned);
 }
 
 // The seconds a change takes at the speed; a zero speed never ends.
@@ -125,6 +134,10 @@ bool Engine3dFacade::deleteAnimation(GraphObject* object, int type, const char* 
     const int index = list->animationIndex(name);
     if (index < 0)
         return false;
+    // A unit path that goes is redirected no more.
+    if (type == muAnimations)
+        if (AnimationData* path = preparedMUPath(object, name))
+            object->muAnimationRedirections().cancel(path);
     list->notifyBeforeChange();
     list->makeOwn(false);
     // The last animation takes the freed place.
@@ -209,8 +222,32 @@ void Engine3dFacade::getAniRotAxis(GraphObject* object, DCoordinate3d& axis) {
     axis = stationarySetting(object, StationaryObject::aniRotationAxisAttribute);
 }
 
+void Engine3dFacade::setAniRotAxis(GraphObject* object, const DCoordinate3d& axis) {
+    turnSetting(object, StationaryObject::aniRotationAxisAttribute).set(axis);
+}
+
+bool Engine3dFacade::isAniRotAxisOwned(GraphObject* object) {
+    return turnSetting(object, StationaryObject::aniRotationAxisAttribute).isOwned();
+}
+
 void Engine3dFacade::getAniRotCenter(GraphObject* object, DCoordinate3d& centre) {
     centre = stationarySetting(object, StationaryObject::aniRotationCenterAttribute);
+}
+
+void Engine3dFacade::setAniRotCenter(GraphObject* object, const DCoordinate3d& centre) {
+    turnSetting(object, StationaryObject::aniRotationCenterAttribute).set(centre);
+}
+
+bool Engine3dFacade::isAniRotCenterOwned(GraphObject* object) {
+    return turnSetting(object, StationaryObject::aniRotationCenterAttribute).isOwned();
+}
+
+bool Engine3dFacade::areSelfAnimationsOwned(GraphObject* object) {
+    return isListOwned(object, selfAnimations);
+}
+
+bool Engine3dFacade::areCameraAnimationsOwned(GraphObject* object) {
+    return isListOwned(object, cameraAnimations);
 }
 
 double Engine3dFacade::scheduleCameraAnimation(GraphObject* object, const char* name,

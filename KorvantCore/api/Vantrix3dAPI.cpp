@@ -822,8 +822,28 @@ void Vantrix3dAPI::getAniRotAxis(GraphObject*, DCoordinate3d& axis) {
     axis = {};
 }
 
+void Vantrix3dAPI::setAniRotAxis(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isAniRotAxisOwned(GraphObject*) {
+    return false;
+}
+
 void Vantrix3dAPI::getAniRotCenter(GraphObject*, DCoordinate3d& centre) {
     centre = {};
+}
+
+void Vantrix3dAPI::setAniRotCenter(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isAniRotCenterOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areSelfAnimationsOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areCameraAnimationsOwned(GraphObject*) {
+    return false;
 }
 
 double Vantrix3dAPI::scheduleCameraAnimation(GraphObject*, const char*, bool) {

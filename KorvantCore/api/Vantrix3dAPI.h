@@ -545,9 +545,16 @@ public:
     virtual bool cancelMUAnimationRedirection(GraphObject* object, const char* name);
     virtual void listAnimations(std::vector<AnimationInfo>& animations, GraphObject* object,
                                 int type);
-    // The axis and the centre the object's own turns go about.
+    // The axis and the centre the object's own turns go about; whether the object holds them,
+    // and its lists of own and camera animations, itself.
     virtual void getAniRotAxis(GraphObject* object, DCoordinate3d& axis);
+    virtual void setAniRotAxis(GraphObject* object, const DCoordinate3d& axis);
+    virtual bool isAniRotAxisOwned(GraphObject* object);
     virtual void getAniRotCenter(GraphObject* object, DCoordinate3d& centre);
+    virtual void setAniRotCenter(GraphObject* object, const DCoordinate3d& centre);
+    virtual bool isAniRotCenterOwned(GraphObject* object);
+    virtual bool areSelfAnimationsOwned(GraphObject* object);
+    virtual bool areCameraAnimationsOwned(GraphObject* object);
     // Queued animations in the animation context of the object's event controller: a frame's
     // camera animations one after the other, an object's own animations in blocks whose
     // entries play together. Scheduling an animation queues it whole (backwards when asked)

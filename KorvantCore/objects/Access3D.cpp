@@ -89,10 +89,10 @@ constinit const MemberRow rows[] = {
     member(location, "Standort", german, dtString).in(category3D),
     member(selfAnimations, "SelfAnimations", english, dtObject).expert().in(category3D),
     member(selfAnimations, "EigeneAnimationen", german, dtObject).expert().in(category3D),
-    member(aniRotationAxis, "AniRotationAxis", english, dtArray).expert().in(category3D),
-    member(aniRotationAxis, "AniDrehachse", german, dtArray).expert().in(category3D),
-    member(aniRotationCenter, "AniRotationCenter", english, dtArray).expert().in(category3D),
-    member(aniRotationCenter, "AniDrehmittelpunkt", german, dtArray).expert().in(category3D),
+    member(aniRotationAxis, "AniRotationAxis", english, dtArray).writable().expert().in(category3D),
+    member(aniRotationAxis, "AniDrehachse", german, dtArray).writable().expert().in(category3D),
+    member(aniRotationCenter, "AniRotationCenter", english, dtArray).writable().expert().in(category3D),
+    member(aniRotationCenter, "AniDrehmittelpunkt", german, dtArray).writable().expert().in(category3D),
     member(backgroundColor, "BackgroundColor", english, dtInteger).writable().in(category3D),
     member(backgroundColor, "Hintergrundfarbe", german, dtInteger).writable().in(category3D),
     member(backgroundBrightness, "BackgroundBrightness", english, dtArray).writable().in(category3D),
@@ -646,20 +646,34 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
         return;
     case selfAnimations:
         result.setAccessObject(Access3DSelfAnimations::of(modelObject()));
+        setOwned(request, engine.areSelfAnimationsOwned(o));
         return;
     case cameraAnimations:
         result.setAccessObject(Access3DCameraAnimations::of(modelObject()));
+        setOwned(request, engine.areCameraAnimationsOwned(o));
         return;
     case aniRotationAxis:
-    case aniRotationCenter: {
-        DCoordinate3d point{};
-        if (id == aniRotationAxis)
-            engine.getAniRotAxis(o, point);
-        else
-            engine.getAniRotCenter(o, point);
-        readPoint(point, id == aniRotationAxis ? T::kindReal : T::kindLength, result);
+        if (write) {
+            if (auto axis = writtenPoint(*value, result))
+                engine.setAniRotAxis(o, *axis);
+        } else {
+            DCoordinate3d axis{};
+            engine.getAniRotAxis(o, axis);
+            readPoint(axis, T::kindReal, result);
+            setOwned(request, engine.isAniRotAxisOwned(o));
+        }
         return;
-    }
+    case aniRotationCenter:
+        if (write) {
+            if (auto centre = writtenPoint(*value, result))
+                engine.setAniRotCenter(o, *centre);
+        } else {
+            DCoordinate3d centre{};
+            engine.getAniRotCenter(o, centre);
+            readPoint(centre, T::kindLength, result);
+            setOwned(request, engine.isAniRotCenterOwned(o));
+        }
+        return;
     case location:
         if (const char* path = engine.getLocationPath(o))
             result.setString(path);

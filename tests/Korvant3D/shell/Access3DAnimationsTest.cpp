@@ -209,15 +209,24 @@ TEST_F(Access3DAnimations, OwnAnimationsPlayInBlocks) {
     EXPECT_TRUE(contains(after, "No animation is currently scheduled")) << after;
 }
 
-TEST_F(Access3DAnimations, TheStationsTurnIsReadAsItsAxisAndCentre) {
-    ObjectSetting<Attribute_Coordinate>(press3D, StationaryObject::aniRotationAxisAttribute)
-        .set({0, 0, 1});
-    ObjectSetting<Attribute_Coordinate>(press3D, StationaryObject::aniRotationCenterAttribute)
-        .set({1, 2, 0});
+TEST_F(Access3DAnimations, TheStationsTurnHasItsAxisAndCentre) {
+    EXPECT_EQ(run(".Press._3D.AniRotationAxis := makeArray(0, 0, 1)"), "");
+    EXPECT_EQ(run(".Press._3D.AniDrehmittelpunkt := makeArray(1, 2, 0)"), "");
+    EXPECT_TRUE(facade->isAniRotAxisOwned(press3D));
+    EXPECT_TRUE(facade->isAniRotCenterOwned(press3D));
     EXPECT_EQ(read(".Press._3D.AniRotationAxis", "real[3]"), "[0, 0, 1]");
-    EXPECT_EQ(read(".Press._3D.AniDrehmittelpunkt", "length[3]"), "[1, 2, 0]");
+    EXPECT_EQ(read(".Press._3D.AniRotationCenter", "length[3]"), "[1, 2, 0]");
+    const std::string two = run(".Press._3D.AniRotationAxis := makeArray(0, 1)");
+    EXPECT_TRUE(contains(two, "array size")) << two;
+    DCoordinate3d axis{};
+    facade->getAniRotAxis(press3D, axis);
+    EXPECT_EQ(axis.z, 1);
     const std::string unit = read(".Cart._3D.AniRotationAxis", "real[3]");
     EXPECT_TRUE(contains(unit, "Unknown identifier")) << unit;
+    // A list is the object's own once an animation is made; a unit has no own animations.
+    ASSERT_TRUE(facade->createAnimation(hall3D, Facade::cameraAnimations, 0, "Tour"));
+    EXPECT_TRUE(facade->areCameraAnimationsOwned(hall3D));
+    EXPECT_FALSE(facade->areSelfAnimationsOwned(cart3D));
 }
 
 TEST_F(Access3DAnimations, AnOwnPathIsPlayedBackwardsThroughItsReference) {

@@ -123,10 +123,13 @@ TEST_F(Engine3dFacadeAnimations, RedirectionsCloseNoCircleAndAreReplaced) {
     EXPECT_TRUE(facade->cancelMUAnimationRedirection(cart3D, "C"));
     EXPECT_FALSE(facade->isMUAnimationRedirected(cart3D, "C"));
     EXPECT_FALSE(facade->cancelMUAnimationRedirection(cart3D, "Missing"));
-    // A deleted target leaves the redirection leading nowhere.
+    // A deleted target leaves the redirection leading nowhere; a deleted path takes its own
+    // redirection along.
     ASSERT_TRUE(facade->deleteAnimation(cart3D, Facade::muAnimations, "A"));
-    facade->hasAnimation(cart3D, Facade::muAnimations, "B");
     EXPECT_FALSE(facade->isMUAnimationRedirected(cart3D, "B"));
+    ASSERT_TRUE(facade->redirectMUAnimation(cart3D, "C", "B"));
+    ASSERT_TRUE(facade->deleteAnimation(cart3D, Facade::muAnimations, "C"));
+    EXPECT_EQ(cart3D->muAnimationRedirections().count(), 1);
 }
 
 TEST_F(Engine3dFacadeAnimations, TheEstimateSumsTheLongestOfEachBlock) {
