@@ -184,13 +184,13 @@ constinit const MemberRow rows[] = {
 // The groups of rows, each offered by the kinds of 3D object that have its settings.
 enum Group : std::uint8_t {
     objectGroup,
-    selfAnimationsGroup,
     backgroundGroup,
     statesGroup,
     stationGroup,
     frameViewGroup,
     storeGroup,
     unitMaterialGroup,
+    selfAnimationsGroup,
 };
 
 struct GroupRange {
