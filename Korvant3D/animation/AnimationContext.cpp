@@ -119,6 +119,7 @@ void AnimationContext::stepTo(double time) {
     time_ = time;
     const bool updateUnits = VantrixAPI::IsMUAnimation() && !units_.empty();
     cameraAnimations_.stepTo(time);
+    cameraChains_.stepTo(time);
     if (!updateUnits && !hasSelfAnimations())
         return;
     OptViewList::requestRedraw();

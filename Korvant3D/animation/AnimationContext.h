@@ -3,6 +3,7 @@
 // animation pass. The default context (no controller) runs on the real-time clock.
 #pragma once
 
+#include "Korvant3D/animation/CameraAnimationChains.h"
 #include "Korvant3D/animation/CameraAnimationRuns.h"
 #include "Korvant3D/animation/SelfAnimationQueue.h"
 #include "Korvant3D/animation/UnitPlacement.h"
@@ -51,10 +52,12 @@ public:
 
     // The camera flights of frames played in this context.
     CameraAnimationRuns& cameraAnimations() { return cameraAnimations_; }
+    // The camera animations queued for frames, played one after the other.
+    CameraAnimationChains& cameraChains() { return cameraChains_; }
 
     // Everything brought to the time: units (when the animation of units is on), then own
-    // animations, then camera flights. Views are marked for redraw only when there is something to
-    // update.
+    // animations, then camera flights and queued camera animations. Views are marked for redraw
+    // only when there is something to update.
     void stepTo(double time);
 
 private:
@@ -66,4 +69,5 @@ private:
     std::vector<std::unique_ptr<UnitAnimationRecord>> units_;
     std::array<std::vector<std::unique_ptr<SelfAnimationQueue>>, selfBuckets> selfQueues_;
     CameraAnimationRuns cameraAnimations_;
+    CameraAnimationChains cameraChains_;
 };

@@ -110,6 +110,7 @@ void AnimationContexts::clearDefaultContext() {
     defaultAnimationContext.clearUnits();
     defaultAnimationContext.resetSelfQueues();
     defaultAnimationContext.cameraAnimations().clear();
+    defaultAnimationContext.cameraChains().clear();
 }
 
 void AnimationContexts::unregisterUnit(MovableObject& unit) {

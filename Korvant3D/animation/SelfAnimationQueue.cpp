@@ -1,20 +1,63 @@
 #include "Korvant3D/animation/SelfAnimationQueue.h"
 
+#include "Korvant3D/animation/AnimationData.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/pages/AnimationPathRow.h"
+
 #include <algorithm>
 
-void SelfAnimationEntry::stepTo(double time, Matrix4d& matrix) {
+namespace {
+
+DCoordinate3d settingOf(const GraphObject& object, int index) {
+    ObjectSetting<Attribute_Coordinate> setting(&object, index);
+    return setting ? setting.value() : DCoordinate3d{};
+}
+
+// The turn about the object's rotation axis through its rotation centre.
+void rotateAboutOwnAxis(Matrix4d& matrix, const GraphObject& object, double angle) {
+    const DCoordinate3d centre = settingOf(object, StationaryObject::aniRotationCenterAttribute);
+    appendTranslation(matrix, centre);
+    rotateMatrix(matrix, settingOf(object, StationaryObject::aniRotationAxisAttribute), angle);
+    appendTranslation(matrix, {-centre.x, -centre.y, -centre.z});
+}
+
+} // namespace
+
+double SelfAnimationEntry::pathTime(double elapsed, double speed, double duration) {
+    if (speed >= 0)
+        return std::min(speed * elapsed, duration);
+    return std::max((elapsed - duration) * speed, 0.0);
+}
+
+void SelfAnimationEntry::stepTo(double time, Matrix4d& matrix, GraphObject& object) {
     if (lastTime < 0 || lastTime > time)
         lastTime = time;
     elapsed += time - lastTime;
+    lastTime = time;
+    if (kind == path) {
+        AttrIndexedAnimations* paths =
+            AnimationPathRow::pathListOf(object, AnimationPathRow::selfPaths);
+        if (AnimationData* data = paths ? paths->getAnimationData(pathName) : nullptr) {
+            Matrix4d placement;
+            data->placeAtTime(placement, pathTime(elapsed, speed, duration()), AnimationScaling{});
+            matrix = matrix.mult(placement);
+        }
+        return;
+    }
     // A zero duration is over at once.
     const double fraction = duration() > 0 ? std::min(elapsed / duration(), 1.0) : 1.0;
-    if (kind == axisRotation)
-        rotateMatrix(matrix, vector, startAngle + fraction * angleChange);
+    const double angle = startAngle + fraction * angleChange;
+    if (kind == rotation)
+        rotateAboutOwnAxis(matrix, object, angle);
+    else if (kind == axisRotation)
+        rotateMatrix(matrix, vector, angle);
     else
         appendTranslation(matrix, {vector.x + fraction * displacement.x,
                                    vector.y + fraction * displacement.y,
                                    vector.z + fraction * displacement.z});
-    lastTime = time;
 }
 
 std::size_t SelfAnimationQueue::blockEnd() const {
@@ -66,7 +109,7 @@ bool SelfAnimationQueue::advance(double time, Matrix4d& matrix) {
             continue;
         }
         for (std::size_t i = 0; i < end; ++i)
-            entries_[i].stepTo(time, matrix);
+            entries_[i].stepTo(time, matrix, *object_);
         return allEnded;
     }
     return false;
@@ -110,7 +153,7 @@ Matrix4d SelfAnimationQueue::transformAt(double time) const {
         SelfAnimationEntry entry = entries_[i];
         if (entry.state != SelfAnimationEntry::playing)
             entry.lastTime = time;
-        entry.stepTo(time, matrix);
+        entry.stepTo(time, matrix, *object_);
     }
     return matrix;
 }

@@ -1,24 +1,27 @@
-// The queued own animations of one 3D object: turns about an axis and translations, played in
-// blocks. The entries up to the first one that closes a block play at the same time, their
-// transforms composed in queue order into one matrix; a block that ends hands its state and its
-// overflow to the next.
+// The queued own animations of one 3D object: runs along its own animation paths, turns about
+// its rotation axis or a given one, and translations, played in blocks. The entries up to the first
+// one that closes a block play at the same time, their transforms composed in queue order into one
+// matrix; a block that ends hands its state and its overflow to the next.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
+#include <string>
 #include <vector>
 
 class GraphObject;
 
 struct KORVANT_3D_API SelfAnimationEntry {
-    enum Kind : std::uint8_t { axisRotation = 2, translation = 3 };
+    enum Kind : std::uint8_t { path = 0, rotation = 1, axisRotation = 2, translation = 3 };
     enum State : std::uint8_t { queued = 0, playing = 1, paused = 2 };
 
     Kind kind = axisRotation;
-    // Rotation: start angle and change in radians about the axis; translation: start point and
-    // displacement.
+    // Path: the name of the object's own animation, run at the speed (backwards below 0).
+    // Rotations: start angle and change in radians, about the object's rotation axis through its
+    // rotation centre, or about the axis given; translation: start point and displacement.
+    std::string pathName;
     double startAngle = 0;
     double angleChange = 0;
     DCoordinate3d vector;
@@ -32,9 +35,13 @@ struct KORVANT_3D_API SelfAnimationEntry {
     double elapsed = 0;
 
     double duration() const { return end - start; }
+    // Where a path run stands after the elapsed seconds: forwards from its start, backwards
+    // (a negative speed) from its end.
+    static double pathTime(double elapsed, double speed, double duration);
     bool hasEndedAt(double time) const { return time + elapsed - (duration() + lastTime) >= 0; }
-    // Brought to the time: its transform multiplied onto the matrix from the right.
-    void stepTo(double time, Matrix4d& matrix);
+    // Brought to the time: its transform multiplied onto the matrix from the right. A path the
+    // object no longer has moves nothing.
+    void stepTo(double time, Matrix4d& matrix, GraphObject& object);
 };
 
 class KORVANT_3D_API SelfAnimationQueue {

@@ -22,6 +22,28 @@ SelfAnimationQueue* queueOf(GraphObject& object) {
 
 } // namespace
 
+void scheduleSelfPath(GraphObject& object, double start, double end, const std::string& name,
+                      double speed) {
+    SelfAnimationEntry entry;
+    entry.kind = SelfAnimationEntry::path;
+    entry.pathName = name;
+    entry.start = start;
+    entry.end = end;
+    entry.speed = speed;
+    append(object, entry);
+}
+
+void scheduleSelfRotation(GraphObject& object, double startAngle, double endAngle, double speed) {
+    SelfAnimationEntry entry;
+    entry.kind = SelfAnimationEntry::rotation;
+    entry.startAngle = startAngle;
+    entry.angleChange = endAngle - startAngle;
+    entry.speed = speed;
+    entry.end =
+        speed != 0 ? std::abs(entry.angleChange / speed) : std::numeric_limits<double>::infinity();
+    append(object, entry);
+}
+
 void scheduleSelfAxisRotation(GraphObject& object, const DCoordinate3d& axis, double startAngle,
                               double endAngle, double duration) {
     SelfAnimationEntry entry;
@@ -96,5 +118,26 @@ bool hasSelfAnimations(GraphObject& object) {
 }
 
 void clearSelfAnimations(GraphObject& object) {
+    AnimationContexts::of(object).resetSelfQueue(object);
+}
+
+bool dropSelfBlock(GraphObject& object) {
+    SelfAnimationQueue* queue = queueOf(object);
+    return queue && queue->dropBlock();
+}
+
+bool clearSelfQueue(GraphObject& object) {
+    SelfAnimationQueue* queue = queueOf(object);
+    if (!queue || queue->empty())
+        return false;
+    queue->clear();
+    return true;
+}
+
+void resetSelfAnimations(GraphObject& object) {
+    if (KvObject* node = object.sceneNode()) {
+        normalizeNodeTransforms(*node);
+        setAnimationTransform(*node, Matrix4d());
+    }
     AnimationContexts::of(object).resetSelfQueue(object);
 }

@@ -1,5 +1,6 @@
 #include "Korvant3D/model/GraphObject.h"
 
+#include "Korvant3D/animation/AnimationData.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
@@ -17,6 +18,7 @@
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/LegacyObjectSettings.h"
 #include "Korvant3D/model/LoadDepthStep.h"
+#include "Korvant3D/model/MUAnimationRedirections.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
@@ -27,6 +29,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/StatisticsChart.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -1935,7 +1938,9 @@ bool GraphObject::canAdopt(const GraphObject* child) const {
 }
 
 AttrIndexedAnimations* GraphObject::getAnimationsAttribute(int kind) {
-    return kind == 0 ? attributeOfKind<AttrIndexedAnimations>(*this, muAniPathsAttribute) : nullptr;
+    if (kind < AnimationPathRow::muPaths || kind > AnimationPathRow::cameraPaths)
+        return nullptr;
+    return AnimationPathRow::pathListOf(*this, static_cast<AnimationPathRow::Kind>(kind));
 }
 
 namespace {
@@ -1955,6 +1960,12 @@ std::vector<std::vector<double>> defaultAnimationPoints(int pointForm) {
 }
 
 } // namespace
+
+MUAnimationRedirections<AnimationData>& GraphObject::muAnimationRedirections() {
+    if (!muRedirections_)
+        muRedirections_ = std::make_unique<MUAnimationRedirections<AnimationData>>();
+    return *muRedirections_;
+}
 
 bool GraphObject::createAnimation(int kind, int pointForm, const char* name) {
     AttrIndexedAnimations* list = getAnimationsAttribute(kind);

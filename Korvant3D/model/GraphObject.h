@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class AnimationData;
 class AttrIndexedAnimations;
 class Attribute;
 class Attribute_String;
@@ -34,6 +35,7 @@ class KvPath;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
+template <class Entry> class MUAnimationRedirections;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
 public:
@@ -455,8 +457,11 @@ public:
     // Whether the object may become a child: not null, not this object and none of its parents,
     // which would make the tree a circle.
     bool canAdopt(const GraphObject* child) const;
-    // The animation list of the kind: 0 the MU paths; null for a kind the object has no list of.
+    // The animation list of the kind: 0 the MU paths, 1 the object's own paths (stationary
+    // objects), 2 the camera paths (frames); null for a kind the object has no list of.
     virtual AttrIndexedAnimations* getAnimationsAttribute(int kind);
+    // The redirections among the prepared MU paths of the object, made on first use.
+    MUAnimationRedirections<AnimationData>& muAnimationRedirections();
     // An animation of the name with one default point of the form (0 line anchors, 1 poly-curve,
     // 2 spline anchors; another form adds no point), announced; false when the list holds the
     // name already or there is no list of the kind.
@@ -550,6 +555,7 @@ private:
     bool subtreeDefaultGraphicsValid_ = true;
     bool selected_ = false;
     std::vector<std::unique_ptr<Attribute>> attributes_;
+    std::unique_ptr<MUAnimationRedirections<AnimationData>> muRedirections_;
 
     // Placement and geometry, reactions to setting changes, inheritance of structure.
     // The matrix of Position, Mirror and Rotation, whatever an override answers.

@@ -299,6 +299,7 @@ void Engine3dFacade::simulationReset(EventCtl* controller) {
     AnimationContext& context = AnimationContexts::forController(controller);
     context.resetSelfQueues();
     context.cameraAnimations().clear();
+    context.cameraChains().clear();
     OptViewList::requestRedraw();
 }
 

@@ -377,6 +377,45 @@ public:
     bool canOpenNewWindow() override;
     void openModelViews() override;
     void openObjectInNewWindow(GraphObject* object) override;
+    // Animations: the object's lists, and the queues of its animation context.
+    int countAnimations(GraphObject* object, int type) override;
+    bool createAnimation(GraphObject* object, int type, int format, const char* name) override;
+    bool createMUAnimationPoint(GraphObject* object, int indexX, int indexY,
+                                const DCoordinate3d& position) override;
+    bool deleteAnimation(GraphObject* object, int type, const char* name) override;
+    bool renameAnimation(GraphObject* object, int type, const char* oldName,
+                         const char* newName) override;
+    bool hasAnimation(GraphObject* object, int type, const char* name) override;
+    const char* getAnimationName(GraphObject* object, int type, int index) override;
+    int getAnimationDataType(GraphObject* object, int type, const char* name) override;
+    bool isMUAnimationGenerated(GraphObject* object, const char* name) override;
+    bool isMUAnimationPoint(GraphObject* object, const char* name) override;
+    bool isMUAnimationRedirected(GraphObject* object, const char* name) override;
+    bool redirectMUAnimation(GraphObject* object, const char* name, const char* target) override;
+    bool cancelMUAnimationRedirection(GraphObject* object, const char* name) override;
+    void listAnimations(std::vector<AnimationInfo>& animations, GraphObject* object,
+                        int type) override;
+    void getAniRotAxis(GraphObject* object, DCoordinate3d& axis) override;
+    void setAniRotAxis(GraphObject* object, const DCoordinate3d& axis) override;
+    bool isAniRotAxisOwned(GraphObject* object) override;
+    void getAniRotCenter(GraphObject* object, DCoordinate3d& centre) override;
+    void setAniRotCenter(GraphObject* object, const DCoordinate3d& centre) override;
+    bool isAniRotCenterOwned(GraphObject* object) override;
+    bool areSelfAnimationsOwned(GraphObject* object) override;
+    bool areCameraAnimationsOwned(GraphObject* object) override;
+    double scheduleCameraAnimation(GraphObject* object, const char* name, bool reverse) override;
+    double scheduleSelfAnimation(GraphObject* object, const char* name, bool reverse) override;
+    void scheduleRotation(GraphObject* object, int type, double startAngle, double targetAngle,
+                          double angularVelocity) override;
+    void scheduleTranslation(GraphObject* object, int type, const DCoordinate3d& start,
+                             const DCoordinate3d& target, double velocity) override;
+    bool startNextSelfAnimationBlock(GraphObject* object) override;
+    bool deleteNextAnimationBlock(GraphObject* object, int type) override;
+    bool deleteAllAnimationBlocks(GraphObject* object, int type) override;
+    double calculateEstimatedAnimationTime(GraphObject* object, int type, bool all) override;
+    bool playAnimations(GraphObject* object, int type) override;
+    bool pauseAnimations(GraphObject* object, int type, double time) override;
+    void resetAnimations(GraphObject* object, int type) override;
     void openObjectInNewWindow(GraphObject* object, const std::vector<GraphObject*>& shown,
                                bool fit) override;
     // The frames close from the last to the first.

@@ -762,6 +762,129 @@ int Vantrix3dAPI::findGraphicIndex(GraphObject*, const GraphicPath&, const JtNod
     return -1;
 }
 
+int Vantrix3dAPI::countAnimations(GraphObject*, int) {
+    return 0;
+}
+
+bool Vantrix3dAPI::createAnimation(GraphObject*, int, int, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::createMUAnimationPoint(GraphObject*, int, int, const DCoordinate3d&) {
+    return false;
+}
+
+bool Vantrix3dAPI::deleteAnimation(GraphObject*, int, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::renameAnimation(GraphObject*, int, const char*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::hasAnimation(GraphObject*, int, const char*) {
+    return false;
+}
+
+const char* Vantrix3dAPI::getAnimationName(GraphObject*, int, int) {
+    return nullptr;
+}
+
+int Vantrix3dAPI::getAnimationDataType(GraphObject*, int, const char*) {
+    return -1;
+}
+
+bool Vantrix3dAPI::isMUAnimationGenerated(GraphObject*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isMUAnimationPoint(GraphObject*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isMUAnimationRedirected(GraphObject*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::redirectMUAnimation(GraphObject*, const char*, const char*) {
+    return false;
+}
+
+bool Vantrix3dAPI::cancelMUAnimationRedirection(GraphObject*, const char*) {
+    return false;
+}
+
+void Vantrix3dAPI::listAnimations(std::vector<AnimationInfo>& animations, GraphObject*, int) {
+    animations.clear();
+}
+
+void Vantrix3dAPI::getAniRotAxis(GraphObject*, DCoordinate3d& axis) {
+    axis = {};
+}
+
+void Vantrix3dAPI::setAniRotAxis(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isAniRotAxisOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::getAniRotCenter(GraphObject*, DCoordinate3d& centre) {
+    centre = {};
+}
+
+void Vantrix3dAPI::setAniRotCenter(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isAniRotCenterOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areSelfAnimationsOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areCameraAnimationsOwned(GraphObject*) {
+    return false;
+}
+
+double Vantrix3dAPI::scheduleCameraAnimation(GraphObject*, const char*, bool) {
+    return 0;
+}
+
+double Vantrix3dAPI::scheduleSelfAnimation(GraphObject*, const char*, bool) {
+    return 0;
+}
+
+void Vantrix3dAPI::scheduleRotation(GraphObject*, int, double, double, double) {}
+
+void Vantrix3dAPI::scheduleTranslation(GraphObject*, int, const DCoordinate3d&,
+                                       const DCoordinate3d&, double) {}
+
+bool Vantrix3dAPI::startNextSelfAnimationBlock(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::deleteNextAnimationBlock(GraphObject*, int) {
+    return false;
+}
+
+bool Vantrix3dAPI::deleteAllAnimationBlocks(GraphObject*, int) {
+    return false;
+}
+
+double Vantrix3dAPI::calculateEstimatedAnimationTime(GraphObject*, int, bool) {
+    return -1;
+}
+
+bool Vantrix3dAPI::playAnimations(GraphObject*, int) {
+    return false;
+}
+
+bool Vantrix3dAPI::pauseAnimations(GraphObject*, int, double) {
+    return false;
+}
+
+void Vantrix3dAPI::resetAnimations(GraphObject*, int) {}
+
 void Vantrix3dAPI::attachCameraInActiveView(GraphObject*) {}
 
 void Vantrix3dAPI::detachCameraInActiveView() {}

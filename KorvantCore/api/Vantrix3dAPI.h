@@ -510,6 +510,75 @@ public:
     // The 1-based place of the node among the children of the graphic at the path; -1 if none.
     virtual int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node);
 
+    // Animations of a 3D object: its moving-unit paths (every object), its own animations
+    // (stationary objects) and its camera animations (frames), each list known by name without
+    // regard to case; a type the object has no list of counts none, holds none and changes
+    // nothing. A new animation has one row of its format: 8 values for lines, 5 for a curve, 4
+    // for a spline. Deleting moves the last animation into the freed place. Moving-unit
+    // animations the object generates itself are neither renamed nor deleted; a point of the
+    // moving-unit area is the one-row animation named "#x#y". A redirection sends the units of
+    // one path along another; none closes a circle.
+    enum AnimationsType : int { cameraAnimations = 0, muAnimations = 1, selfAnimations = 2 };
+    enum AnimationTableFormat : int { lineFormat = 0, curveFormat = 1, splineFormat = 2 };
+    struct AnimationInfo {
+        // Into the list, valid until it changes.
+        const char* name = nullptr;
+        // Set only for moving-unit animations.
+        bool generated = false;
+    };
+    virtual int countAnimations(GraphObject* object, int type);
+    virtual bool createAnimation(GraphObject* object, int type, int format, const char* name);
+    virtual bool createMUAnimationPoint(GraphObject* object, int indexX, int indexY,
+                                        const DCoordinate3d& position);
+    virtual bool deleteAnimation(GraphObject* object, int type, const char* name);
+    virtual bool renameAnimation(GraphObject* object, int type, const char* oldName,
+                                 const char* newName);
+    virtual bool hasAnimation(GraphObject* object, int type, const char* name);
+    // Empty for an animation without name; null past the end.
+    virtual const char* getAnimationName(GraphObject* object, int type, int index);
+    // The format told by the first row's length; -1 for no such animation.
+    virtual int getAnimationDataType(GraphObject* object, int type, const char* name);
+    virtual bool isMUAnimationGenerated(GraphObject* object, const char* name);
+    virtual bool isMUAnimationPoint(GraphObject* object, const char* name);
+    virtual bool isMUAnimationRedirected(GraphObject* object, const char* name);
+    virtual bool redirectMUAnimation(GraphObject* object, const char* name, const char* target);
+    virtual bool cancelMUAnimationRedirection(GraphObject* object, const char* name);
+    virtual void listAnimations(std::vector<AnimationInfo>& animations, GraphObject* object,
+                                int type);
+    // The axis and the centre the object's own turns go about; whether the object holds them,
+    // and its lists of own and camera animations, itself.
+    virtual void getAniRotAxis(GraphObject* object, DCoordinate3d& axis);
+    virtual void setAniRotAxis(GraphObject* object, const DCoordinate3d& axis);
+    virtual bool isAniRotAxisOwned(GraphObject* object);
+    virtual void getAniRotCenter(GraphObject* object, DCoordinate3d& centre);
+    virtual void setAniRotCenter(GraphObject* object, const DCoordinate3d& centre);
+    virtual bool isAniRotCenterOwned(GraphObject* object);
+    virtual bool areSelfAnimationsOwned(GraphObject* object);
+    virtual bool areCameraAnimationsOwned(GraphObject* object);
+    // Queued animations in the animation context of the object's event controller: a frame's
+    // camera animations one after the other, an object's own animations in blocks whose
+    // entries play together. Scheduling an animation queues it whole (backwards when asked)
+    // and answers its duration in seconds, 0 for a name the object lacks; rotations are in
+    // degrees and degrees per second, translations in metres and metres per second, queued
+    // for camera (type 0) or own animations (type 2). Playing starts the current camera
+    // animation or the first block at the controller's time (the computer's clock without
+    // one), pausing holds it at the time given; both answer whether there was anything
+    // queued. The estimate is the current block's or all blocks' duration, -1 for another
+    // type.
+    virtual double scheduleCameraAnimation(GraphObject* object, const char* name, bool reverse);
+    virtual double scheduleSelfAnimation(GraphObject* object, const char* name, bool reverse);
+    virtual void scheduleRotation(GraphObject* object, int type, double startAngle,
+                                  double targetAngle, double angularVelocity);
+    virtual void scheduleTranslation(GraphObject* object, int type, const DCoordinate3d& start,
+                                     const DCoordinate3d& target, double velocity);
+    virtual bool startNextSelfAnimationBlock(GraphObject* object);
+    virtual bool deleteNextAnimationBlock(GraphObject* object, int type);
+    virtual bool deleteAllAnimationBlocks(GraphObject* object, int type);
+    virtual double calculateEstimatedAnimationTime(GraphObject* object, int type, bool all);
+    virtual bool playAnimations(GraphObject* object, int type);
+    virtual bool pauseAnimations(GraphObject* object, int type, double time);
+    virtual void resetAnimations(GraphObject* object, int type);
+
     // 3D windows and their cameras. The active view is the one worked in last; without one
     // the camera operations do nothing. The active view's camera rides with the object until
     // it is detached.

@@ -4,6 +4,8 @@
 #include "KorvantCore/displays/Comment.h"
 #include "KorvantCore/displays/NwButton.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/objects/Access3DCameraAnimations.h"
+#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -33,6 +35,9 @@ enum Id : std::int32_t {
     selected = 4,
     openWindow = 5,
     location = 13,
+    selfAnimations = 112,
+    aniRotationAxis = 113,
+    aniRotationCenter = 114,
     backgroundColor = 115,
     backgroundBrightness = 116,
     statesOrientation = 117,
@@ -50,6 +55,7 @@ enum Id : std::int32_t {
     showPointClouds = 133,
     planningView = 134,
     showNames = 135,
+    cameraAnimations = 136,
     pointCloudPosition = 137,
     pointCloudRotationAngle = 138,
     pointCloudRotation = 139,
@@ -81,6 +87,12 @@ constinit const MemberRow rows[] = {
     member(openWindow, "öffneFenster", german, dtVoid).method().in(category3D),
     member(location, "Location", english, dtString).in(category3D),
     member(location, "Standort", german, dtString).in(category3D),
+    member(selfAnimations, "SelfAnimations", english, dtObject).expert().in(category3D),
+    member(selfAnimations, "EigeneAnimationen", german, dtObject).expert().in(category3D),
+    member(aniRotationAxis, "AniRotationAxis", english, dtArray).writable().expert().in(category3D),
+    member(aniRotationAxis, "AniDrehachse", german, dtArray).writable().expert().in(category3D),
+    member(aniRotationCenter, "AniRotationCenter", english, dtArray).writable().expert().in(category3D),
+    member(aniRotationCenter, "AniDrehmittelpunkt", german, dtArray).writable().expert().in(category3D),
     member(backgroundColor, "BackgroundColor", english, dtInteger).writable().in(category3D),
     member(backgroundColor, "Hintergrundfarbe", german, dtInteger).writable().in(category3D),
     member(backgroundBrightness, "BackgroundBrightness", english, dtArray).writable().in(category3D),
@@ -115,6 +127,8 @@ constinit const MemberRow rows[] = {
     member(planningView, "Planungsansicht", german, dtBoolean).writable().in(category3D),
     member(showNames, "ShowNames", english, dtBoolean).writable().in(category3D),
     member(showNames, "ZeigeNamen", german, dtBoolean).writable().in(category3D),
+    member(cameraAnimations, "CameraAnimations", english, dtObject).expert().in(category3D),
+    member(cameraAnimations, "Kameraanimationen", german, dtObject).expert().in(category3D),
     member(pointCloudPosition, "PointCloudPosition", english, dtArray).writable().in(category3D),
     member(pointCloudPosition, "Punktwolkenposition", german, dtArray).writable().in(category3D),
     member(pointCloudRotationAngle, "PointCloudRotationAngle", outdated, dtReal).writable().in(category3D).help("PointCloudRotation"),
@@ -176,6 +190,7 @@ enum Group : std::uint8_t {
     frameViewGroup,
     storeGroup,
     unitMaterialGroup,
+    selfAnimationsGroup,
 };
 
 struct GroupRange {
@@ -185,9 +200,9 @@ struct GroupRange {
 };
 
 constexpr GroupRange groupRanges[] = {
-    {1, 22, objectGroup},          {115, 116, backgroundGroup}, {117, 120, statesGroup},
-    {122, 129, stationGroup},      {130, 142, frameViewGroup},  {156, 172, storeGroup},
-    {173, 182, unitMaterialGroup},
+    {1, 22, objectGroup},    {112, 114, selfAnimationsGroup}, {115, 116, backgroundGroup},
+    {117, 120, statesGroup}, {122, 129, stationGroup},        {130, 142, frameViewGroup},
+    {156, 172, storeGroup},  {173, 182, unitMaterialGroup},
 };
 
 constexpr std::uint32_t bit(Group group) {
@@ -196,19 +211,20 @@ constexpr std::uint32_t bit(Group group) {
 
 // The groups each 3D kind offers besides the object group, by VantrixAPI3D::GraphObjectType.
 constexpr std::array<std::uint32_t, 13> groupsOfKind = {
-    bit(stationGroup),                                              // other
-    bit(unitMaterialGroup),                                         // moving unit
-    bit(unitMaterialGroup),                                         // worker
-    0,                                                              // interface
-    0,                                                              // connector
-    bit(stationGroup),                                              // station
-    bit(backgroundGroup),                                           // folder
-    bit(backgroundGroup),                                           // root
-    bit(stationGroup),                                              // extrusion
-    bit(stationGroup),                                              // crossing
-    bit(backgroundGroup) | bit(stationGroup) | bit(frameViewGroup), // frame
-    bit(stationGroup) | bit(storeGroup),                            // store
-    bit(stationGroup),                                              // robot
+    bit(stationGroup),                            // other
+    bit(unitMaterialGroup),                       // moving unit
+    bit(unitMaterialGroup),                       // worker
+    0,                                            // interface
+    0,                                            // connector
+    bit(stationGroup) | bit(selfAnimationsGroup), // station
+    bit(backgroundGroup),                         // folder
+    bit(backgroundGroup),                         // root
+    bit(stationGroup) | bit(selfAnimationsGroup), // extrusion
+    bit(stationGroup) | bit(selfAnimationsGroup), // crossing
+    bit(backgroundGroup) | bit(stationGroup) | bit(frameViewGroup) |
+        bit(selfAnimationsGroup),                                   // frame
+    bit(stationGroup) | bit(storeGroup) | bit(selfAnimationsGroup), // store
+    bit(stationGroup) | bit(selfAnimationsGroup),                   // robot
 };
 
 } // namespace Access3DMember
@@ -627,6 +643,36 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
         // Not through a locked library: a method cannot ask for its password.
         if (!NwObjFolder::lockingFolder(modelObject()))
             engine.openObjectInNewWindow(o);
+        return;
+    case selfAnimations:
+        result.setAccessObject(Access3DSelfAnimations::of(modelObject()));
+        setOwned(request, engine.areSelfAnimationsOwned(o));
+        return;
+    case cameraAnimations:
+        result.setAccessObject(Access3DCameraAnimations::of(modelObject()));
+        setOwned(request, engine.areCameraAnimationsOwned(o));
+        return;
+    case aniRotationAxis:
+        if (write) {
+            if (auto axis = writtenPoint(*value, result))
+                engine.setAniRotAxis(o, *axis);
+        } else {
+            DCoordinate3d axis{};
+            engine.getAniRotAxis(o, axis);
+            readPoint(axis, T::kindReal, result);
+            setOwned(request, engine.isAniRotAxisOwned(o));
+        }
+        return;
+    case aniRotationCenter:
+        if (write) {
+            if (auto centre = writtenPoint(*value, result))
+                engine.setAniRotCenter(o, *centre);
+        } else {
+            DCoordinate3d centre{};
+            engine.getAniRotCenter(o, centre);
+            readPoint(centre, T::kindLength, result);
+            setOwned(request, engine.isAniRotCenterOwned(o));
+        }
         return;
     case location:
         if (const char* path = engine.getLocationPath(o))

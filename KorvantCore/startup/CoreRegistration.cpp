@@ -182,6 +182,12 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DAnimation.h"
+#include "KorvantCore/objects/Access3DAnimationsBase.h"
+#include "KorvantCore/objects/Access3DCSAnimations.h"
+#include "KorvantCore/objects/Access3DCameraAnimations.h"
+#include "KorvantCore/objects/Access3DMUAnimations.h"
+#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -578,6 +584,18 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
     // The 3D face of model objects.
     {.record = &Access3D::myXQHRuntimeClass, .members = &Access3D::members},
+    // The animation collections of 3D objects and the references to their animations.
+    {.record = &Access3DAnimationsBase::myXQHRuntimeClass,
+     .members = &Access3DAnimationsBase::members},
+    {.members = &Access3DAnimationsBase::animationMembers},
+    {.record = &Access3DCSAnimations::myXQHRuntimeClass, .members = &Access3DCSAnimations::members},
+    {.members = &Access3DCSAnimations::animationMembers},
+    {.record = &Access3DCameraAnimations::myXQHRuntimeClass},
+    {.record = &Access3DSelfAnimations::myXQHRuntimeClass,
+     .members = &Access3DSelfAnimations::members},
+    {.record = &Access3DMUAnimations::myXQHRuntimeClass, .members = &Access3DMUAnimations::members},
+    {.members = &Access3DMUAnimations::animationMembers},
+    {.record = &Access3DAnimation::myXQHRuntimeClass},
     // Gantt chart links.
     {.record = &NwGantt::myXQHRuntimeClass,
      .classNumber = &NwGantt::classNumber,

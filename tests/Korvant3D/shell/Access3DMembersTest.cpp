@@ -309,7 +309,7 @@ TEST_F(Access3DMembers, OpenWindowIsAMethodOfEveryObject) {
 }
 
 TEST_F(Access3DMembers, MembersNotOfThisObjectOrNotBuiltAreUnknownIdentifiers) {
-    for (const char* member : {"Name", "Glaze", "Scale", "CameraAnimations"}) {
+    for (const char* member : {"Name", "Glaze", "Scale", "RobotArmAnimations"}) {
         const std::string answer = read(std::string(".Hall._3D.") + member, "any");
         EXPECT_NE(answer.find("Unknown identifier"), std::string::npos) << member << ": " << answer;
     }

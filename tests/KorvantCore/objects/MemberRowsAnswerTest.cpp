@@ -34,6 +34,12 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DAnimation.h"
+#include "KorvantCore/objects/Access3DAnimationsBase.h"
+#include "KorvantCore/objects/Access3DCSAnimations.h"
+#include "KorvantCore/objects/Access3DCameraAnimations.h"
+#include "KorvantCore/objects/Access3DMUAnimations.h"
+#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/Node.h"
@@ -347,6 +353,36 @@ private:
     const char* head_;
 };
 
+// The animation collections of a 3D object and the references to their animations, made
+// without the engine: each row answers with its refusal.
+class AnimationAccessReach : public Reach {
+public:
+    using Maker = std::function<TolvaneObjectAccess*(NwObj&)>;
+
+    AnimationAccessReach(std::string label, ObjectReach::Maker owner, Maker make,
+                         const MemberTable& table, NwObj* objectArgument)
+        : Reach(std::move(label)), owner_(std::move(owner)), make_(std::move(make)), table_(table),
+          objectArgument_(objectArgument) {}
+
+    std::unique_ptr<MemberList> offered() override { return table_.collectVisibleMembers(); }
+    Answer ask(const MemberRow& row) override {
+        Made made = owner_();
+        TolvaneObjectAccess* access = make_(*made.owner);
+        access->addReference();
+        RowRequest call(row, objectArgument_);
+        Answer answer = call.answer(access->accessMember(call.request));
+        access->dropReference();
+        made.owner->deleteObject();
+        return answer;
+    }
+
+private:
+    ObjectReach::Maker owner_;
+    Maker make_;
+    const MemberTable& table_;
+    NwObj* objectArgument_;
+};
+
 // Lists and list variables, which a method reaches as values.
 template <class ListClass> class ListReach : public Reach {
 public:
@@ -656,6 +692,37 @@ protected:
         // Without the 3D engine the 3D face answers each member with its refusal.
         all.push_back(std::make_unique<ObjectReach>("a station's 3D face", station, frame,
                                                     &Access3D::members, "_3D"));
+        const auto animationReach = [&](const char* label, AnimationAccessReach::Maker make,
+                                        const MemberTable& table) {
+            all.push_back(
+                std::make_unique<AnimationAccessReach>(label, station, make, table, frame));
+        };
+        const AnimationAccessReach::Maker camera = [](NwObj& owner) -> TolvaneObjectAccess* {
+            return Access3DCameraAnimations::of(&owner);
+        };
+        const AnimationAccessReach::Maker self = [](NwObj& owner) -> TolvaneObjectAccess* {
+            return Access3DSelfAnimations::of(&owner);
+        };
+        const AnimationAccessReach::Maker unitPaths = [](NwObj& owner) -> TolvaneObjectAccess* {
+            return Access3DMUAnimations::of(&owner);
+        };
+        const auto animationOf = [](AnimationAccessReach::Maker collection) {
+            return [collection](NwObj& owner) -> TolvaneObjectAccess* {
+                return Access3DAnimation::of(
+                    *static_cast<Access3DAnimationsBase*>(collection(owner)), &owner, "Path");
+            };
+        };
+        animationReach("a station's camera animations", camera, Access3DAnimationsBase::members);
+        animationReach("a station's camera animations playing", camera,
+                       Access3DCSAnimations::members);
+        animationReach("a station's own animations", self, Access3DSelfAnimations::members);
+        animationReach("a station's unit paths", unitPaths, Access3DMUAnimations::members);
+        animationReach("a camera animation", animationOf(camera),
+                       Access3DAnimationsBase::animationMembers);
+        animationReach("a camera animation playing", animationOf(camera),
+                       Access3DCSAnimations::animationMembers);
+        animationReach("a unit path", animationOf(unitPaths),
+                       Access3DMUAnimations::animationMembers);
         ObjectReach::Maker withImporters = [station] {
             Made made = station();
             static_cast<Node*>(made.owner)->createImporters();
