@@ -4,7 +4,9 @@
 // one deleted leaves both, and a position refused says why and changes nothing.
 #include "KorvantCore/elements/ui/SensorDialogs.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
@@ -130,6 +132,12 @@ TEST_F(SensorDialogsTest, ANewSensorTypedIntoItsWindowJoinsTheLineOnOK) {
     EXPECT_EQ(sensors().count(), 2) << "not before it is applied";
     EXPECT_FALSE(window->position(true).isVisible()) << "a line has no lane B";
     EXPECT_FALSE(window->activate().isVisible()) << "nor a destination";
+    // Paths typed into the window start at the line.
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    ObjLink* owner = facade.GetNwObjLinkFromSensorObjLink(window->getObjLink());
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->getOLObject(), line);
+    facade.ForgetObjLink(owner);
     type(window->position(false), "7.5");
     window->rear(false).WriteChBox(true, true);
     window->controlField().SetEditFieldUtf8("Ctl");
