@@ -1929,6 +1929,10 @@ ObjLink* VantrixAPI::GetObjLink(NwObj* object) {
     return object ? object->getObjLink() : nullptr;
 }
 
+ObjLink* VantrixAPI::GetObjLink(OLObject* object) {
+    return object ? object->getObjLink() : nullptr;
+}
+
 ObjLink* VantrixAPI::GetObjLink(const char* path) {
     return GetObjLink(path ? PathVar::findObjectByPath(path) : nullptr);
 }

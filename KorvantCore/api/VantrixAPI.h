@@ -306,6 +306,15 @@ public:
     // An action of the dialog of the object behind the link: a control's id, or -1 discard,
     // -2 apply, -3 fill, -4 close. Nothing for a null or empty link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // An action of the window of the link's sensor or sensor list, of a line or of a tank: the
+    // window's controls go to the sensor's editor, which then acts (-2 apply, -3 fill, -4 close;
+    // a sensor's 11, 391 and 392; a list's 700 new, 701 delete, 702 edit). Nothing for another
+    // object or one without an open editor. False when the editor refused the dialog's values
+    // (it said why), so that the window keeps what was typed.
+    virtual bool SensorAttribute(ObjLink* link, int action);
+    // A link to the model object that carries the link's sensor or sensor list, for the caller
+    // to give back; null for another object.
+    virtual ObjLink* GetNwObjLinkFromSensorObjLink(ObjLink* link);
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
@@ -658,6 +667,8 @@ public:
 
     // Counted links to model objects for the user interface; null stands for none throughout.
     virtual ObjLink* GetObjLink(NwObj* object);
+    // The link of an object that is no model object, such as a sensor.
+    virtual ObjLink* GetObjLink(OLObject* object);
     // The link of the object the path names.
     virtual ObjLink* GetObjLink(const char* path);
     virtual TolvaneObject* GetTolvaneObject(ObjLink* link);

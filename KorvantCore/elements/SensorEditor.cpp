@@ -13,7 +13,9 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/UnitText.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -108,7 +110,51 @@ void SensorEditor::showPosition(SensorDialogLane& lane, double value, bool relat
 double SensorEditor::typedPosition(const SensorDialogLane& lane, bool relative) const {
     if (relative)
         return std::strtod(lane.position.c_str(), nullptr);
-    return UnitText::read(lane.position.c_str(), TransientObject::kindLength).value;
+    const UnitText::Reading reading =
+        UnitText::read(lane.position.c_str(), TransientObject::kindLength);
+    // The field shows the length in the unit in effect; a number typed without a unit is one.
+    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+    return reading.name.empty() && unit.factor > 0 ? reading.value * unit.factor : reading.value;
+}
+
+bool SensorEditor::acceptablePosition(const SensorDialogLane& lane, bool relative) const {
+    const char* text = lane.position.c_str();
+    bool readable = false;
+    if (relative) {
+        readable = SensorTexts::readNumber(lane.position).has_value();
+    } else {
+        const UnitText::Reading reading = UnitText::read(text, TransientObject::kindLength);
+        if (reading.outcome == UnitText::Outcome::unknownUnit) {
+            const std::string path = laneAList().line().getPath().value_or(std::string());
+            ResMessage::loadUtf8With3(
+                unknownUnitMessage, MsgArg::fromString(path.c_str()),
+                MsgArg::fromString(reading.name.c_str()),
+                MsgArg::fromString(UnitText::unitList(TransientObject::kindLength)))
+                .reportErrorUtf8();
+            return false;
+        }
+        readable = reading.outcome == UnitText::Outcome::read;
+    }
+    if (!readable) {
+        ResMessage::loadUtf8(unreadablePositionMessage).reportErrorUtf8();
+        return false;
+    }
+    if (typedPosition(lane, relative) < 0) {
+        ResMessage::loadUtf8(negativePositionMessage).reportErrorUtf8();
+        return false;
+    }
+    return true;
+}
+
+bool SensorEditor::acceptablePositions(std::int32_t choice) const {
+    const bool relative = fields_.positionType > Sensor::lengthPosition;
+    const bool derived = sensor_->origin() != nullptr;
+    // Lane B's half of a pair takes the mirror of lane A's position, not its field.
+    if (choice != laneB && (!derived || fields_.laneA.positionOwn) &&
+        !acceptablePosition(fields_.laneA, relative))
+        return false;
+    return choice != laneB || (derived && !fields_.laneB.positionOwn) ||
+           acceptablePosition(fields_.laneB, relative);
 }
 
 void SensorEditor::fill() {
@@ -174,7 +220,7 @@ void SensorEditor::mirrorPosition(bool fromB) {
     showPosition(other, mirrored, shownRelative_, other.invalid);
 }
 
-void SensorEditor::apply() {
+bool SensorEditor::apply() {
     std::int32_t choice = fields_.lanes;
     if (const Sensor* origin = sensor_->origin())
         choice = origin->hasFlag(Sensor::bothLanes) ? bothLanes
@@ -182,9 +228,12 @@ void SensorEditor::apply() {
                                                     : laneA;
     if (!laneBList())
         choice = laneA;
+    if (!acceptablePositions(choice))
+        return false;
     const bool bFirst = choice == laneB;
     applyToLane(bFirst, choice);
     applyToLane(!bFirst, choice);
+    return true;
 }
 
 void SensorEditor::applyToLane(bool onB, std::int32_t choice) {
@@ -301,35 +350,36 @@ void SensorEditor::changed() {
         windows->changed(*this);
 }
 
-void SensorEditor::onDialogAction(int action) {
+bool SensorEditor::onDialogAction(int action) {
     switch (action) {
     case actionFill:
         fill();
         changed();
-        return;
+        return true;
     case actionPositionType:
         convertPosition(fields_.lanes == laneB);
         changed();
-        return;
+        return true;
     case actionLaneAEdited:
     case actionLaneBEdited:
         mirrorPosition(action == actionLaneBEdited);
         changed();
-        return;
+        return true;
     case actionApply:
-        apply();
+        if (!apply())
+            return false;
         fill();
         changed();
-        return;
+        return true;
     case actionClose:
         // A sensor never applied belongs to no list; it goes with its editor.
         if (sensor_->id() == 0) {
             delete sensor_;
-            return;
+            return true;
         }
         closeFor(*sensor_);
-        return;
+        return true;
     default:
-        return;
+        return true;
     }
 }

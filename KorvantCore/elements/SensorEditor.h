@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/SensorDialogFields.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class Sensor;
 class SensorList;
@@ -22,6 +23,9 @@ public:
     static constexpr int actionPositionType = 11;
     static constexpr int actionLaneAEdited = 391;
     static constexpr int actionLaneBEdited = 392;
+    static constexpr std::uint32_t negativePositionMessage = 8621;
+    static constexpr std::uint32_t unreadablePositionMessage = 8634;
+    static constexpr std::uint32_t unknownUnitMessage = 9635;
 
     SensorEditor(const SensorEditor&) = delete;
     SensorEditor& operator=(const SensorEditor&) = delete;
@@ -40,8 +44,10 @@ public:
     Sensor& sensor() const { return *sensor_; }
     SensorDialogFields& fields() { return fields_; }
     const SensorDialogFields& fields() const { return fields_; }
-    // Fill, apply, close, a position type chosen, a position edited on lane A or B.
-    void onDialogAction(int action);
+    // Fill, apply, close, a position type chosen, a position edited on lane A or B. False when
+    // the apply was refused: a position to be taken is no number, has an unknown unit or is
+    // negative; the message said so and the sensor is as it was.
+    bool onDialogAction(int action);
 
 private:
     friend class EditorRegistry<SensorEditor>;
@@ -54,11 +60,16 @@ private:
     void fill();
     void showPosition(SensorDialogLane& lane, double value, bool relative, bool invalid) const;
     double lengthOf(bool laneB) const;
-    // The value in the lane's field in metres, or as a share while shares are shown.
+    // The value in the lane's field in metres (a number alone in the unit shown), or as a share
+    // while shares are shown; 0 for a text that is none.
     double typedPosition(const SensorDialogLane& lane, bool relative) const;
+    // Whether the field holds a position to take; else the refusal is reported.
+    bool acceptablePosition(const SensorDialogLane& lane, bool relative) const;
+    // Whether every position the apply takes for the lane choice is acceptable.
+    bool acceptablePositions(std::int32_t choice) const;
     void convertPosition(bool laneB);
     void mirrorPosition(bool laneB);
-    void apply();
+    bool apply();
     void applyToLane(bool laneB, std::int32_t choice);
     void applyFields(Sensor& target, const SensorDialogLane& lane);
     void changed();

@@ -9,8 +9,10 @@
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -62,10 +64,25 @@ void FluidSensorEditor::fill() {
     fields_.controlOwn = sensor.hasFlag(FluidSensor::controlHeldLocally);
 }
 
-void FluidSensorEditor::apply() {
+bool FluidSensorEditor::acceptablePosition() const {
+    const std::optional<double> value = SensorTexts::readNumber(fields_.position);
+    if (!value) {
+        ResMessage::loadUtf8(unreadablePositionMessage).reportErrorUtf8();
+        return false;
+    }
+    if (*value < 0) {
+        ResMessage::loadUtf8(negativePositionMessage).reportErrorUtf8();
+        return false;
+    }
+    return true;
+}
+
+bool FluidSensorEditor::apply() {
     FluidSenslist* list = sensor_->owner();
     if (!list)
-        return;
+        return true;
+    if ((!sensor_->origin() || fields_.positionOwn) && !acceptablePosition())
+        return false;
     // A sensor made by "New..." joins the list now and gets a free id.
     if (sensor_->id() == 0)
         list->add(sensor_);
@@ -111,6 +128,7 @@ void FluidSensorEditor::apply() {
                                                sensorArguments, 2);
     }
     list->changed();
+    return true;
 }
 
 void FluidSensorEditor::changed() {
@@ -118,26 +136,27 @@ void FluidSensorEditor::changed() {
         windows->changed(*this);
 }
 
-void FluidSensorEditor::onDialogAction(int action) {
+bool FluidSensorEditor::onDialogAction(int action) {
     switch (action) {
     case actionFill:
         fill();
         changed();
-        return;
+        return true;
     case actionApply:
-        apply();
+        if (!apply())
+            return false;
         fill();
         changed();
-        return;
+        return true;
     case actionClose:
         // A sensor never applied belongs to no list yet; it goes with its editor.
         if (sensor_->id() == 0) {
             delete sensor_;
-            return;
+            return true;
         }
         closeFor(*sensor_);
-        return;
+        return true;
     default:
-        return;
+        return true;
     }
 }

@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class FluidSensor;
@@ -38,6 +39,8 @@ public:
     static constexpr int actionClose = -4;
     // The control kind whose skeleton a sensor control gets.
     static constexpr int sensorControlKind = 53;
+    static constexpr std::uint32_t negativePositionMessage = 8621;
+    static constexpr std::uint32_t unreadablePositionMessage = 8634;
 
     FluidSensorEditor(const FluidSensorEditor&) = delete;
     FluidSensorEditor& operator=(const FluidSensorEditor&) = delete;
@@ -56,15 +59,18 @@ public:
     FluidSensor& sensor() const { return *sensor_; }
     FluidSensorFields& fields() { return fields_; }
     const FluidSensorFields& fields() const { return fields_; }
-    // Fill (-3), apply (-2: "Apply" and "OK", which fill anew), close (-4: "Cancel").
-    void onDialogAction(int action);
+    // Fill (-3), apply (-2: "Apply" and "OK", which fill anew), close (-4: "Cancel"). False
+    // when the apply was refused: the position to be taken is no number or is negative; the
+    // message said so and the sensor is as it was.
+    bool onDialogAction(int action);
 
 private:
     friend class EditorRegistry<FluidSensorEditor>;
     explicit FluidSensorEditor(FluidSensor& sensor);
     ~FluidSensorEditor();
     void fill();
-    void apply();
+    bool acceptablePosition() const;
+    bool apply();
     void changed();
 
     FluidSensor* sensor_;

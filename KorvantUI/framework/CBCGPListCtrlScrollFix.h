@@ -1,5 +1,6 @@
 // The list of the object and tool dialogs: header tips and the program's selection colours.
-// Its scroll bars scroll as every item view's do, so it adds nothing of its own.
+// Its vertical scroll bar counts rows, so dragging the thumb by a number of rows scrolls the
+// list by as many item heights, whatever the style prefers.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -7,5 +8,5 @@
 
 class KORVANT_UI_API CBCGPListCtrlScrollFix : public CBCGPListCtrlHeaderToolTipFix {
 public:
-    using CBCGPListCtrlHeaderToolTipFix::CBCGPListCtrlHeaderToolTipFix;
+    explicit CBCGPListCtrlScrollFix(QWidget* parent = nullptr);
 };

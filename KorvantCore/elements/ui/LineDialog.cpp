@@ -7,7 +7,7 @@
 #include "KorvantCore/elements/LineDialogPage.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ui/LineControlsPage.h"
-#include "KorvantCore/elements/ui/SensorListDialog.h"
+#include "KorvantCore/elements/ui/SensorDialogs.h"
 #include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CControls.h"
@@ -47,5 +47,5 @@ void LineDialog::onLineEvent(NwObj& station, int code, CControls& controls, Edit
 
 void LineDialog::install() {
     ObjectDialogs::registerClass({Line::Class(), createLineDialog, onDialogEvent, false});
-    SensorListDialogs::install();
+    SensorDialogs::install();
 }

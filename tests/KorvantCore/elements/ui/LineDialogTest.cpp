@@ -10,7 +10,7 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorListEditor.h"
-#include "KorvantCore/elements/ui/SensorListDialog.h"
+#include "KorvantCore/elements/ui/SensorDialogs.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -26,6 +26,7 @@
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/tooldialogs/CSensorListDialog.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -37,8 +38,8 @@
 #include <QPushButton>
 #include <QRect>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -239,19 +240,19 @@ TEST_F(LineDialogTest, SensorsOpensTheListWhoseDeleteTheCountFollows) {
     page.button(CControls::sensorsId)->click();
     SensorListEditor* editor = SensorListEditor::find(conveyor.sensors());
     ASSERT_NE(editor, nullptr);
-    SensorListDialog* list = SensorListDialogs::dialogOf(*editor);
+    CSensorListDialog* list = SensorDialogs::dialogOf(*editor);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->windowTitle().toStdString(), "Sensors - .Model.Line");
-    ASSERT_EQ(list->table().rowCount(), 3);
-    EXPECT_EQ(list->table().item(1, 1)->text().toStdString(), "2m");
+    EXPECT_EQ(list->windowTitle().toStdString(), "Sensor List - .Model.Line");
+    ASSERT_EQ(list->list()->topLevelItemCount(), 3);
+    EXPECT_EQ(list->list()->topLevelItem(1)->text(1).toStdString(), "2m");
 
-    list->table().selectRow(1);
-    list->deleteButton().click();
+    list->list()->setCurrentItem(list->list()->topLevelItem(1));
+    list->button(CSensorListDialog::deleteId)->click();
     EXPECT_EQ(conveyor.sensors().count(), 2);
     EXPECT_EQ(conveyor.sensors().findId(2), nullptr);
-    ASSERT_EQ(list->table().rowCount(), 2);
-    EXPECT_EQ(list->table().item(1, 0)->text().toStdString(), "3");
+    ASSERT_EQ(list->list()->topLevelItemCount(), 2);
+    EXPECT_EQ(list->list()->topLevelItem(1)->text(0).toStdString(), "3");
     EXPECT_EQ(page.button(CControls::sensorsId)->text().toStdString(), "Sensors (3)");
 
     list->close();

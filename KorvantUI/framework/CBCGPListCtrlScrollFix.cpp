@@ -1,0 +1,7 @@
+#include "KorvantUI/framework/CBCGPListCtrlScrollFix.h"
+
+CBCGPListCtrlScrollFix::CBCGPListCtrlScrollFix(QWidget* parent)
+    : CBCGPListCtrlHeaderToolTipFix(parent) {
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
