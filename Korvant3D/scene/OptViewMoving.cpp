@@ -1,5 +1,6 @@
 // Moving, turning and snapping in a view: the grid plane, snapping positions to the grid or to
 // four decimals, the live moves and turns of the selection and writing them into the objects.
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -159,8 +160,15 @@ void OptView::commitSelectionTransforms(bool notify) {
     // A commit may change the selection's nodes: each path is taken from a copy.
     std::vector<KvPath> paths;
     selectionPaths(paths);
+    // Handles moved together reach their paths once all of them stand in their new places.
+    VisualAttributesList* visualPaths =
+        paths.size() > 1 ? VisualAttributesList::current() : nullptr;
+    if (visualPaths)
+        visualPaths->beginDeferredMoves();
     for (auto path = paths.rbegin(); path != paths.rend(); ++path)
         PickPathTransform::commit(*path, notify);
+    if (visualPaths)
+        visualPaths->flushDeferredMoves();
 }
 
 void OptView::dragMoveSelection(int x, int y) {
