@@ -98,7 +98,9 @@ void PathTool::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
 }
 
 void PathTool::updateTransformation() {
-    if (!visualPath_ || !visualPath_->scalesHandles() || !parent() || !sceneNode()) {
+    // The path's line object draws points placed already.
+    if (!visualPath_ || !visualPath_->scalesHandles() || visualPath_->handleIndex(this) < 0 ||
+        !parent() || !sceneNode()) {
         GraphObject::updateTransformation();
         return;
     }

@@ -7,6 +7,7 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeMaterials.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
 
 #include <cctype>
 #include <cstring>
@@ -67,6 +68,20 @@ VisualAttributes::~VisualAttributes() {
             tool->setVisualPath(nullptr);
     if (auto* tool = dynamic_cast<PathTool*>(lineObject()))
         tool->setVisualPath(nullptr);
+}
+
+GraphObject* VisualAttributes::createLineObject(GraphObject* parent) {
+    JtRef<JtNode> shape;
+    if (kind() >= 5 && kind() <= 7)
+        shape = createSideMarker();
+    else if (kind() == 16)
+        shape = createPointerCone();
+    else
+        shape = createDirectionMarker();
+    PathTool* line = PathTool::createPathTool(parent, shape.get(), nullptr);
+    line->setVisualPath(this);
+    line->updateTransformation();
+    return line;
 }
 
 int VisualAttributes::pointCount() const {
@@ -275,5 +290,7 @@ std::string VisualAttributes::handleTooltip(const GraphObject* object) const {
     if (describe(text))
         text += "\n";
     text += "Anchor Point " + std::to_string(handleIndex(object) + 1) + "\n";
+    if (const GraphObject* target = getTarget())
+        text += target->getPath();
     return text;
 }

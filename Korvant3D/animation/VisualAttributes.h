@@ -78,7 +78,8 @@ public:
     // from the first; then the path is drawn.
     void createHandles(GraphObject* prototype);
     // What the view shows for a handle: the description, "Anchor Point" and the handle's
-    // one-based index (0 for an object that is no handle), each ending a line.
+    // one-based index (0 for an object that is no handle), each ending a line, then the path of
+    // the object the path belongs to.
     std::string handleTooltip(const GraphObject* object) const;
     // The name of the handle of a one-based index: the prototype's name without its trailing
     // digits and underscores (the first character stays), "_" and the index.
@@ -98,6 +99,9 @@ public:
     };
 
 protected:
+    // A path tool of this path, shaped by the kind: a pointer cone for robot arms and areas, a
+    // side marker for extrusion profiles, else a direction marker.
+    GraphObject* createLineObject(GraphObject* parent) override;
     // The points so far count as committed.
     void commitPoints();
     // The handle takes the point's position and, for a point of eight values, its turn.

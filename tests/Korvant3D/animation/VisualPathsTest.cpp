@@ -13,6 +13,8 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "tests/Korvant3D/model/OwnEngineState.h"
+#include "tests/Korvant3D/model/RootBlockText.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -324,8 +326,10 @@ TEST_F(VisualPathsTest, SelfAnimationHandlesStandBesideTheAnimatedObject) {
     std::string text;
     EXPECT_TRUE(path->describe(text));
     EXPECT_EQ(text, "Self Animation \"Swing\"");
-    EXPECT_EQ(path->handleTooltip(path->handle(1)), "Self Animation \"Swing\"\nAnchor Point 2\n");
-    EXPECT_EQ(path->handleTooltip(station), "Self Animation \"Swing\"\nAnchor Point 0\n");
+    const std::string armPath = arm->getPath();
+    EXPECT_EQ(path->handleTooltip(path->handle(1)),
+              "Self Animation \"Swing\"\nAnchor Point 2\n" + armPath);
+    EXPECT_EQ(path->handleTooltip(station), "Self Animation \"Swing\"\nAnchor Point 0\n" + armPath);
 }
 
 TEST_F(VisualPathsTest, AnAnimationChangedElsewhereMovesTheHandles) {
@@ -356,6 +360,19 @@ TEST_F(VisualPathsTest, SelectingAHandleMakesItsPathCurrentAndClearKeepsNothingT
     EXPECT_FALSE(registry->removeContaining(station));
     registry->clear();
     EXPECT_EQ(registry->count(), 0);
+}
+
+TEST_F(VisualPathsTest, AModelWrittenWhileAPathIsShownKeepsNoHandles) {
+    addAnimation(*station, "Path", {{0, 0, 0}, {1, 0, 1}});
+    KeywordTextFile before;
+    const std::string unedited = writeRootBlock(before, *root);
+    VisualAttributes* path = edit("Path");
+    ASSERT_EQ(path->handleCount(), 2);
+    ASSERT_NE(path->lineObject(), nullptr);
+    KeywordTextFile during;
+    const std::string written = writeRootBlock(during, *root);
+    EXPECT_EQ(written.find("PathTool"), std::string::npos) << written;
+    EXPECT_EQ(written, unedited);
 }
 
 } // namespace
