@@ -39,7 +39,6 @@ public:
 
     // A point at the end with its handle, announced.
     virtual void insertPoint(const DCoordinate3d& position);
-    virtual bool isHandleMovable(const GraphObject*) const { return true; }
     // The moved handles among the objects write their positions into their points; true, the
     // change announced and the path drawn again, when any point changed.
     virtual bool handlesMoved(std::span<GraphObject* const> objects);

@@ -375,4 +375,19 @@ TEST_F(VisualPathsTest, AModelWrittenWhileAPathIsShownKeepsNoHandles) {
     EXPECT_EQ(written, unedited);
 }
 
+TEST_F(VisualPathsTest, PathsWhoseHandlesStandUnderAnObjectGoWithoutEndingTheirEdit) {
+    GraphObject* type = stationary(root, "Type");
+    addAnimation(*type, "Path", {{0, 0, 0}});
+    GraphObject* instance = stationary(root, "Instance", type, 0);
+    edit("Path", VisualAttributesList::lines, instance);
+    addAnimation(*station, "Other", {{0, 0, 0}});
+    edit("Other");
+    registry->removeByLineTarget(instance);
+    ASSERT_EQ(registry->count(), 1);
+    EXPECT_EQ(registry->at(0)->getTarget(), station);
+    // The edit was not ended: the instance keeps the list it took for it.
+    EXPECT_TRUE(instance->getAnimationsAttribute(0)->hasFlag(Attribute::owned));
+    EXPECT_EQ(instance->firstChild(), nullptr) << "its handles and line went";
+}
+
 } // namespace

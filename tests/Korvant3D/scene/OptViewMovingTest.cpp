@@ -15,8 +15,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -122,15 +120,7 @@ TEST_F(MovingInAView, ACommitWritesTheMoveIntoThePositionAndLeavesNoPendingChang
 }
 
 TEST_F(MovingInAView, HandlesMovedTogetherReachTheirAnimationOnceAllHaveMoved) {
-    // An engine state of the test's own, which leaves the scene's root to the scene.
-    struct PathsEngine {
-        ~PathsEngine() {
-            GraphObject* kept = std::exchange(currentRoot, nullptr);
-            engine.reset();
-            currentRoot = kept;
-        }
-        std::optional<OwnEngineState> engine{std::in_place};
-    } paths;
+    const OwnEngineStateBesideRoot engine;
     AttrIndexedAnimations* list = pallet->getAnimationsAttribute(0);
     list->makeOwn(false);
     list->addAnimation("Path", {{0, 0, 1}, {1, 0, 1}});
