@@ -137,6 +137,23 @@ TEST_F(MovingInAView, HandlesMovedTogetherReachTheirAnimationOnceAllHaveMoved) {
     EXPECT_EQ(position(path->handle(1)).value(), (DCoordinate3d{1, 2, 1}));
 }
 
+TEST_F(MovingInAView, AHandleMovedByKeysReachesItsAnimation) {
+    const OwnEngineStateBesideRoot engine;
+    AttrIndexedAnimations* list = pallet->getAnimationsAttribute(0);
+    list->makeOwn(false);
+    list->addAnimation("Path", {{0, 0, 1}, {1, 0, 1}});
+    VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
+        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Path",
+        PathTool::createPathTool(pallet, nullptr, nullptr), VisualAttributesList::muColour, list,
+        false);
+    ASSERT_NE(path, nullptr);
+    view->selectObject(path->handle(1));
+    // The keys commit their moves without announcing them.
+    view->moveSelection({0, 0, 1});
+    view->commitSelectionTransforms(false);
+    EXPECT_EQ(list->getAnimation("Path")->points, (PolylinePoints{{0, 0, 1}, {1, 0, 2}}));
+}
+
 TEST_F(MovingInAView, TurningTheSelectionTurnsItAboutTheMiddleOfWhatMayTurn) {
     position(conveyor).set({-2, 0, 0});
     position(pallet).set({2, 0, 0});
