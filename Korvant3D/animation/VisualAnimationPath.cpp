@@ -6,9 +6,14 @@
 
 VisualAnimationPath::VisualAnimationPath(int kind, std::uint32_t colour, const char* name,
                                          AttrIndexedAnimations* attribute)
+    : VisualAnimationPath(kind, colour, name, attribute, {0, 0, 0, 0, 0, 0, -1.0, unsetTime}) {}
+
+VisualAnimationPath::VisualAnimationPath(int kind, std::uint32_t colour, const char* name,
+                                         AttrIndexedAnimations* attribute,
+                                         const std::vector<double>& firstAnchor)
     : VisualAttributes(kind, colour, name, attribute) {
-    if (const PolylinePoints* anchors = points(); anchors && anchors->empty())
-        storePoints({{0, 0, 0, 0, 0, 0, -1.0, unsetTime}});
+    if (const PolylinePoints* list = anchors(); list && list->empty())
+        storePoints({firstAnchor});
     commitPoints();
 }
 
@@ -21,7 +26,7 @@ int VisualAnimationPath::animationIndex() const {
     return list ? list->animationIndex(name().c_str()) : -1;
 }
 
-const PolylinePoints* VisualAnimationPath::points() const {
+const PolylinePoints* VisualAnimationPath::anchors() const {
     const AttrIndexedAnimations* list = animations();
     const NamedPointList* animation = list ? list->getAnimation(name().c_str()) : nullptr;
     return animation ? &animation->points : nullptr;
@@ -38,7 +43,7 @@ GraphObject* VisualAnimationPath::getHandleParent() const {
 }
 
 int VisualAnimationPath::appendPoint(const DCoordinate3d& position) {
-    const PolylinePoints* anchors = points();
+    const PolylinePoints* anchors = this->anchors();
     if (!anchors)
         return -1;
     PolylinePoints changed = *anchors;
@@ -48,7 +53,7 @@ int VisualAnimationPath::appendPoint(const DCoordinate3d& position) {
 }
 
 void VisualAnimationPath::removeDataPoint(int index) {
-    const PolylinePoints* anchors = points();
+    const PolylinePoints* anchors = this->anchors();
     if (!anchors || index < 0 || index >= static_cast<int>(anchors->size()))
         return;
     PolylinePoints changed = *anchors;
@@ -58,7 +63,7 @@ void VisualAnimationPath::removeDataPoint(int index) {
 }
 
 void VisualAnimationPath::setPoint(int index, const DCoordinate3d& position) {
-    const PolylinePoints* anchors = points();
+    const PolylinePoints* anchors = this->anchors();
     if (!anchors || index < 0 || index >= static_cast<int>(anchors->size()))
         return;
     PolylinePoints changed = *anchors;
@@ -73,7 +78,7 @@ void VisualAnimationPath::setPoint(int index, const DCoordinate3d& position) {
 
 bool VisualAnimationPath::handleRotated(GraphObject* handle) {
     const int index = handleIndex(handle);
-    const PolylinePoints* anchors = points();
+    const PolylinePoints* anchors = this->anchors();
     const auto* rotation = handle ? dynamic_cast<const Attribute_Rotation*>(
                                         handle->attribute(GraphObject::rotationAttribute))
                                   : nullptr;
@@ -98,7 +103,7 @@ void VisualAnimationPath::resyncOrientations() {
     {
         const UpdateLock lock(*this);
         const WritingHandle writing(*this);
-        const PolylinePoints* anchors = points();
+        const PolylinePoints* anchors = this->anchors();
         for (int i = 0; anchors && i < static_cast<int>(anchors->size()); ++i) {
             GraphObject* object = handle(i);
             auto* rotation = object ? dynamic_cast<Attribute_Rotation*>(

@@ -19,7 +19,7 @@ public:
                         AttrIndexedAnimations* attribute);
 
     // The list's own anchors; null without list or animation of the name.
-    const PolylinePoints* points() const override;
+    const PolylinePoints* points() const override { return anchors(); }
     // The owner of the list; for its own motion the owner's parent, so that the handles do not
     // move with the animated object.
     GraphObject* getHandleParent() const override;
@@ -36,6 +36,10 @@ public:
     static bool isSelfAnimationKind(int kind) { return kind == 1 || kind == 8 || kind == 11; }
 
 protected:
+    // An animation without anchor points gets the first one given.
+    VisualAnimationPath(int kind, std::uint32_t colour, const char* name,
+                        AttrIndexedAnimations* attribute, const std::vector<double>& firstAnchor);
+    const PolylinePoints* anchors() const;
     // Through the target's scale and offset in the world.
     DCoordinate3d drawnPoint(const std::vector<double>& point) const override;
     AttrIndexedAnimations* animations() const;

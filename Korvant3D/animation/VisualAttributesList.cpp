@@ -2,6 +2,7 @@
 
 #include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
+#include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
 #include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualMUAnimationArea.h"
@@ -103,13 +104,14 @@ VisualAttributesList::createAnimationPath(int listKind, int shape, const char* n
                                           GraphObject* prototype, std::uint32_t colour,
                                           AttrIndexedAnimations* attribute, bool select) {
     const int kind = animationPathKind(listKind, shape);
-    // Polycurve animations are drawn by the polycurve tool, which this registry does not run.
-    if (kind == 0 || shape == polycurve || !attribute || !attribute->owner())
+    if (kind == 0 || !attribute || !attribute->owner())
         return nullptr;
     removeFor(attribute->owner(), kind, name);
     std::unique_ptr<VisualAttributes> made;
     if (shape == spline)
         made = std::make_unique<VisualAnimationSpline>(kind, colour, name, attribute);
+    else if (shape == polycurve)
+        made = std::make_unique<VisualAnimationPolycurve>(kind, colour, name, attribute);
     else
         made = std::make_unique<VisualAnimationPath>(kind, colour, name, attribute);
     return registerPath(std::move(made), prototype, select);

@@ -3,6 +3,7 @@
 // and removals, and the inheritance of an animation list whose edit changed nothing.
 #include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
+#include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -388,6 +389,46 @@ TEST_F(VisualPathsTest, PathsWhoseHandlesStandUnderAnObjectGoWithoutEndingTheirE
     // The edit was not ended: the instance keeps the list it took for it.
     EXPECT_TRUE(instance->getAnimationsAttribute(0)->hasFlag(Attribute::owned));
     EXPECT_EQ(instance->firstChild(), nullptr) << "its handles and line went";
+}
+
+TEST_F(VisualPathsTest, APolycurveAnimationShowsItsSegmentEndsAndWritesMovesBack) {
+    // Empty, it gets the start segment without duration.
+    addAnimation(*station, "Empty", {});
+    auto* empty =
+        dynamic_cast<VisualAnimationPolycurve*>(edit("Empty", VisualAttributesList::polycurve));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->kind(), VisualAnimationPolycurve::muPolycurve);
+    EXPECT_EQ(empty->segments(), (std::vector<PolycurveSegment>{{0, 0, 0, 0}}));
+    EXPECT_EQ(empty->durations(), (std::vector<double>{VisualAnimationPath::unsetTime}));
+    EXPECT_EQ(pointsOf(*station, "Empty"),
+              (PolylinePoints{{0, 0, 0, 0, VisualAnimationPath::unsetTime}}));
+
+    // Two straight steps of 2 along x with times.
+    addAnimation(*station, "Steps", {{0, 0, 0, 0, -99.99}, {0, 0, 2, 0, 3}, {0, 0, 2, 0, 4}});
+    auto* path =
+        dynamic_cast<VisualAnimationPolycurve*>(edit("Steps", VisualAttributesList::polycurve));
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->handleCount(), 3);
+    EXPECT_EQ(positionOf(*path->handle(2)), (DCoordinate3d{4, 0, 0}));
+    EXPECT_EQ(path->appendPoint({6, 0, 0}), -1);
+    EXPECT_FALSE(path->handleRotated(path->handle(1)));
+    // The last end moved sideways: its segment turns and grows, the times stay.
+    moveHandle(*path->handle(2), {4, 2, 0});
+    const PolylinePoints& stored = pointsOf(*station, "Steps");
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2][4], 4);
+    std::vector<PolycurveSegment> segments;
+    std::vector<double> durations;
+    segmentsFromAnchors(stored, segments, durations);
+    EXPECT_NEAR(PolycurveEditor(&segments, nullptr, 0).pointAt(2).y, 2, 1e-3);
+    EXPECT_NEAR(positionOf(*path->handle(2)).y, 2, 1e-3);
+    // The start's handle cannot take the start away; the last end's handle takes its segment.
+    path->handle(0)->deleteObject();
+    EXPECT_EQ(path->handleCount(), 3);
+    EXPECT_EQ(pointsOf(*station, "Steps").size(), 3u);
+    path->handle(2)->deleteObject();
+    EXPECT_EQ(pointsOf(*station, "Steps").size(), 2u);
+    EXPECT_EQ(path->handleCount(), 2);
 }
 
 } // namespace
