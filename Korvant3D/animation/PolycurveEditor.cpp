@@ -3,9 +3,11 @@
 #include "Korvant3D/animation/AnimationData.h"
 #include "Korvant3D/animation/SplineSampling.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
+#include "KorvantCore/graphics/CurveMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vec = VectorArithmetic;
 
@@ -153,4 +155,98 @@ void anchorsFromSegments(const std::vector<PolycurveSegment>& segments,
         anchors.push_back({s.turnAngle, s.arcAngle, s.lengthOrRadius, s.heightDelta,
                            i < durations.size() ? durations[i] : AnimationData::noDuration});
     }
+}
+
+namespace {
+
+constexpr std::size_t arcFormSize = 15;
+constexpr std::size_t segmentTimeIndex = 15;
+
+// Into (-pi, pi], then to whole degrees when within 1e-12 of them.
+double cleanedTurn(double angle) {
+    const double degrees = CurveMath::normalizeAngle(angle) * 180 / std::numbers::pi;
+    const double whole = std::round(degrees);
+    return (std::abs(degrees - whole) <= 1e-12 ? whole : degrees) * std::numbers::pi / 180;
+}
+
+// The anchors in the arc form: three values padded, the older eighteen or nineteen without the
+// nineteenth and the three values behind the centre.
+PolylinePoints arcFormAnchors(const PolylinePoints& anchors) {
+    PolylinePoints form = anchors;
+    for (std::vector<double>& anchor : form) {
+        if (anchor.size() == 3)
+            anchor.resize(arcFormSize, 0.0);
+        if (anchor.size() == 19)
+            anchor.pop_back();
+        if (anchor.size() == 18)
+            anchor.erase(anchor.begin() + 9, anchor.begin() + 12);
+    }
+    return form;
+}
+
+// The segments between consecutive anchors, the walk starting at the heading given.
+void appendAnchorSteps(const PolylinePoints& form, double heading,
+                       std::vector<PolycurveSegment>& segments) {
+    for (std::size_t i = 0; i + 1 < form.size(); ++i) {
+        const std::vector<double>& from = form[i];
+        const std::vector<double>& to = form[i + 1];
+        // Only the arc form carries an arc; other anchors hold a turn in their fourth value.
+        if (from.size() >= arcFormSize && from[3] != 0) {
+            const double direction = std::atan2(from[13], from[12]);
+            const double curve = std::copysign(from[3], direction);
+            double swept = curve - std::atan2(from[10], from[9]);
+            if (std::abs(swept) > 1e-6)
+                swept = cleanedTurn(swept);
+            segments.push_back({cleanedTurn(-direction - heading), swept,
+                                -std::hypot(from[9], from[10]), 2 * from[11]});
+            heading = -direction + from[3];
+            continue;
+        }
+        const DCoordinate3d a = pointOfEntry(from);
+        const DCoordinate3d b = pointOfEntry(to);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double dz = b.z - a.z;
+        if (dx * dx + dy * dy + dz * dz < 1e-12) {
+            segments.push_back({0, 0, 0, 0});
+            continue;
+        }
+        // Headings turn clockwise: y grows against them.
+        const double direction = std::atan2(-dy, dx);
+        segments.push_back({cleanedTurn(direction - heading), 0, std::hypot(dx, dy), dz});
+        heading = direction;
+    }
+}
+
+} // namespace
+
+void segmentsFromLineAnchors(const PolylinePoints& anchors,
+                             std::vector<PolycurveSegment>& segments) {
+    segments.clear();
+    if (anchors.empty())
+        return;
+    const PolylinePoints form = arcFormAnchors(anchors);
+    segments.push_back({0, 0, 0, pointOfEntry(form.front()).z});
+    appendAnchorSteps(form, 0, segments);
+}
+
+void segmentsAndDurationsFromLineAnchors(const PolylinePoints& anchors,
+                                         std::vector<PolycurveSegment>& segments,
+                                         std::vector<double>& durations) {
+    segments.clear();
+    durations.clear();
+    if (anchors.empty())
+        return;
+    const PolylinePoints form = arcFormAnchors(anchors);
+    durations.push_back(AnimationData::noDuration);
+    for (std::size_t i = 0; i + 1 < form.size(); ++i)
+        durations.push_back(form[i].size() > segmentTimeIndex ? form[i][segmentTimeIndex]
+                                                              : AnimationData::noDuration);
+    const DCoordinate3d first = pointOfEntry(form.front());
+    const double distance = std::hypot(first.x, first.y);
+    const double turn = distance < 1e-12 ? std::numbers::pi : -std::atan2(first.y, first.x);
+    segments.push_back({turn, 0, distance, first.z});
+    // The steps go on from the heading the first segment leaves, so that they keep their
+    // directions.
+    appendAnchorSteps(form, distance < 1e-12 ? 0 : turn, segments);
 }

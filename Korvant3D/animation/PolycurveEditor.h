@@ -59,3 +59,17 @@ KORVANT_3D_API void segmentsFromAnchors(const PolylinePoints& anchors,
 KORVANT_3D_API void anchorsFromSegments(const std::vector<PolycurveSegment>& segments,
                                         const std::vector<double>& durations,
                                         PolylinePoints& anchors);
+// A line animation's anchors as a polycurve from the object's origin: a first segment up to the
+// first anchor's height, then one segment per pair of anchors, an arc where the first of them
+// carries one in the fifteen values of the arc form (curve angle, arc centre, height, direction),
+// else the straight step between them. Anchors of three values count as the arc form without
+// arc; of eighteen or nineteen, the form with the three values behind the centre that older texts
+// stored (and the nineteenth).
+KORVANT_3D_API void segmentsFromLineAnchors(const PolylinePoints& anchors,
+                                            std::vector<PolycurveSegment>& segments);
+// The same with the first segment leading from the origin to the first anchor, and with the
+// anchors' segment times (the sixteenth value, none where an anchor lacks it) as durations, the
+// first none.
+KORVANT_3D_API void segmentsAndDurationsFromLineAnchors(const PolylinePoints& anchors,
+                                                        std::vector<PolycurveSegment>& segments,
+                                                        std::vector<double>& durations);

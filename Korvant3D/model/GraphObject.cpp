@@ -1,6 +1,7 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/animation/AnimationData.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
@@ -287,6 +288,9 @@ void GraphObject::attributeChanged(Attribute* attribute, const void*) {
     // Paths prepared from the old list would move things along it.
     if (attribute->getMetaClass() == &AttrIndexedAnimations::myClass)
         static_cast<AttrIndexedAnimations*>(attribute)->invalidateAnimationData();
+    // The handles of the paths that edit it follow a value changed elsewhere.
+    if (VisualAttributesList* paths = VisualAttributesList::current())
+        paths->attributeChanged(*attribute);
     switch (attribute->index()) {
     case nameAttribute:
         nameChanged();
@@ -424,6 +428,8 @@ void GraphObject::deleteObject() {
     setFlag(deleting, true);
     if (currentSpec)
         currentSpec->deletePathToolsOf(this);
+    if (VisualAttributesList* paths = VisualAttributesList::current())
+        paths->removeAllFor(this);
     for (int i = heirCount() - 1; i >= 0; i = std::min(i - 1, heirCount() - 1))
         heirs_[static_cast<std::size_t>(i)]->deleteObject();
     setFlag(deleting, false);

@@ -1,5 +1,6 @@
 #include "Korvant3D/model/ObjectStreamBlock.h"
 
+#include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/AttributeBlock.h"
 #include "Korvant3D/model/AttributeFactory.h"
@@ -330,6 +331,9 @@ void ObjectStreamBlock::write(const GraphObject& object, ObjFileWriter& writer) 
         writer.endBlock();
     }
     for (const GraphObject* child = object.firstChild(); child; child = child->nextSibling()) {
+        // The handles and lines of a path being edited are the view's, not the model's.
+        if (child->isKindOf(PathTool::myClass))
+            continue;
         writer.beginBlock(ObjectKeywords::textOf(ObjectKeywords::object));
         writer.writeString(child->getMetaClass()->name);
         child->writeToStream(writer);

@@ -1,5 +1,6 @@
 #include "Korvant3D/model/SpecInterface.h"
 
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/NodeMaterials.h"
@@ -46,7 +47,7 @@ JtRef<JtMaterial> makeStyleMaterial(std::uint32_t colour) {
 
 } // namespace
 
-SpecInterface::SpecInterface() {
+SpecInterface::SpecInterface() : visualPaths(std::make_unique<VisualAttributesList>()) {
     for (std::size_t i = 0; i < stateStyles_.size(); ++i) {
         const StateStyleRow& row = stateStyleRows[i];
         StateStyle& style = stateStyles_[i];
@@ -76,6 +77,7 @@ int SpecInterface::styleIndexOf(std::uint32_t stateMask) {
 
 SpecInterface::~SpecInterface() {
     engineMode = engineModeNormal;
+    visualPaths.reset();
     delete std::exchange(currentRoot, nullptr);
     currentPathTool = nullptr;
     pathTools.clear();

@@ -13,6 +13,7 @@
 
 class GraphObject;
 class JtMaterial;
+class VisualAttributesList;
 
 // How the 3D views show one state of an object: its name (a text number), the group it is
 // listed in, its picture in the structure tree and its colour (0x00BBGGRR), as the material the
@@ -60,6 +61,8 @@ public:
     // Metres between the copies of a multiple paste.
     std::array<double, 3> multiPasteOffset{2.0, 0.0, 0.0};
     PathEditingTool* currentPathTool = nullptr;
+    // The visual paths shown in the views.
+    std::unique_ptr<VisualAttributesList> visualPaths;
     std::vector<std::unique_ptr<PathEditingTool>> pathTools;
     // The object a load of an object file produced, until it is merged.
     GraphObject* pendingLoadedObject = nullptr;

@@ -1,6 +1,7 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 
 #include "Korvant3D/animation/PolycurveEditor.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
@@ -165,6 +166,9 @@ double ExtrusionObject::baseHeight() const {
 }
 
 void ExtrusionObject::setSegments(const PolycurveData& segments, const void* source) {
+    // Handles placed along the old curve have nothing to stand for.
+    if (VisualAttributesList* paths = VisualAttributesList::current())
+        paths->removeByLineTarget(this);
     settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute).set(segments, source);
 }
 

@@ -1,5 +1,8 @@
 // Moving, turning and snapping in a view: the grid plane, snapping positions to the grid or to
 // four decimals, the live moves and turns of the selection and writing them into the objects.
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -159,8 +162,21 @@ void OptView::commitSelectionTransforms(bool notify) {
     // A commit may change the selection's nodes: each path is taken from a copy.
     std::vector<KvPath> paths;
     selectionPaths(paths);
+    // Handles moved together reach their paths once all of them stand in their new places.
+    VisualAttributesList* visualPaths = VisualAttributesList::current();
+    const bool together = visualPaths && paths.size() > 1;
+    if (together)
+        visualPaths->beginDeferredMoves();
     for (auto path = paths.rbegin(); path != paths.rend(); ++path)
         PickPathTransform::commit(*path, notify);
+    // A quiet commit tells no handle of its move: their paths are told here.
+    if (visualPaths && !notify)
+        for (const KvPath& path : paths)
+            if (auto* handle = dynamic_cast<PathTool*>(path.graphObject());
+                handle && handle->visualPath() && path.length() == 1)
+                visualPaths->handleMoved(*handle->visualPath(), handle);
+    if (together)
+        visualPaths->flushDeferredMoves();
 }
 
 void OptView::dragMoveSelection(int x, int y) {

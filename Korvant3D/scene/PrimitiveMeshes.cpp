@@ -1,6 +1,7 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
 #include "Korvant3D/scene/IndexedSetRecords.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
@@ -120,6 +121,60 @@ JtRef<JtLineStripSet> createSegmentSet(std::span<const std::array<DCoordinate3d,
         set->addPrimitive({ends, {}, {}, {}});
     }
     return set;
+}
+
+JtRef<JtLineStripSet> createPolyline(const PolylinePoints& points, std::uint32_t color) {
+    JtRef<JtLineStripSet> set(new JtLineStripSet);
+    set->setBindings(
+        {JtVertexShape::Binding::None, JtVertexShape::Binding::None, JtVertexShape::Binding::None});
+    if (!points.empty()) {
+        std::vector<JtPrimitiveList::Triple> vertices;
+        vertices.reserve(points.size());
+        for (const std::vector<double>& point : points)
+            vertices.push_back(meshFloats(pointOfEntry(point)));
+        set->addPrimitive({vertices, {}, {}, {}});
+    }
+    setNodeColor(*set, color);
+    return set;
+}
+
+JtRef<JtLineStripSet> createDropLine(const DCoordinate3d& point, std::uint32_t color) {
+    return createPolyline({{point.x, point.y, point.z}, {point.x, point.y, 0}}, color);
+}
+
+namespace {
+
+constexpr MeshColor markerRed{0.7, 0.1, 0.1};
+
+// Four faces over the apex at the origin: the two side normals are the cross products as they
+// come, the other two fixed.
+JtRef<JtTriStripSet> createMarker(const DCoordinate3d& p1, const DCoordinate3d& p2,
+                                  const DCoordinate3d& p3) {
+    using namespace VectorArithmetic;
+    const DCoordinate3d apex{0, 0, 0};
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    const TopoMeshWriteLock lock(shape->mesh());
+    addTriangle(lock, apex, p2, p1, {-1, 0, 0}, markerRed);
+    addTriangle(lock, apex, p1, p3, cross(p1, p3), markerRed);
+    addTriangle(lock, apex, p3, p2, cross(p3, p2), markerRed);
+    addTriangle(lock, p2, p3, p1, {0, 0, 1}, markerRed);
+    return shape;
+}
+
+} // namespace
+
+JtRef<JtTriStripSet> createDirectionMarker() {
+    return createMarker({0, 0.1, 0.5}, {0, -0.1, 0.5}, {0.25, 0, 0.5});
+}
+
+JtRef<JtTriStripSet> createSideMarker() {
+    return createMarker({-0.5, 0, 0.05}, {-0.5, 0, -0.05}, {-0.5, -0.2, 0});
+}
+
+JtRef<JtAggPrimSet> createPointerCone() {
+    JtRef<JtAggPrimSet> cone = createConePrimitive({0, 0, 0}, {0, 0, 0.5}, 0, 0.1);
+    setNodeColor(*cone, packMeshColor(markerRed));
+    return cone;
 }
 
 JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/model/PolylineGeometry.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtShape.h"
@@ -47,6 +48,20 @@ KORVANT_3D_API JtRef<JtTriStripSet> createPlate(const DCoordinate3d& extent);
 // its ends.
 KORVANT_3D_API JtRef<JtLineStripSet>
 createSegmentSet(std::span<const std::array<DCoordinate3d, 2>> segments);
+
+// One line strip through the points' first three values, in the colour (0x00BBGGRR) as its
+// plain material. The toolkit layer draws every line at the view's width, so the width is
+// not kept on the node.
+KORVANT_3D_API JtRef<JtLineStripSet> createPolyline(const PolylinePoints& points,
+                                                    std::uint32_t color);
+// The vertical line from the point down to z = 0.
+KORVANT_3D_API JtRef<JtLineStripSet> createDropLine(const DCoordinate3d& point,
+                                                    std::uint32_t color);
+// Handle shapes, red: a pyramid pointing down onto the origin, a flat one lying beside it,
+// and a small cone standing on it.
+KORVANT_3D_API JtRef<JtTriStripSet> createDirectionMarker();
+KORVANT_3D_API JtRef<JtTriStripSet> createSideMarker();
+KORVANT_3D_API JtRef<JtAggPrimSet> createPointerCone();
 
 // A box centred in x and y with its base on z = 0; a negative size spans the same box.
 KORVANT_3D_API JtRef<JtAggPrimSet> createBoxPrimitive(const DCoordinate3d& size);

@@ -1,6 +1,8 @@
 #include "Korvant3D/shell/CSrcView.h"
 
 #include "Fenstrel/factory/JtRenderContextFactory.h"
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/dialogs/SceneList.h"
@@ -423,7 +425,12 @@ bool CSrcView::print(PrintSurface& surface, bool exactScale) {
 void CSrcView::showHoverTip() {
     if (!view_ || view_->dragData())
         return;
-    const std::string text = getPathText(view_->repickHoverPath());
+    const KvPath hover = view_->repickHoverPath();
+    // A handle of a visual path tells its path and point.
+    const auto* handle = dynamic_cast<const PathTool*>(hover.graphObject());
+    const std::string text = handle && handle->visualPath()
+                                 ? handle->visualPath()->handleTooltip(handle)
+                                 : getPathText(hover);
     if (text.empty())
         return;
     // Black asks for the system's tip colours.

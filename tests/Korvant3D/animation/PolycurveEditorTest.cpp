@@ -98,4 +98,80 @@ TEST(PolycurveEditor, AnchorsAndSegmentsConvertBothWays) {
     EXPECT_EQ(back, anchors);
 }
 
+// The corners of a line animation in the plan, with heights and segment times.
+PolylinePoints lineAnchors() {
+    return {{1, 2, 0.5}, {4, 2, 0.5}, {4, -1, 1.5}, {4, -1, 1.5}, {2, 1, 0.5}};
+}
+
+TEST(PolycurveEditor, LineAnchorsBecomeStepsThatKeepTheirShape) {
+    std::vector<PolycurveSegment> segments;
+    segmentsFromLineAnchors(lineAnchors(), segments);
+    ASSERT_EQ(segments.size(), 5u);
+    // Up to the first height, then the steps between the anchors from the origin on.
+    EXPECT_EQ(segments[0], (PolycurveSegment{0, 0, 0, 0.5}));
+    EXPECT_EQ(segments[1], (PolycurveSegment{0, 0, 3, 0}));
+    EXPECT_NEAR(segments[2].turnAngle, pi / 2, 1e-15) << "a quarter turn to -y";
+    EXPECT_EQ(segments[2].lengthOrRadius, 3);
+    EXPECT_EQ(segments[2].heightDelta, 1);
+    EXPECT_EQ(segments[3], (PolycurveSegment{0, 0, 0, 0})) << "coinciding anchors";
+    const PolycurveEditor editor(&segments, nullptr, 0);
+    expectNear(editor.pointAt(1), {3, 0, 0.5}, walkTolerance);
+    expectNear(editor.pointAt(2), {3, -3, 1.5}, walkTolerance);
+    expectNear(editor.pointAt(4), {1, -1, 0.5}, walkTolerance);
+    segmentsFromLineAnchors({}, segments);
+    EXPECT_TRUE(segments.empty());
+}
+
+TEST(PolycurveEditor, LineAnchorsWithDurationsStartAtTheOriginAndKeepTheirPlaces) {
+    PolylinePoints anchors = lineAnchors();
+    for (std::vector<double>& anchor : anchors)
+        anchor.resize(16, 0.0);
+    anchors[1][15] = 2.5;
+    anchors[4][15] = 7;
+    std::vector<PolycurveSegment> segments;
+    std::vector<double> durations;
+    segmentsAndDurationsFromLineAnchors(anchors, segments, durations);
+    ASSERT_EQ(segments.size(), 5u);
+    // The last anchor's time belongs to no segment.
+    EXPECT_EQ(durations, (std::vector<double>{-99.99, 0, 2.5, 0, 0}));
+    EXPECT_NEAR(segments[0].turnAngle, -std::atan2(2, 1), 1e-12);
+    EXPECT_NEAR(segments[0].lengthOrRadius, std::sqrt(5.0), 1e-12);
+    // Each anchor is where the walk from the origin reaches it.
+    const PolycurveEditor editor(&segments, &durations, 0);
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<double>& anchor = anchors[static_cast<std::size_t>(i)];
+        expectNear(editor.pointAt(i), {anchor[0], anchor[1], anchor[2]}, 1e-3);
+    }
+    // A first anchor at the origin turns by half a turn on the spot.
+    segmentsAndDurationsFromLineAnchors({{0, 0, 1}, {0, 1, 1}}, segments, durations);
+    EXPECT_EQ(segments[0], (PolycurveSegment{pi, 0, 0, 1}));
+    EXPECT_EQ(durations, (std::vector<double>{-99.99, -99.99}));
+    expectNear(PolycurveEditor(&segments, nullptr, 0).pointAt(1), {0, 1, 1}, walkTolerance);
+}
+
+TEST(PolycurveEditor, OlderLineAnchorsLoseTheValuesBehindTheArcCentre) {
+    // Fifteen values with an arc, and the same with three values behind the centre (and a
+    // nineteenth) as older texts stored it.
+    const std::vector<double> arc{0, 0, 0, pi / 2, 0, 0, 0, 0, 0, 1, 0, 0.25, 0, 1, 0};
+    std::vector<double> older(arc.begin(), arc.begin() + 9);
+    older.insert(older.end(), {9, 9, 9});
+    older.insert(older.end(), arc.begin() + 9, arc.end());
+    older.push_back(5);
+    ASSERT_EQ(older.size(), 19u);
+    const std::vector<double> end{1, 1, 0.5};
+    std::vector<PolycurveSegment> fromArc;
+    std::vector<PolycurveSegment> fromOlder;
+    segmentsFromLineAnchors({arc, end}, fromArc);
+    segmentsFromLineAnchors({older, end}, fromOlder);
+    EXPECT_EQ(fromOlder, fromArc);
+    ASSERT_EQ(fromArc.size(), 2u);
+    EXPECT_TRUE(fromArc[1].isArc());
+    EXPECT_EQ(fromArc[1].lengthOrRadius, -1);
+    EXPECT_EQ(fromArc[1].heightDelta, 0.5);
+    // Anchors of eight values keep their turn to themselves: the step is straight.
+    std::vector<PolycurveSegment> turned;
+    segmentsFromLineAnchors({{0, 0, 0, 0.5, 0, 0, 1, 2}, {2, 0, 0, 0, 0, 0, -1, 2}}, turned);
+    EXPECT_EQ(turned[1], (PolycurveSegment{0, 0, 2, 0}));
+}
+
 } // namespace

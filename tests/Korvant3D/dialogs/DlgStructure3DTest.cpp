@@ -24,6 +24,7 @@
 #include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
 #include "tests/Korvant3D/model/StationGraphicsTest.h"
+#include "tests/Korvant3D/scene/NamedGroup.h"
 #include "tests/platform/jt/BoxShape.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
@@ -46,12 +47,6 @@
 namespace {
 
 using Structure = DlgStructure3D;
-
-JtRef<JtGroup> namedGroup(const char* name) {
-    auto group = makeJtRef<JtGroup>();
-    setJtNodeName(*group, JtString(name));
-    return group;
-}
 
 std::string textOf(const QTreeWidgetItem* item) {
     return item ? item->text(0).toStdString() : std::string("<none>");

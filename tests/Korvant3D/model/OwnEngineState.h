@@ -5,6 +5,7 @@
 
 #include "Korvant3D/model/SpecInterface.h"
 
+#include <optional>
 #include <utility>
 
 struct EngineStateSetAside {
@@ -18,3 +19,19 @@ struct EngineStateSetAside {
 // The bases are made in this order and go in the other: the state set aside returns once the
 // test's own is gone.
 class OwnEngineState : private EngineStateSetAside, public SpecInterface {};
+
+// The same for a test whose model root goes with the test, not with the engine state.
+class OwnEngineStateBesideRoot {
+public:
+    OwnEngineStateBesideRoot() = default;
+    OwnEngineStateBesideRoot(const OwnEngineStateBesideRoot&) = delete;
+    OwnEngineStateBesideRoot& operator=(const OwnEngineStateBesideRoot&) = delete;
+    ~OwnEngineStateBesideRoot() {
+        GraphObject* kept = std::exchange(currentRoot, nullptr);
+        state_.reset();
+        currentRoot = kept;
+    }
+
+private:
+    std::optional<OwnEngineState> state_{std::in_place};
+};

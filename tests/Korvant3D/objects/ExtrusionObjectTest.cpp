@@ -1,5 +1,7 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
 #include "Korvant3D/model/Attribute_Bool.h"
@@ -21,6 +23,7 @@
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -114,6 +117,20 @@ TEST_F(ExtrusionTree, ThePathFollowsTheSegmentsAtTheBaseHeightAndTheMUPathFollow
               (std::vector<double>{path.back().x, path.back().y, 0.75, 0, 0, 0, 0, -99.99}));
     EXPECT_TRUE(conveyor->isGeneratedAnimationPathName("Default"));
     EXPECT_FALSE(conveyor->isGeneratedAnimationPathName("A"));
+}
+
+TEST_F(ExtrusionTree, ANewCurveTakesThePathsShownAlongTheOldOne) {
+    const OwnEngineStateBesideRoot engine;
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(top);
+    conveyor->createAnimation(0, 0, "Shown");
+    VisualAttributesList* paths = VisualAttributesList::current();
+    ASSERT_NE(paths->createAnimationPath(
+                  0, 0, "Shown", PathTool::createPathTool(conveyor, nullptr, nullptr),
+                  VisualAttributesList::muColour, conveyor->getAnimationsAttribute(0), false),
+              nullptr);
+    conveyor->setSegments(bentPath());
+    EXPECT_EQ(paths->count(), 0);
+    EXPECT_NE(conveyor->getAnimationsAttribute(0)->getAnimation("Shown"), nullptr);
 }
 
 TEST_F(ExtrusionTree, TheGeneratedGraphicSweepsTheBeltAlongThePath) {

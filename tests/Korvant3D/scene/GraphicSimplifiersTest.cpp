@@ -17,6 +17,7 @@
 #include "platform/jt/JtInstance.h"
 #include "platform/jt/JtRangeLOD.h"
 #include "tests/Korvant3D/model/StationGraphicsTest.h"
+#include "tests/Korvant3D/scene/NamedGroup.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@ namespace {
 
 JtGroup& groupOf(const JtRef<JtNode>& node) {
     return static_cast<JtGroup&>(*node);
-}
-
-JtRef<JtGroup> namedGroup(const char* name) {
-    auto group = makeJtRef<JtGroup>();
-    setJtNodeName(*group, JtString(name));
-    return group;
 }
 
 JtRef<JtNode> simplified(JtSimplifier& simplifier, const JtNode& node) {

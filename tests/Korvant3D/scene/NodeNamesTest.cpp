@@ -4,18 +4,13 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtProperty.h"
+#include "tests/Korvant3D/scene/NamedGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-JtRef<JtGroup> namedGroup(const char* name) {
-    JtRef<JtGroup> group(new JtGroup);
-    setJtNodeName(*group, JtString(name));
-    return group;
-}
 
 TEST(NodeNames, NamesAreSetReadAndRemoved) {
     JtRef<JtGroup> node(new JtGroup);

@@ -6,6 +6,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "platform/ui/WindowMessage.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ protected:
         return path;
     }
 
-    SpecInterface engineState;
+    // Of the test's own: the process's state comes back after it.
+    OwnEngineState engineState;
     OptView* view = nullptr;
 };
 

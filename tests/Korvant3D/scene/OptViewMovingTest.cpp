@@ -1,11 +1,16 @@
 // Moving, turning and snapping in a view: the grid plane, the snapping of positions, the live
 // moves and turns of the selection and how they reach the objects' settings.
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PickPathTransform.h"
 #include "KorvantCore/api/GridConfigurationData.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/PickScene.h"
 
 #include <cmath>
@@ -112,6 +117,41 @@ TEST_F(MovingInAView, ACommitWritesTheMoveIntoThePositionAndLeavesNoPendingChang
     EXPECT_EQ(position(conveyor).value(), (DCoordinate3d{1.5, -0.5, 0}));
     EXPECT_NEAR(getNodeTransform(*conveyor->sceneNode())(3, 0), 1.5, 1e-12);
     EXPECT_FALSE(PickPathTransform::revert(objectPath(conveyor)));
+}
+
+TEST_F(MovingInAView, HandlesMovedTogetherReachTheirAnimationOnceAllHaveMoved) {
+    const OwnEngineStateBesideRoot engine;
+    AttrIndexedAnimations* list = pallet->getAnimationsAttribute(0);
+    list->makeOwn(false);
+    list->addAnimation("Path", {{0, 0, 1}, {1, 0, 1}});
+    VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
+        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Path",
+        PathTool::createPathTool(pallet, nullptr, nullptr), VisualAttributesList::muColour, list,
+        true);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(view->selection().size(), 2) << "the new path's handles are selected";
+    view->moveSelection({0, 2, 0});
+    view->commitSelectionTransforms(true);
+    EXPECT_FALSE(VisualAttributesList::current()->deferringMoves());
+    EXPECT_EQ(list->getAnimation("Path")->points, (PolylinePoints{{0, 2, 1}, {1, 2, 1}}));
+    EXPECT_EQ(position(path->handle(1)).value(), (DCoordinate3d{1, 2, 1}));
+}
+
+TEST_F(MovingInAView, AHandleMovedByKeysReachesItsAnimation) {
+    const OwnEngineStateBesideRoot engine;
+    AttrIndexedAnimations* list = pallet->getAnimationsAttribute(0);
+    list->makeOwn(false);
+    list->addAnimation("Path", {{0, 0, 1}, {1, 0, 1}});
+    VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
+        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Path",
+        PathTool::createPathTool(pallet, nullptr, nullptr), VisualAttributesList::muColour, list,
+        false);
+    ASSERT_NE(path, nullptr);
+    view->selectObject(path->handle(1));
+    // The keys commit their moves without announcing them.
+    view->moveSelection({0, 0, 1});
+    view->commitSelectionTransforms(false);
+    EXPECT_EQ(list->getAnimation("Path")->points, (PolylinePoints{{0, 0, 1}, {1, 0, 2}}));
 }
 
 TEST_F(MovingInAView, TurningTheSelectionTurnsItAboutTheMiddleOfWhatMayTurn) {

@@ -1,6 +1,7 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 
 #include "Korvant3D/scene/IndexedSetRecords.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
@@ -216,6 +217,39 @@ TEST(Plates, AnExtentWithoutExactlyTwoPositiveMeasuresGivesNoPlate) {
     for (const DCoordinate3d& extent : {DCoordinate3d{1, 1, 1}, DCoordinate3d{1, 0, 0},
                                         DCoordinate3d{-1, 1, 0}, DCoordinate3d{NAN, 1, 0}})
         EXPECT_FALSE(createPlate(extent)) << extent.x << " " << extent.y << " " << extent.z;
+}
+
+TEST(PrimitiveMeshes, PolylinesAndDropLinesAreOneStripInTheirColour) {
+    const JtRef<JtLineStripSet> line = createPolyline({{0, 0, 0}, {1, 2, 3, 9}, {4, 5, 6}}, 0xFF);
+    ASSERT_EQ(line->primitives().size(), 1);
+    const auto vertices = line->primitives().data(0).vertices;
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(vertices[1], (JtPrimitiveList::Triple{1, 2, 3}));
+    const JtMaterial* material = findUserMaterial(*line);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->diffuseColor(), colorToRgba(0xFF, 0, 0));
+    EXPECT_EQ(createPolyline({}, 0)->primitives().size(), 0);
+
+    const JtRef<JtLineStripSet> drop = createDropLine({1, 2, 3}, 0xFF00);
+    ASSERT_EQ(drop->primitives().size(), 1);
+    const auto ends = drop->primitives().data(0).vertices;
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0], (JtPrimitiveList::Triple{1, 2, 3}));
+    EXPECT_EQ(ends[1], (JtPrimitiveList::Triple{1, 2, 0}));
+}
+
+TEST(PrimitiveMeshes, MarkersPointOntoTheOrigin) {
+    for (const JtRef<JtTriStripSet>& marker : {createDirectionMarker(), createSideMarker()}) {
+        const JtTopoMesh& mesh = marker->mesh();
+        ASSERT_EQ(mesh.numPrimitives(), 4);
+        EXPECT_EQ(meshPosition(mesh, 0), (DCoordinate3d{0, 0, 0})) << "the apex";
+        EXPECT_EQ(meshNormal(mesh, 0), (DCoordinate3d{-1, 0, 0}));
+    }
+    expectNear(meshPosition(createDirectionMarker()->mesh(), 1), {0, -0.1, 0.5}, 1e-7);
+    expectNear(meshPosition(createSideMarker()->mesh(), 1), {-0.5, 0, -0.05}, 1e-7);
+    const JtRef<JtAggPrimSet> cone = createPointerCone();
+    ASSERT_EQ(cone->numPrimitives(), 1);
+    EXPECT_EQ(cone->primitive(0).second, (JtAggPrimSet::Point{0, 0, 0.5}));
 }
 
 } // namespace
