@@ -101,6 +101,25 @@ public:
         }
     }
     static void reportRefusedSpeed();
+    // An element's page applied, speed box: the origin's speed while the box is not own, else
+    // the typed one unless it is refused (told when it was typed).
+    template <class Boxes>
+    void takeSpeedBox(const ElementDialogPage<Boxes>& page, Boxes box,
+                      const PE_ActiveLine* origin) {
+        const bool own = !origin || page.own(box);
+        setOwnValue(ownSpeed, own);
+        if (!own)
+            setSpeed(origin->configuredSpeed());
+        else if (const double typed = page.value(box); !speedRefused(typed))
+            setSpeed(typedSpeed(typed));
+    }
+    // An element's page applied, automatic stop: the origin's while the box is not own.
+    template <class Boxes>
+    void takeAutomaticStop(const ElementDialogPage<Boxes>& page, const PE_ActiveLine* origin) {
+        const bool own = !origin || page.automaticStopOwn();
+        setOwnValue(ownSaveEnergy, own);
+        setAutomaticStop(own ? page.automaticStop() : origin->savesEnergy());
+    }
     // The configured speed signed by the current direction.
     virtual double speed() const { return movingBackwards_ ? -v_ : v_; }
     double currentSpeed() const { return lastV_; }

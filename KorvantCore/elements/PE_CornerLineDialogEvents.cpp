@@ -42,9 +42,7 @@ void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
                     .reportErrorUtf8();
         }
         setChangingTimeFromDialog(page.changingTime(), page.changingTimeOwn());
-        const bool stopOwn = !from || page.automaticStopOwn();
-        setOwnValue(ownSaveEnergy, stopOwn);
-        setAutomaticStop(stopOwn ? page.automaticStop() : from->savesEnergy());
+        takeAutomaticStop(page, from);
         // The page shows what the corner took.
         [[fallthrough]];
     }

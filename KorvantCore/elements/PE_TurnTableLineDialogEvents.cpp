@@ -11,18 +11,11 @@ void PE_TurnTableLine::onDialogEvent(int code, TurnTableLinePage& page) {
     switch (code) {
     case dialogApply: {
         // A box whose own state is clear takes the origin's value.
-        const bool speedOwn = !from || page.own(Box::speed);
-        setOwnValue(ownSpeed, speedOwn);
-        if (!speedOwn)
-            setSpeed(from->configuredSpeed());
-        else if (const double typed = page.value(Box::speed); !speedRefused(typed))
-            setSpeed(typedSpeed(typed));
+        takeSpeedBox(page, Box::speed, from);
         std::uint32_t message = 0;
         if (!setLengthFromDialog(page.value(Box::length), page.own(Box::length), message))
             ResMessage::loadUtf8(message ? message : cannotChangeLengthMessage).reportErrorUtf8();
-        const bool stopOwn = !from || page.automaticStopOwn();
-        setOwnValue(ownSaveEnergy, stopOwn);
-        setAutomaticStop(stopOwn ? page.automaticStop() : from->savesEnergy());
+        takeAutomaticStop(page, from);
         // The page shows what the table took.
         [[fallthrough]];
     }

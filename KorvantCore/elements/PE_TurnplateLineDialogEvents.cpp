@@ -15,12 +15,7 @@ void PE_TurnplateLine::onDialogEvent(int code, TurnplateLinePage& page) {
     switch (code) {
     case dialogApply: {
         // A box whose own state is clear takes the origin's value.
-        const bool speedOwn = !from || page.own(Box::speed);
-        setOwnValue(ownSpeed, speedOwn);
-        if (!speedOwn)
-            setSpeed(from->configuredSpeed());
-        else if (const double typed = page.value(Box::speed); !speedRefused(typed))
-            setSpeed(typedSpeed(typed));
+        takeSpeedBox(page, Box::speed, from);
         std::uint32_t message = 0;
         if (!setLengthFromDialog(page.value(Box::length), page.own(Box::length), message))
             ResMessage::loadUtf8(message ? message : cannotChangeLengthMessage).reportErrorUtf8();
@@ -33,9 +28,7 @@ void PE_TurnplateLine::onDialogEvent(int code, TurnplateLinePage& page) {
         const bool timeOwn = !from || page.own(Box::rotationTime);
         ownRotationTime_ = timeOwn;
         setRotationTime(timeOwn ? page.value(Box::rotationTime) : from->rotationTime());
-        const bool stopOwn = !from || page.automaticStopOwn();
-        setOwnValue(ownSaveEnergy, stopOwn);
-        setAutomaticStop(stopOwn ? page.automaticStop() : from->savesEnergy());
+        takeAutomaticStop(page, from);
         // The page shows what the plate took.
         [[fallthrough]];
     }
