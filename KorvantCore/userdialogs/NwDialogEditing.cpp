@@ -1,5 +1,8 @@
 // The definition dialog's side of the dialog object: its pages' settings, and the actions of
 // its item tree that make, change, delete and move items.
+#include "KorvantCore/methods/ControlTemplates.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/userdialogs/DialogItemRecord.h"
 #include "KorvantCore/userdialogs/DialogItemTypes.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
@@ -22,6 +25,8 @@ constexpr std::uint32_t deleteGroupMessage = 8383;
 constexpr std::uint32_t deleteTabPageMessage = 8250;
 constexpr std::uint32_t deleteMenuMessage = 8384;
 constexpr std::uint32_t deleteTabMessage = 8186;
+constexpr const char* callbackIconName = "Dialog";
+constexpr std::int32_t callbackTemplateKind = 16;
 
 void tellInherited(const std::string& names) {
     showMessageUtf8(
@@ -95,6 +100,14 @@ void NwDialog::applyDefinitionSettings(const DefinitionSettings& settings) {
     if (window_) {
         window_->showStandardButtons(has(showStandardButtonsFlag));
         placeWindow(dialogX_, dialogY_);
+    }
+    // The callback method shows as a dialog's and starts as a dialog callback.
+    NwObj* frame = getFrameOrFolder();
+    if (NwObj* named = callback_.resolveObject(frame ? frame : location());
+        named && named->isKindOf(Method::Class())) {
+        static_cast<Method*>(named)->setIconByName(callbackIconName);
+        const std::uint8_t kinds[] = {TransientObject::kindString};
+        ControlTemplates::applyControlTemplate(*this, callback_, callbackTemplateKind, 1, kinds, 0);
     }
     passOnToDerivatives();
 }

@@ -6,6 +6,8 @@
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
 
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/userdialogs/DialogItem.h"
@@ -31,6 +33,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -61,7 +64,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         dialog = add<NwDialog>("Dlg");
-        ASSERT_TRUE(dialog->openDialog(false));
+        // As a double click on the object opens it.
+        ASSERT_TRUE(dialog->open());
         definition = dynamic_cast<CNwDialogDefintionDialog*>(ObjectDialogs::dialogOf(*dialog));
         ASSERT_NE(definition, nullptr);
         items = definition->GetNwDialogItemsPage();
@@ -141,9 +145,13 @@ TEST_F(NwDialogEditorTest, TheDefinitionDialogShowsItsPagesInOrder) {
     const char* titles[] = {"Elements", "Position", "Method", "User-defined"};
     for (int page = 0; page < 4; ++page)
         EXPECT_EQ(definition->GetPage(page)->windowTitle().toStdString(), titles[page]);
-    EXPECT_EQ(definition->windowTitle().contains(QStringLiteral("Dlg")), true);
-    EXPECT_NE(definition->showDialogButton(), nullptr);
+    EXPECT_TRUE(definition->windowTitle().contains(QStringLiteral("Dlg")));
     EXPECT_EQ(items->tree().topLevelItemCount(), 0);
+    EXPECT_FALSE(definition->editDialogButton()->isEnabled());
+    // Show Dialog opens the dialog window for use.
+    EXPECT_EQ(dialog->view(), nullptr);
+    definition->showDialogButton()->click();
+    EXPECT_NE(dialog->view(), nullptr);
 }
 
 TEST_F(NwDialogEditorTest, EveryKindIsMadeThroughItsDialogAndShowsInTheTreeAndTheObject) {
@@ -535,6 +543,8 @@ TEST_F(NwDialogEditorTest, ThePagesShowTheSettingsAndApplyTakesThem) {
     position->x.SetEditField(u"120");
     position->y.SetEditField(u"-7");
     method->applyArgument.SetEditField(u"Taking");
+    auto* callback = add<Method>("Cb");
+    method->callbackMethod.SetEditField(u"Cb");
     items->openModal.SetCheckBox(true);
     definition->OnApply();
     EXPECT_EQ(dialog->dialogX(), 120);
@@ -542,6 +552,9 @@ TEST_F(NwDialogEditorTest, ThePagesShowTheSettingsAndApplyTakesThem) {
     EXPECT_EQ(dialog->applyArgument(), "Taking");
     EXPECT_TRUE(dialog->has(NwDialog::openModalFlag));
     EXPECT_EQ(position->y.GetEditField(), u"-1");
+    EXPECT_EQ(dialog->callbackPath().getPath().value_or(""), "Cb");
+    EXPECT_NE(std::string(callback->core().source()).find("action: string"), std::string::npos)
+        << "the callback starts as a dialog's";
 }
 
 TEST_F(NwDialogEditorTest, AnActionForAnItemOfAnotherDialogChangesNothing) {
