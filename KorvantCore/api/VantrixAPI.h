@@ -19,6 +19,7 @@ class CNetworkFrame;
 class CNwGraphicDisplay;
 class CObjectEdit;
 class CompTreeEntry;
+class DialogItem;
 class DeviceContext;
 class QComboBox;
 class QMimeData;
@@ -315,6 +316,21 @@ public:
     // A link to the model object that carries the link's sensor or sensor list, for the caller
     // to give back; null for another object.
     virtual ObjLink* GetNwObjLinkFromSensorObjLink(ObjLink* link);
+    // The user dialog editors' structural actions ("SHOW", "CHANGE", "erase", "insert_text" …
+    // "insert_menu", "TREE_MOVE_UP", "TREE_MOVE_DOWN", "DROP_ITEM_ON_TREE"; any case) for the
+    // dialog object, with the item they concern or null. Nothing for another object or an item
+    // that is not the dialog's.
+    virtual void UserDialogFunction(NwObj* dialog, const char* action, DialogItem* item,
+                                    bool firstGeneration);
+    // An event of the running item dialog of the item: -3 fill, -2 OK (true takes the values
+    // and lets the dialog close), -1 Cancel (true lets it close). False for any other item.
+    virtual bool InvokeAttribute(DialogItem* item, int code);
+    // The running item dialog's Items dialog: -3 fills its list, -2 takes the list back.
+    virtual void PopTextFunction(DialogItem* item, int code);
+    // False and 0 for a null item.
+    virtual bool DialogItemIsInherited(DialogItem* item);
+    virtual bool DialogItemHasChildren(DialogItem* item);
+    virtual int getTypeOfDialogItem(DialogItem* item);
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);

@@ -86,6 +86,20 @@ void DialogItem::setPosition(std::int16_t x, std::int16_t y) {
     y_ = y;
 }
 
+void DialogItem::setSize(std::int16_t width, std::int16_t height) {
+    width_ = width;
+    height_ = height;
+}
+
+void DialogItem::passPathToChildren() {
+    if (!children_)
+        return;
+    for (const auto& child : *children_) {
+        child->setPath(fullPath());
+        child->passPathToChildren();
+    }
+}
+
 bool DialogItem::setSensitive(bool sensitive) {
     if (sensitive == sensitive_)
         return false;

@@ -74,6 +74,9 @@ public:
     void setArgument(std::string argument) { argument_ = std::move(argument); }
     void setOrigin(DialogItem* origin) { origin_ = origin; }
     void setPosition(std::int16_t x, std::int16_t y);
+    void setSize(std::int16_t width, std::int16_t height);
+    // The caption alone, whatever the type does with a caption given by a member.
+    void setCaptionOnly(std::u16string caption) { caption_ = std::move(caption); }
     void setControlId(std::uint16_t id) { controlId_ = id; }
     // Stores the state; an open window enables or disables the control. True when it changed.
     bool setSensitive(bool sensitive);
@@ -87,6 +90,8 @@ public:
     virtual bool accepts(std::uint8_t type) const;
     Children* children() { return children_.get(); }
     const Children* children() const { return children_.get(); }
+    // The descendants' paths follow this item's full path.
+    void passPathToChildren();
 
     // The member operations; an empty answer means the type does not offer it.
     virtual std::optional<std::string> value() const;
@@ -130,7 +135,6 @@ protected:
     virtual void writeTypeData(ObjFileWriter& writer) const;
     // The open view of the dialog, when this item has a control in it.
     UserDialogView* openView() const;
-    void setCaptionOnly(std::u16string caption) { caption_ = std::move(caption); }
 
 private:
     NwDialog* dialog_;

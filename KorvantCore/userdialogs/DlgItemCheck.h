@@ -4,7 +4,7 @@
 
 #include "KorvantCore/userdialogs/DialogItem.h"
 
-class DlgItemCheck : public DialogItem {
+class KORVANT_CORE_API DlgItemCheck : public DialogItem {
 public:
     DlgItemCheck(NwDialog& dialog, const DialogItemRecord& record);
 

@@ -37,6 +37,12 @@ std::int32_t DlgItemEdit::editTypeByName(const char* name) {
     return 0;
 }
 
+const char* DlgItemEdit::editTypeName(std::int32_t editType) {
+    if (editType < 1 || editType > static_cast<std::int32_t>(std::size(editTypeNames)))
+        return nullptr;
+    return editTypeNames[editType - 1];
+}
+
 DlgItemEdit::DlgItemEdit(NwDialog& dialog, const DialogItemRecord& record)
     : DialogItem(dialog, record, false), editType_(record.editType), masking_(record.masking) {}
 

@@ -5,7 +5,7 @@
 
 #include "KorvantCore/userdialogs/DialogItem.h"
 
-class DlgItemEdit : public DialogItem {
+class KORVANT_CORE_API DlgItemEdit : public DialogItem {
 public:
     static constexpr std::int32_t lastEditType = 14;
 
@@ -13,6 +13,8 @@ public:
 
     // The edit type of a name, letter case aside, from 1 to 13; 0 for none.
     static std::int32_t editTypeByName(const char* name);
+    // The name of edit type 1 to 13; null for another.
+    static const char* editTypeName(std::int32_t editType);
 
     std::optional<std::string> value() const override;
     std::optional<bool> setCaption(const std::u16string& caption) override;

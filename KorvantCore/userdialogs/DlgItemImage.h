@@ -4,7 +4,7 @@
 
 #include "KorvantCore/userdialogs/DialogItem.h"
 
-class DlgItemImage : public DialogItem {
+class KORVANT_CORE_API DlgItemImage : public DialogItem {
 public:
     DlgItemImage(NwDialog& dialog, const DialogItemRecord& record);
 

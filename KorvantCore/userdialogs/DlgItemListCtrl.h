@@ -8,7 +8,7 @@
 class Table;
 class TransientObject;
 
-class DlgItemListCtrl : public DialogItem {
+class KORVANT_CORE_API DlgItemListCtrl : public DialogItem {
 public:
     DlgItemListCtrl(NwDialog& dialog, const DialogItemRecord& record);
 

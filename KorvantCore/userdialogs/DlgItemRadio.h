@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class DlgItemRadio : public DlgItemCheck {
+class KORVANT_CORE_API DlgItemRadio : public DlgItemCheck {
 public:
     DlgItemRadio(NwDialog& dialog, const DialogItemRecord& record);
 

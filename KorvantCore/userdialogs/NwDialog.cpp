@@ -9,6 +9,7 @@
 #include "KorvantCore/userdialogs/DialogItemTypes.h"
 #include "KorvantCore/userdialogs/DlgItemRadio.h"
 #include "KorvantCore/userdialogs/DlgItemTab.h"
+#include "KorvantCore/userdialogs/NwDialogEditorWindows.h"
 #include "KorvantCore/userdialogs/UserDialogLayout.h"
 #include "KorvantCore/userdialogs/UserDialogView.h"
 #include "KorvantCore/userdialogs/UserDialogWindows.h"
@@ -127,6 +128,8 @@ NwDialog::NwDialog(NwDialog* templateObject, int mode) : NwIcon(templateObject, 
 }
 
 NwDialog::~NwDialog() {
+    if (NwDialogEditorWindows* editor = NwDialogEditorWindows::installed())
+        editor->endItemDialog(*this);
     closeWindow();
     // Dialogs still derived from this one keep their items as their own.
     for (const auto& item : items_)
@@ -223,6 +226,7 @@ void NwDialog::passOnToDerivatives() {
     forEachDerivativeOf<NwDialog>([this](NwDialog& dialog) {
         dialog.takeSettingsFrom(*this, ~dialog.flags_ & ownAll);
         dialog.followOriginItems(items_, dialog.items_);
+        dialog.refreshEditorTree();
         dialog.passOnToDerivatives();
     });
 }
@@ -293,6 +297,7 @@ void NwDialog::clearItems() {
     for (const auto& item : items_)
         forgetItem(*item);
     items_.clear();
+    refreshEditorTree();
     propagateToDerivatives();
 }
 
@@ -418,19 +423,6 @@ bool NwDialog::placeItem(std::unique_ptr<DialogItem>& item) {
     return insertSorted(*parent->children(), item);
 }
 
-namespace {
-
-void rewriteChildPaths(DialogItem& item) {
-    if (!item.children())
-        return;
-    for (const auto& child : *item.children()) {
-        child->setPath(item.fullPath());
-        rewriteChildPaths(*child);
-    }
-}
-
-} // namespace
-
 void NwDialog::moveItem(DialogItem& item, const std::string& newPath) {
     const std::string name = item.name();
     const std::string oldPath = item.path();
@@ -444,7 +436,7 @@ void NwDialog::moveItem(DialogItem& item, const std::string& newPath) {
     from.erase(at);
     destroyControls(*moving, window_.get());
     moving->setPath(newPath);
-    rewriteChildPaths(*moving);
+    moving->passPathToChildren();
     DialogItem* moved = moving.get();
     if (!placeItem(moving)) {
         forgetItem(*moving);
@@ -452,6 +444,7 @@ void NwDialog::moveItem(DialogItem& item, const std::string& newPath) {
     }
     if (moved && window_)
         createControls(*moved);
+    refreshEditorTree();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived || !derived->isKindOf(Class()))
@@ -472,6 +465,7 @@ DialogItem* NwDialog::createItem(const DialogItemRecord& record) {
     if (!placeItem(item))
         return nullptr;
     passOnToDerivatives();
+    refreshEditorTree();
     rebuildWindow();
     return made;
 }

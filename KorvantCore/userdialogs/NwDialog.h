@@ -107,6 +107,45 @@ public:
     // A new own item of the record's type, placed and passed on to the derived dialogs; an
     // open window is rebuilt. Null when it cannot be placed.
     DialogItem* createItem(const DialogItemRecord& record);
+    // Whether the item lies in this dialog's item tree.
+    bool holdsItem(const DialogItem& item) const;
+
+    // The definition dialog's settings, each with its own mark (the bits of Flag).
+    struct DefinitionSettings {
+        std::uint32_t own = 0;
+        bool showStandardButtons = true;
+        bool openModal = false;
+        std::int32_t x = -1;
+        std::int32_t y = -1;
+        std::string callback;
+        std::string openArgument;
+        std::string applyArgument;
+        std::string closeArgument;
+    };
+    DefinitionSettings definitionSettings() const;
+    // The own settings are taken (a position below -1 as -1, the window moved at once), the
+    // others follow the origin again; then the derived dialogs follow.
+    void applyDefinitionSettings(const DefinitionSettings& settings);
+
+    // The editor's actions on the items (NwDialogEditing.cpp). Each needs the installed
+    // editor windows for the item's dialog and the item tree.
+    // A new own item of the type in the container that `selected` is or lies in (where it
+    // takes the type), shown in its dialog first; null when that is cancelled or leaves the
+    // name empty.
+    DialogItem* insertNewItem(std::uint8_t type, DialogItem* selected);
+    // The item's dialog; after OK the change passes on and the window is rebuilt. Only one
+    // item dialog runs: a second request brings it forward with a beep.
+    bool changeItem(DialogItem& item);
+    // Deletes the item; a container with children asks whether they go with it or move to the
+    // top level. An inherited item is refused with a message.
+    void eraseItem(DialogItem& item);
+    // A tab page or menu changes places with its neighbour of the same type.
+    void moveInTree(DialogItem& item, bool up);
+    // The item moves into the container that the target is or lies in, or to the top level.
+    void dropOnTree(DialogItem& item, DialogItem* target);
+    // The name the item's dialog gives: refused with a message when it changed and is empty,
+    // holds a period or is taken under the item's path.
+    bool takeItemName(DialogItem& item, const std::string& name);
 
     // The window.
     UserDialogView* view() const { return window_.get(); }
@@ -168,8 +207,14 @@ protected:
 
 private:
     NwDialog* originDialog() const;
-    // Whether the item lies in this dialog's item tree.
-    bool holdsItem(const DialogItem& item) const;
+    // The list that holds the item: its container's children or the top level.
+    DialogItem::Children& listOf(const DialogItem& item);
+    // The item leaves its list, with the items derived from it; the open window is closed.
+    void deleteItem(DialogItem& item);
+    // The items that the editor changed pass on; the trees and the window follow.
+    void editorChanged(bool rebuild);
+    // An open definition dialog shows the items as they are now.
+    void refreshEditorTree();
     void takeSettingsFrom(const NwDialog& from, std::uint32_t marks);
     void passOnToDerivatives();
     // Brings the items into line with the origin's: inherited items follow theirs, new ones

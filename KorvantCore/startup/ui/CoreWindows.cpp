@@ -69,6 +69,7 @@
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
+#include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -138,6 +139,7 @@ void CoreWindows::install() {
     CUserDialog::install();
     ChartWindows::install();
     CUserDlg::install();
+    NwDialogEditor::install();
     NwGanttDialog::install();
     NwHtmlReportEXDialog::install();
     GraphicDialogsUI::install();
