@@ -1063,5 +1063,9 @@ std::optional<std::string> Access3D::getPath() const {
     TolvaneObject* object = target();
     if (!object)
         return std::string(deletedPath);
-    return object->getPath().value_or("") + "._3D";
+    std::string path = object->getPath().value_or("") + "._3D";
+    for (const int index : indexPath_)
+        path += (modelLanguage == memberGerman ? ".holeObjekt(" : ".getObject(") +
+                std::to_string(index + 1) + ")";
+    return path;
 }

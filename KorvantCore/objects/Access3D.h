@@ -37,7 +37,8 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
-    // The object's path and "._3D"; "<DELETED>" once the object is gone.
+    // The object's path and "._3D", then the getObject call of each child on the way;
+    // "<DELETED>" once the object is gone.
     std::optional<std::string> getPath() const override;
 
 private:

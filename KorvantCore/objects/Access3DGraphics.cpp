@@ -142,8 +142,8 @@ bool Access3DGraphics::groupUsable(const char* group, bool changes) {
         result_.setErrorIdString(noSuchGroupMessage, group ? group : "");
         return false;
     }
-    if (changes && group && engine_.isGraphicGroupGenerated(object_, group)) {
-        result_.setErrorIdString(groupNotModifiableMessage, group);
+    if (changes && engine_.isGraphicGroupGenerated(object_, group)) {
+        result_.setErrorIdString(groupNotModifiableMessage, group ? group : "");
         return false;
     }
     return true;

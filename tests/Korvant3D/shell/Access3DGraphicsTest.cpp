@@ -8,11 +8,18 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +198,32 @@ TEST_F(Access3DGraphics, SolidsGoIntoTheGroupAndBadMeasuresAreRefused) {
     EXPECT_EQ(count("Extra"), 1);
 }
 
+TEST_F(Access3DGraphics, APictureLiesOnAPlateOfItsSize) {
+    const TempFolder folder;
+    const std::string file = (folder / "sign.png").string();
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+    const int before = count();
+    // One measure of 0 or less follows from the picture's proportions.
+    EXPECT_EQ(call("createPicture(makeArray(0, 0, 0), \"" + file + "\", 2, makeArray(2, -1), true)",
+                   "integer"),
+              std::to_string(before + 1));
+    EXPECT_EQ(call("createTiledPlate(makeArray(0, 0, 0), \"" + file +
+                       "\", 1, makeArray(2, 2), false, makeArray(0.5, 0.5), 0.01)",
+                   "integer"),
+              std::to_string(before + 2));
+    EXPECT_TRUE(says(perform("createTiledPlate(makeArray(0, 0, 0), \"" + file +
+                             "\", 1, makeArray(2, 2), false, makeArray(0, 0))"),
+                     "argument 6 is out of"));
+    // A file without a picture makes nothing.
+    EXPECT_EQ(call("createPicture(makeArray(0, 0, 0), \"" + (folder / "none.png").string() +
+                       "\", 1, makeArray(1, 1), true)",
+                   "integer"),
+              "-1");
+    EXPECT_EQ(count(), before + 2);
+}
+
 TEST_F(Access3DGraphics, AGeneratedGroupTakesNoNewGraphicsButMaterials) {
     ASSERT_EQ(perform("addGraphicGroup(\"Made\", true, false)"), "");
     ASSERT_EQ(call("createCuboid(makeArray(0, 0, 0), makeArray(1, 1, 1), \"Made\")", "integer"),
@@ -203,6 +236,10 @@ TEST_F(Access3DGraphics, AGeneratedGroupTakesNoNewGraphicsButMaterials) {
     EXPECT_EQ(perform("setGraphicMaterial(makeArray(1), 255, 0, 0, 0, 0.5, 0.5, \"Made\")"), "");
     EXPECT_EQ(perform("removeGraphicMaterial(makeArray(1), \"Made\")"), "");
     EXPECT_EQ(count("Made"), 1);
+    // Automatic graphics generate the default group.
+    facade->setAutographicsActive(press3D, true);
+    ASSERT_TRUE(facade->isGraphicGroupGenerated(press3D, nullptr));
+    EXPECT_TRUE(says(perform("createSphere(makeArray(0, 0, 0), 1)"), "not allowed to modify"));
 }
 
 TEST_F(Access3DGraphics, AGraphicIsAddressedByPlacesOrNames) {
@@ -335,6 +372,30 @@ TEST_F(Access3DGraphics, AnIndexPathAddressesAFree3DChild) {
     const GraphicPath& after = facade->getGraphicPath(tool, std::vector<int>{}, nullptr);
     EXPECT_EQ(facade->countGraphics(tool, after), before + 1);
     EXPECT_TRUE(says(call("getObject(1).Exists", "boolean"), "Unknown identifier"));
+    GraphObject::create<StationaryObject>(tool, nullptr, 4);
+    EXPECT_EQ(call("getObject(1).getObject(1).NumObjects", "integer"), "0");
+
+    // The child's access names the way to it.
+    TransientObject face;
+    face.setAccessObject(Access3D::of(press));
+    TransientObject index;
+    index.setInteger(1);
+    TransientObject* arguments[] = {&index};
+    TransientObject child;
+    const ZYQ_TableString getObject("getObject");
+    MemberAccess request;
+    request.result = &child;
+    request.arguments = arguments;
+    request.argumentCount = 1;
+    request.name = getObject.getEntry();
+    ASSERT_TRUE(static_cast<TolvaneObject*>(face.getPointer())->accessMember(request));
+    ASSERT_EQ(child.getKind(), TransientObject::kindAccess);
+    const std::optional<std::string> path =
+        static_cast<TolvaneObject*>(child.getPointer())->getPath();
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(says(*path, "Press._3D.getObject(1)")) << *path;
+    child.setVoid();
+    face.setVoid();
     EXPECT_EQ(call("Exists", "boolean"), "true");
 }
 
