@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,6 +197,17 @@ TEST_F(Access3DGraphics, SolidsGoIntoTheGroupAndBadMeasuresAreRefused) {
     }
     EXPECT_EQ(count(), before + 4);
     EXPECT_EQ(count("Extra"), 1);
+}
+
+TEST_F(Access3DGraphics, TextWithoutAnApplicationIsNoneRatherThanACrash) {
+    // A process of its own, in which no application was made: letters cannot be measured.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        std::_Exit(!UiApplication::hasFonts() &&
+                           call("createText(makeArray(0, 0, 0), \"A\", 1)", "integer") == "-1"
+                       ? 0
+                       : 1),
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Access3DGraphics, APictureLiesOnAPlateOfItsSize) {
