@@ -406,6 +406,17 @@ TEST_F(Access3DGraphics, AnIndexPathAddressesAFree3DChild) {
         static_cast<TolvaneObject*>(child.getPointer())->getPath();
     ASSERT_TRUE(path);
     EXPECT_TRUE(says(*path, "Press._3D.getObject(1)")) << *path;
+    // Once the child is gone its access answers as for a deleted object.
+    delete tool;
+    TransientObject answer;
+    const ZYQ_TableString numObjects("NumObjects");
+    MemberAccess read;
+    read.result = &answer;
+    read.name = numObjects.getEntry();
+    ASSERT_TRUE(static_cast<TolvaneObject*>(child.getPointer())->accessMember(read));
+    ASSERT_EQ(answer.getKind(), TransientObject::kindError);
+    EXPECT_TRUE(says(answer.getString(), "already deleted")) << answer.getString();
+    EXPECT_EQ(call("NumObjects", "integer"), "0");
     child.setVoid();
     face.setVoid();
     EXPECT_EQ(call("Exists", "boolean"), "true");
