@@ -2599,6 +2599,43 @@ void Engine3dFacade::deletePlainGraphics(GraphObject* object) {
     }
 }
 
+bool Engine3dFacade::exchangeGraphics(GraphObject* object, const char16_t* path,
+                                      bool newMeasurements, std::string& message) {
+    message.clear();
+    const KvGraphic* graphics = findGroup(object, nullptr);
+    if (!graphics || !path)
+        return false;
+    const JtBBox replaced = graphics->bBox();
+    const int place = importGraphic(object, nullptr, {0, 0, 0}, path, false, false);
+    if (place < 0) {
+        message = "The file \"" + JtString(path).toUtf8() + "\" holds no graphic to exchange.";
+        return false;
+    }
+    {
+        const GraphicChangeScope scope(*object);
+        // The import made the graphics the object's own: the group is that copy now.
+        KvGraphic* group = findGroup(object, nullptr);
+        const JtRef<JtNode> imported(group->child(place - 1));
+        group->removeAllChildren();
+        group->appendChild(imported);
+        const JtBBox made = imported->bBox();
+        if (!newMeasurements && !replaced.isEmpty() && !made.isEmpty()) {
+            DCoordinate3d factors{1, 1, 1};
+            double* factor[3] = {&factors.x, &factors.y, &factors.z};
+            for (int i = 0; i < 3; ++i)
+                if (made.max[i] - made.min[i] > 1e-12 && replaced.max[i] - replaced.min[i] > 1e-12)
+                    *factor[i] = (replaced.max[i] - replaced.min[i]) / (made.max[i] - made.min[i]);
+            scaleNode(*imported, factors);
+            const JtBBox fitted = imported->bBox();
+            translateNode(*imported,
+                          {replaced.min[0] - fitted.min[0], replaced.min[1] - fitted.min[1],
+                           replaced.min[2] - fitted.min[2]});
+        }
+    }
+    OptViewList::requestFullRedraw();
+    return true;
+}
+
 void Engine3dFacade::flattenGraph(GraphObject* object) {
     const JtRef<KvStructureSimplifier> simplifier(new KvStructureSimplifier);
     simplifyGroups(object, *simplifier);

@@ -408,6 +408,8 @@ public:
                              const std::vector<std::vector<std::int32_t>>& sequences,
                              std::uint32_t colour) override;
     void deletePlainGraphics(GraphObject* object) override;
+    bool exchangeGraphics(GraphObject* object, const char16_t* path, bool newMeasurements,
+                          std::string& message) override;
     void flattenGraph(GraphObject* object) override;
     void pruneTinyGraphics(GraphObject* object, double sideLength) override;
     int groupGraphics(GraphObject* object, const GraphicPath& parent,

@@ -841,6 +841,10 @@ int Vantrix3dAPI::createIndexedLineSet(GraphObject*, const char*, const DCoordin
 
 void Vantrix3dAPI::deletePlainGraphics(GraphObject*) {}
 
+bool Vantrix3dAPI::exchangeGraphics(GraphObject*, const char16_t*, bool, std::string&) {
+    return false;
+}
+
 void Vantrix3dAPI::flattenGraph(GraphObject*) {}
 
 void Vantrix3dAPI::pruneTinyGraphics(GraphObject*, double) {}

@@ -560,6 +560,11 @@ public:
                                      std::uint32_t colour);
     // The geometry of the default group goes.
     virtual void deletePlainGraphics(GraphObject* object);
+    // The default group's geometry becomes the graphic file's (path UTF-16), fitted into the box
+    // of the geometry it replaces unless the new measurements are kept; false, the reason in
+    // the message and the graphics as they were, when the file gives no graphic.
+    virtual bool exchangeGraphics(GraphObject* object, const char16_t* path, bool newMeasurements,
+                                  std::string& message);
     // The graphics below the object flattened into one level, or the tiny ones (fitting into a
     // cube of the side length) pruned.
     virtual void flattenGraph(GraphObject* object);

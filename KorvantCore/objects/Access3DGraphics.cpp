@@ -233,11 +233,20 @@ void Access3DGraphics::perform(const MemberRow& row) {
     case pruneTinyGraphics:
         engine_.pruneTinyGraphics(o, number(1));
         return;
-    case exchangeGraphic:
+    case exchangeGraphic: {
+        std::string message;
+        const bool done =
+            engine_.exchangeGraphics(o, BaseDLL::toUnicodeString(text(1)).c_str(),
+                                     argumentCount() > 1 && argument(2).getBoolean(), message);
+        if (message.empty())
+            result_.setBoolean(done);
+        else
+            result_.setError(message.c_str());
+        return;
+    }
     case optimizeByVisibilityFilter:
     case extractMUAnimation:
-        // The engine exchanges no graphic files, filters no hidden graphics and makes no
-        // animation paths of graphics.
+        // The engine filters no hidden graphics and makes no animation paths of graphics.
         MemberDescriptor::setNotInThisVersion(result_, row.name);
         return;
     default:

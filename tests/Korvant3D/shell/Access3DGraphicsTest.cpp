@@ -12,6 +12,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/Korvant3D/scene/ImportScene.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -234,6 +235,30 @@ TEST_F(Access3DGraphics, APictureLiesOnAPlateOfItsSize) {
                    "integer"),
               "-1");
     EXPECT_EQ(count(), before + 2);
+}
+
+TEST_F(Access3DGraphics, AGraphicFileTakesThePlaceAndTheBoxOfTheGraphics) {
+    const TempFolder folder;
+    const std::string file = (folder / "block.jt").string();
+    // Two triangles spanning 5 by 2 by 3.
+    writeJtFile(*twoPartAssembly(), file);
+    ASSERT_NE(call("createCuboid(makeArray(0, 0, 0), makeArray(1, 1, 1))", "integer"), "-1");
+    ASSERT_NE(call("createSphere(makeArray(3, 0, 0), 1)", "integer"), "-1");
+    const JtBBox before = facade->getGraphicGroup(press3D, nullptr)->bBox();
+    EXPECT_EQ(call("exchangeGraphic(\"" + file + "\")", "boolean"), "true");
+    EXPECT_EQ(count(), 1);
+    const JtBBox fitted = facade->getGraphicGroup(press3D, nullptr)->bBox();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(fitted.min[i], before.min[i], 1e-6) << i;
+        EXPECT_NEAR(fitted.max[i], before.max[i], 1e-6) << i;
+    }
+    EXPECT_EQ(call("tauscheGrafikAus(\"" + file + "\", true)", "boolean"), "true");
+    const JtBBox own = facade->getGraphicGroup(press3D, nullptr)->bBox();
+    EXPECT_NEAR(own.max[0] - own.min[0], 5, 1e-6);
+    EXPECT_NEAR(own.max[2] - own.min[2], 3, 1e-6);
+    const std::string missing = (folder / "none.jt").string();
+    EXPECT_TRUE(says(perform("exchangeGraphic(\"" + missing + "\")"), "holds no graphic"));
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(Access3DGraphics, AGeneratedGroupTakesNoNewGraphicsButMaterials) {
