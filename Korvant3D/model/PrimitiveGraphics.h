@@ -1,6 +1,6 @@
 // The graphics the facade's primitive operations add to an object: a toolkit box or sphere, a
 // box generated from its creation parameters, which stay on it so that it can be edited again,
-// a frustum, or a mesh of indexed faces.
+// a frustum, a mesh of indexed faces, or lines through indexed points.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -29,4 +29,9 @@ public:
     static JtRef<JtNode> createIndexedFaceSet(std::span<const DCoordinate3d> points,
                                               std::span<const std::vector<std::int32_t>> faces,
                                               std::span<const std::int32_t> colours);
+    // Polylines through the points by their indices, in one colour (0x00BBGGRR); null when no
+    // sequence has two points.
+    static JtRef<JtNode> createIndexedLineSet(std::span<const DCoordinate3d> points,
+                                              std::span<const std::vector<std::int32_t>> sequences,
+                                              std::uint32_t colour);
 };

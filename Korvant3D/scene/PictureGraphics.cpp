@@ -5,6 +5,7 @@
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QColor>
 #include <QFont>
@@ -146,7 +147,8 @@ JtRef<JtNode> createTexturedPlate(const QString& imageFile, double width, double
 JtRef<JtNode> createTextGraphic(const QString& text, std::uint32_t textColour,
                                 std::uint32_t backgroundColour, int alignment, double width,
                                 double thickness) {
-    if (text.isEmpty())
+    // Letters are measured and drawn with the application's fonts; a batch run has none.
+    if (text.isEmpty() || !UiApplication::hasFonts())
         return nullptr;
     QFont font;
     font.setPixelSize(textPixelSize);

@@ -23,7 +23,7 @@ KORVANT_3D_API JtRef<JtNode> createTexturedPlate(const QString& imageFile, doubl
                                                  double tileWidth, double tileHeight);
 // The text's lines in the text colour on the background colour (both 0x00BBGGRR), aligned left
 // (0), centred (1) or right (2), on a plate of that width (a negative width: 0.2 m a line) and
-// thickness, shown on its top. Null for an empty text.
+// thickness, shown on its top. Null for an empty text, and without an application that has fonts.
 KORVANT_3D_API JtRef<JtNode> createTextGraphic(const QString& text, std::uint32_t textColour,
                                                std::uint32_t backgroundColour, int alignment,
                                                double width, double thickness);

@@ -19,6 +19,7 @@
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/GraphicDeletion.h"
 #include "Korvant3D/model/GraphicGroupCreation.h"
+#include "Korvant3D/model/GraphicGrouping.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/MUPlaceGrid.h"
@@ -30,6 +31,7 @@
 #include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/model/PrimitiveGraphics.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -43,14 +45,19 @@
 #include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/pages/CPropPageExtrusion.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/GraphicSimplification.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvGroupSimplifier.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/scene/KvStructureSimplifier.h"
+#include "Korvant3D/scene/KvTinyGraphicsSimplifier.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/PictureGraphics.h"
 #include "Korvant3D/scene/PointClouds.h"
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
@@ -68,6 +75,8 @@
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/jt/JtString.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -2385,6 +2394,305 @@ int Engine3dFacade::findGraphicIndex(GraphObject* object, const GraphicPath& pat
         return -1;
     const int index = static_cast<const JtGroup*>(context.last())->findChild(node);
     return index < 0 ? -1 : index + 1;
+}
+
+// Graphics made, grouped and simplified.
+namespace {
+
+// The new graphic, moved to the base point, goes into the group (made own first); its 1-based
+// place there.
+int addToGroup(GraphObject* object, const char* group, const DCoordinate3d& base,
+               const JtRef<JtNode>& graphic) {
+    if (!graphic || !object || !object->sceneNode() || !findGroup(object, group))
+        return -1;
+    translateNode(*graphic, base);
+    object->importGraphicNode(*graphic, group ? JtString(group) : JtString());
+    OptViewList::requestFullRedraw();
+    const KvGraphic* found = findGroup(object, group);
+    const int index = found ? found->findChild(graphic.get()) : -1;
+    return index < 0 ? -1 : index + 1;
+}
+
+// A plate lies on the floor; orientation 2 stands it up facing -y, 3 then turns it to face x.
+void orientPlate(JtNode& plate, int orientation) {
+    if (orientation != 2 && orientation != 3)
+        return;
+    Matrix4d matrix = getNodeTransform(plate);
+    rotateMatrix(matrix, {1, 0, 0}, std::numbers::pi / 2);
+    if (orientation == 3)
+        rotateMatrix(matrix, {0, 0, 1}, std::numbers::pi / 2);
+    setNodeTransform(plate, matrix);
+}
+
+// Each group the user may edit, simplified in place.
+void simplifyGroups(GraphObject* object, JtSimplifier& simplifier) {
+    KvObject* node = object ? object->sceneNode() : nullptr;
+    if (!node)
+        return;
+    std::vector<JtRef<KvGraphic>> groups;
+    for (int i = 0; node->child(i) && node->child(i)->type() == KvGraphic::classType(); ++i)
+        if (auto* group = static_cast<KvGraphic*>(node->child(i));
+            !group->hasGraphicFlag(KvGraphic::generated))
+            groups.emplace_back(group);
+    for (const JtRef<KvGraphic>& group : groups) {
+        KvPath path;
+        path.append(JtRef<JtNode>(node));
+        path.append(JtRef<JtNode>(group.get()));
+        simplifyGraphicAtPath(path, simplifier);
+    }
+    OptViewList::requestFullRedraw();
+}
+
+void simplifyAtGraphicPath(GraphObject* object, const GraphicPath& path, JtSimplifier& simplifier) {
+    KvPath context = graphicContext(object, path);
+    if (context.length() == 0)
+        return;
+    simplifyGraphicAtPath(context, simplifier);
+    OptViewList::requestFullRedraw();
+}
+
+// The children of the parent's graphic at the 0-based places grouped; -1 for a missing one.
+int groupChildren(GraphObject* object, const GraphicPath& parent, const std::vector<int>& places) {
+    const KvPath base = graphicContext(object, parent);
+    if (base.length() == 0 || places.empty())
+        return -1;
+    std::vector<KvPath> paths;
+    for (const int place : places) {
+        JtNode* child = childAt(*base.last(), place);
+        if (!child)
+            return -1;
+        KvPath path = base;
+        path.append(JtRef<JtNode>(child));
+        paths.push_back(std::move(path));
+    }
+    const KvPath grouped = GraphicGrouping::groupGraphics(paths, base, false);
+    OptViewList::requestFullRedraw();
+    if (grouped.length() < 2)
+        return -1;
+    const int index =
+        static_cast<const JtGroup*>(grouped.node(grouped.length() - 2))->findChild(grouped.last());
+    return index < 0 ? -1 : index + 1;
+}
+
+} // namespace
+
+bool Engine3dFacade::doesShowContent(GraphObject* object) {
+    const BoolSetting shows(object, GraphObject::showContentAttribute);
+    return shows && shows.value();
+}
+
+bool Engine3dFacade::isContentShowingOwned(GraphObject* object) {
+    return BoolSetting(object, GraphObject::showContentAttribute).isOwned();
+}
+
+void Engine3dFacade::showContent(GraphObject* object, bool on) {
+    BoolSetting(object, GraphObject::showContentAttribute).set(on);
+}
+
+bool Engine3dFacade::isObjectInternalityOwned(GraphObject* object) {
+    return BoolSetting(object, GraphObject::internalAttribute).isOwned();
+}
+
+bool Engine3dFacade::getGraphicSettingsInheritance(GraphObject* object) {
+    return object && !object->hasOwnGraphics();
+}
+
+void Engine3dFacade::setGraphicSettingsInheritance(GraphObject* object, bool inherit) {
+    if (object)
+        object->setGraphicSettingsInheritance(inherit);
+}
+
+bool Engine3dFacade::getVisibleGraphicsInheritance(GraphObject* object) {
+    const NameList list(object, GraphObject::visibleGraphicsAttribute);
+    return list && !list.isOwned();
+}
+
+void Engine3dFacade::setVisibleGraphicsInheritance(GraphObject* object, bool inherit) {
+    const NameList list(object, GraphObject::visibleGraphicsAttribute);
+    if (!list || inherit != list.isOwned())
+        return;
+    if (inherit)
+        list.attribute()->reinherit(true, 0);
+    else
+        list.attribute()->makeOwn(true);
+}
+
+int Engine3dFacade::createPGCuboid(GraphObject* object, const char* group,
+                                   const DCoordinate3d& base, const DCoordinate3d& size) {
+    return addToGroup(object, group, base, PrimitiveGraphics::createPGCuboid(size));
+}
+
+int Engine3dFacade::createPGBox(GraphObject* object, const char* group, const DCoordinate3d& base,
+                                const DCoordinate3d& size) {
+    return addToGroup(object, group, base, PrimitiveGraphics::createPGBox(size));
+}
+
+int Engine3dFacade::createPGFrustum(GraphObject* object, const char* group,
+                                    const DCoordinate3d& base, double topRadius,
+                                    double bottomRadius, double height, double wallThickness) {
+    return addToGroup(
+        object, group, base,
+        PrimitiveGraphics::createPGFrustum(bottomRadius, topRadius, height, wallThickness));
+}
+
+int Engine3dFacade::createPGSphere(GraphObject* object, const char* group,
+                                   const DCoordinate3d& base, double radius) {
+    return addToGroup(object, group, base, PrimitiveGraphics::createPGSphere(radius));
+}
+
+int Engine3dFacade::createPGText(GraphObject* object, const char* group, const DCoordinate3d& base,
+                                 const char* text, double width) {
+    if (!text)
+        return -1;
+    // Black letters on a white plate 5 mm thick.
+    return addToGroup(
+        object, group, base,
+        createTextGraphic(QString::fromUtf8(text), 0x000000, 0xFFFFFF, 0, width, 0.005));
+}
+
+int Engine3dFacade::createPGTexturedPlate(GraphObject* object, const char* group,
+                                          const DCoordinate3d& base, const char16_t* path,
+                                          int orientation, const std::array<double, 2>& size,
+                                          double thickness, bool bifacial,
+                                          const std::array<double, 2>& tileSize) {
+    if (!path)
+        return -1;
+    JtRef<JtNode> plate = createTexturedPlate(QString::fromStdU16String(path), size[0], size[1],
+                                              thickness, bifacial, tileSize[0], tileSize[1]);
+    if (plate)
+        orientPlate(*plate, orientation);
+    return addToGroup(object, group, base, plate);
+}
+
+int Engine3dFacade::createIndexedFaceSet(GraphObject* object, const char* group,
+                                         const DCoordinate3d& base,
+                                         const std::vector<DCoordinate3d>& nodes,
+                                         const std::vector<std::vector<std::int32_t>>& faces,
+                                         std::uint32_t colour) {
+    return addToGroup(
+        object, group, base,
+        PrimitiveGraphics::createIndexedFaceSet(nodes, faces, static_cast<std::int32_t>(colour)));
+}
+
+int Engine3dFacade::createIndexedFaceSet(GraphObject* object, const char* group,
+                                         const DCoordinate3d& base,
+                                         const std::vector<DCoordinate3d>& nodes,
+                                         const std::vector<std::vector<std::int32_t>>& faces,
+                                         const std::vector<std::uint32_t>& colours) {
+    const std::vector<std::int32_t> packed(colours.begin(), colours.end());
+    return addToGroup(object, group, base,
+                      PrimitiveGraphics::createIndexedFaceSet(nodes, faces, packed));
+}
+
+int Engine3dFacade::createIndexedLineSet(GraphObject* object, const char* group,
+                                         const DCoordinate3d& base,
+                                         const std::vector<DCoordinate3d>& nodes,
+                                         const std::vector<std::vector<std::int32_t>>& sequences,
+                                         std::uint32_t colour) {
+    return addToGroup(object, group, base,
+                      PrimitiveGraphics::createIndexedLineSet(nodes, sequences, colour));
+}
+
+void Engine3dFacade::deletePlainGraphics(GraphObject* object) {
+    if (object && object->sceneNode()) {
+        object->clearDefaultGraphic();
+        OptViewList::requestFullRedraw();
+    }
+}
+
+bool Engine3dFacade::exchangeGraphics(GraphObject* object, const char16_t* path,
+                                      bool newMeasurements, std::string& message) {
+    message.clear();
+    const KvGraphic* graphics = findGroup(object, nullptr);
+    if (!graphics || !path)
+        return false;
+    const JtBBox replaced = graphics->bBox();
+    const int place = importGraphic(object, nullptr, {0, 0, 0}, path, false, false);
+    if (place < 0) {
+        message = "The file \"" + JtString(path).toUtf8() + "\" holds no graphic to exchange.";
+        return false;
+    }
+    {
+        const GraphicChangeScope scope(*object);
+        // The import made the graphics the object's own: the group is that copy now.
+        KvGraphic* group = findGroup(object, nullptr);
+        const JtRef<JtNode> imported(group->child(place - 1));
+        group->removeAllChildren();
+        group->appendChild(imported);
+        const JtBBox made = imported->bBox();
+        if (!newMeasurements && !replaced.isEmpty() && !made.isEmpty()) {
+            DCoordinate3d factors{1, 1, 1};
+            double* factor[3] = {&factors.x, &factors.y, &factors.z};
+            for (int i = 0; i < 3; ++i)
+                if (made.max[i] - made.min[i] > 1e-12 && replaced.max[i] - replaced.min[i] > 1e-12)
+                    *factor[i] = (replaced.max[i] - replaced.min[i]) / (made.max[i] - made.min[i]);
+            scaleNode(*imported, factors);
+            const JtBBox fitted = imported->bBox();
+            translateNode(*imported,
+                          {replaced.min[0] - fitted.min[0], replaced.min[1] - fitted.min[1],
+                           replaced.min[2] - fitted.min[2]});
+        }
+    }
+    OptViewList::requestFullRedraw();
+    return true;
+}
+
+void Engine3dFacade::flattenGraph(GraphObject* object) {
+    const JtRef<KvStructureSimplifier> simplifier(new KvStructureSimplifier);
+    simplifyGroups(object, *simplifier);
+}
+
+void Engine3dFacade::pruneTinyGraphics(GraphObject* object, double sideLength) {
+    const JtRef<KvTinyGraphicsSimplifier> simplifier(new KvTinyGraphicsSimplifier(sideLength));
+    simplifyGroups(object, *simplifier);
+}
+
+int Engine3dFacade::groupGraphics(GraphObject* object, const GraphicPath& parent,
+                                  const std::vector<int>& children) {
+    std::vector<int> places;
+    for (const int child : children)
+        places.push_back(child - 1);
+    return groupChildren(object, parent, places);
+}
+
+int Engine3dFacade::groupGraphics(GraphObject* object, const GraphicPath& parent,
+                                  const std::vector<std::string>& children) {
+    const KvPath base = graphicContext(object, parent);
+    if (base.length() == 0)
+        return -1;
+    std::vector<int> places;
+    for (const std::string& child : children)
+        places.push_back(findChildByName(*base.last(), child.c_str()));
+    return groupChildren(object, parent, places);
+}
+
+int Engine3dFacade::ungroupGraphic(GraphObject* object, const GraphicPath& path) {
+    if (path.indexes.empty())
+        return 0;
+    const KvPath context = graphicContext(object, path);
+    if (context.length() == 0)
+        return 0;
+    const int moved = GraphicGrouping::ungroupGraphic(context);
+    OptViewList::requestFullRedraw();
+    return moved;
+}
+
+void Engine3dFacade::optimizeGraphic_flattenStructure(GraphObject* object,
+                                                      const GraphicPath& path) {
+    const JtRef<KvStructureSimplifier> simplifier(new KvStructureSimplifier);
+    simplifyAtGraphicPath(object, path, *simplifier);
+}
+
+void Engine3dFacade::optimizeGraphic_pruneTinyGraphics(GraphObject* object, const GraphicPath& path,
+                                                       double sideLength) {
+    const JtRef<KvTinyGraphicsSimplifier> simplifier(new KvTinyGraphicsSimplifier(sideLength));
+    simplifyAtGraphicPath(object, path, *simplifier);
+}
+
+void Engine3dFacade::optimizeGraphic_reduceGroupLevels(GraphObject* object,
+                                                       const GraphicPath& path) {
+    const JtRef<KvGroupSimplifier> simplifier(new KvGroupSimplifier);
+    simplifyAtGraphicPath(object, path, *simplifier);
 }
 
 void Engine3dFacade::disableRenderingIn3DViews() {

@@ -371,6 +371,57 @@ public:
                                   const DCoordinate3d& scale) override;
     int findGraphicIndex(GraphObject* object, const GraphicPath& path, const JtNode* node) override;
 
+    // Graphics made, grouped and simplified, each change one edit of the object's graphics.
+    bool doesShowContent(GraphObject* object) override;
+    bool isContentShowingOwned(GraphObject* object) override;
+    void showContent(GraphObject* object, bool on) override;
+    bool isObjectInternalityOwned(GraphObject* object) override;
+    bool getGraphicSettingsInheritance(GraphObject* object) override;
+    void setGraphicSettingsInheritance(GraphObject* object, bool inherit) override;
+    bool getVisibleGraphicsInheritance(GraphObject* object) override;
+    void setVisibleGraphicsInheritance(GraphObject* object, bool inherit) override;
+    int createPGCuboid(GraphObject* object, const char* group, const DCoordinate3d& base,
+                       const DCoordinate3d& size) override;
+    int createPGBox(GraphObject* object, const char* group, const DCoordinate3d& base,
+                    const DCoordinate3d& size) override;
+    int createPGFrustum(GraphObject* object, const char* group, const DCoordinate3d& base,
+                        double topRadius, double bottomRadius, double height,
+                        double wallThickness) override;
+    int createPGSphere(GraphObject* object, const char* group, const DCoordinate3d& base,
+                       double radius) override;
+    int createPGText(GraphObject* object, const char* group, const DCoordinate3d& base,
+                     const char* text, double width) override;
+    int createPGTexturedPlate(GraphObject* object, const char* group, const DCoordinate3d& base,
+                              const char16_t* path, int orientation,
+                              const std::array<double, 2>& size, double thickness, bool bifacial,
+                              const std::array<double, 2>& tileSize) override;
+    int createIndexedFaceSet(GraphObject* object, const char* group, const DCoordinate3d& base,
+                             const std::vector<DCoordinate3d>& nodes,
+                             const std::vector<std::vector<std::int32_t>>& faces,
+                             std::uint32_t colour) override;
+    int createIndexedFaceSet(GraphObject* object, const char* group, const DCoordinate3d& base,
+                             const std::vector<DCoordinate3d>& nodes,
+                             const std::vector<std::vector<std::int32_t>>& faces,
+                             const std::vector<std::uint32_t>& colours) override;
+    int createIndexedLineSet(GraphObject* object, const char* group, const DCoordinate3d& base,
+                             const std::vector<DCoordinate3d>& nodes,
+                             const std::vector<std::vector<std::int32_t>>& sequences,
+                             std::uint32_t colour) override;
+    void deletePlainGraphics(GraphObject* object) override;
+    bool exchangeGraphics(GraphObject* object, const char16_t* path, bool newMeasurements,
+                          std::string& message) override;
+    void flattenGraph(GraphObject* object) override;
+    void pruneTinyGraphics(GraphObject* object, double sideLength) override;
+    int groupGraphics(GraphObject* object, const GraphicPath& parent,
+                      const std::vector<int>& children) override;
+    int groupGraphics(GraphObject* object, const GraphicPath& parent,
+                      const std::vector<std::string>& children) override;
+    int ungroupGraphic(GraphObject* object, const GraphicPath& path) override;
+    void optimizeGraphic_flattenStructure(GraphObject* object, const GraphicPath& path) override;
+    void optimizeGraphic_pruneTinyGraphics(GraphObject* object, const GraphicPath& path,
+                                           double sideLength) override;
+    void optimizeGraphic_reduceGroupLevels(GraphObject* object, const GraphicPath& path) override;
+
     // 3D windows in the main window's MDI area, up to 32 views, and the model's windows opened
     // again from its records.
     bool hasOpenWindow() override;

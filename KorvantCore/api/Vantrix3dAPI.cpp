@@ -884,6 +884,110 @@ bool Vantrix3dAPI::pauseAnimations(GraphObject*, int, double) {
 }
 
 void Vantrix3dAPI::resetAnimations(GraphObject*, int) {}
+bool Vantrix3dAPI::doesShowContent(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::isContentShowingOwned(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::showContent(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isObjectInternalityOwned(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::getGraphicSettingsInheritance(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setGraphicSettingsInheritance(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::getVisibleGraphicsInheritance(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setVisibleGraphicsInheritance(GraphObject*, bool) {}
+
+int Vantrix3dAPI::createPGCuboid(GraphObject*, const char*, const DCoordinate3d&,
+                                 const DCoordinate3d&) {
+    return -1;
+}
+
+int Vantrix3dAPI::createPGBox(GraphObject*, const char*, const DCoordinate3d&,
+                              const DCoordinate3d&) {
+    return -1;
+}
+
+int Vantrix3dAPI::createPGFrustum(GraphObject*, const char*, const DCoordinate3d&, double, double,
+                                  double, double) {
+    return -1;
+}
+
+int Vantrix3dAPI::createPGSphere(GraphObject*, const char*, const DCoordinate3d&, double) {
+    return -1;
+}
+
+int Vantrix3dAPI::createPGText(GraphObject*, const char*, const DCoordinate3d&, const char*,
+                               double) {
+    return -1;
+}
+
+int Vantrix3dAPI::createPGTexturedPlate(GraphObject*, const char*, const DCoordinate3d&,
+                                        const char16_t*, int, const std::array<double, 2>&, double,
+                                        bool, const std::array<double, 2>&) {
+    return -1;
+}
+
+int Vantrix3dAPI::createIndexedFaceSet(GraphObject*, const char*, const DCoordinate3d&,
+                                       const std::vector<DCoordinate3d>&,
+                                       const std::vector<std::vector<std::int32_t>>&,
+                                       std::uint32_t) {
+    return -1;
+}
+
+int Vantrix3dAPI::createIndexedFaceSet(GraphObject*, const char*, const DCoordinate3d&,
+                                       const std::vector<DCoordinate3d>&,
+                                       const std::vector<std::vector<std::int32_t>>&,
+                                       const std::vector<std::uint32_t>&) {
+    return -1;
+}
+
+int Vantrix3dAPI::createIndexedLineSet(GraphObject*, const char*, const DCoordinate3d&,
+                                       const std::vector<DCoordinate3d>&,
+                                       const std::vector<std::vector<std::int32_t>>&,
+                                       std::uint32_t) {
+    return -1;
+}
+
+void Vantrix3dAPI::deletePlainGraphics(GraphObject*) {}
+
+bool Vantrix3dAPI::exchangeGraphics(GraphObject*, const char16_t*, bool, std::string&) {
+    return false;
+}
+
+void Vantrix3dAPI::flattenGraph(GraphObject*) {}
+
+void Vantrix3dAPI::pruneTinyGraphics(GraphObject*, double) {}
+
+int Vantrix3dAPI::groupGraphics(GraphObject*, const GraphicPath&, const std::vector<int>&) {
+    return -1;
+}
+
+int Vantrix3dAPI::groupGraphics(GraphObject*, const GraphicPath&, const std::vector<std::string>&) {
+    return -1;
+}
+
+int Vantrix3dAPI::ungroupGraphic(GraphObject*, const GraphicPath&) {
+    return 0;
+}
+
+void Vantrix3dAPI::optimizeGraphic_flattenStructure(GraphObject*, const GraphicPath&) {}
+
+void Vantrix3dAPI::optimizeGraphic_pruneTinyGraphics(GraphObject*, const GraphicPath&, double) {}
+
+void Vantrix3dAPI::optimizeGraphic_reduceGroupLevels(GraphObject*, const GraphicPath&) {}
 
 void Vantrix3dAPI::attachCameraInActiveView(GraphObject*) {}
 

@@ -578,6 +578,79 @@ public:
     virtual bool playAnimations(GraphObject* object, int type);
     virtual bool pauseAnimations(GraphObject* object, int type, double time);
     virtual void resetAnimations(GraphObject* object, int type);
+    // Graphics made, grouped and simplified. Whether the object shows its content, and the
+    // inheritance of its graphic settings and of its groups' visibility (false: its own).
+    virtual bool doesShowContent(GraphObject* object);
+    virtual bool isContentShowingOwned(GraphObject* object);
+    virtual void showContent(GraphObject* object, bool on);
+    virtual bool isObjectInternalityOwned(GraphObject* object);
+    virtual bool getGraphicSettingsInheritance(GraphObject* object);
+    virtual void setGraphicSettingsInheritance(GraphObject* object, bool inherit);
+    virtual bool getVisibleGraphicsInheritance(GraphObject* object);
+    virtual void setVisibleGraphicsInheritance(GraphObject* object, bool inherit);
+    // Primitives put into the group of that name (null: the default group) at the base point;
+    // each answers the 1-based place of the new graphic in the group, or -1 when none was made.
+    // A frustum has the first radius at its top and the second at its bottom, solid for a
+    // negative wall thickness. Text stands on a plate of the width (-1: as wide as it needs).
+    // A picture lies on the floor (orientation 1), faces -y (2) or faces x (3); a size or tile
+    // measure of 0 or less follows from the picture's proportions. Colours 0x00BBGGRR; node
+    // indexes of faces and line sequences 0-based.
+    virtual int createPGCuboid(GraphObject* object, const char* group, const DCoordinate3d& base,
+                               const DCoordinate3d& size);
+    virtual int createPGBox(GraphObject* object, const char* group, const DCoordinate3d& base,
+                            const DCoordinate3d& size);
+    virtual int createPGFrustum(GraphObject* object, const char* group, const DCoordinate3d& base,
+                                double topRadius, double bottomRadius, double height,
+                                double wallThickness);
+    virtual int createPGSphere(GraphObject* object, const char* group, const DCoordinate3d& base,
+                               double radius);
+    virtual int createPGText(GraphObject* object, const char* group, const DCoordinate3d& base,
+                             const char* text, double width);
+    virtual int createPGTexturedPlate(GraphObject* object, const char* group,
+                                      const DCoordinate3d& base, const char16_t* path,
+                                      int orientation, const std::array<double, 2>& size,
+                                      double thickness, bool bifacial,
+                                      const std::array<double, 2>& tileSize);
+    virtual int createIndexedFaceSet(GraphObject* object, const char* group,
+                                     const DCoordinate3d& base,
+                                     const std::vector<DCoordinate3d>& nodes,
+                                     const std::vector<std::vector<std::int32_t>>& faces,
+                                     std::uint32_t colour);
+    virtual int createIndexedFaceSet(GraphObject* object, const char* group,
+                                     const DCoordinate3d& base,
+                                     const std::vector<DCoordinate3d>& nodes,
+                                     const std::vector<std::vector<std::int32_t>>& faces,
+                                     const std::vector<std::uint32_t>& colours);
+    virtual int createIndexedLineSet(GraphObject* object, const char* group,
+                                     const DCoordinate3d& base,
+                                     const std::vector<DCoordinate3d>& nodes,
+                                     const std::vector<std::vector<std::int32_t>>& sequences,
+                                     std::uint32_t colour);
+    // The geometry of the default group goes.
+    virtual void deletePlainGraphics(GraphObject* object);
+    // The default group's geometry becomes the graphic file's (path UTF-16), fitted into the box
+    // of the geometry it replaces unless the new measurements are kept; false, the reason in
+    // the message and the graphics as they were, when the file gives no graphic.
+    virtual bool exchangeGraphics(GraphObject* object, const char16_t* path, bool newMeasurements,
+                                  std::string& message);
+    // The graphics below the object flattened into one level, or the tiny ones (fitting into a
+    // cube of the side length) pruned.
+    virtual void flattenGraph(GraphObject* object);
+    virtual void pruneTinyGraphics(GraphObject* object, double sideLength);
+    // The children of the graphic at the parent path, by 1-based places or by names, move into
+    // a new group appended there: its 1-based place, or -1 when a child is missing or none is
+    // given. Ungrouping hands a group's children to its parent: how many moved (0: no group).
+    virtual int groupGraphics(GraphObject* object, const GraphicPath& parent,
+                              const std::vector<int>& children);
+    virtual int groupGraphics(GraphObject* object, const GraphicPath& parent,
+                              const std::vector<std::string>& children);
+    virtual int ungroupGraphic(GraphObject* object, const GraphicPath& path);
+    // The graphic at the path simplified: into one level, its tiny parts pruned, or its group
+    // levels reduced with the grouping kept.
+    virtual void optimizeGraphic_flattenStructure(GraphObject* object, const GraphicPath& path);
+    virtual void optimizeGraphic_pruneTinyGraphics(GraphObject* object, const GraphicPath& path,
+                                                   double sideLength);
+    virtual void optimizeGraphic_reduceGroupLevels(GraphObject* object, const GraphicPath& path);
 
     // 3D windows and their cameras. The active view is the one worked in last; without one
     // the camera operations do nothing. The active view's camera rides with the object until

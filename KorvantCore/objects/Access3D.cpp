@@ -5,6 +5,8 @@
 #include "KorvantCore/displays/NwButton.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/Access3DCameraAnimations.h"
+#include "KorvantCore/objects/Access3DGraphics.h"
+#include "KorvantCore/objects/Access3DGraphicsMembers.h"
 #include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -34,7 +36,10 @@ enum Id : std::int32_t {
     exists = 1,
     selected = 4,
     openWindow = 5,
+    numObjects = 10,
     location = 13,
+    getObject = 14,
+    existsObject = 15,
     selfAnimations = 112,
     aniRotationAxis = 113,
     aniRotationCenter = 114,
@@ -74,6 +79,7 @@ enum Id : std::int32_t {
     materialEmissiveColor = 181,
 };
 using namespace MemberRows;
+using namespace Access3DGraphicsMember;
 
 // clang-format off
 constinit const MemberRow rows[] = {
@@ -85,8 +91,143 @@ constinit const MemberRow rows[] = {
     member(selected, "Auswahl", outdated, dtBoolean).writable().in(category3D).help("Selektiert"),
     member(openWindow, "openWindow", english, dtVoid).method().in(category3D),
     member(openWindow, "öffneFenster", german, dtVoid).method().in(category3D),
+    member(numObjects, "NumObjects", english, dtInteger).expert().in(category3D),
+    member(numObjects, "AnzahlObjekte", german, dtInteger).expert().in(category3D),
     member(location, "Location", english, dtString).in(category3D),
     member(location, "Standort", german, dtString).in(category3D),
+    member(getObject, "getObject", english, dtAny).expert().in(category3D).args({dtAny}, 1).help("Name/Index:string/integer"),
+    member(getObject, "holeObjekt", german, dtAny).expert().in(category3D).args({dtAny}, 1).help("Name/Index:string/integer"),
+    member(existsObject, "existsObject", english, dtBoolean).expert().in(category3D).args({dtAny}, 1).help("Name/Index:string/integer"),
+    member(existsObject, "existiertObjekt", german, dtBoolean).expert().in(category3D).args({dtAny}, 1).help("Name/Index:string/integer"),
+    member(showContent, "ShowContent", english, dtBoolean).writable().in(category3D),
+    member(showContent, "InhaltAnzeigen", german, dtBoolean).writable().in(category3D),
+    member(representation, "Representation", outdated, dtArray).writable().expert().in(category3D).help("ShowContent"),
+    member(representation, "Darstellung", outdated, dtArray).writable().expert().in(category3D).help("InhaltAnzeigen"),
+    member(graphicGroupNames, "GraphicGroupNames", english, dtArray).expert().in(category3D),
+    member(graphicGroupNames, "Grafikgruppennamen", german, dtArray).expert().in(category3D),
+    member(internalGraphicGroups, "InternalGraphicGroups", english, dtArray).writable().expert().in(category3D),
+    member(internalGraphicGroups, "InterneGrafikgruppen", german, dtArray).writable().expert().in(category3D),
+    member(internalGraphicGroups, "InternalGraphics", outdated, dtArray).writable().expert().in(category3D).help("InternalGraphicGroups"),
+    member(internalGraphicGroups, "InterneGraphiken", outdated, dtArray).writable().expert().in(category3D).help("InterneGrafikgruppen"),
+    member(lockedGraphicGroups, "LockedGraphicGroups", english, dtArray).writable().expert().in(category3D),
+    member(lockedGraphicGroups, "GesperrteGrafikgruppen", german, dtArray).writable().expert().in(category3D),
+    member(lockedGraphicGroups, "LockedGraphics", outdated, dtArray).writable().expert().in(category3D).help("LockedGraphicGroups"),
+    member(lockedGraphicGroups, "GesperrteGraphiken", outdated, dtArray).writable().expert().in(category3D).help("GesperrteGrafikgruppen"),
+    member(inheritGraphics, "InheritGraphics", english, dtBoolean).writable().expert().in(category3D),
+    member(inheritGraphics, "ErbeGrafiken", german, dtBoolean).writable().expert().in(category3D),
+    member(visibleGraphicGroups, "VisibleGraphicGroups", english, dtArray).writable().expert().in(category3D),
+    member(visibleGraphicGroups, "SichtbareGrafikgruppen", german, dtArray).writable().expert().in(category3D),
+    member(visibleGraphicGroups, "VisibleGraphics", outdated, dtArray).writable().expert().in(category3D).help("VisibleGraphicGroups"),
+    member(visibleGraphicGroups, "SichtbareGraphiken", outdated, dtArray).writable().expert().in(category3D).help("SichtbareGrafikgruppen"),
+    member(inheritGraphicVisibilities, "InheritGraphicVisibilities", english, dtBoolean).writable().expert().in(category3D),
+    member(inheritGraphicVisibilities, "ErbeGrafiksichtbarkeiten", german, dtBoolean).writable().expert().in(category3D),
+    member(addGraphicGroup, "addGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString, dtBoolean, dtBoolean, dtBoolean}, -4, 3).help("Name:string, Visible:boolean, Internal:boolean [, Locked:boolean]"),
+    member(addGraphicGroup, "fügeGrafikgruppeHinzu", german, dtVoid).method().expert().in(category3D).args({dtString, dtBoolean, dtBoolean, dtBoolean}, -4, 3).help("Name:string, Visible:boolean, Internal:boolean [, Locked:boolean]"),
+    member(deleteGraphicGroup, "deleteGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(deleteGraphicGroup, "löscheGrafikgruppe", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(renameGraphicGroup, "renameGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString, dtString}, 2).help("OldName:string, NewName:string"),
+    member(renameGraphicGroup, "benenneGrafikgruppeUm", german, dtVoid).method().expert().in(category3D).args({dtString, dtString}, 2).help("OldName:string, NewName:string"),
+    member(showGraphicGroup, "showGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(showGraphicGroup, "zeigeGrafikgruppe", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(hideGraphicGroup, "hideGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(hideGraphicGroup, "blendeGrafikgruppeAus", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(isGraphicGroupVisible, "isGraphicGroupVisible", english, dtBoolean).expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(isGraphicGroupVisible, "istGrafikgruppeSichtbar", german, dtBoolean).expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(setGraphicGroupInternal, "setGraphicGroupInternal", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(setGraphicGroupInternal, "setzeGrafikgruppeIntern", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(setGraphicGroupExternal, "setGraphicGroupExternal", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(setGraphicGroupExternal, "setzeGrafikgruppeExtern", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(isGraphicGroupInternal, "isGraphicGroupInternal", english, dtBoolean).expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(isGraphicGroupInternal, "istGrafikgruppeIntern", german, dtBoolean).expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(isGraphicGroupGenerated, "isGraphicGroupGenerated", english, dtBoolean).expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(isGraphicGroupGenerated, "istGrafikgruppeGeneriert", german, dtBoolean).expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(lockGraphicGroup, "lockGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(lockGraphicGroup, "sperreGrafikgruppe", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(unlockGraphicGroup, "unlockGraphicGroup", english, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(unlockGraphicGroup, "entsperreGrafikgruppe", german, dtVoid).method().expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(isGraphicGroupLocked, "isGraphicGroupLocked", english, dtBoolean).expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(isGraphicGroupLocked, "istGrafikgruppeGesperrt", german, dtBoolean).expert().in(category3D).args({dtString}, 1).help("GraphicGroupName:string"),
+    member(createCuboid, "createCuboid", english, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("BasePoint:length[3], Measurements:length[3] [, GraphicGroupName:string]"),
+    member(createCuboid, "erzeugeQuader", german, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("BasePoint:length[3], Measurements:length[3] [, GraphicGroupName:string]"),
+    member(createCone, "createCone", english, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtLength, dtString}, -4, 3).help("BasePoint:length[3], Radius:length, Height:length [, GraphicGroupName:string]"),
+    member(createCone, "erzeugeKegel", german, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtLength, dtString}, -4, 3).help("BasePoint:length[3], Radius:length, Height:length [, GraphicGroupName:string]"),
+    member(createCylinder, "createCylinder", english, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtLength, dtString}, -4, 3).help("BasePoint:length[3], Radius:length, Height:length [, GraphicGroupName:string]"),
+    member(createCylinder, "erzeugeZylinder", german, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtLength, dtString}, -4, 3).help("BasePoint:length[3], Radius:length, Height:length [, GraphicGroupName:string]"),
+    member(createConeFrustum, "createConeFrustum", english, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtLength, dtLength, dtLength, dtString}, -6, 4).help("BasePoint:length[3], BottomRadius:length, TopRadius:length, Height:length [, WallThickness:length, GraphicGroupName:string]"),
+    member(createConeFrustum, "erzeugeKegelstumpf", german, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtLength, dtLength, dtLength, dtString}, -6, 4).help("BasePoint:length[3], BottomRadius:length, TopRadius:length, Height:length [, WallThickness:length, GraphicGroupName:string]"),
+    member(createSphere, "createSphere", english, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtString}, -3, 2).help("BasePoint:length[3], Radius:length [, GraphicGroupName:string]"),
+    member(createSphere, "erzeugeKugel", german, dtInteger).method().expert().in(category3D).args({dtArray, dtLength, dtString}, -3, 2).help("BasePoint:length[3], Radius:length [, GraphicGroupName:string]"),
+    member(createText, "createText", english, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtLength, dtString}, -4, 3).help("BasePoint:length[3], Text:string, Width:length [, GraphicGroupName:string]"),
+    member(createText, "erzeugeText", german, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtLength, dtString}, -4, 3).help("BasePoint:length[3], Text:string, Width:length [, GraphicGroupName:string]"),
+    member(createPicture, "createPicture", english, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtInteger, dtArray, dtBoolean, dtLength, dtString}, -7, 5).help("BasePoint:length[3], FilePath:string, Orientation:integer, Size:length[2], Bifacial:boolean [, Thickness:length, GraphicGroupName:string]"),
+    member(createPicture, "erzeugeBild", german, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtInteger, dtArray, dtBoolean, dtLength, dtString}, -7, 5).help("BasePoint:length[3], FilePath:string, Orientation:integer, Size:length[2], Bifacial:boolean [, Thickness:length, GraphicGroupName:string]"),
+    member(createTiledPlate, "createTiledPlate", english, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtInteger, dtArray, dtBoolean, dtArray, dtLength, dtString}, -8, 6).help("BasePoint:length[3], FilePath:string, Orientation:integer, Size:length[2], Bifacial:boolean, TileSize:length[2] [, Thickness:length, GraphicGroupName:string]"),
+    member(createTiledPlate, "erzeugeGekacheltePlatte", german, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtInteger, dtArray, dtBoolean, dtArray, dtLength, dtString}, -8, 6).help("BasePoint:length[3], FilePath:string, Orientation:integer, Size:length[2], Bifacial:boolean, TileSize:length[2] [, Thickness:length, GraphicGroupName:string]"),
+    member(createBox, "createBox", english, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("BasePoint:length[3], Measurements:length[3] [, GraphicGroupName:string]"),
+    member(createBox, "erzeugeKasten", german, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("BasePoint:length[3], Measurements:length[3] [, GraphicGroupName:string]"),
+    member(exchangeGraphic, "exchangeGraphic", english, dtBoolean).method().expert().in(category3D).args({dtString, dtBoolean}, -2, 1).help("FilePath:string [, UseNewGraphicMeasurement:boolean]"),
+    member(exchangeGraphic, "tauscheGrafikAus", german, dtBoolean).method().expert().in(category3D).args({dtString, dtBoolean}, -2, 1).help("FilePath:string [, UseNewGraphicMeasurement:boolean]"),
+    member(importGraphics, "importGraphics", english, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtBoolean, dtBoolean, dtString}, -5, 4).help("BasePoint:length[3], FilePath:string, YUpToZUp:boolean, MoveContentToZero:boolean [, GraphicGroupName:string]"),
+    member(importGraphics, "importiereGrafiken", german, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtBoolean, dtBoolean, dtString}, -5, 4).help("BasePoint:length[3], FilePath:string, YUpToZUp:boolean, MoveContentToZero:boolean [, GraphicGroupName:string]"),
+    member(importGraphics, "importGeometry", outdated, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtBoolean, dtBoolean, dtString}, -5, 4).help("importGraphics"),
+    member(importGraphics, "importiereGeometrie", outdated, dtInteger).method().expert().in(category3D).args({dtArray, dtString, dtBoolean, dtBoolean, dtString}, -5, 4).help("importiereGrafiken"),
+    member(deletePlainGraphics, "deletePlainGraphics", english, dtVoid).method().expert().in(category3D),
+    member(deletePlainGraphics, "vernichteReineGrafiken", german, dtVoid).method().expert().in(category3D),
+    member(createIndexedFaceSet, "createIndexedFaceSet", english, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtArray, dtAny, dtString}, -5, 3).help("BasePoint:length[3], Nodes:length[3,*], Faces:any[ ] [, Colors:any, GraphicGroupName:string]"),
+    member(createIndexedFaceSet, "erzeugeFlächengrafik", german, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtArray, dtAny, dtString}, -5, 3).help("BasePoint:length[3], Nodes:length[3,*], Faces:any[ ] [, Colors:any, GraphicGroupName:string]"),
+    member(createIndexedLineSet, "createIndexedLineSet", english, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtArray, dtInteger, dtString}, -5, 3).help("BasePoint:length[3], Nodes:length[3,*], LineSequences:any[ ] [, Color:integer, GraphicGroupName:string]"),
+    member(createIndexedLineSet, "erzeugeDrahtgitter", german, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtArray, dtInteger, dtString}, -5, 3).help("BasePoint:length[3], Nodes:length[3,*], LineSequences:any[ ] [, Color:integer, GraphicGroupName:string]"),
+    member(getGraphicIndex, "getGraphicIndex", english, dtInteger).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(getGraphicIndex, "holeGrafikindex", german, dtInteger).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(getGraphicName, "getGraphicName", english, dtString).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(getGraphicName, "holeGrafiknamen", german, dtString).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(setGraphicName, "setGraphicName", english, dtVoid).method().expert().in(category3D).args({dtArray, dtString, dtString}, -3, 2).help("Path:any[ ], Name:string [, GraphicGroupName:string]"),
+    member(setGraphicName, "setzeGrafiknamen", german, dtVoid).method().expert().in(category3D).args({dtArray, dtString, dtString}, -3, 2).help("Path:any[ ], Name:string [, GraphicGroupName:string]"),
+    member(deleteGraphic, "deleteGraphic", english, dtVoid).method().expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(deleteGraphic, "vernichteGrafik", german, dtVoid).method().expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(countGraphics, "countGraphics", english, dtVoid).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("ParentPath:any[ ] [, GraphicGroupName:string]"),
+    member(countGraphics, "zähleGrafiken", german, dtVoid).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("ParentPath:any[ ] [, GraphicGroupName:string]"),
+    member(groupGraphics, "groupGraphics", english, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("ParentPath:any[ ], Children:any[ ] [, GraphicGroupName:string]"),
+    member(groupGraphics, "gruppiereGrafiken", german, dtInteger).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("ParentPath:any[ ], Children:any[ ] [, GraphicGroupName:string]"),
+    member(ungroupGraphic, "ungroupGraphic", english, dtInteger).method().expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(ungroupGraphic, "hebeGruppierungAuf", german, dtInteger).method().expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(setGraphicMaterial, "setGraphicMaterial", english, dtVoid).method().expert().in(category3D).args({dtArray, dtInteger, dtInteger, dtInteger, dtInteger, dtReal, dtReal, dtString}, -8, 7).help("Path:any[ ], DiffuseColor:integer, AmbientColor:integer, SpecularColor:integer, EmissiveColor:integer, Transparency:real, Shininess:real [, GraphicGroupName:string]"),
+    member(setGraphicMaterial, "setzeGrafikmaterial", german, dtVoid).method().expert().in(category3D).args({dtArray, dtInteger, dtInteger, dtInteger, dtInteger, dtReal, dtReal, dtString}, -8, 7).help("Path:any[ ], DiffuseColor:integer, AmbientColor:integer, SpecularColor:integer, EmissiveColor:integer, Transparency:real, Shininess:real [, GraphicGroupName:string]"),
+    member(removeGraphicMaterial, "removeGraphicMaterial", english, dtVoid).method().expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(removeGraphicMaterial, "entferneGrafikmaterial", german, dtVoid).method().expert().in(category3D).args({dtArray, dtString}, -2, 1).help("Path:any[ ] [, GraphicGroupName:string]"),
+    member(setGraphicTransformation, "setGraphicTransformation", english, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtReal, dtArray, dtArray, dtAny, dtString}, -7, 6).help("Path:any[ ], Position:length[3], RotationAngle:real, RotationAxis:real[3], RotationCenter:length[3], Scale:any [, GraphicGroupName:string]"),
+    member(setGraphicTransformation, "setzeGrafiktransformation", german, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtReal, dtArray, dtArray, dtAny, dtString}, -7, 6).help("Path:any[ ], Position:length[3], RotationAngle:real, RotationAxis:real[3], RotationCenter:length[3], Scale:any [, GraphicGroupName:string]"),
+    member(addGraphicTransformation, "addGraphicTransformation", english, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtReal, dtArray, dtArray, dtAny, dtString}, -7, 6).help("Path:any[ ], Position:length[3], RotationAngle:real, RotationAxis:real[3], RotationCenter:length[3], Scale:any [, GraphicGroupName:string]"),
+    member(addGraphicTransformation, "fügeGrafiktransformationHinzu", german, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtReal, dtArray, dtArray, dtAny, dtString}, -7, 6).help("Path:any[ ], Position:length[3], RotationAngle:real, RotationAxis:real[3], RotationCenter:length[3], Scale:any [, GraphicGroupName:string]"),
+    member(addGraphicTransformation, "fuegeGrafiktransformationHinzu", outdated, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtReal, dtArray, dtArray, dtAny, dtString}, -7, 6).help("fügeGrafiktransformationHinzu"),
+    member(setGraphicPosition, "setGraphicPosition", english, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("Path:any[ ], Position:length[3] [, GraphicGroupName:string]"),
+    member(setGraphicPosition, "setzeGrafikposition", german, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("Path:any[ ], Position:length[3] [, GraphicGroupName:string]"),
+    member(getGraphicPosition, "getGraphicPosition", english, dtArray).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("(Path:any[ ] [, GraphicGroupName:string]) -> length[3]"),
+    member(getGraphicPosition, "holeGrafikposition", german, dtArray).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("(Path:any[ ] [, GraphicGroupName:string]) -> length[3]"),
+    member(setGraphicRotation, "setGraphicRotation", english, dtVoid).method().expert().in(category3D).args({dtArray, dtReal, dtArray, dtArray, dtString}, -5, 3).help("Path:any[ ], RotationAngle:real, RotationAxis:real[3] [, RotationCenter:length[3], GraphicGroupName:string]"),
+    member(setGraphicRotation, "setzeGrafikdrehung", german, dtVoid).method().expert().in(category3D).args({dtArray, dtReal, dtArray, dtArray, dtString}, -5, 3).help("Path:any[ ], RotationAngle:real, RotationAxis:real[3] [, RotationCenter:length[3], GraphicGroupName:string]"),
+    member(getGraphicRotation, "getGraphicRotation", english, dtArray).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("(Path:any[ ] [, GraphicGroupName:string]) -> real[4]"),
+    member(getGraphicRotation, "holeGrafikdrehung", german, dtArray).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("(Path:any[ ] [, GraphicGroupName:string]) -> real[4]"),
+    member(setGraphicScale, "setGraphicScale", english, dtVoid).method().expert().in(category3D).args({dtArray, dtAny, dtString}, -3, 2).help("Path:any[ ], Scale:any [, GraphicGroupName:string]"),
+    member(setGraphicScale, "setzeGrafikskalierung", german, dtVoid).method().expert().in(category3D).args({dtArray, dtAny, dtString}, -3, 2).help("Path:any[ ], Scale:any [, GraphicGroupName:string]"),
+    member(getGraphicScale, "getGraphicScale", english, dtArray).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("(Path:any[ ] [, GraphicGroupName:string]) -> real[3]"),
+    member(getGraphicScale, "holeGrafikskalierung", german, dtArray).expert().in(category3D).args({dtArray, dtString}, -2, 1).help("(Path:any[ ] [, GraphicGroupName:string]) -> real[3]"),
+    member(setGraphicTransformationMatrix, "setGraphicTransformationMatrix", english, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("Path:any[ ], Matrix:real[4,4]/real[16] [, GraphicGroupName:string]"),
+    member(setGraphicTransformationMatrix, "setzeGrafiktransformationsmatrix", german, dtVoid).method().expert().in(category3D).args({dtArray, dtArray, dtString}, -3, 2).help("Path:any[ ], Matrix:real[4,4]/real[16] [, GraphicGroupName:string]"),
+    member(optimizeGraphic, "optimizeGraphic", outdated, dtVoid).method().expert().in(category3D).args({dtArray, dtString, dtAny, dtString}, -4, 2).help("optimizeBy..."),
+    member(optimizeGraphic, "optimiereGrafik", outdated, dtVoid).method().expert().in(category3D).args({dtArray, dtString, dtAny, dtString}, -4, 2).help("optimiereDurch..."),
+    member(optimizeByStructureFlattening, "optimizeByStructureFlattening", english, dtVoid).method().expert().in(category3D).args({dtArray, dtBoolean, dtString}, -3, 2).help("Path:any[ ], KeepGrouping:boolean [, GraphicGroupName:string]"),
+    member(optimizeByStructureFlattening, "optimiereDurchStrukturverflachung", german, dtVoid).method().expert().in(category3D).args({dtArray, dtBoolean, dtString}, -3, 2).help("Path:any[ ], KeepGrouping:boolean [, GraphicGroupName:string]"),
+    member(optimizeByPruningTinyGraphics, "optimizeByPruningTinyGraphics", english, dtVoid).method().expert().in(category3D).args({dtArray, dtLength, dtString}, -3, 2).help("Path:any[ ], BoundingCubeSideLength:length [, GraphicGroupName:string]"),
+    member(optimizeByPruningTinyGraphics, "optimiereDurchKleinstgrafikenLöschen", german, dtVoid).method().expert().in(category3D).args({dtArray, dtLength, dtString}, -3, 2).help("Path:any[ ], BoundingCubeSideLength:length [, GraphicGroupName:string]"),
+    member(optimizeByVisibilityFilter, "optimizeByVisibilityFilter", english, dtVoid).method().expert().in(category3D).args({dtArray, dtInteger, dtInteger, dtString}, -4, 3).help("Path:any[ ], CullGranularity:integer, ReductionLevel:integer [, GraphicGroupName:string]"),
+    member(optimizeByVisibilityFilter, "optimiereDurchSichtbarkeitsfilter", german, dtVoid).method().expert().in(category3D).args({dtArray, dtInteger, dtInteger, dtString}, -4, 3).help("Path:any[ ], CullGranularity:integer, ReductionLevel:integer [, GraphicGroupName:string]"),
+    member(flattenGraph, "flattenGraph", outdated, dtVoid).method().expert().in(category3D).help("optimizeByStructureFlattening"),
+    member(flattenGraph, "vereinfacheGrafik", outdated, dtVoid).method().expert().in(category3D).help("optimiereDurchStrukturverflachung"),
+    member(pruneTinyGraphics, "pruneTinyGraphics", outdated, dtVoid).method().expert().in(category3D).args({dtReal}, 1).help("optimizeByPruningTinyGraphics"),
+    member(pruneTinyGraphics, "bereinigeKleinstgrafiken", outdated, dtVoid).method().expert().in(category3D).args({dtReal}, 1).help("optimiereDurchKleinstgrafikenLöschen"),
+    member(extractMUAnimation, "extractMUAnimation", unlisted, dtBoolean).method().expert().in(category3D).args({dtArray, dtString, dtString}, -3, 2).help("Path:any[ ], AniPathName:string [, GraphicGroupName:string]"),
+    member(extractMUAnimation, "zieheBEAnimationHeraus", unlisted, dtBoolean).method().expert().in(category3D).args({dtArray, dtString, dtString}, -3, 2).help("Path:any[ ], AniPathName:string [, GraphicGroupName:string]"),
     member(selfAnimations, "SelfAnimations", english, dtObject).expert().in(category3D),
     member(selfAnimations, "EigeneAnimationen", german, dtObject).expert().in(category3D),
     member(aniRotationAxis, "AniRotationAxis", english, dtArray).writable().expert().in(category3D),
@@ -240,6 +381,8 @@ constexpr double toRadians = 0.017453292519943295;
 constexpr double toDegrees = 57.29577951308232;
 constexpr std::uint32_t alreadyDeletedMessage = 8046;
 constexpr std::uint32_t incompatibleAssignmentMessage = 8048;
+constexpr std::uint32_t noSuchObjectMessage = 8112;
+constexpr std::uint32_t incompatibleTypesMessage = 8174;
 constexpr std::uint32_t notInRangeMessage = 8115;
 constexpr std::uint32_t arraySizeMessage = 9446;
 constexpr std::uint32_t arrayTypeMessage = 9447;
@@ -528,10 +671,11 @@ bool Access3D::canHaveCaptions(const NwObj& object) {
            !object.isKindOf(NwButton::Class());
 }
 
-Access3D::Access3D(NwObj* target) : TolvaneObjectAccess(target) {}
+Access3D::Access3D(NwObj* target, std::vector<int> indexPath)
+    : TolvaneObjectAccess(target), indexPath_(std::move(indexPath)) {}
 
 Access3D* Access3D::of(NwObj* target) {
-    return new Access3D(target);
+    return new Access3D(target, {});
 }
 
 const XQHRuntimeClass* Access3D::getClass() const {
@@ -549,6 +693,11 @@ GraphObject* Access3D::graphObject() const {
 }
 
 bool Access3D::offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine) const {
+    // One of the object's 3D children exists whenever it is reached.
+    if (id == exists && !indexPath_.empty())
+        return false;
+    if (Access3DGraphics::holds(id))
+        return Access3DGraphics::offeredFor(engine.getGraphObjectType(&object), *modelObject());
     std::optional<Group> group = groupOf(id);
     if (!group)
         return false;
@@ -588,14 +737,54 @@ bool Access3D::accessMember(MemberAccess& request) {
             result.setErrorId(viewerNotActiveMessage);
         return true;
     }
+    if (!indexPath_.empty() && !(object = engine->getIndexed3DDescendant(object, indexPath_))) {
+        result.setErrorId(alreadyDeletedMessage);
+        return true;
+    }
     if (!row || !offers(row->id, *object, *engine)) {
         result.setUnknownMemberError(request);
         return true;
     }
     if (!MemberDescriptor::checkArguments(*row, request))
         return true;
-    perform(row->id, request, *object, *engine);
+    if (Access3DGraphics::holds(row->id))
+        Access3DGraphics(request, *object, *engine).perform(*row);
+    else
+        perform(row->id, request, *object, *engine);
     return true;
+}
+
+void Access3D::child(std::int32_t id, MemberAccess& request, GraphObject& object,
+                     Vantrix3dAPI& engine) {
+    T& result = *request.result;
+    const T& given = *request.arguments[0];
+    std::int32_t place = 0;
+    if (given.getKind() == T::kindString)
+        place = engine.getIndexOfNamedChild(&object, given.getString());
+    else if (T::isPlainNumberKind(given.getKind()))
+        place = toInt32(given);
+    else {
+        result.setErrorIdArgs4(incompatibleTypesMessage,
+                               MsgArg::fromString(request.name->getText()), MsgArg::fromInt(1),
+                               MsgArg::fromString("integer"), MsgArg::fromString("string"));
+        return;
+    }
+    const bool found = place >= 1 && engine.getIndexed3DDescendant(&object, {place - 1}) != nullptr;
+    if (id == existsObject) {
+        result.setBoolean(found);
+        return;
+    }
+    if (!found) {
+        const MsgArg named = given.getKind() == T::kindString
+                                 ? MsgArg::fromString(given.getString())
+                                 : MsgArg::fromInt(place);
+        result.setErrorIdArgs2(noSuchObjectMessage, MsgArg::fromString(request.name->getText()),
+                               named);
+        return;
+    }
+    std::vector<int> path = indexPath_;
+    path.push_back(place - 1);
+    result.setAccessObject(new Access3D(modelObject(), std::move(path)));
 }
 
 void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& object,
@@ -673,6 +862,13 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
             readPoint(centre, T::kindLength, result);
             setOwned(request, engine.isAniRotCenterOwned(o));
         }
+        return;
+    case numObjects:
+        result.setInteger(engine.countChildren(o));
+        return;
+    case getObject:
+    case existsObject:
+        child(id, request, object, engine);
         return;
     case location:
         if (const char* path = engine.getLocationPath(o))
@@ -901,6 +1097,8 @@ std::unique_ptr<MemberList> Access3D::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers();
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
     GraphObject* object = engine ? graphObject() : nullptr;
+    if (object && !indexPath_.empty())
+        object = engine->getIndexed3DDescendant(object, indexPath_);
     std::erase_if(list->rows(), [&](const MemberRow* row) {
         return object ? !offers(row->id, *object, *engine) : row->id != exists;
     });
@@ -911,5 +1109,9 @@ std::optional<std::string> Access3D::getPath() const {
     TolvaneObject* object = target();
     if (!object)
         return std::string(deletedPath);
-    return object->getPath().value_or("") + "._3D";
+    std::string path = object->getPath().value_or("") + "._3D";
+    for (const int index : indexPath_)
+        path += (modelLanguage == memberGerman ? ".holeObjekt(" : ".getObject(") +
+                std::to_string(index + 1) + ")";
+    return path;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GraphObject;
 class NwObj;
@@ -36,11 +37,13 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
-    // The object's path and "._3D"; "<DELETED>" once the object is gone.
+    // The object's path and "._3D", then the getObject call of each child on the way;
+    // "<DELETED>" once the object is gone.
     std::optional<std::string> getPath() const override;
 
 private:
-    explicit Access3D(NwObj* target);
+    // An index path addresses one of the free 3D children below the object, level by level.
+    Access3D(NwObj* target, std::vector<int> indexPath);
 
     // The target as the model object it is; null once it is gone.
     NwObj* modelObject() const;
@@ -50,4 +53,8 @@ private:
     // Whether the group of member rows holding the id is offered for the 3D object.
     bool offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine) const;
     void perform(std::int32_t id, MemberAccess& request, GraphObject& object, Vantrix3dAPI& engine);
+    // getObject and existsObject: the child the argument names or counts (from 1).
+    void child(std::int32_t id, MemberAccess& request, GraphObject& object, Vantrix3dAPI& engine);
+
+    std::vector<int> indexPath_;
 };

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/BoxCreationParameters.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
+#include "platform/jt/JtPrimitiveSet.h"
 #include "platform/jt/JtShape.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,19 @@ TEST(PrimitiveGraphics, IndexedFacesBecomeTriangleStripsInTheirColours) {
     const JtTopoMesh& perFace = static_cast<const JtTriStripSet&>(*each).mesh();
     EXPECT_EQ(perFace.vertex(0).color, 0x0000FFu);
     EXPECT_EQ(perFace.vertex(8).color, 0xFF0000u);
+}
+
+TEST(PrimitiveGraphics, LinesJoinTheIndexedPointsAndBreakAtOnesThatAreNone) {
+    const std::vector<DCoordinate3d> points{{0, 0, 0}, {1, 0, 0}, {1, 2, 0}};
+    const std::vector<std::vector<std::int32_t>> sequences{{0, 1, 2}, {2, 7, 0}};
+    const JtRef<JtNode> lines = PrimitiveGraphics::createIndexedLineSet(points, sequences, 0xFF);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->type(), JtLineStripSet::classType());
+    // Two segments of the first run; the second breaks at the missing point 7 on both sides.
+    EXPECT_EQ(static_cast<const JtLineStripSet&>(*lines).primitives().size(), 2u);
+    expectBox(*lines, JtBBox{{0, 0, 0}, {1, 2, 0}});
+    const std::vector<std::vector<std::int32_t>> lonely{{1}, {9, 2}};
+    EXPECT_FALSE(PrimitiveGraphics::createIndexedLineSet(points, lonely, 0xFF));
 }
 
 TEST(PrimitiveGraphics, MeasuresThatAreNoNumbersBuildNothing) {
