@@ -12,6 +12,7 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
@@ -880,6 +881,8 @@ int pointFormOf(const std::vector<double>& row) {
 }
 
 using ObstacleSetting = ObjectSetting<Attribute_Int>;
+using IntSetting = ObjectSetting<Attribute_Int>;
+using LinkSetting = ObjectSetting<Attribute_ObjectLink>;
 using CaptionSetting = ObjectSetting<Attr<CaptionSettings>>;
 
 // Only extrusion objects stand in the way as extrusions; others do with their parts.
@@ -1048,6 +1051,58 @@ bool Engine3dFacade::createAnimationAreaFromPaths(GraphObject* object) {
     else
         paths->setAnimations(kept);
     return true;
+}
+
+bool Engine3dFacade::getAnimationPointOnArea(const GraphObject* object, unsigned int x,
+                                             unsigned int y, DCoordinate3d& point) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!area || !area.value().enabled)
+        return false;
+    int columns = 0;
+    int rows = 0;
+    carrierGrid(*object, columns, rows);
+    if (x < 1 || y < 1 || x > static_cast<unsigned>(columns) || y > static_cast<unsigned>(rows))
+        return false;
+    MUAnimationArea value = area.value();
+    const AreaOwnerMeasure measure = AreaOwnerMeasure::of(*object);
+    std::vector<MUPlace> places;
+    appendGeneratedPlaces(placesCentre(value, measure), placesSize(value, measure),
+                          value.orientation, columns, rows, places);
+    const std::vector<double>& at = places[(x - 1) * static_cast<unsigned>(rows) + (y - 1)].point;
+    point = {at[0], at[1], at[2]};
+    return true;
+}
+
+std::int32_t Engine3dFacade::getAttachedMUSide(const GraphObject* object) {
+    const IntSetting side(object, GraphObject::muSideToAttachAttribute);
+    return side ? side.value() : 0;
+}
+
+void Engine3dFacade::setAttachedMUSide(GraphObject* object, std::int32_t side) {
+    IntSetting(object, GraphObject::muSideToAttachAttribute).set(side);
+}
+
+bool Engine3dFacade::isMUSideToAttachOwned(const GraphObject* object) {
+    return IntSetting(object, GraphObject::muSideToAttachAttribute).isOwned();
+}
+
+const char* Engine3dFacade::getAnimationObject(const GraphObject* object) {
+    static std::string answered;
+    const LinkSetting link(object, GraphObject::animationObjectAttribute);
+    if (!link || !link.value())
+        return nullptr;
+    answered = *link.value();
+    return answered.c_str();
+}
+
+void Engine3dFacade::setAnimationObject(GraphObject* object, const char* path) {
+    const LinkSetting link(object, GraphObject::animationObjectAttribute);
+    if (link)
+        link.set(path && *path ? std::optional<std::string>(path) : std::nullopt);
+}
+
+bool Engine3dFacade::isAnimationObjectOwned(const GraphObject* object) {
+    return LinkSetting(object, GraphObject::animationObjectAttribute).isOwned();
 }
 
 std::int32_t Engine3dFacade::getObstacleSetting(GraphObject* object) {
@@ -1803,6 +1858,25 @@ bool Engine3dFacade::canInheritMirroring(const GraphObject* object) {
 
 bool Engine3dFacade::canInheritRotationAndMirroring(const GraphObject* object) {
     return canInheritRotation(object) && canInheritMirroring(object);
+}
+
+void Engine3dFacade::configureObjectDataConnection(GraphObject* object, int position,
+                                                   int rotation) {
+    if (!object)
+        return;
+    const std::pair<int, int> parts[] = {{GraphObject::positionAttribute, position},
+                                         {GraphObject::rotationAttribute, rotation}};
+    for (const auto& [index, change] : parts)
+        if (Attribute* setting = change != 0 ? object->attribute(index) : nullptr)
+            setting->setConnected(change > 0);
+}
+
+bool Engine3dFacade::arePositionsConnected(const GraphObject* object) {
+    return isConnected(object, GraphObject::positionAttribute);
+}
+
+bool Engine3dFacade::areRotationsConnected(const GraphObject* object) {
+    return isConnected(object, GraphObject::rotationAttribute);
 }
 
 int Engine3dFacade::concatenateRotations(const std::vector<double>& first,

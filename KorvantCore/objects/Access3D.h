@@ -39,14 +39,16 @@ public:
     // The object's path and "._3D"; "<DELETED>" once the object is gone.
     std::optional<std::string> getPath() const override;
 
-private:
+    // The target's 3D object, null without one (or without a target).
+    GraphObject* graphObject() const;
+
+protected:
     explicit Access3D(NwObj* target);
+
+private:
 
     // The target as the model object it is; null once it is gone.
     NwObj* modelObject() const;
-
-    // The target's 3D object, null without one (or without a target).
-    GraphObject* graphObject() const;
     // Whether the group of member rows holding the id is offered for the 3D object.
     bool offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine) const;
     void perform(std::int32_t id, MemberAccess& request, GraphObject& object, Vantrix3dAPI& engine);

@@ -182,6 +182,8 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -578,6 +580,16 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
     // The 3D face of model objects.
     {.record = &Access3D::myXQHRuntimeClass, .members = &Access3D::members},
+    {.members = &Access3DPlacement::scaleMembers},
+    {.members = &Access3DPlacement::transformationMembers},
+    {.members = &Access3DPlacement::positionMembers},
+    {.members = &Access3DPlacement::unitPositionMembers},
+    {.members = &Access3DPlacement::connectionMembers},
+    {.members = &Access3DPlacement::animationAreaMembers},
+    {.members = &Access3DPlacement::unitAnimationMembers},
+    {.members = &Access3DPlacement::carryingGraphicsMembers},
+    {.members = &Access3DPlacement::viewpointMembers},
+    {.record = &Access3DViewer::myXQHRuntimeClass, .members = &Access3DViewer::members},
     // Gantt chart links.
     {.record = &NwGantt::myXQHRuntimeClass,
      .classNumber = &NwGantt::classNumber,
