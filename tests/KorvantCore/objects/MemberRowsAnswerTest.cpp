@@ -34,6 +34,8 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/Node.h"
@@ -656,6 +658,20 @@ protected:
         // Without the 3D engine the 3D face answers each member with its refusal.
         all.push_back(std::make_unique<ObjectReach>("a station's 3D face", station, frame,
                                                     &Access3D::members, "_3D"));
+        for (const MemberTable* placement :
+             {&Access3DPlacement::scaleMembers, &Access3DPlacement::transformationMembers,
+              &Access3DPlacement::positionMembers, &Access3DPlacement::unitPositionMembers,
+              &Access3DPlacement::connectionMembers, &Access3DPlacement::animationAreaMembers,
+              &Access3DPlacement::unitAnimationMembers, &Access3DPlacement::carryingGraphicsMembers,
+              &Access3DPlacement::viewpointMembers})
+            all.push_back(std::make_unique<ObjectReach>("a station's 3D placement", station, frame,
+                                                        placement, "_3D"));
+        ObjectReach::Maker palette = [] {
+            auto* made = new Palete();
+            return Made{made, made};
+        };
+        all.push_back(std::make_unique<ObjectReach>("the 3D view", palette, frame,
+                                                    &Access3DViewer::members, "_3D"));
         ObjectReach::Maker withImporters = [station] {
             Made made = station();
             static_cast<Node*>(made.owner)->createImporters();
