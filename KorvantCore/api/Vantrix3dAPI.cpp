@@ -578,6 +578,54 @@ bool Vantrix3dAPI::isAnimationObjectOwned(const GraphObject*) {
     return false;
 }
 
+double Vantrix3dAPI::getBaseHeight(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setBaseHeight(GraphObject*, double, bool) {}
+
+bool Vantrix3dAPI::isBaseHeightOwned(const GraphObject*) {
+    return false;
+}
+
+double Vantrix3dAPI::getWidth(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setWidth(GraphObject*, double, bool) {}
+
+bool Vantrix3dAPI::isWidthOwned(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::getAnimationOffset(const GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setAnimationOffset(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isAnimationOffsetOwned(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::getGravityMode(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setGravityMode(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isGravityModeOwned(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::doesShowSensors(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setShowSensors(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isSensorVisibilityOwned(const GraphObject*) {
+    return false;
+}
+
 std::int32_t Vantrix3dAPI::getObstacleSetting(GraphObject*) {
     return 0;
 }

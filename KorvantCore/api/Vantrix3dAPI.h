@@ -357,6 +357,24 @@ public:
     virtual const char* getAnimationObject(const GraphObject* object);
     virtual void setAnimationObject(GraphObject* object, const char* path);
     virtual bool isAnimationObjectOwned(const GraphObject* object);
+    // An extrusion object's own settings: the height and width of its path (a change from here
+    // goes to the core's curve as well), the offset of its MU paths, whether units on it fall
+    // with gravity and whether it shows its sensors.
+    virtual double getBaseHeight(const GraphObject* object);
+    virtual void setBaseHeight(GraphObject* object, double height, bool fromCore);
+    virtual bool isBaseHeightOwned(const GraphObject* object);
+    virtual double getWidth(const GraphObject* object);
+    virtual void setWidth(GraphObject* object, double width, bool fromCore);
+    virtual bool isWidthOwned(const GraphObject* object);
+    virtual void getAnimationOffset(const GraphObject* object, DCoordinate3d& offset);
+    virtual void setAnimationOffset(GraphObject* object, const DCoordinate3d& offset);
+    virtual bool isAnimationOffsetOwned(const GraphObject* object);
+    virtual bool getGravityMode(const GraphObject* object);
+    virtual void setGravityMode(GraphObject* object, bool on);
+    virtual bool isGravityModeOwned(const GraphObject* object);
+    virtual bool doesShowSensors(const GraphObject* object);
+    virtual void setShowSensors(GraphObject* object, bool on);
+    virtual bool isSensorVisibilityOwned(const GraphObject* object);
     // How the object stands in workers' way; initialised, 2 stays and 4 becomes 3.
     virtual std::int32_t getObstacleSetting(GraphObject* object);
     virtual void setObstacleSetting(GraphObject* object, std::int32_t setting);

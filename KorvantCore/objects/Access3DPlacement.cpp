@@ -119,6 +119,27 @@ constinit const MemberRow unitAnimationRows[] = {
     endOfRows(Access3DPlacement::unitAnimationMembers),
 };
 
+constinit const MemberRow extrusionRows[] = {
+    member(baseHeight, "BaseHeight", english, dtLength).writable().expert().in(category3D),
+    member(baseHeight, "Basishöhe", german, dtLength).writable().expert().in(category3D),
+    member(width, "Width", english, dtLength).writable().expert().in(category3D),
+    member(width, "Breite", german, dtLength).writable().expert().in(category3D),
+    member(extPolycurve, "ExtPolycurve", outdated, dtArray).expert().in(category3D).help("getExtSegments/setExtSegments"),
+    member(extPolycurve, "ExtPolykurve", outdated, dtArray).expert().in(category3D).help("holeExtSegmente/setzeExtSegmente"),
+    member(extPolycurve, "ExtSpline", outdated, dtArray).expert().in(category3D).help("getExtSegments/setExtSegments"),
+    member(animationOffset, "AnimationOffset", english, dtArray).writable().expert().in(category3D),
+    member(animationOffset, "Animationsversatz", german, dtArray).writable().expert().in(category3D),
+    member(aniGravityMode, "AniGravityMode", english, dtBoolean).writable().expert().in(category3D),
+    member(aniGravityMode, "AniGravitationsModus", german, dtBoolean).writable().expert().in(category3D),
+    member(showSensors, "ShowSensors", english, dtBoolean).writable().expert().in(category3D),
+    member(showSensors, "ZeigeSensoren", german, dtBoolean).writable().expert().in(category3D),
+    member(connectLengths, "connectLengths", outdated, dtVoid).method().expert().in(category3D),
+    member(connectLengths, "verbindeLängen", outdated, dtVoid).method().expert().in(category3D),
+    member(disconnectLengths, "disconnectLengths", outdated, dtVoid).method().expert().in(category3D),
+    member(disconnectLengths, "trenneLängenverbindung", outdated, dtVoid).method().expert().in(category3D),
+    endOfRows(Access3DPlacement::extrusionMembers),
+};
+
 constinit const MemberRow carryingGraphicsRows[] = {
     member(graphicsWhenCarrying, "GraphicsWhenCarrying", english, dtArray).writable().expert().in(category3D),
     member(graphicsWhenCarrying, "GrafikenBeimTragen", german, dtArray).writable().expert().in(category3D),
@@ -154,6 +175,8 @@ constinit MemberTable
 constinit MemberTable
     Access3DPlacement::unitAnimationMembers("Access3DUnitAnimation",
                                             Access3DPlacementMember::unitAnimationRows);
+constinit MemberTable Access3DPlacement::extrusionMembers("Access3DExtrusion",
+                                                          Access3DPlacementMember::extrusionRows);
 constinit MemberTable
     Access3DPlacement::carryingGraphicsMembers("Access3DCarryingGraphics",
                                                Access3DPlacementMember::carryingGraphicsRows);
@@ -208,7 +231,7 @@ std::span<const EnumEntry> sidesOf(const NwObj& object) {
 
 // The tables of the object's own placement, by the kind of its 3D object.
 struct Tables {
-    std::array<const MemberTable*, 6> tables{};
+    std::array<const MemberTable*, 7> tables{};
     std::size_t count = 0;
     void add(const MemberTable& table) { tables[count++] = &table; }
 };
@@ -250,10 +273,13 @@ Tables tablesOf(const Access3DPlacement::Target& target) {
         found.add(Access3DPlacement::viewpointMembers);
         break;
     case VantrixAPI3D::otherType:
-    case VantrixAPI3D::interfaceType:
-    case VantrixAPI3D::stationaryObjectType:
     case VantrixAPI3D::extrusionObjectType:
     case VantrixAPI3D::crossingObjectType:
+        placed();
+        found.add(Access3DPlacement::extrusionMembers);
+        break;
+    case VantrixAPI3D::interfaceType:
+    case VantrixAPI3D::stationaryObjectType:
     case VantrixAPI3D::networkType:
     case VantrixAPI3D::storeType:
     case VantrixAPI3D::robotType:
@@ -275,6 +301,10 @@ bool leftOut(std::int32_t id, const Access3DPlacement::Target& target) {
         return target.onGraphic || Access3DPlacement::canHaveWorker(target.model);
     case animationObject:
         return target.onGraphic;
+    case showSensors:
+        // A crossing's sensors are those of the tracks it joins.
+        return target.onGraphic ||
+               target.engine.getGraphObjectType(&target.object) == VantrixAPI3D::crossingObjectType;
     default:
         return false;
     }
@@ -372,7 +402,7 @@ const MemberRow* Access3DPlacement::find(const ZYQ_TableStringEntry* name, const
 std::uint8_t Access3DPlacement::memberKind(const ZYQ_TableStringEntry* name) {
     for (const MemberTable* table :
          {&scaleMembers, &transformationMembers, &positionMembers, &unitPositionMembers,
-          &connectionMembers, &animationAreaMembers, &unitAnimationMembers,
+          &connectionMembers, &animationAreaMembers, &unitAnimationMembers, &extrusionMembers,
           &carryingGraphicsMembers, &viewpointMembers})
         if (std::uint8_t kind = table->memberKind(name); kind != memberNone)
             return kind;
@@ -650,6 +680,51 @@ bool Access3DPlacement::perform(std::int32_t id, MemberAccess& request, const Ta
             result.setString(path ? path : "");
             setOwned(request, engine.isAnimationObjectOwned(o));
         }
+        return true;
+    case baseHeight:
+    case width: {
+        const bool height = id == baseHeight;
+        if (write)
+            height ? engine.setBaseHeight(o, value->numericValue(), false)
+                   : engine.setWidth(o, value->numericValue(), false);
+        else {
+            result.setNumber(T::kindLength, height ? engine.getBaseHeight(o) : engine.getWidth(o));
+            setOwned(request, height ? engine.isBaseHeightOwned(o) : engine.isWidthOwned(o));
+        }
+        return true;
+    }
+    case extPolycurve:
+        if (!write)
+            result.setScalarArray(T::kindReal, sizeof(double), nullptr, 0);
+        return true;
+    case animationOffset:
+        if (write) {
+            if (auto offset = writtenPoint(*value, result))
+                engine.setAnimationOffset(o, *offset);
+        } else {
+            readPoint3([&](DCoordinate3d& p) { engine.getAnimationOffset(o, p); }, T::kindLength,
+                       result);
+            setOwned(request, engine.isAnimationOffsetOwned(o));
+        }
+        return true;
+    case aniGravityMode:
+        if (write)
+            engine.setGravityMode(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.getGravityMode(o));
+            setOwned(request, engine.isGravityModeOwned(o));
+        }
+        return true;
+    case showSensors:
+        if (write)
+            engine.setShowSensors(o, value->getBoolean());
+        else {
+            result.setBoolean(engine.doesShowSensors(o));
+            setOwned(request, engine.isSensorVisibilityOwned(o));
+        }
+        return true;
+    case connectLengths:
+    case disconnectLengths:
         return true;
     case graphicsWhenCarrying:
     case graphicsWhenEmpty: {

@@ -51,6 +51,14 @@ enum Id : std::int32_t {
     rotationsConnected = 125,
     connectRotations = 128,
     disconnectRotations = 129,
+    baseHeight = 143,
+    width = 144,
+    extPolycurve = 147,
+    animationOffset = 148,
+    aniGravityMode = 149,
+    showSensors = 150,
+    connectLengths = 153,
+    disconnectLengths = 154,
     graphicsWhenCarrying = 183,
     graphicsWhenEmpty = 184,
     curvePrecision = 185,
@@ -67,6 +75,7 @@ public:
     static MemberTable connectionMembers;
     static MemberTable animationAreaMembers;
     static MemberTable unitAnimationMembers;
+    static MemberTable extrusionMembers;
     static MemberTable carryingGraphicsMembers;
     static MemberTable viewpointMembers;
 

@@ -587,6 +587,7 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &Access3DPlacement::connectionMembers},
     {.members = &Access3DPlacement::animationAreaMembers},
     {.members = &Access3DPlacement::unitAnimationMembers},
+    {.members = &Access3DPlacement::extrusionMembers},
     {.members = &Access3DPlacement::carryingGraphicsMembers},
     {.members = &Access3DPlacement::viewpointMembers},
     {.record = &Access3DViewer::myXQHRuntimeClass, .members = &Access3DViewer::members},

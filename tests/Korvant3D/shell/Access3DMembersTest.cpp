@@ -5,6 +5,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -556,6 +557,34 @@ TEST_F(Access3DMembers, PlacementNamesHaveTheirKindWhateverTheObject) {
     EXPECT_EQ(access->memberKind(position.getEntry()), memberValue);
     EXPECT_EQ(access->memberKind(connect.getEntry()), memberMethod);
     access->dropReference();
+}
+
+TEST_F(Access3DMembers, AnExtrusionsPathIsSetFromTheMethod) {
+    TestObject* track = object(root, "Track");
+    GraphObject* track3D =
+        made(GraphObject::create<ExtrusionObject>(nullptr, nullptr, 4), "Track", track);
+    EXPECT_EQ(write(".Track._3D.Width", "2.5"), "");
+    EXPECT_EQ(facade->getWidth(track3D), 2.5);
+    EXPECT_TRUE(facade->isWidthOwned(track3D));
+    EXPECT_EQ(read(".Track._3D.Breite", "length"), read("2.5", "length"));
+    EXPECT_EQ(write(".Track._3D.BaseHeight", "0.75"), "");
+    EXPECT_EQ(facade->getBaseHeight(track3D), 0.75);
+    EXPECT_EQ(write(".Track._3D.AnimationOffset", "makeArray(0, 0, 0.5)"), "");
+    DCoordinate3d offset{};
+    facade->getAnimationOffset(track3D, offset);
+    EXPECT_EQ(offset.z, 0.5);
+    const std::string two = write(".Track._3D.AnimationOffset", "makeArray(0, 0)");
+    EXPECT_NE(two.find("array size"), std::string::npos) << two;
+    EXPECT_EQ(write(".Track._3D.AniGravityMode", "true"), "");
+    EXPECT_TRUE(facade->getGravityMode(track3D));
+    EXPECT_EQ(write(".Track._3D.ShowSensors", "false"), "");
+    EXPECT_FALSE(facade->doesShowSensors(track3D));
+    EXPECT_EQ(read(".Track._3D.ZeigeSensoren", "boolean"), "false");
+    EXPECT_EQ(read(".Track._3D.ExtPolycurve.Dim", "integer"), "0");
+    EXPECT_EQ(run(".Track._3D.connectLengths"), "");
+    // A station is no extrusion.
+    const std::string station = read(".Drill._3D.Width", "length");
+    EXPECT_NE(station.find("Unknown identifier"), std::string::npos) << station;
 }
 
 // The viewer is reached through the palette's "_3D"; its members are asked as a method does.

@@ -662,8 +662,8 @@ protected:
              {&Access3DPlacement::scaleMembers, &Access3DPlacement::transformationMembers,
               &Access3DPlacement::positionMembers, &Access3DPlacement::unitPositionMembers,
               &Access3DPlacement::connectionMembers, &Access3DPlacement::animationAreaMembers,
-              &Access3DPlacement::unitAnimationMembers, &Access3DPlacement::carryingGraphicsMembers,
-              &Access3DPlacement::viewpointMembers})
+              &Access3DPlacement::unitAnimationMembers, &Access3DPlacement::extrusionMembers,
+              &Access3DPlacement::carryingGraphicsMembers, &Access3DPlacement::viewpointMembers})
             all.push_back(std::make_unique<ObjectReach>("a station's 3D placement", station, frame,
                                                         placement, "_3D"));
         ObjectReach::Maker palette = [] {
