@@ -12,7 +12,10 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
+#include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -42,6 +45,7 @@
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
+#include "Korvant3D/objects/Store.h"
 #include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/pages/CPropPageExtrusion.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -526,8 +530,13 @@ const ObjectTypeTest objectTypeTests[] = {
     {&RootObject::myClass, false, VantrixAPI3D::rootObjectType},
     {&NwObjFolder3D::myClass, true, VantrixAPI3D::folderType},
     {&Network3D::myClass, false, VantrixAPI3D::networkType},
+    {&ExtrusionObject::myClass, false, VantrixAPI3D::extrusionObjectType},
+    {&Store::myClass, false, VantrixAPI3D::storeType},
+    {&Robot::myClass, false, VantrixAPI3D::robotType},
+    {&Worker::myClass, false, VantrixAPI3D::workerType},
     {&StationaryObject::myClass, true, VantrixAPI3D::stationaryObjectType},
     {&MovableObject::myClass, true, VantrixAPI3D::movableObjectType},
+    {&Connector3D::myClass, false, VantrixAPI3D::connectorType},
 };
 
 AxisRotation rotationOf(const std::vector<double>& rotation) {
@@ -890,6 +899,17 @@ int pointFormOf(const std::vector<double>& row) {
 }
 
 using ObstacleSetting = ObjectSetting<Attribute_Int>;
+using IntSetting = ObjectSetting<Attribute_Int>;
+using LinkSetting = ObjectSetting<Attribute_ObjectLink>;
+using RealSetting = ObjectSetting<Attribute_Real>;
+using VectorSetting = ObjectSetting<Attribute_Vector>;
+
+// The settings of the path exist only for extrusion objects; others' slots hold other kinds.
+ExtrusionObject* extrusionOf(const GraphObject* object) {
+    return object && object->isKindOf(ExtrusionObject::myClass)
+               ? const_cast<ExtrusionObject*>(static_cast<const ExtrusionObject*>(object))
+               : nullptr;
+}
 using CaptionSetting = ObjectSetting<Attr<CaptionSettings>>;
 
 // Only extrusion objects stand in the way as extrusions; others do with their parts.
@@ -1058,6 +1078,130 @@ bool Engine3dFacade::createAnimationAreaFromPaths(GraphObject* object) {
     else
         paths->setAnimations(kept);
     return true;
+}
+
+bool Engine3dFacade::getAnimationPointOnArea(const GraphObject* object, unsigned int x,
+                                             unsigned int y, DCoordinate3d& point) {
+    const AreaSetting area(object, GraphObject::muAniAreaAttribute);
+    if (!area || !area.value().enabled)
+        return false;
+    int columns = 0;
+    int rows = 0;
+    carrierGrid(*object, columns, rows);
+    if (x < 1 || y < 1 || x > static_cast<unsigned>(columns) || y > static_cast<unsigned>(rows))
+        return false;
+    MUAnimationArea value = area.value();
+    const AreaOwnerMeasure measure = AreaOwnerMeasure::of(*object);
+    std::vector<MUPlace> places;
+    appendGeneratedPlaces(placesCentre(value, measure), placesSize(value, measure),
+                          value.orientation, columns, rows, places);
+    const std::vector<double>& at = places[(x - 1) * static_cast<unsigned>(rows) + (y - 1)].point;
+    point = {at[0], at[1], at[2]};
+    return true;
+}
+
+std::int32_t Engine3dFacade::getAttachedMUSide(const GraphObject* object) {
+    const IntSetting side(object, GraphObject::muSideToAttachAttribute);
+    return side ? side.value() : 0;
+}
+
+void Engine3dFacade::setAttachedMUSide(GraphObject* object, std::int32_t side) {
+    IntSetting(object, GraphObject::muSideToAttachAttribute).set(side);
+}
+
+bool Engine3dFacade::isMUSideToAttachOwned(const GraphObject* object) {
+    return IntSetting(object, GraphObject::muSideToAttachAttribute).isOwned();
+}
+
+const char* Engine3dFacade::getAnimationObject(const GraphObject* object) {
+    static std::string answered;
+    const LinkSetting link(object, GraphObject::animationObjectAttribute);
+    if (!link || !link.value())
+        return nullptr;
+    answered = *link.value();
+    return answered.c_str();
+}
+
+void Engine3dFacade::setAnimationObject(GraphObject* object, const char* path) {
+    const LinkSetting link(object, GraphObject::animationObjectAttribute);
+    if (link)
+        link.set(path && *path ? std::optional<std::string>(path) : std::nullopt);
+}
+
+bool Engine3dFacade::isAnimationObjectOwned(const GraphObject* object) {
+    return LinkSetting(object, GraphObject::animationObjectAttribute).isOwned();
+}
+
+double Engine3dFacade::getBaseHeight(const GraphObject* object) {
+    const RealSetting height(extrusionOf(object), ExtrusionObject::baseHeightAttribute);
+    return height ? height.value() : 0;
+}
+
+void Engine3dFacade::setBaseHeight(GraphObject* object, double height, bool fromCore) {
+    if (ExtrusionObject* extrusion = extrusionOf(object))
+        extrusion->setBaseHeight(height, fromCore ? extrusion->coreObject() : nullptr);
+}
+
+bool Engine3dFacade::isBaseHeightOwned(const GraphObject* object) {
+    return RealSetting(extrusionOf(object), ExtrusionObject::baseHeightAttribute).isOwned();
+}
+
+double Engine3dFacade::getWidth(const GraphObject* object) {
+    const RealSetting width(extrusionOf(object), ExtrusionObject::widthAttribute);
+    return width ? width.value() : 0;
+}
+
+void Engine3dFacade::setWidth(GraphObject* object, double width, bool fromCore) {
+    if (ExtrusionObject* extrusion = extrusionOf(object))
+        extrusion->setWidth(width, fromCore ? extrusion->coreObject() : nullptr);
+}
+
+bool Engine3dFacade::isWidthOwned(const GraphObject* object) {
+    return RealSetting(extrusionOf(object), ExtrusionObject::widthAttribute).isOwned();
+}
+
+void Engine3dFacade::getAnimationOffset(const GraphObject* object, DCoordinate3d& offset) {
+    const VectorSetting vector(extrusionOf(object), ExtrusionObject::animationOffsetAttribute);
+    if (!vector)
+        return;
+    const std::vector<double>& values = vector.value();
+    offset = {values.size() > 0 ? values[0] : 0, values.size() > 1 ? values[1] : 0,
+              values.size() > 2 ? values[2] : 0};
+}
+
+void Engine3dFacade::setAnimationOffset(GraphObject* object, const DCoordinate3d& offset) {
+    VectorSetting(extrusionOf(object), ExtrusionObject::animationOffsetAttribute)
+        .set({offset.x, offset.y, offset.z});
+}
+
+bool Engine3dFacade::isAnimationOffsetOwned(const GraphObject* object) {
+    return VectorSetting(extrusionOf(object), ExtrusionObject::animationOffsetAttribute).isOwned();
+}
+
+bool Engine3dFacade::getGravityMode(const GraphObject* object) {
+    const BoolSetting gravity(extrusionOf(object), ExtrusionObject::aniGravityModeAttribute);
+    return gravity && gravity.value();
+}
+
+void Engine3dFacade::setGravityMode(GraphObject* object, bool on) {
+    BoolSetting(extrusionOf(object), ExtrusionObject::aniGravityModeAttribute).set(on);
+}
+
+bool Engine3dFacade::isGravityModeOwned(const GraphObject* object) {
+    return BoolSetting(extrusionOf(object), ExtrusionObject::aniGravityModeAttribute).isOwned();
+}
+
+bool Engine3dFacade::doesShowSensors(const GraphObject* object) {
+    const BoolSetting sensors(extrusionOf(object), ExtrusionObject::showSensorsAttribute);
+    return sensors && sensors.value();
+}
+
+void Engine3dFacade::setShowSensors(GraphObject* object, bool on) {
+    BoolSetting(extrusionOf(object), ExtrusionObject::showSensorsAttribute).set(on);
+}
+
+bool Engine3dFacade::isSensorVisibilityOwned(const GraphObject* object) {
+    return BoolSetting(extrusionOf(object), ExtrusionObject::showSensorsAttribute).isOwned();
 }
 
 std::int32_t Engine3dFacade::getObstacleSetting(GraphObject* object) {
@@ -1813,6 +1957,25 @@ bool Engine3dFacade::canInheritMirroring(const GraphObject* object) {
 
 bool Engine3dFacade::canInheritRotationAndMirroring(const GraphObject* object) {
     return canInheritRotation(object) && canInheritMirroring(object);
+}
+
+void Engine3dFacade::configureObjectDataConnection(GraphObject* object, int position,
+                                                   int rotation) {
+    if (!object)
+        return;
+    const std::pair<int, int> parts[] = {{GraphObject::positionAttribute, position},
+                                         {GraphObject::rotationAttribute, rotation}};
+    for (const auto& [index, change] : parts)
+        if (Attribute* setting = change != 0 ? object->attribute(index) : nullptr)
+            setting->setConnected(change > 0);
+}
+
+bool Engine3dFacade::arePositionsConnected(const GraphObject* object) {
+    return isConnected(object, GraphObject::positionAttribute);
+}
+
+bool Engine3dFacade::areRotationsConnected(const GraphObject* object) {
+    return isConnected(object, GraphObject::rotationAttribute);
 }
 
 int Engine3dFacade::concatenateRotations(const std::vector<double>& first,

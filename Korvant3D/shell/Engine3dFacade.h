@@ -147,6 +147,9 @@ public:
     bool canInheritRotation(const GraphObject* object) override;
     bool canInheritMirroring(const GraphObject* object) override;
     bool canInheritRotationAndMirroring(const GraphObject* object) override;
+    void configureObjectDataConnection(GraphObject* object, int position, int rotation) override;
+    bool arePositionsConnected(const GraphObject* object) override;
+    bool areRotationsConnected(const GraphObject* object) override;
     int concatenateRotations(const std::vector<double>& first, const std::vector<double>& second,
                              std::vector<double>& out) override;
     // From one generator of the engine: the wall thickness set stays for later profiles.
@@ -236,6 +239,29 @@ public:
     bool isAnimationAreaOwned(GraphObject* object) override;
     void convertAnimationAreaToPaths(GraphObject* object) override;
     bool createAnimationAreaFromPaths(GraphObject* object) override;
+    bool getAnimationPointOnArea(const GraphObject* object, unsigned int x, unsigned int y,
+                                 DCoordinate3d& point) override;
+    std::int32_t getAttachedMUSide(const GraphObject* object) override;
+    void setAttachedMUSide(GraphObject* object, std::int32_t side) override;
+    bool isMUSideToAttachOwned(const GraphObject* object) override;
+    const char* getAnimationObject(const GraphObject* object) override;
+    void setAnimationObject(GraphObject* object, const char* path) override;
+    bool isAnimationObjectOwned(const GraphObject* object) override;
+    double getBaseHeight(const GraphObject* object) override;
+    void setBaseHeight(GraphObject* object, double height, bool fromCore) override;
+    bool isBaseHeightOwned(const GraphObject* object) override;
+    double getWidth(const GraphObject* object) override;
+    void setWidth(GraphObject* object, double width, bool fromCore) override;
+    bool isWidthOwned(const GraphObject* object) override;
+    void getAnimationOffset(const GraphObject* object, DCoordinate3d& offset) override;
+    void setAnimationOffset(GraphObject* object, const DCoordinate3d& offset) override;
+    bool isAnimationOffsetOwned(const GraphObject* object) override;
+    bool getGravityMode(const GraphObject* object) override;
+    void setGravityMode(GraphObject* object, bool on) override;
+    bool isGravityModeOwned(const GraphObject* object) override;
+    bool doesShowSensors(const GraphObject* object) override;
+    void setShowSensors(GraphObject* object, bool on) override;
+    bool isSensorVisibilityOwned(const GraphObject* object) override;
     std::int32_t getObstacleSetting(GraphObject* object) override;
     void setObstacleSetting(GraphObject* object, std::int32_t setting) override;
     void initializeObstacleSetting(GraphObject* object, std::int32_t setting) override;

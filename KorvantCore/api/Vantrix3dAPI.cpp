@@ -322,6 +322,16 @@ bool Vantrix3dAPI::canInheritRotationAndMirroring(const GraphObject*) {
     return false;
 }
 
+void Vantrix3dAPI::configureObjectDataConnection(GraphObject*, int, int) {}
+
+bool Vantrix3dAPI::arePositionsConnected(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::areRotationsConnected(const GraphObject*) {
+    return false;
+}
+
 int Vantrix3dAPI::concatenateRotations(const std::vector<double>&, const std::vector<double>&,
                                        std::vector<double>&) {
     return -1; // nothing concatenated without an engine
@@ -540,6 +550,79 @@ bool Vantrix3dAPI::isAnimationAreaOwned(GraphObject*) {
 void Vantrix3dAPI::convertAnimationAreaToPaths(GraphObject*) {}
 
 bool Vantrix3dAPI::createAnimationAreaFromPaths(GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::getAnimationPointOnArea(const GraphObject*, unsigned int, unsigned int,
+                                           DCoordinate3d&) {
+    return false;
+}
+
+std::int32_t Vantrix3dAPI::getAttachedMUSide(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setAttachedMUSide(GraphObject*, std::int32_t) {}
+
+bool Vantrix3dAPI::isMUSideToAttachOwned(const GraphObject*) {
+    return false;
+}
+
+const char* Vantrix3dAPI::getAnimationObject(const GraphObject*) {
+    return nullptr;
+}
+
+void Vantrix3dAPI::setAnimationObject(GraphObject*, const char*) {}
+
+bool Vantrix3dAPI::isAnimationObjectOwned(const GraphObject*) {
+    return false;
+}
+
+double Vantrix3dAPI::getBaseHeight(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setBaseHeight(GraphObject*, double, bool) {}
+
+bool Vantrix3dAPI::isBaseHeightOwned(const GraphObject*) {
+    return false;
+}
+
+double Vantrix3dAPI::getWidth(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::setWidth(GraphObject*, double, bool) {}
+
+bool Vantrix3dAPI::isWidthOwned(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::getAnimationOffset(const GraphObject*, DCoordinate3d&) {}
+
+void Vantrix3dAPI::setAnimationOffset(GraphObject*, const DCoordinate3d&) {}
+
+bool Vantrix3dAPI::isAnimationOffsetOwned(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::getGravityMode(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setGravityMode(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isGravityModeOwned(const GraphObject*) {
+    return false;
+}
+
+bool Vantrix3dAPI::doesShowSensors(const GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setShowSensors(GraphObject*, bool) {}
+
+bool Vantrix3dAPI::isSensorVisibilityOwned(const GraphObject*) {
     return false;
 }
 

@@ -232,6 +232,11 @@ public:
     virtual bool canInheritRotation(const GraphObject* object);
     virtual bool canInheritMirroring(const GraphObject* object);
     virtual bool canInheritRotationAndMirroring(const GraphObject* object);
+    // Whether the core object holds the 3D position and the 3D rotation: 1 couples a part, -1
+    // uncouples it, 0 leaves it as it is.
+    virtual void configureObjectDataConnection(GraphObject* object, int position, int rotation);
+    virtual bool arePositionsConnected(const GraphObject* object);
+    virtual bool areRotationsConnected(const GraphObject* object);
     virtual int concatenateRotations(const std::vector<double>& first,
                                      const std::vector<double>& second, std::vector<double>& out);
     // Closed 2D profiles round the centre, of the full width and height, as x0, y0, x1, y1, ...
@@ -339,6 +344,37 @@ public:
     // two columns.
     virtual void convertAnimationAreaToPaths(GraphObject* object);
     virtual bool createAnimationAreaFromPaths(GraphObject* object);
+    // The centre of cell (x, y) of the area, both 1-based within the carrier's grid; false
+    // while the area is not active or outside the grid.
+    virtual bool getAnimationPointOnArea(const GraphObject* object, unsigned int x, unsigned int y,
+                                         DCoordinate3d& point);
+    // The side of a unit that attaches to the object (the codes of the unit's attachment
+    // points), and the path of the object whose MU animations the object's units follow (null:
+    // its own).
+    virtual std::int32_t getAttachedMUSide(const GraphObject* object);
+    virtual void setAttachedMUSide(GraphObject* object, std::int32_t side);
+    virtual bool isMUSideToAttachOwned(const GraphObject* object);
+    virtual const char* getAnimationObject(const GraphObject* object);
+    virtual void setAnimationObject(GraphObject* object, const char* path);
+    virtual bool isAnimationObjectOwned(const GraphObject* object);
+    // An extrusion object's own settings: the height and width of its path (a change from here
+    // goes to the core's curve as well), the offset of its MU paths, whether units on it fall
+    // with gravity and whether it shows its sensors.
+    virtual double getBaseHeight(const GraphObject* object);
+    virtual void setBaseHeight(GraphObject* object, double height, bool fromCore);
+    virtual bool isBaseHeightOwned(const GraphObject* object);
+    virtual double getWidth(const GraphObject* object);
+    virtual void setWidth(GraphObject* object, double width, bool fromCore);
+    virtual bool isWidthOwned(const GraphObject* object);
+    virtual void getAnimationOffset(const GraphObject* object, DCoordinate3d& offset);
+    virtual void setAnimationOffset(GraphObject* object, const DCoordinate3d& offset);
+    virtual bool isAnimationOffsetOwned(const GraphObject* object);
+    virtual bool getGravityMode(const GraphObject* object);
+    virtual void setGravityMode(GraphObject* object, bool on);
+    virtual bool isGravityModeOwned(const GraphObject* object);
+    virtual bool doesShowSensors(const GraphObject* object);
+    virtual void setShowSensors(GraphObject* object, bool on);
+    virtual bool isSensorVisibilityOwned(const GraphObject* object);
     // How the object stands in workers' way; initialised, 2 stays and 4 becomes 3.
     virtual std::int32_t getObstacleSetting(GraphObject* object);
     virtual void setObstacleSetting(GraphObject* object, std::int32_t setting);

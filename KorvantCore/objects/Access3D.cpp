@@ -7,7 +7,9 @@
 #include "KorvantCore/objects/Access3DCameraAnimations.h"
 #include "KorvantCore/objects/Access3DGraphics.h"
 #include "KorvantCore/objects/Access3DGraphicsMembers.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
 #include "KorvantCore/objects/Access3DSelfAnimations.h"
+#include "KorvantCore/objects/Access3DValues.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -252,10 +254,16 @@ constinit const MemberRow rows[] = {
     member(nameLabelEnabled, "NameEtikettAktiv", german, dtBoolean).writable().in(category3D),
     member(nameLabelPosition, "NameLabelPosition", english, dtArray).writable().in(category3D),
     member(nameLabelPosition, "NameEtikettPosition", german, dtArray).writable().in(category3D),
+    member(Access3DPlacementMember::rotationsConnected, "RotationsConnected", english, dtBoolean).writable().expert().in(category3D),
+    member(Access3DPlacementMember::rotationsConnected, "DrehungenVerbunden", german, dtBoolean).writable().expert().in(category3D),
     member(nameLabelRotation, "NameLabelRotation", english, dtAny).writable().in(category3D),
     member(nameLabelRotation, "NameEtikettDrehung", german, dtAny).writable().in(category3D),
     member(nameLabelScale, "NameLabelScale", english, dtAny).writable().in(category3D),
     member(nameLabelScale, "NameEtikettSkalierung", german, dtAny).writable().in(category3D),
+    member(Access3DPlacementMember::connectRotations, "connectRotations", outdated, dtVoid).method().expert().in(category3D).help("RotationsConnected"),
+    member(Access3DPlacementMember::connectRotations, "verbindeDrehungen", outdated, dtVoid).method().expert().in(category3D).help("DrehungenVerbunden"),
+    member(Access3DPlacementMember::disconnectRotations, "disconnectRotations", outdated, dtVoid).method().expert().in(category3D).help("RotationsConnected"),
+    member(Access3DPlacementMember::disconnectRotations, "trenneDrehungsverbindung", outdated, dtVoid).method().expert().in(category3D).help("DrehungenVerbunden"),
     member(pointCloudPath, "PointCloudPath", english, dtString).writable().in(category3D),
     member(pointCloudPath, "Punktwolkenpfad", german, dtString).writable().in(category3D),
     member(showConnections, "ShowConnections", english, dtBoolean).writable().in(category3D),
@@ -376,25 +384,11 @@ namespace {
 
 using namespace Access3DMember;
 using T = TransientObject;
+using namespace Access3DValues;
 
-constexpr double toRadians = 0.017453292519943295;
-constexpr double toDegrees = 57.29577951308232;
 constexpr std::uint32_t alreadyDeletedMessage = 8046;
-constexpr std::uint32_t incompatibleAssignmentMessage = 8048;
 constexpr std::uint32_t noSuchObjectMessage = 8112;
 constexpr std::uint32_t incompatibleTypesMessage = 8174;
-constexpr std::uint32_t notInRangeMessage = 8115;
-constexpr std::uint32_t arraySizeMessage = 9446;
-constexpr std::uint32_t arrayTypeMessage = 9447;
-constexpr std::uint32_t mustNotBeZeroMessage = 9218;
-constexpr std::uint32_t nonPositiveMessage = 8631;
-
-// One value of an enumerated attribute and its keyword in both languages.
-struct EnumEntry {
-    const char* english;
-    const char* german;
-    std::int32_t value;
-};
 
 // Read names the first entry of the value; a write takes any entry's name.
 constexpr EnumEntry statesOrientations[] = {
@@ -423,143 +417,6 @@ std::span<const EnumEntry> obstaclesOf(VantrixAPI3D::GraphObjectType kind) {
     if (kind == VantrixAPI3D::networkType)
         return frameObstacles;
     return otherObstacles;
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-void readEnum(std::span<const EnumEntry> entries, std::int32_t value, T& result) {
-    for (const EnumEntry& entry : entries)
-        if (entry.value == value) {
-            result.setString(modelLanguage == memberGerman ? entry.german : entry.english);
-            return;
-        }
-    result.setString("");
-}
-
-// The entry's value, or none (8634 set) for a name no entry has.
-std::optional<std::int32_t> writtenEnum(std::span<const EnumEntry> entries, const T& value,
-                                        T& result) {
-    const char* text = value.getString();
-    for (const EnumEntry& entry : entries)
-        if (text && (sameLetters(text, entry.english) || sameLetters(text, entry.german)))
-            return entry.value;
-    result.setErrorId(CommonMessages::outOfRange);
-    return std::nullopt;
-}
-
-// An integer, or a real within the 32-bit range; anything else is 0.
-std::int32_t toInt32(const T& value) {
-    if (value.getKind() == T::kindInteger)
-        return value.getInteger();
-    if (!T::isNumberKind(value.getKind()))
-        return 0;
-    double number = value.numericValue();
-    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
-          number <= std::numeric_limits<std::int32_t>::max()))
-        return 0;
-    return static_cast<std::int32_t>(number);
-}
-
-void setOwned(MemberAccess& request, bool owned) {
-    request.ownership = owned ? 1 : 0;
-}
-
-void readPoint(const DCoordinate3d& point, std::uint8_t kind, T& result) {
-    const double values[3] = {point.x, point.y, point.z};
-    result.setPoint(values, 3, kind);
-}
-
-// Three lengths; a refusal (9446, 9447) is left in the result.
-std::optional<DCoordinate3d> writtenPoint(const T& value, T& result) {
-    double values[3];
-    if (!value.getPoint(values, 3, result))
-        return std::nullopt;
-    return DCoordinate3d{values[0], values[1], values[2]};
-}
-
-// (angle in degrees, axis) out of the facade's (radians, axis).
-void readRotation(const std::vector<double>& rotation, T& result) {
-    double values[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < 4 && i < rotation.size(); ++i)
-        values[i] = rotation[i];
-    values[0] *= toDegrees;
-    result.setScalarArray(T::kindReal, sizeof(double), values, 4);
-}
-
-// A written rotation: a number is an angle about the z axis, an array the angle and the axis.
-struct WrittenRotation {
-    bool refused = true;
-    bool angleOnly = false;
-    double angle = 0; // radians
-    std::vector<double> rotation;
-};
-
-WrittenRotation writtenRotation(const T& value, T& result) {
-    WrittenRotation written;
-    if (T::isPlainNumberKind(value.getKind())) {
-        written.refused = false;
-        written.angleOnly = true;
-        written.angle = value.numericValue() * toRadians;
-        return written;
-    }
-    if (value.getKind() != T::kindArray) {
-        result.setErrorId(incompatibleAssignmentMessage);
-        return written;
-    }
-    std::vector<double> reals;
-    if (!value.getRealVector(reals)) {
-        result.setErrorId(arrayTypeMessage);
-        return written;
-    }
-    if (reals.size() != 4) {
-        result.setErrorId(arraySizeMessage);
-        return written;
-    }
-    if (std::all_of(reals.begin() + 1, reals.end(), [](double c) { return std::abs(c) <= 1e-6; })) {
-        result.setErrorId(incompatibleAssignmentMessage);
-        return written;
-    }
-    if (reals[0] < -360 || reals[0] > 360) {
-        result.setErrorIdArgs2(notInRangeMessage, MsgArg::fromDouble(reals[0]),
-                               MsgArg::fromString("[-360, 360]"));
-        return written;
-    }
-    reals[0] *= toRadians;
-    written.refused = false;
-    written.rotation = std::move(reals);
-    return written;
-}
-
-// How small a scale component may not be: of magnitude below 1e-18 (9218), or below 1e-18 at
-// all, negative ones too (8631).
-enum class ScaleFloor { magnitude, value };
-
-// A scale: a number stands for all three axes; a component under the floor is refused.
-std::optional<DCoordinate3d> writtenScale(const T& value, T& result, ScaleFloor floor) {
-    std::optional<DCoordinate3d> scale;
-    if (T::isPlainNumberKind(value.getKind())) {
-        double s = value.numericValue();
-        scale = DCoordinate3d{s, s, s};
-    } else if (value.getKind() == T::kindArray) {
-        scale = writtenPoint(value, result);
-        if (!scale)
-            return std::nullopt;
-    } else {
-        result.setErrorId(incompatibleAssignmentMessage);
-        return std::nullopt;
-    }
-    const auto refused = [floor](double c) {
-        return (floor == ScaleFloor::magnitude ? std::abs(c) : c) < 1e-18;
-    };
-    if (refused(scale->x) || refused(scale->y) || refused(scale->z)) {
-        result.setErrorId(floor == ScaleFloor::magnitude ? mustNotBeZeroMessage
-                                                         : nonPositiveMessage);
-        return std::nullopt;
-    }
-    return scale;
 }
 
 // The brightness mask holds four signed bytes, lowest first, each a fraction of 127 (or 128
@@ -741,7 +598,10 @@ bool Access3D::accessMember(MemberAccess& request) {
         result.setErrorId(alreadyDeletedMessage);
         return true;
     }
-    if (!row || !offers(row->id, *object, *engine)) {
+    if (!row || !offers(row->id, *object, *engine))
+        row = Access3DPlacement::find(request.name,
+                                      {*modelObject(), *object, *engine, !indexPath_.empty()});
+    if (!row) {
         result.setUnknownMemberError(request);
         return true;
     }
@@ -1082,6 +942,8 @@ void Access3D::perform(std::int32_t id, MemberAccess& request, GraphObject& obje
             o, static_cast<std::uint32_t>(toInt32(*request.arguments[0])));
         return;
     default:
+        Access3DPlacement::perform(id, request,
+                                   {*modelObject(), object, engine, !indexPath_.empty()});
         return;
     }
 }
@@ -1090,7 +952,10 @@ int Access3D::memberKind(const ZYQ_TableStringEntry* name) {
     TolvaneObject* object = target();
     if (!object)
         return memberNone;
-    return members.memberKindOr(name, [&] { return object->memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        const std::uint8_t placed = Access3DPlacement::memberKind(name);
+        return placed != memberNone ? placed : object->memberKind(name);
+    });
 }
 
 std::unique_ptr<MemberList> Access3D::memberTable() {
@@ -1102,6 +967,9 @@ std::unique_ptr<MemberList> Access3D::memberTable() {
     std::erase_if(list->rows(), [&](const MemberRow* row) {
         return object ? !offers(row->id, *object, *engine) : row->id != exists;
     });
+    if (object)
+        Access3DPlacement::appendListed(*list,
+                                        {*modelObject(), *object, *engine, !indexPath_.empty()});
     return list;
 }
 

@@ -41,15 +41,16 @@ public:
     // "<DELETED>" once the object is gone.
     std::optional<std::string> getPath() const override;
 
-private:
-    // An index path addresses one of the free 3D children below the object, level by level.
-    Access3D(NwObj* target, std::vector<int> indexPath);
-
-    // The target as the model object it is; null once it is gone.
-    NwObj* modelObject() const;
-
     // The target's 3D object, null without one (or without a target).
     GraphObject* graphObject() const;
+
+protected:
+    // An index path addresses one of the free 3D children below the object, level by level.
+    explicit Access3D(NwObj* target, std::vector<int> indexPath = {});
+
+private:
+    // The target as the model object it is; null once it is gone.
+    NwObj* modelObject() const;
     // Whether the group of member rows holding the id is offered for the 3D object.
     bool offers(std::int32_t id, GraphObject& object, Vantrix3dAPI& engine) const;
     void perform(std::int32_t id, MemberAccess& request, GraphObject& object, Vantrix3dAPI& engine);

@@ -1,13 +1,16 @@
 #include "KorvantCore/objects/Palete.h"
 
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/ModelTreeWindow.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -161,6 +164,12 @@ bool Palete::accessMember(MemberAccess& request) {
     const MemberRow* row = NwObj::members.find(request.name);
     if (!row || !isPaleteMember(row->name))
         return false;
+    // The palette's 3D face is the 3D view of the whole model.
+    if (row->id == NwObjMember::threeD && request.mode != MemberAccess::assignment &&
+        request.argumentCount == 0) {
+        request.result->setAccessObject(Access3DViewer::of(this));
+        return true;
+    }
     return NwObj::accessMember(request);
 }
 

@@ -188,6 +188,8 @@
 #include "KorvantCore/objects/Access3DCameraAnimations.h"
 #include "KorvantCore/objects/Access3DMUAnimations.h"
 #include "KorvantCore/objects/Access3DSelfAnimations.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -596,6 +598,17 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &Access3DMUAnimations::myXQHRuntimeClass, .members = &Access3DMUAnimations::members},
     {.members = &Access3DMUAnimations::animationMembers},
     {.record = &Access3DAnimation::myXQHRuntimeClass},
+    {.members = &Access3DPlacement::scaleMembers},
+    {.members = &Access3DPlacement::transformationMembers},
+    {.members = &Access3DPlacement::positionMembers},
+    {.members = &Access3DPlacement::unitPositionMembers},
+    {.members = &Access3DPlacement::connectionMembers},
+    {.members = &Access3DPlacement::animationAreaMembers},
+    {.members = &Access3DPlacement::unitAnimationMembers},
+    {.members = &Access3DPlacement::extrusionMembers},
+    {.members = &Access3DPlacement::carryingGraphicsMembers},
+    {.members = &Access3DPlacement::viewpointMembers},
+    {.record = &Access3DViewer::myXQHRuntimeClass, .members = &Access3DViewer::members},
     // Gantt chart links.
     {.record = &NwGantt::myXQHRuntimeClass,
      .classNumber = &NwGantt::classNumber,

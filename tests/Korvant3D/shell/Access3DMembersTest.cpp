@@ -5,16 +5,26 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DViewer.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -309,7 +319,7 @@ TEST_F(Access3DMembers, OpenWindowIsAMethodOfEveryObject) {
 }
 
 TEST_F(Access3DMembers, MembersNotOfThisObjectOrNotBuiltAreUnknownIdentifiers) {
-    for (const char* member : {"Name", "Glaze", "Scale", "RobotArmAnimations"}) {
+    for (const char* member : {"Name", "Glaze", "GraphicsWhenCarrying", "RobotArmAnimations"}) {
         const std::string answer = read(std::string(".Hall._3D.") + member, "any");
         EXPECT_NE(answer.find("Unknown identifier"), std::string::npos) << member << ": " << answer;
     }
@@ -341,6 +351,380 @@ TEST_F(Access3DMembers, TheAccessObjectsPathFollowsItsObject) {
     ASSERT_EQ(result.getKind(), TransientObject::kindError);
     EXPECT_STREQ(result.getErrorText(), "The object was already deleted!");
     access->dropReference();
+}
+
+TEST_F(Access3DMembers, EachPlacementTableReadsWritesAndRefuses) {
+    const struct {
+        const char* path;
+        const char* value;  // empty: a read only
+        const char* answer; // the read after the write, or a part of the refusal
+    } cases[] = {
+        {".Drill._3D.Scale", "2", "2"},
+        {".Drill._3D.Scale", "makeArray(1.0, 2.0, 3.0)", "2"},
+        {".Drill._3D.Scale", "0", "Non-positive"},
+        {".Drill._3D.Skalierung", "makeArray(1.0, 2.0)", "array size"},
+        {".Drill._3D.Mirror", "makeArray(true, false, true)", "false"},
+        {".Drill._3D.Mirror", "makeArray(true, false)", "array size"},
+        {".Drill._3D.Mirror", "makeArray(1, 2, 3)", "array type"},
+        {".Drill._3D.Mirror", "\"x\"", "incompatible"},
+        {".Drill._3D.Position", "makeArray(1, 2, 3)", "2"},
+        {".Drill._3D.Position", "makeArray(1, 2)", "array size"},
+        {".Drill._3D.BoundingBoxSize", "", "0"},
+        {".Drill._3D.TransformationMatrix", "makeArray(1.0, 2.0, 3.0)", "Invalid value"},
+    };
+    for (const auto& c : cases) {
+        std::string answer;
+        if (*c.value)
+            answer = write(c.path, c.value);
+        if (answer.empty())
+            answer = read(std::string(c.path) + "[2]", "any");
+        EXPECT_NE(answer.find(c.answer), std::string::npos)
+            << c.path << " := " << c.value << ": " << answer;
+    }
+    DCoordinate3d scale{};
+    facade->getScale(drill3D, scale);
+    EXPECT_EQ(scale.z, 3);
+    EXPECT_EQ(facade->getMirroring(drill3D), 5);
+    DCoordinate3d position{};
+    facade->getCoord(drill3D, position);
+    EXPECT_EQ(position.y, 2);
+    EXPECT_TRUE(facade->isPositionOwned(drill3D));
+}
+
+TEST_F(Access3DMembers, ARotationNumberIsNotRangeTestedButAnArrayIs) {
+    facade->configureObjectDataConnection(drill3D, 0, 1);
+    EXPECT_EQ(write(".Drill._3D.Rotation", "400"), "");
+    std::vector<double> rotation;
+    facade->getRotation(drill3D, rotation);
+    ASSERT_EQ(rotation.size(), 4u);
+    EXPECT_NEAR(rotation[0] * 180 / std::numbers::pi, 400, 1e-9);
+    const std::string outside = write(".Drill._3D.Rotation", "makeArray(400.0, 0.0, 0.0, 1.0)");
+    EXPECT_NE(outside.find("[-360, 360]"), std::string::npos) << outside;
+    const std::string zeroAxis = write(".Drill._3D.Rotation", "makeArray(30.0, 0.0, 0.0, 0.0)");
+    EXPECT_NE(zeroAxis.find("incompatible"), std::string::npos) << zeroAxis;
+    // An outdated centre behind the axis is left out.
+    EXPECT_EQ(write(".Drill._3D.RelRotation", "makeArray(90.0, 1.0, 0.0, 0.0, 5.0, 5.0, 5.0)"), "");
+    facade->getRotation(drill3D, rotation);
+    EXPECT_NEAR(rotation[0], std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(rotation[1], 1);
+    EXPECT_EQ(read(".Drill._3D.Drehung[1]", "real"), "90");
+}
+
+TEST_F(Access3DMembers, TheTransformationMatrixReadsAsFourByFour) {
+    EXPECT_EQ(run("-> integer\nvar m := .Drill._3D.TransformationMatrix\nreturn m.Dim * 10 + "
+                  "m.YDim"),
+              "44");
+    const std::string square = write(".Drill._3D.TransformationMatrix",
+                                     "makeArray(1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0)");
+    EXPECT_NE(square.find("argument 2"), std::string::npos) << square;
+    EXPECT_EQ(write(".Drill._3D.TransformationMatrix",
+                    "makeArray(1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 4.0, "
+                    "5.0, 6.0, 1.0)"),
+              "");
+    DCoordinate3d position{};
+    facade->getCoord(drill3D, position);
+    EXPECT_EQ(position.x, 4);
+    EXPECT_EQ(position.z, 6);
+}
+
+TEST_F(Access3DMembers, AUnitsPositionIsWritableOnlyForItsClass) {
+    cart->setClass(false);
+    const std::string instance = write(".Cart._3D.Position", "makeArray(1, 2, 3)");
+    EXPECT_NE(instance.find("cannot assign"), std::string::npos) << instance;
+    EXPECT_NE(read(".Cart._3D.Position", "any").find("error"), 0u);
+    const std::string matrix = read(".Cart._3D.TransformationMatrix", "any");
+    EXPECT_NE(matrix.find("Unknown identifier"), std::string::npos) << matrix;
+    cart->setClass(true);
+    EXPECT_EQ(write(".Cart._3D.Position", "makeArray(1, 2, 3)"), "");
+    DCoordinate3d position{};
+    facade->getCoord(cart3D, position);
+    EXPECT_EQ(position.z, 3);
+}
+
+TEST_F(Access3DMembers, PositionsAndRotationsAreCoupledAndReleased) {
+    EXPECT_EQ(write(".Drill._3D.PositionsConnected", "true"), "");
+    EXPECT_TRUE(facade->arePositionsConnected(drill3D));
+    EXPECT_EQ(read(".Drill._3D.PositionenVerbunden", "boolean"), "true");
+    EXPECT_EQ(write(".Drill._3D.RotationsConnected", "true"), "");
+    EXPECT_TRUE(facade->areRotationsConnected(drill3D));
+    EXPECT_EQ(run(".Drill._3D.disconnectRotations"), "");
+    EXPECT_FALSE(facade->areRotationsConnected(drill3D));
+    EXPECT_TRUE(facade->arePositionsConnected(drill3D));
+    EXPECT_EQ(run(".Drill._3D.disconnectPositionsAndRotations"), "");
+    EXPECT_FALSE(facade->arePositionsConnected(drill3D));
+    EXPECT_EQ(read(".Drill._3D.DrehungenVerbunden", "boolean"), "false");
+    EXPECT_EQ(run(".Drill._3D.acceptScale"), "");
+}
+
+TEST_F(Access3DMembers, ThePositionOfAnotherObjectIsTakenInThisOnesFrame) {
+    facade->setCoord(drill3D, {1, 2, 3}, false, true);
+    facade->setCoord(press3D, {4, 6, 8}, false, true);
+    EXPECT_EQ(read(".Press._3D.getPositionOfObject(.Drill)[2]", "length"), read("-4", "length"));
+    EXPECT_EQ(read(".Press._3D.getPositionOfObject(.Drill._3D)[3]", "length"),
+              read("-5", "length"));
+    const std::string none = read(".Press._3D.getPositionOfObject(.Plain)", "any");
+    EXPECT_NE(none.find("argument 1"), std::string::npos) << none;
+}
+
+TEST_F(Access3DMembers, TheCurvePrecisionOfTheModelIsTheRootsMember) {
+    const double before = VantrixAPI3D::getModelSettings3D().curvePrecision;
+    EXPECT_EQ(write("basis._3D.CurvePrecision", "0.25"), "");
+    EXPECT_EQ(VantrixAPI3D::getModelSettings3D().curvePrecision, 0.25);
+    EXPECT_EQ(read("basis._3D.Kurvengenauigkeit", "length"), read("0.25", "length"));
+    const std::string zero = write("basis._3D.CurvePrecision", "0");
+    EXPECT_NE(zero.find("Non-positive"), std::string::npos) << zero;
+    const std::string frame = read(".Hall._3D.CurvePrecision", "length");
+    EXPECT_NE(frame.find("Unknown identifier"), std::string::npos) << frame;
+    VantrixAPI3D::getModelSettings3D().curvePrecision = before;
+}
+
+TEST_F(Access3DMembers, AGridStationSpreadsItsUnitsOverItsArea) {
+    auto* machine = new Machine(nullptr, NwObj::modeDerive);
+    machine->setName("Grid", 4);
+    ASSERT_TRUE(root->adopt(machine, false));
+    ASSERT_TRUE(Access3DPlacement::offersArrayCarrier(*machine));
+    ASSERT_TRUE(Access3DPlacement::carriesUnits(*machine));
+    GraphObject* grid3D =
+        made(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), "Grid", machine);
+    EXPECT_EQ(write(".Grid._3D.MUAnimationAreaEnabled", "false"), "");
+    const std::string inactive = read(".Grid._3D.getAnimationPoint(1, 1)", "any");
+    EXPECT_NE(inactive.find("not active"), std::string::npos) << inactive;
+    EXPECT_EQ(write(".Grid._3D.MUAnimationAreaEnabled", "true"), "");
+    EXPECT_TRUE(facade->isAnimationAreaEnabled(grid3D));
+    EXPECT_EQ(read(".Grid._3D.getAnimationPoint(1, 1)", "any").find("error"), std::string::npos);
+    const std::string outside = read(".Grid._3D.getAnimationPoint(0, 1)", "any");
+    EXPECT_NE(outside.find("argument 1"), std::string::npos) << outside;
+    EXPECT_EQ(write(".Grid._3D.MUAnimationAreaOrientation", "\"frontWall\""), "");
+    EXPECT_EQ(facade->getAnimationAreaOrientation(grid3D), 1);
+    EXPECT_EQ(read(".Grid._3D.BEAnimationsflächenausrichtung", "string"), "frontWall");
+    const std::string plane = write(".Grid._3D.MUAnimationAreaOrientation", "\"roof\"");
+    EXPECT_NE(plane.find("out of allowed range"), std::string::npos) << plane;
+    const std::string size = write(".Grid._3D.MUAnimationAreaSize", "makeArray(0.5, 0.5, 0.5)");
+    EXPECT_NE(size.find("array size"), std::string::npos) << size;
+
+    EXPECT_EQ(write(".Grid._3D.MUSideToAttach", "\"top\""), "");
+    EXPECT_EQ(facade->getAttachedMUSide(grid3D), 6);
+    EXPECT_TRUE(facade->isMUSideToAttachOwned(grid3D));
+    EXPECT_EQ(read(".Grid._3D.AnzuhängendeBESeite", "string"), "top");
+    const std::string side = write(".Grid._3D.MUSideToAttach", "\"inside\"");
+    EXPECT_NE(side.find("out of allowed range"), std::string::npos) << side;
+    EXPECT_EQ(write(".Grid._3D.AnimationObject", "\"Drill\""), "");
+    EXPECT_STREQ(facade->getAnimationObject(grid3D), "Drill");
+    EXPECT_EQ(read(".Grid._3D.Animationsobjekt", "string"), "Drill");
+    EXPECT_EQ(write(".Grid._3D.AnimationObject", "\"\""), "");
+    EXPECT_EQ(facade->getAnimationObject(grid3D), nullptr);
+    // A station without a carrier has none of them.
+    const std::string plain = read(".Drill._3D.MUSideToAttach", "string");
+    EXPECT_NE(plain.find("Unknown identifier"), std::string::npos) << plain;
+}
+
+TEST_F(Access3DMembers, TheListLeavesOutWhatTheObjectDoesNotHave) {
+    const auto names = [](NwObj* object) {
+        Access3D* access = Access3D::of(object);
+        access->addReference();
+        std::vector<std::string> listed;
+        const std::unique_ptr<MemberList> list = access->memberTable();
+        for (const MemberRow* row : list->rows())
+            listed.emplace_back(row->name);
+        access->dropReference();
+        return listed;
+    };
+    const auto has = [](const std::vector<std::string>& list, const char* name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    const std::vector<std::string> drill = names(this->drill);
+    EXPECT_TRUE(has(drill, "Scale"));
+    EXPECT_TRUE(has(drill, "PositionsConnected"));
+    EXPECT_TRUE(has(drill, "RotationsConnected"));
+    EXPECT_FALSE(has(drill, "MUSideToAttach"));
+    EXPECT_FALSE(has(drill, "CurvePrecision"));
+    cart->setClass(false);
+    const std::vector<std::string> unit = names(cart);
+    EXPECT_TRUE(has(unit, "Position"));
+    EXPECT_FALSE(has(unit, "TransformationMatrix"));
+    facade->setAutoScalingActive(cart3D, true);
+    EXPECT_FALSE(has(names(cart), "Scale"));
+    const std::string hidden = read(".Cart._3D.Scale", "any");
+    EXPECT_NE(hidden.find("Unknown identifier"), std::string::npos) << hidden;
+    EXPECT_EQ(names(plain), std::vector<std::string>{"Exists"});
+}
+
+TEST_F(Access3DMembers, PlacementNamesHaveTheirKindWhateverTheObject) {
+    Access3D* access = Access3D::of(hall);
+    access->addReference();
+    ZYQ_TableString position("Position");
+    ZYQ_TableString connect("connectPositions");
+    EXPECT_EQ(access->memberKind(position.getEntry()), memberValue);
+    EXPECT_EQ(access->memberKind(connect.getEntry()), memberMethod);
+    access->dropReference();
+}
+
+TEST_F(Access3DMembers, AnExtrusionsPathIsSetFromTheMethod) {
+    TestObject* track = object(root, "Track");
+    GraphObject* track3D =
+        made(GraphObject::create<ExtrusionObject>(nullptr, nullptr, 4), "Track", track);
+    EXPECT_EQ(write(".Track._3D.Width", "2.5"), "");
+    EXPECT_EQ(facade->getWidth(track3D), 2.5);
+    EXPECT_TRUE(facade->isWidthOwned(track3D));
+    EXPECT_EQ(read(".Track._3D.Breite", "length"), read("2.5", "length"));
+    EXPECT_EQ(write(".Track._3D.BaseHeight", "0.75"), "");
+    EXPECT_EQ(facade->getBaseHeight(track3D), 0.75);
+    EXPECT_EQ(write(".Track._3D.AnimationOffset", "makeArray(0, 0, 0.5)"), "");
+    DCoordinate3d offset{};
+    facade->getAnimationOffset(track3D, offset);
+    EXPECT_EQ(offset.z, 0.5);
+    const std::string two = write(".Track._3D.AnimationOffset", "makeArray(0, 0)");
+    EXPECT_NE(two.find("array size"), std::string::npos) << two;
+    EXPECT_EQ(write(".Track._3D.AniGravityMode", "true"), "");
+    EXPECT_TRUE(facade->getGravityMode(track3D));
+    EXPECT_EQ(write(".Track._3D.ShowSensors", "false"), "");
+    EXPECT_FALSE(facade->doesShowSensors(track3D));
+    EXPECT_EQ(read(".Track._3D.ZeigeSensoren", "boolean"), "false");
+    EXPECT_EQ(read(".Track._3D.ExtPolycurve.Dim", "integer"), "0");
+    EXPECT_EQ(run(".Track._3D.connectLengths"), "");
+    // A station is no extrusion.
+    const std::string station = read(".Drill._3D.Width", "length");
+    EXPECT_NE(station.find("Unknown identifier"), std::string::npos) << station;
+}
+
+// The viewer is reached through the palette's "_3D"; its members are asked as a method does.
+class Access3DViewerMembers : public Access3DMembers {
+protected:
+    void SetUp() override {
+        Access3DMembers::SetUp();
+        palette = new Palete();
+        TransientObject answer;
+        ZYQ_TableString name("_3D");
+        MemberAccess request;
+        request.result = &answer;
+        request.name = name.getEntry();
+        ASSERT_TRUE(palette->accessMember(request));
+        ASSERT_EQ(answer.getKind(), TransientObject::kindAccess);
+        viewer = static_cast<TolvaneObjectAccess*>(answer.getPointer());
+        ASSERT_EQ(viewer->getClass(), Access3DViewer::Class());
+        viewer->addReference();
+    }
+    void TearDown() override {
+        viewer->dropReference();
+        palette->destroyNow();
+        Access3DMembers::TearDown();
+    }
+    // The member's answer, kept by the fixture until the next question; an assignment when
+    // `assigned` is given.
+    const TransientObject& ask(const char* member, std::vector<TransientObject*> arguments = {},
+                               const TransientObject* assigned = nullptr) {
+        answer.setVoid();
+        ZYQ_TableString name(member);
+        MemberAccess request;
+        request.result = &answer;
+        request.name = name.getEntry();
+        request.arguments = arguments.empty() ? nullptr : arguments.data();
+        request.argumentCount = static_cast<std::int32_t>(arguments.size());
+        if (assigned) {
+            request.mode = MemberAccess::assignment;
+            request.assigned = assigned;
+        }
+        EXPECT_TRUE(viewer->accessMember(request)) << member;
+        return answer;
+    }
+    static std::string errorOf(const TransientObject& answer) {
+        return answer.getKind() == TransientObject::kindError ? answer.getErrorText() : "";
+    }
+
+    Palete* palette = nullptr;
+    TolvaneObjectAccess* viewer = nullptr;
+    TransientObject answer;
+};
+
+void setReals(TransientObject& array, std::vector<double> values) {
+    array.setScalarArray(TransientObject::kindReal, sizeof(double), values.data(),
+                         static_cast<std::int32_t>(values.size()));
+}
+
+TEST_F(Access3DViewerMembers, TheGridOfNewWindowsIsTheFirstBitOfTheViewModes) {
+    std::int32_t& modes = Preferences::live().modes3D;
+    const std::int32_t before = modes;
+    TransientObject off;
+    off.setBoolean(false);
+    EXPECT_EQ(errorOf(ask("GridVisibleInNewWindows", {}, &off)), "");
+    EXPECT_EQ(modes & 1, 0);
+    EXPECT_EQ(modes & ~1, before & ~1);
+    EXPECT_FALSE(ask("RasterSichtbarInNeuenFenstern").getBoolean());
+    TransientObject on;
+    on.setBoolean(true);
+    EXPECT_EQ(errorOf(ask("InsertMode", {}, &on)), "");
+    EXPECT_EQ(modes & 1, 1);
+    EXPECT_TRUE(ask("GridVisibleInNewWindows").getBoolean());
+    modes = before;
+}
+
+TEST_F(Access3DViewerMembers, RotationsAreConcatenatedInDegrees) {
+    TransientObject first;
+    setReals(first, {30, 0, 0, 1});
+    TransientObject second;
+    setReals(second, {60, 0, 0, 1});
+    const TransientObject& both = ask("concatenateRotations", {&first, &second});
+    std::vector<double> out;
+    ASSERT_TRUE(both.getRealVector(out)) << errorOf(both);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_NEAR(std::abs(out[0]), 90, 1e-9);
+    EXPECT_NEAR(std::abs(out[3]), 1, 1e-9);
+    TransientObject zero;
+    setReals(zero, {90, 0, 0, 0});
+    EXPECT_NE(errorOf(ask("verketteDrehungen", {&zero, &second})).find("argument 1"),
+              std::string::npos);
+    TransientObject three;
+    setReals(three, {90, 0, 1});
+    EXPECT_NE(errorOf(ask("concatenateRotations", {&first, &three})).find("array size"),
+              std::string::npos);
+}
+
+TEST_F(Access3DViewerMembers, ProfilesAreTwoRowsOfLengthsAndTheirMeasuresMustBePositive) {
+    TransientObject base;
+    setReals(base, {0, 0});
+    TransientObject width;
+    width.setNumber(TransientObject::kindLength, 2);
+    TransientObject height;
+    height.setNumber(TransientObject::kindLength, 1);
+    const TransientObject& profile = ask("generateRectangle", {&base, &width, &height});
+    ASSERT_EQ(profile.getKind(), TransientObject::kindArray) << errorOf(profile);
+    EXPECT_EQ(profile.firstSize(), 2);
+    EXPECT_GE(profile.secondSize(), 4);
+    TransientObject none;
+    none.setNumber(TransientObject::kindLength, 0);
+    EXPECT_NE(errorOf(ask("generateRectangle", {&base, &width, &none})).find("argument 3"),
+              std::string::npos);
+    TransientObject precision;
+    precision.setNumber(TransientObject::kindLength, -1);
+    EXPECT_NE(
+        errorOf(ask("erzeugeEllipse", {&base, &width, &height, &precision})).find("argument 4"),
+        std::string::npos);
+    TransientObject point;
+    setReals(point, {0, 0, 0});
+    EXPECT_NE(errorOf(ask("generateRectangle", {&point, &width, &height})).find("array size"),
+              std::string::npos);
+}
+
+TEST_F(Access3DViewerMembers, OnlyTheViewersTableAnswersAndNothingWithoutTheEngine) {
+    EXPECT_NE(errorOf(ask("ShowGrid")).find("Unknown identifier"), std::string::npos);
+    EXPECT_FALSE(ask("ShowPlainGraphics").getBoolean());
+    EXPECT_EQ(errorOf(ask("closeAllWindows")), "");
+    const double before = VantrixAPI3D::getModelSettings3D().curvePrecision;
+    TransientObject precision;
+    precision.setInteger(1);
+    EXPECT_EQ(errorOf(ask("CurvePrecision", {}, &precision)), "");
+    EXPECT_EQ(VantrixAPI3D::getModelSettings3D().curvePrecision, 1.0);
+    EXPECT_EQ(ask("Kurvengennauigkeit").getKind(), TransientObject::kindReal);
+    VantrixAPI3D::getModelSettings3D().curvePrecision = before;
+    std::vector<std::string> listed;
+    const std::unique_ptr<MemberList> list = viewer->memberTable();
+    for (const MemberRow* row : list->rows())
+        listed.emplace_back(row->name);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "generateHollowRectangle"), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "Exists"), listed.end());
+    Vantrix3dAPI::install(nullptr);
+    EXPECT_NE(errorOf(ask("closeAllWindows")).find("3D Viewer is not active"), std::string::npos);
+    Vantrix3dAPI::install(facade);
 }
 
 } // namespace

@@ -40,6 +40,8 @@
 #include "KorvantCore/objects/Access3DCameraAnimations.h"
 #include "KorvantCore/objects/Access3DMUAnimations.h"
 #include "KorvantCore/objects/Access3DSelfAnimations.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/Node.h"
@@ -723,6 +725,20 @@ protected:
                        Access3DCSAnimations::animationMembers);
         animationReach("a unit path", animationOf(unitPaths),
                        Access3DMUAnimations::animationMembers);
+        for (const MemberTable* placement :
+             {&Access3DPlacement::scaleMembers, &Access3DPlacement::transformationMembers,
+              &Access3DPlacement::positionMembers, &Access3DPlacement::unitPositionMembers,
+              &Access3DPlacement::connectionMembers, &Access3DPlacement::animationAreaMembers,
+              &Access3DPlacement::unitAnimationMembers, &Access3DPlacement::extrusionMembers,
+              &Access3DPlacement::carryingGraphicsMembers, &Access3DPlacement::viewpointMembers})
+            all.push_back(std::make_unique<ObjectReach>("a station's 3D placement", station, frame,
+                                                        placement, "_3D"));
+        ObjectReach::Maker palette = [] {
+            auto* made = new Palete();
+            return Made{made, made};
+        };
+        all.push_back(std::make_unique<ObjectReach>("the 3D view", palette, frame,
+                                                    &Access3DViewer::members, "_3D"));
         ObjectReach::Maker withImporters = [station] {
             Made made = station();
             static_cast<Node*>(made.owner)->createImporters();
