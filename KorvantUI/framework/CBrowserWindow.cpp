@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 std::vector<CBrowserWindow*>& openWindows() {
@@ -34,6 +36,8 @@ CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
 
 CBrowserWindow::~CBrowserWindow() {
     std::erase(openWindows(), this);
+    if (CloseCallback callback = std::exchange(closeCallback_, nullptr))
+        callback();
 }
 
 const std::vector<CBrowserWindow*>& CBrowserWindow::instances() {
@@ -41,8 +45,14 @@ const std::vector<CBrowserWindow*>& CBrowserWindow::instances() {
 }
 
 void CBrowserWindow::CloseAll() {
-    for (CBrowserWindow* window : std::vector<CBrowserWindow*>(openWindows()))
-        delete window;
+    const std::vector<CBrowserWindow*> windows = openWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (!(*window)->isLeftOpenByCloseAll())
+            delete *window;
+}
+
+void CBrowserWindow::SetCloseCB(CloseCallback callback) {
+    closeCallback_ = std::move(callback);
 }
 
 void CBrowserWindow::SetText(const std::string& utf8Html) {
