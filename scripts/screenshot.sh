@@ -13,7 +13,8 @@
 # build/screenshot-vehicle.png. With "unit" the method text opens the dialog of the unit class
 # ".Part" instead: build/screenshot-unit.png. With "3d" it opens the model's 3D view (the frame in a
 # 3D window beside the 2D one): build/screenshot-3d.png. With "start" the program starts without a
-# model and shows its start page: build/screenshot-start.png.
+# model and shows its start page, the sample listed as the model opened last:
+# build/screenshot-start.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,8 +29,18 @@ mkdir -p build/sample
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
 if [[ $variant == start ]]; then
+    model=build/sample/screenshot-start.tolv
     picture=build/screenshot-start.png
+    build/release/samples/BuildSampleModel "$model"
     opened=
+    # The sample was the model opened last, before a model file that is gone since.
+    mkdir -p "$settings/config/registry"
+    cat >"$settings/config/registry/HKEY_CURRENT_USER.txt" <<REGISTRY
+korvant-registry 1
+key "SOFTWARE" "Quandrel" "Quandrel Korvant 14.0" "Recent File List"
+string "File1" "$(realpath "$model")"
+string "File2" "$(realpath build/sample)/Removed Line.tolv"
+REGISTRY
 elif [[ $variant == vehicle ]]; then
     model=build/sample/screenshot-vehicle.tolv
     picture=build/screenshot-vehicle.png

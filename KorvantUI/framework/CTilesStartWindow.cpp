@@ -37,7 +37,7 @@ constexpr const char16_t* startPageSettingsKey =
     u"SOFTWARE\\Quandrel\\Quandrel Korvant 14.0\\Settings";
 constexpr int uiEnglish = 7;
 constexpr int uiGerman = 10;
-constexpr int tileImageSize = 48;
+constexpr int tileImageSize = 40;
 // The core's message boxes: OK alone, the warning icon.
 constexpr int startPageButtonOk = 1;
 constexpr int startPageIconWarning = 4;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int tileTextMargin = 10;
@@ -34,9 +36,11 @@ QColor CWinUITile::shownBackground(bool hovered) const {
 void CWinUITile::paint(QPainter& painter, const QRect& rect, bool hovered) const {
     painter.fillRect(rect, shownBackground(hovered));
     if (!image_.isNull()) {
+        // Centred in the room above the name's line.
         const QSize size = image_.deviceIndependentSize().toSize();
+        const int room = rect.height() - painter.fontMetrics().height() - tileTextMargin;
         const QPoint at(rect.center().x() - size.width() / 2,
-                        rect.top() + (rect.height() - size.height()) / 2 - tileTextMargin);
+                        rect.top() + std::max((room - size.height()) / 2, 0));
         painter.drawPixmap(at, image_);
     }
     paintTexts(painter, rect);

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int tilesMargin = 20;
-constexpr int tilesGroupGap = 40;
+constexpr int tilesGroupGap = 30;
 
 QFont tilesCaptionFont(const QFont& base) {
     QFont font = base;
@@ -133,8 +133,8 @@ int CWinUITilesCtrl::captionHeight() const {
 void CWinUITilesCtrl::relayout() {
     const int groupCaptionHeight = QFontMetrics(tilesGroupFont(font())).height() + spacing;
     const int top = captionHeight() + groupCaptionHeight;
-    const int bottom = std::max(height() - tilesMargin, top + squareSize);
-    const int columnWidth = 2 * squareSize + spacing;
+    const int bottom = std::max(height() - tilesMargin, top + tileHeight);
+    const int columnWidth = 2 * tileWidth + spacing;
     int groups = static_cast<int>(groupCaptions_.size());
     for (const Entry& entry : entries_)
         groups = std::max(groups, entry.group + 1);
@@ -151,17 +151,17 @@ void CWinUITilesCtrl::relayout() {
             any = true;
             const bool wide = entry.tile->isWide();
             if (slot == 1 && wide) {
-                y += squareSize + verticalMargin_;
+                y += tileHeight + verticalMargin_;
                 slot = 0;
             }
-            if (slot == 0 && y + squareSize > bottom && y > top) {
+            if (slot == 0 && y + tileHeight > bottom && y > top) {
                 column += columnWidth + spacing;
                 y = top;
             }
-            const int left = column + (slot == 1 ? squareSize + spacing : 0);
-            entry.rect = QRect(left, y, wide ? columnWidth : squareSize, squareSize);
+            const int left = column + (slot == 1 ? tileWidth + spacing : 0);
+            entry.rect = QRect(left, y, wide ? columnWidth : tileWidth, tileHeight);
             if (wide || slot == 1) {
-                y += squareSize + verticalMargin_;
+                y += tileHeight + verticalMargin_;
                 slot = 0;
             } else {
                 slot = 1;

@@ -1,5 +1,5 @@
 // A tiles control: groups of large buttons under their captions, laid out left to right below
-// the control's caption, on a vertical gradient. A group fills columns two square tiles wide
+// the control's caption, on a vertical gradient. A group fills columns two small tiles wide
 // (a wide tile takes a whole row) and starts a new column when the control's height is used
 // up. A click on a tile goes to onTileClick, whose default shows the tile's view in place of
 // the tiles, under its caption with a back button. The arrow keys move the focus frame from
@@ -20,7 +20,9 @@ class QToolButton;
 
 class KORVANT_UI_API CWinUITilesCtrl : public QWidget {
 public:
-    static constexpr int squareSize = 150;
+    // A small tile; a wide one is two small ones and the room between them.
+    static constexpr int tileWidth = 130;
+    static constexpr int tileHeight = 100;
     static constexpr int spacing = 10;
 
     explicit CWinUITilesCtrl(QWidget* parent = nullptr);
