@@ -470,9 +470,7 @@ void CTilesStartWindow::openFile(const std::u16string& path) {
 void CTilesStartWindow::showPage(CTilesStartPages::Page page) {
     CBrowserWindow*& window = pageWindowOf(page);
     if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
+        window->showInFront();
         return;
     }
     VantrixAPI* facade = DialogIF::facade();
@@ -486,7 +484,7 @@ void CTilesStartWindow::showPage(CTilesStartPages::Page page) {
     window->AddOnBeforeNavigateCB(
         [](const std::u16string& address) { return followPageLink(address); });
     window->SetText(CTilesStartPages::html(page, folder, scale.x()));
-    window->show();
+    window->showInFront();
 }
 
 bool CTilesStartWindow::followPageLink(const std::u16string& address) {
@@ -504,7 +502,7 @@ bool CTilesStartWindow::followPageLink(const std::u16string& address) {
         if (facade->CloseModel()) {
             facade->OpenModel(path.c_str(), true);
             if (CBrowserWindow* window = std::exchange(examplesWindow, nullptr))
-                window->close();
+                window->Close();
         }
         return true;
     }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,8 @@ TEST_F(StartPageTest, TheExamplesPageStaysOpenForTheModelsCloseAndOpensAnExample
     CBrowserWindow* page = CTilesStartWindow::pageWindow(CTilesStartPages::Page::examples);
     ASSERT_NE(page, nullptr);
     EXPECT_NE(page->shownText().find(u"Assembly"), std::u16string::npos);
+    ASSERT_EQ(area->subWindowList().size(), 2) << "the page is a child of the main window";
+    EXPECT_EQ(area->activeSubWindow()->widget(), page);
     window.onTileCommand(CTilesStartWindow::exampleModels);
     EXPECT_EQ(CTilesStartWindow::pageWindow(CTilesStartPages::Page::examples), page) << "one";
 
@@ -390,6 +393,7 @@ TEST_F(StartPageTest, TheExamplesPageStaysOpenForTheModelsCloseAndOpensAnExample
     EXPECT_EQ(CTilesStartWindow::pageWindow(CTilesStartPages::Page::examples), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(CBrowserWindow::instances().empty());
+    EXPECT_EQ(area->subWindowList().size(), 1) << "its child window went with it";
     EXPECT_TRUE(window.followPageLink(u"openvideo:9")) << "handled, opening nothing";
 }
 
