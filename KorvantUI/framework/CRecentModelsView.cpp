@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace {
 

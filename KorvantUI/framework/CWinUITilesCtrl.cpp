@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -350,8 +351,12 @@ void CWinUITilesCtrl::showView(const CWinUITile& tile) {
 void CWinUITilesCtrl::closeView() {
     if (!view_)
         return;
-    delete std::exchange(view_, nullptr);
-    delete std::exchange(back_, nullptr);
+    // Later: the view or the back button may be handling the event that closes them.
+    for (QWidget* widget :
+         {std::exchange(view_, nullptr), static_cast<QWidget*>(std::exchange(back_, nullptr))}) {
+        widget->hide();
+        widget->deleteLater();
+    }
     relayout();
     setFocus();
 }

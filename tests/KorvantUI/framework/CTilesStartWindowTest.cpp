@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -264,8 +265,12 @@ TEST_F(StartPageTest, TheRecentModelsViewOpensTheNameClicked) {
     ASSERT_EQ(facade.opened.size(), 1u);
     EXPECT_EQ(facade.opened[0], (StartPageFacade::Opened{model.u16string(), false, false}));
 
-    tiles.closeView();
+    auto* back = tiles.findChild<QToolButton*>();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(tiles.shownView(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tiles.findChild<CRecentModelsView*>(), nullptr);
     EXPECT_FALSE(tiles.tileRect(tiles.tiles()[1]).isEmpty());
 }
 
@@ -411,6 +416,23 @@ TEST_F(StartPageTest, TargetsThatAreNotThereSaySo) {
     };
     EXPECT_EQ(facade.messages, expected);
     EXPECT_TRUE(facade.opened.empty());
+}
+
+TEST_F(StartPageTest, TheArrowKeysMoveAmongTheTilesAndReturnClicks) {
+    CTilesStartWindow& window = open();
+    CWinUITilesCtrl& tiles = window.tilesCtrl();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&tiles, Qt::Key_Right);
+    QTest::keyClick(&tiles, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(facade.opened.size(), 1u) << "the third tile: Open Model";
+    EXPECT_TRUE(facade.opened[0].asked);
+    QTest::keyClick(&tiles, Qt::Key_Left);
+    QTest::keyClick(&tiles, Qt::Key_Space);
+    EXPECT_NE(dynamic_cast<CRecentModelsView*>(tiles.shownView()), nullptr)
+        << "the second: Recent Models";
+    QTest::keyClick(tiles.shownView(), Qt::Key_Escape);
+    EXPECT_EQ(tiles.shownView(), nullptr);
 }
 
 TEST_F(StartPageTest, CreateNewModelAsksTheCore) {
