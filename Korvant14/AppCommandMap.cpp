@@ -83,6 +83,7 @@ const AppCommandMap::Command commands[] = {
     {33010, toggleHideDialogs, nullptr, [] { return dialogsHidden; }},
     {33031, [] { core().SendLibraryManagerMessage(VantrixAPI::libMgrOpen); }, loaded, nullptr},
     {33035, [] { VantrixAPI::OpenSeedValuesTable(); }, loaded, nullptr},
+    {33047, [] { core().OpenStartPage(); }, nullptr, nullptr},
     // Debugger.
     {33020, [] { VantrixAPI::OpenDebugger(); }, [] { return core().IsDebuggerOpen(); }, nullptr},
     {33021, [] { VantrixAPI::ToggleStopOnControl(); }, nullptr, [] { return VantrixAPI::IsStopOnControl(); }},

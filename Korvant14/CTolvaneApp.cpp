@@ -94,15 +94,19 @@ bool CTolvaneApp::OpenDocumentFile(const std::u16string& path) {
         return true;
     if (facade->OpenModel(utf16(file), false)) {
         recentFiles_.add(file);
+        facade->UpdateStartPage();
         return true;
     }
     recentFiles_.remove(file);
+    facade->UpdateStartPage();
     return false;
 }
 
 void CTolvaneApp::openDroppedFile(const std::u16string& path) {
-    if (VantrixAPI::Vantrix()->OpenModel(utf16(path), false) && running)
+    if (VantrixAPI::Vantrix()->OpenModel(utf16(path), false) && running) {
         running->recentFiles_.add(path);
+        VantrixAPI::Vantrix()->UpdateStartPage();
+    }
 }
 
 bool CTolvaneApp::SaveState(const CMainFrame& frame) {

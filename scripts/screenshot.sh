@@ -12,20 +12,36 @@
 # text places a transporter on the track and opens its dialog instead of the frame:
 # build/screenshot-vehicle.png. With "unit" the method text opens the dialog of the unit class
 # ".Part" instead: build/screenshot-unit.png. With "3d" it opens the model's 3D view (the frame in a
-# 3D window beside the 2D one): build/screenshot-3d.png.
+# 3D window beside the 2D one): build/screenshot-3d.png. With "start" the program starts without a
+# model and shows its start page, the sample listed as the model opened last:
+# build/screenshot-start.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 variant=${1:-}
-if [[ -n $variant && $variant != vehicle && $variant != unit && $variant != 3d ]]; then
-    echo "usage: $0 [vehicle|unit|3d]" >&2
+if [[ -n $variant && $variant != vehicle && $variant != unit && $variant != 3d &&
+    $variant != start ]]; then
+    echo "usage: $0 [vehicle|unit|3d|start]" >&2
     exit 2
 fi
 bash scripts/build.sh
 mkdir -p build/sample
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-if [[ $variant == vehicle ]]; then
+if [[ $variant == start ]]; then
+    model=build/sample/screenshot-start.tolv
+    picture=build/screenshot-start.png
+    build/release/samples/BuildSampleModel "$model"
+    opened=
+    # The sample was the model opened last, before a model file that is gone since.
+    mkdir -p "$settings/config/registry"
+    cat >"$settings/config/registry/HKEY_CURRENT_USER.txt" <<REGISTRY
+korvant-registry 1
+key "SOFTWARE" "Quandrel" "Quandrel Korvant 14.0" "Recent File List"
+string "File1" "$(realpath "$model")"
+string "File2" "$(realpath build/sample)/Removed Line.tolv"
+REGISTRY
+elif [[ $variant == vehicle ]]; then
     model=build/sample/screenshot-vehicle.tolv
     picture=build/screenshot-vehicle.png
     build/release/samples/BuildSampleModel -realtime 100 -transporter "$model"
@@ -74,8 +90,13 @@ if [[ ! -s $displayfile ]]; then
     exit 1
 fi
 export DISPLAY=":$(head -n1 "$displayfile")"
-KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" \
-    build/release/Korvant14/Korvant14 "$model" -m .Models.Frame -e "$settings/open-frame.txt" &
+if [[ $variant == start ]]; then
+    KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" \
+        build/release/Korvant14/Korvant14 &
+else
+    KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" \
+        build/release/Korvant14/Korvant14 "$model" -m .Models.Frame -e "$settings/open-frame.txt" &
+fi
 program=$!
 # Up to half a minute for the window of that title to appear (import waits for a click where it
 # finds none), then a moment to draw it. The virtual screen has no window manager, so no title

@@ -130,6 +130,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CObjectEdit.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
+#include "KorvantUI/framework/CTilesStartWindow.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -211,6 +212,7 @@ void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* 
     CompressedStream::setPasswordProvider(&passwords);
     DialogIF::Initialize(Vantrix());
     DialogIF::setShellServices(frame);
+    CTilesStartWindow::m_pRecentFileList = frame ? frame->GetRecentFileList() : nullptr;
     CoreWindows::install();
     HiddenMessageWindow::create(argc, argv);
     // The language is settled once the command line is known.
@@ -428,6 +430,14 @@ bool VantrixAPI::SaveModel(bool saveAs) {
 
 bool VantrixAPI::CloseModel() {
     return ModelClose::askCloseModel();
+}
+
+void VantrixAPI::OpenStartPage() {
+    CTilesStartWindow::CreateInstance(!IsModelLoaded());
+}
+
+void VantrixAPI::UpdateStartPage() {
+    CTilesStartWindow::UpdateLastLoadedModelState();
 }
 
 bool VantrixAPI::HasModelSavingHistory() {
@@ -1302,8 +1312,22 @@ const char16_t* VantrixAPI::CallErrorArgs(int number) {
     return loadResourceStringW(static_cast<std::uint32_t>(number));
 }
 
+std::u16string VantrixAPI::CallErrorArgs(int number, const char16_t* argument) {
+    const char16_t* text = ResMessage::loadWith1(static_cast<std::uint32_t>(number),
+                                                 MsgArg::fromWideString(argument ? argument : u""))
+                               .formatWide();
+    return text ? text : u"";
+}
+
 std::u16string VantrixAPI::GetHelpFilePath() {
     return CoreStartUp::helpPage().u16string();
+}
+
+std::u16string VantrixAPI::GetApplicationDirectory() {
+    std::u16string folder = CoreStartUp::coreFolder().u16string();
+    if (!folder.empty() && folder.back() != u'/')
+        folder += u'/';
+    return folder;
 }
 
 bool VantrixAPI::MayReachComputer() {

@@ -149,6 +149,10 @@ public:
     static bool SaveModel(bool saveAs);
     // Asks as a user's close does; true when the model is closed now.
     virtual bool CloseModel();
+    // The start page in front, filling the main window while no model is loaded.
+    virtual void OpenStartPage();
+    // The start page's tile of the last model looks at its file again.
+    virtual void UpdateStartPage();
     // Whether the model's file holds a history of its saves.
     virtual bool HasModelSavingHistory();
     // The model actions of the product-data-management link.
@@ -676,8 +680,12 @@ public:
     virtual int DisplayNwMessageWith(int number, const char16_t* argument, int buttons, int icon);
     // Text `number` of the core's string table, valid until the message ring comes round.
     virtual const char16_t* CallErrorArgs(int number);
+    // The same with the text's "%" filled by the argument.
+    virtual std::u16string CallErrorArgs(int number, const char16_t* argument);
     // The page of the installed HTML help; empty when no help is installed.
     virtual std::u16string GetHelpFilePath();
+    // The installation folder, ending in a separator.
+    virtual std::u16string GetApplicationDirectory();
     // The model may reach the computer (files, processes, the desktop's handlers, URLs).
     virtual bool MayReachComputer();
 

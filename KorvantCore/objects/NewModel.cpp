@@ -21,6 +21,7 @@
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/startup/StartPageWindow.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -218,6 +219,7 @@ bool NewModel::createNewModel(bool interactive, bool withoutContent) {
     palette->connectObservers();
     Palete::setModelState(Palete::modelLoaded);
     KeyWatchdog::modelArrived();
+    StartPageWindow::closeForModel();
     ModelState::setPath(Palete::modelLanguageCode() == Palete::germanLanguageCode ? "Unbenannt.tolv"
                                                                                   : "NoName.tolv",
                         false);

@@ -141,9 +141,12 @@ void CoreStartUp::run(int argc, const char* const* argv) {
     }
     if (options.startModel.empty())
         offerEmergencyCopy();
-    if (!options.startModel.empty())
+    if (!options.startModel.empty()) {
         HiddenMessageWindow::post(HiddenMessageWindow::openStartModel, options.startModel);
-    else if (!options.startMethodTextFile.empty())
+        return;
+    }
+    HiddenMessageWindow::post(HiddenMessageWindow::openStartPage);
+    if (!options.startMethodTextFile.empty())
         HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
 }
 

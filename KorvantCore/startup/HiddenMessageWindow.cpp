@@ -7,6 +7,7 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/StartPageWindow.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
 
@@ -79,6 +80,9 @@ void HiddenMessageWindow::handle(Message message, const std::string& text, bool 
         break;
     case openStartModel:
         CoreStartUp::openStartModel(text);
+        break;
+    case openStartPage:
+        StartPageWindow::openWithoutModel();
         break;
     case runStartMethodText:
         CoreStartUp::runStartMethodText();

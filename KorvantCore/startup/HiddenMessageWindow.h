@@ -14,6 +14,7 @@ public:
         opcUaChannelLost = 2027,    // the OPC UA stack reported channels disconnected
         start3DView = 2074,         // the current model's 3D side starts from its file
         openStartModel = 32781,     // text: the model's path
+        openStartPage = 32782,      // while no model is loaded or one is being closed
         runStartMethodText = 32783, // the method text file of the option "e"
         compareModels = 32787,      // text: the file of the option "compare"
         closeAndOpenModel = 32788,  // text: the model file to open once the model closed

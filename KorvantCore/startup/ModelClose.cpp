@@ -138,6 +138,8 @@ void ModelClose::closeModel() {
     ModelState::exceptionsText().clear();
     ObjLink::collectGarbage();
     pendingClose = true;
+    // Once what the close started has run: a model opened right after it keeps the page away.
+    HiddenMessageWindow::post(HiddenMessageWindow::openStartPage);
 }
 
 bool ModelClose::runOnCloseModel(bool programEnds) {

@@ -28,6 +28,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
+#include "KorvantCore/startup/StartPageWindow.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/util/Console.h"
@@ -326,6 +327,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     fs::current_path(ModelState::path().parent_path(), error);
     Palete::setModelState(Palete::modelLoaded);
     KeyWatchdog::modelArrived();
+    StartPageWindow::closeForModel();
     AfterModelLoadAction::runAll();
     start3DAsRecorded(ModelState::path(), quiet);
     WinState::restoreWinState();

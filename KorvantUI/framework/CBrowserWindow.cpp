@@ -1,10 +1,15 @@
 #include "KorvantUI/framework/CBrowserWindow.h"
 
+#include "KorvantUI/framework/CViewChildFrame.h"
 #include "platform/ui/QtText.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -19,7 +24,15 @@ CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
     : browser_(new QTextBrowser) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQString(title));
-    setGeometry(rect);
+    if (QMdiArea* area = CViewChildFrame::mainMdiArea()) {
+        QMdiSubWindow* child = area->addSubWindow(this);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->setGeometry(rect);
+        // The window may go by itself (CloseAll deletes it): its MDI child goes with it.
+        QObject::connect(this, &QObject::destroyed, child, &QObject::deleteLater);
+    } else {
+        setGeometry(rect);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
@@ -34,6 +47,8 @@ CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
 
 CBrowserWindow::~CBrowserWindow() {
     std::erase(openWindows(), this);
+    if (CloseCallback callback = std::exchange(closeCallback_, nullptr))
+        callback();
 }
 
 const std::vector<CBrowserWindow*>& CBrowserWindow::instances() {
@@ -41,8 +56,35 @@ const std::vector<CBrowserWindow*>& CBrowserWindow::instances() {
 }
 
 void CBrowserWindow::CloseAll() {
-    for (CBrowserWindow* window : std::vector<CBrowserWindow*>(openWindows()))
-        delete window;
+    const std::vector<CBrowserWindow*> windows = openWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (!(*window)->isLeftOpenByCloseAll())
+            delete *window;
+}
+
+void CBrowserWindow::SetCloseCB(CloseCallback callback) {
+    closeCallback_ = std::move(callback);
+}
+
+void CBrowserWindow::Close() {
+    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        child->close();
+    else
+        close();
+}
+
+void CBrowserWindow::showInFront() {
+    auto* child = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!child) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    show();
+    child->show();
+    if (QMdiArea* area = child->mdiArea())
+        area->setActiveSubWindow(child);
 }
 
 void CBrowserWindow::SetText(const std::string& utf8Html) {

@@ -1,6 +1,8 @@
-// A window that shows an HTML text the core wrote (reports). Links go to the window's
-// before-navigate callbacks first; a relative link "x" arrives as "about:x". Each window lives
-// until the user closes it.
+// A window that shows an HTML text the core wrote (reports) or a page of the library's own.
+// Links go to the window's before-navigate callbacks first; a relative link "x" arrives as
+// "about:x". The window is a child window of the main window's MDI area when there is one, at the
+// rectangle given there, else a window of its own. Each window lives until it is closed; its close
+// callback then hears of it.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -17,13 +19,23 @@ class KORVANT_UI_API CBrowserWindow : public QWidget {
 public:
     // Answers true to cancel the navigation to the address.
     using BeforeNavigate = std::function<bool(const std::u16string& address)>;
+    // Called once as the window goes.
+    using CloseCallback = std::function<void()>;
 
     CBrowserWindow(const std::u16string& title, const QRect& rect);
     ~CBrowserWindow() override;
 
     // The open windows, oldest first.
     static const std::vector<CBrowserWindow*>& instances();
+    // Closes the windows, newest first, but those that ask to be left open.
     static void CloseAll();
+    // Whether CloseAll leaves the window open.
+    virtual bool isLeftOpenByCloseAll() const { return false; }
+    void SetCloseCB(CloseCallback callback);
+    // Shows the window (its MDI child when it has one) in front, active.
+    void showInFront();
+    // Closes the window as the user would, with its MDI child.
+    void Close();
 
     void SetText(const std::string& utf8Html);
     // The plain text the window shows.
@@ -35,4 +47,5 @@ public:
 private:
     QTextBrowser* browser_;
     std::vector<BeforeNavigate> callbacks_;
+    CloseCallback closeCallback_;
 };

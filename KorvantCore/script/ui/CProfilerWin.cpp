@@ -37,7 +37,7 @@ CProfilerWin* CProfilerWin::show(bool withCallCycles) {
         return nullptr;
     auto* window = new CProfilerWin(withCallCycles);
     window->refresh();
-    window->QWidget::show();
+    window->showInFront();
     return window;
 }
 

@@ -57,6 +57,7 @@
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
+#include "KorvantCore/startup/ui/StartPageWindowUI.h"
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
@@ -136,6 +137,7 @@ void CoreWindows::install() {
     ListEditorFrame::install();
     ToolboxPages::install();
     FileLinkDialog::install();
+    StartPageWindowUI::install();
     CUserDialog::install();
     ChartWindows::install();
     CUserDlg::install();

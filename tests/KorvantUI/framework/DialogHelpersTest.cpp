@@ -40,7 +40,12 @@ TEST(DialogHelpers, ADistributionChoiceShowsTheHintOfItsEntry) {
     combo.setCurrentIndex(1);
     DialogHelpers::ShowSelectionHelpText(combo, hint);
     EXPECT_EQ(hint.text(), "Start, Stop");
-    combo.setCurrentIndex(24); // past the twenty hints
+    // Past the twenty hints, an entry whose number has no text (the table goes on with others).
+    int without = 20;
+    while (!DialogHelpers::libraryText(DialogHelpers::firstDistributionHint + without).isNull())
+        ++without;
+    ASSERT_LT(without, 25);
+    combo.setCurrentIndex(without);
     DialogHelpers::ShowSelectionHelpText(combo, hint);
     EXPECT_EQ(hint.text(), "Start, Stop") << "an entry without hint keeps the text";
 }
