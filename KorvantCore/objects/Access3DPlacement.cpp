@@ -8,6 +8,7 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DMUAnimations.h"
 #include "KorvantCore/objects/Access3DValues.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -112,6 +113,8 @@ constinit const MemberRow animationAreaRows[] = {
 };
 
 constinit const MemberRow unitAnimationRows[] = {
+    member(muAnimations, "MUAnimations", english, dtObject).expert().in(category3D),
+    member(muAnimations, "BEAnimationen", german, dtObject).expert().in(category3D),
     member(muSideToAttach, "MUSideToAttach", english, dtString).writable().expert().in(category3D),
     member(muSideToAttach, "AnzuhängendeBESeite", german, dtString).writable().expert().in(category3D),
     member(animationObject, "AnimationObject", english, dtString).writable().expert().in(category3D),
@@ -662,6 +665,9 @@ bool Access3DPlacement::perform(std::int32_t id, MemberAccess& request, const Ta
         return true;
     case createAnimationAreaFromPaths:
         result.setBoolean(engine.createAnimationAreaFromPaths(o));
+        return true;
+    case muAnimations:
+        result.setAccessObject(Access3DMUAnimations::of(&target.model));
         return true;
     case muSideToAttach:
         if (write) {

@@ -45,6 +45,7 @@ enum Id : std::int32_t {
     getAnimationPoint = 106,
     convertAnimationAreaToPaths = 107,
     createAnimationAreaFromPaths = 108,
+    muAnimations = 109,
     muSideToAttach = 110,
     animationObject = 111,
     // Rows of the station table, performed here.

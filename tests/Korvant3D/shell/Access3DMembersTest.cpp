@@ -513,9 +513,15 @@ TEST_F(Access3DMembers, AGridStationSpreadsItsUnitsOverItsArea) {
     EXPECT_EQ(read(".Grid._3D.Animationsobjekt", "string"), "Drill");
     EXPECT_EQ(write(".Grid._3D.AnimationObject", "\"\""), "");
     EXPECT_EQ(facade->getAnimationObject(grid3D), nullptr);
+    // The unit paths are a collection of their own, counting the area's points made above.
+    EXPECT_EQ(run(".Grid._3D.MUAnimations.createAnimationPoint(1, 1, makeArray(0.0, 0.0, 0.0))"),
+              "");
+    EXPECT_EQ(read(".Grid._3D.BEAnimationen.Count", "integer"), "1");
     // A station without a carrier has none of them.
     const std::string plain = read(".Drill._3D.MUSideToAttach", "string");
     EXPECT_NE(plain.find("Unknown identifier"), std::string::npos) << plain;
+    const std::string paths = read(".Drill._3D.MUAnimations", "any");
+    EXPECT_NE(paths.find("Unknown identifier"), std::string::npos) << paths;
 }
 
 TEST_F(Access3DMembers, TheListLeavesOutWhatTheObjectDoesNotHave) {
