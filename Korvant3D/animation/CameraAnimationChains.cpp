@@ -1,7 +1,6 @@
 #include "Korvant3D/animation/CameraAnimationChains.h"
 
 #include "Korvant3D/animation/AnimationData.h"
-#include "Korvant3D/animation/SelfAnimationQueue.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -43,8 +42,7 @@ bool CameraAnimationEntry::stepTo(double time, GraphObject& frame) {
         AnimationData* data = paths ? paths->getAnimationData(pathName) : nullptr;
         if (!data)
             return true;
-        data->placeAtTime(camera, SelfAnimationEntry::pathTime(elapsed, speed, duration()),
-                          AnimationScaling{});
+        data->placeAtTime(camera, pathTime(elapsed, speed, duration()), AnimationScaling{});
     } else {
         const double fraction = duration() > 0 ? std::min(elapsed / duration(), 1.0) : 1.0;
         if (kind == rotation) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/animation/AnimationMotion.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
@@ -17,27 +18,7 @@
 
 class GraphObject;
 
-struct KORVANT_3D_API CameraAnimationEntry {
-    enum Kind : std::uint8_t { path = 0, rotation = 1, translation = 3 };
-    enum State : std::uint8_t { queued = 0, playing = 1, paused = 2 };
-
-    Kind kind = path;
-    // Path: the frame's camera animation of the name, run at the speed (backwards below 0);
-    // rotation: start angle and change in radians about the frame's rotation axis through its
-    // centre; translation: start point and displacement.
-    std::string pathName;
-    double startAngle = 0;
-    double angleChange = 0;
-    DCoordinate3d vector;
-    DCoordinate3d displacement;
-    State state = queued;
-    double speed = 1;
-    double lastTime = -1;
-    double start = 0;
-    double end = 0;
-    double elapsed = 0;
-
-    double duration() const { return end - start; }
+struct KORVANT_3D_API CameraAnimationEntry : AnimationMotion {
     // Brought to the time: the cameras of the frame's views placed; true when it has run its
     // course.
     bool stepTo(double time, GraphObject& frame);

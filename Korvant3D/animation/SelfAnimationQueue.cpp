@@ -26,12 +26,6 @@ void rotateAboutOwnAxis(Matrix4d& matrix, const GraphObject& object, double angl
 
 } // namespace
 
-double SelfAnimationEntry::pathTime(double elapsed, double speed, double duration) {
-    if (speed >= 0)
-        return std::min(speed * elapsed, duration);
-    return std::max((elapsed - duration) * speed, 0.0);
-}
-
 void SelfAnimationEntry::stepTo(double time, Matrix4d& matrix, GraphObject& object) {
     if (lastTime < 0 || lastTime > time)
         lastTime = time;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/animation/AnimationMotion.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
@@ -13,32 +14,11 @@
 
 class GraphObject;
 
-struct KORVANT_3D_API SelfAnimationEntry {
-    enum Kind : std::uint8_t { path = 0, rotation = 1, axisRotation = 2, translation = 3 };
-    enum State : std::uint8_t { queued = 0, playing = 1, paused = 2 };
+struct KORVANT_3D_API SelfAnimationEntry : AnimationMotion {
+    SelfAnimationEntry() { kind = axisRotation; }
 
-    Kind kind = axisRotation;
-    // Path: the name of the object's own animation, run at the speed (backwards below 0).
-    // Rotations: start angle and change in radians, about the object's rotation axis through its
-    // rotation centre, or about the axis given; translation: start point and displacement.
-    std::string pathName;
-    double startAngle = 0;
-    double angleChange = 0;
-    DCoordinate3d vector;
-    DCoordinate3d displacement;
     bool endOfBlock = false;
-    State state = queued;
-    double speed = 1;
-    double lastTime = -1;
-    double start = 0;
-    double end = 0;
-    double elapsed = 0;
 
-    double duration() const { return end - start; }
-    // Where a path run stands after the elapsed seconds: forwards from its start, backwards
-    // (a negative speed) from its end.
-    static double pathTime(double elapsed, double speed, double duration);
-    bool hasEndedAt(double time) const { return time + elapsed - (duration() + lastTime) >= 0; }
     // Brought to the time: its transform multiplied onto the matrix from the right. A path the
     // object no longer has moves nothing.
     void stepTo(double time, Matrix4d& matrix, GraphObject& object);
