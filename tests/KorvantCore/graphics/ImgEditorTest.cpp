@@ -8,10 +8,39 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The editor's window as far as the editor asks it: the size dialog answers as the test sets.
+// Installed for its lifetime.
+class RecordingEditorWindow : public IconEditorWindow {
+public:
+    RecordingEditorWindow() { install(this); }
+    ~RecordingEditorWindow() override { install(nullptr); }
+    bool open() override {
+        ++opened;
+        return opens;
+    }
+    void close() override { ++closed; }
+    void refresh() override { ++refreshed; }
+    bool askIconSize(IconSizeQuestion& question) override {
+        asked.push_back(question);
+        if (!answer)
+            return false;
+        question.width = answer->first;
+        question.height = answer->second;
+        return true;
+    }
+    bool opens = true;
+    int opened = 0;
+    int closed = 0;
+    int refreshed = 0;
+    std::vector<IconSizeQuestion> asked;
+    std::optional<std::pair<int, int>> answer;
+};
 
 class ImgEditorTest : public ObjectModelTest {
 protected:
@@ -202,6 +231,34 @@ TEST_F(ImgEditorTest, AnimationPointsAreAddedAndRemovedInAnimationMode) {
     ASSERT_EQ(editor().image().structures.size(), 1u);
     editor().press(at(4), at(4), false);
     EXPECT_TRUE(editor().image().structures.empty());
+}
+
+TEST_F(ImgEditorTest, TheWindowOpensWithTheEditorAndSetIconSizeResizesByItsDialog) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    EXPECT_EQ(window.opened, 1);
+    editor().command(ImgEditor::cmdIconSize);
+    ASSERT_EQ(window.asked.size(), 1u);
+    EXPECT_EQ(window.asked[0].width, 40);
+    EXPECT_TRUE(window.asked[0].editable);
+    // Cancelled: nothing changes.
+    EXPECT_FALSE(editor().isChanged());
+    window.answer = std::pair{16, 24};
+    editor().command(ImgEditor::cmdIconSize);
+    EXPECT_EQ(editor().image().width, 16);
+    EXPECT_EQ(editor().image().height, 24);
+    EXPECT_TRUE(editor().isChanged());
+    editor().command(ImgEditor::cmdApplyAndClose);
+    EXPECT_EQ(station->icons().at(0).width, 16);
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_FALSE(editor().isOpen());
+}
+
+TEST_F(ImgEditorTest, AWindowThatCannotBeMadeLeavesTheEditorClosed) {
+    RecordingEditorWindow window;
+    window.opens = false;
+    EXPECT_FALSE(editor().open(*station, false));
+    EXPECT_FALSE(editor().isOpen());
 }
 
 } // namespace
