@@ -237,6 +237,14 @@ bool ImgEditor::close(bool ask) {
     return true;
 }
 
+bool ImgEditor::closeFor(const NwIcon& object, bool keep) {
+    if (object_ != &object)
+        return false;
+    if (keep && !applyAndGoTo(stay, true))
+        return false;
+    return close(false);
+}
+
 void ImgEditor::objectDeleted(const NwObj& object) {
     if (object_ && static_cast<const NwObj*>(object_) == &object)
         close(false);

@@ -140,6 +140,9 @@ public:
     bool applyAndGoTo(int target, bool apply);
     // Closes the editor, with ask after asking about changes; false when the user cancelled.
     bool close(bool ask);
+    // closeImg: false unless the editor edits the object; then it closes, with its changes
+    // applied when asked (a refused name keeps it open and answers false).
+    bool closeFor(const NwIcon& object, bool keep);
     // A command of the window; false for one the editor does not know.
     bool command(int id, bool shift = false);
 
