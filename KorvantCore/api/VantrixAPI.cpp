@@ -972,6 +972,10 @@ void VantrixAPI::InvokeIconEditorCanvas(int message, int x, int y) {
     }
 }
 
+void VantrixAPI::IconEditorToolChosen(int tool) {
+    ImgEditor::global().setTool(tool);
+}
+
 void VantrixAPI::IconEditorNameTyped(const char* name) {
     ImgEditor::global().setTypedName(name ? name : "");
 }

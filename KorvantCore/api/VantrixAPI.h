@@ -365,6 +365,8 @@ public:
     // A mouse message of the icon editor's canvas (512 move, 513 and 514 left button down and
     // up, 516 and 517 the right one) at a canvas point.
     virtual void InvokeIconEditorCanvas(int message, int x, int y);
+    // The icon editor's window chose a tool.
+    virtual void IconEditorToolChosen(int tool);
     // The icon editor's name field was edited (UTF-8).
     virtual void IconEditorNameTyped(const char* name);
     // The icon editor's window is to close: after asking about unapplied changes, unless the

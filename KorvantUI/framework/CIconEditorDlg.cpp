@@ -4,14 +4,16 @@
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/CInheritButton.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <string>
 
 CIconEditorDlg::CIconEditorDlg(CIconEditorFrame& frame)
     : QWidget(&frame), frame_(frame), number_(new QLabel(this)), name_(new QLineEdit(this)),

@@ -73,6 +73,8 @@ bool CIconEditorFrame::onCommand(unsigned command, bool fromAccelerator) {
     for (auto [id, tool] : toolCommands)
         if (id == command) {
             tool_ = tool;
+            if (VantrixAPI* facade = DialogIF::facade())
+                facade->IconEditorToolChosen(tool);
             return true;
         }
     if (command == aniNumbersCommand) {

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
+
 bool IconEditorWindowUI::open() {
     NwIcon* object = ImgEditor::global().object();
     CIconEditorFrame* window = object ? ViewsIF::OpenIconEditor(object, nullptr) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -11,6 +12,7 @@
 #include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
@@ -29,10 +31,10 @@
 
 namespace {
 
-class IconEditorWindowUITest : public ObjectModelTest {
+class IconEditorWindowUITest : public FrameTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
+        FrameTest::SetUp();
         ASSERT_NE(IconEditorWindow::installed(), nullptr) << "installed with the core's windows";
         // The child windows live in the main window's MDI area.
         DialogIF::setShellServices(VantrixAPI::Vantrix()->mainFrame());
@@ -56,9 +58,9 @@ protected:
         QApplication::processEvents();
         delete area;
         DialogIF::setShellServices(nullptr);
-        ObjectModelTest::TearDown();
+        FrameTest::TearDown();
     }
-    CIconEditorFrame* frame() const {
+    CIconEditorFrame* editorWindow() const {
         return static_cast<IconEditorWindowUI*>(IconEditorWindow::installed())->frame();
     }
     // A canvas point in the middle of the pixel.
@@ -76,7 +78,7 @@ protected:
 
 TEST_F(IconEditorWindowUITest, OpensOnTheObjectAndDrawingAppliedChangesItsIcon) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
-    CIconEditorFrame* window = frame();
+    CIconEditorFrame* window = editorWindow();
     ASSERT_NE(window, nullptr);
     CIconEditorDlg& dialog = window->dialog();
     EXPECT_EQ(dialog.nameField().text(), "waiting");
@@ -103,10 +105,10 @@ TEST_F(IconEditorWindowUITest, OpensOnTheObjectAndDrawingAppliedChangesItsIcon) 
 
 TEST_F(IconEditorWindowUITest, AFillDiscardedOnTheWayToTheNextIconKeepsTheObjectsIcon) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
-    CIconEditorDlg& dialog = frame()->dialog();
-    frame()->onCommand(34293, false);
-    EXPECT_EQ(frame()->tool(), ImgEditor::fillArea);
-    ImgEditor::global().setTool(frame()->tool());
+    CIconEditorDlg& dialog = editorWindow()->dialog();
+    editorWindow()->onCommand(34293, false);
+    EXPECT_EQ(editorWindow()->tool(), ImgEditor::fillArea);
+    EXPECT_EQ(ImgEditor::global().tool(), ImgEditor::fillArea) << "the core draws with it";
     QTest::mousePress(&dialog.grid(), Qt::LeftButton, {}, at(0, 0));
     EXPECT_TRUE(ImgEditor::global().isChanged());
     // Boxes off answer No to the question: discarded.
@@ -120,14 +122,14 @@ TEST_F(IconEditorWindowUITest, AFillDiscardedOnTheWayToTheNextIconKeepsTheObject
 TEST_F(IconEditorWindowUITest, ARefusedCommandShowsItsMessage) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
     // The current icon cannot be deleted.
-    EXPECT_TRUE(frame()->onCommand(ImgEditor::cmdDeleteIcon, false));
+    EXPECT_TRUE(editorWindow()->onCommand(ImgEditor::cmdDeleteIcon, false));
     EXPECT_NE(console.output.find("Cannot cut an icon that is in use."), std::string::npos);
     EXPECT_EQ(station->icons().count(), 2);
 }
 
 TEST_F(IconEditorWindowUITest, CommandStatesFollowTheStateWord) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
-    CIconEditorFrame* window = frame();
+    CIconEditorFrame* window = editorWindow();
     EXPECT_TRUE(window->commandState(34287).enabled) << "freehand in draw mode";
     EXPECT_FALSE(window->commandState(34274).enabled) << "animation point in draw mode";
     window->onCommand(ImgEditor::cmdAnimationMode, false);
@@ -145,7 +147,7 @@ TEST_F(IconEditorWindowUITest, CommandStatesFollowTheStateWord) {
 
 TEST_F(IconEditorWindowUITest, ACheckedCurrentBoxStaysCheckedAndTheNameIsCutAt119Bytes) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
-    CIconEditorDlg& dialog = frame()->dialog();
+    CIconEditorDlg& dialog = editorWindow()->dialog();
     QTest::mouseClick(&dialog.currentBox(), Qt::LeftButton);
     EXPECT_TRUE(dialog.currentBox().isChecked());
     EXPECT_EQ(station->icons().current(), 1);
@@ -158,18 +160,31 @@ TEST_F(IconEditorWindowUITest, ACheckedCurrentBoxStaysCheckedAndTheNameIsCutAt11
 
 TEST_F(IconEditorWindowUITest, ClosingTheWindowClosesTheEditorAndTheMethodReopensIt) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
-    frame()->close();
+    editorWindow()->close();
     QApplication::processEvents();
     EXPECT_FALSE(ImgEditor::global().isOpen());
-    EXPECT_EQ(frame(), nullptr);
+    EXPECT_EQ(editorWindow(), nullptr);
     const Answer opened = evaluate("-> any\n.Station.openImg\nreturn true");
     EXPECT_EQ(opened.error, "");
     EXPECT_TRUE(ImgEditor::global().isOpen());
-    ASSERT_NE(frame(), nullptr);
+    ASSERT_NE(editorWindow(), nullptr);
     const Answer closed = evaluate("-> any\nreturn .Station.closeImg(false)");
     EXPECT_EQ(closed.error, "");
     EXPECT_EQ(closed.text, "true");
     EXPECT_FALSE(ImgEditor::global().isOpen());
+}
+
+TEST_F(IconEditorWindowUITest, EditIconsOpensTheEditorOnTheSelectedObject) {
+    Network* plant = frame(root, "Plant");
+    TestNode* machine = node(plant, "Machine");
+    machine->setFlag(NwObj::flagSelected, true);
+    // The frame forwards the command from its own window to the selected objects.
+    ASSERT_TRUE(plant->open());
+    ASSERT_NE(plant->windowRecord(), nullptr);
+    EXPECT_TRUE(plant->onNetworkCommand(34178, false, false, false));
+    ASSERT_TRUE(ImgEditor::global().isOpen());
+    EXPECT_EQ(ImgEditor::global().object(), machine);
+    EXPECT_NE(editorWindow(), nullptr);
 }
 
 } // namespace
