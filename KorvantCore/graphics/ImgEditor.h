@@ -78,7 +78,6 @@ public:
     // The targets of goTo besides an index.
     enum Target : int { stay = -4, newIcon = -3, nextIcon = -2, previousIcon = -1 };
     enum Command : int {
-        cmdImportBitmap = 34277,
         cmdPrevious = 34278,
         cmdApply = 34279,
         cmdNext = 34280,
@@ -89,12 +88,8 @@ public:
         cmdDeleteIcon = 34286,
         cmdPickColor = 34294,
         cmdDeleteAll = 34298,
-        cmdExport = 34300,
         cmdClose = 34301,
         cmdApplyAndClose = 34302,
-        cmdCutIcon = 34303,
-        cmdCopyIcon = 34304,
-        cmdPasteIcon = 34305,
         cmdNewIcon = 34309,
         cmdIconSize = 34310,
         cmdTransparent = 34311,
@@ -110,8 +105,6 @@ public:
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
     static constexpr std::uint32_t classLibrarySizeQuestion = 8771;
-    static constexpr std::uint32_t cannotWriteMessage = 8292;
-    static constexpr std::uint32_t noPictureMessage = 8801;
     static constexpr int startZoom = 7;
     static constexpr int mostZoom = 10;
     static constexpr std::uint32_t black = 0x000000;
