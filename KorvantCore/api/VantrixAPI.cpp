@@ -44,6 +44,7 @@
 #include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -947,6 +948,50 @@ const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {
         copy[static_cast<std::size_t>(entry)] = IconEditorPalette::global().color(entry);
     count = IconEditorPalette::size;
     return copy.data();
+}
+
+bool VantrixAPI::OnIconEditorCommand(int command, bool shift) {
+    return ImgEditor::global().command(command, shift);
+}
+
+void VantrixAPI::OnDrawIconEditorGrid(DeviceContext& dc, int left, int top, int right, int bottom) {
+    ImgEditor::global().paint(dc, left, top, right, bottom);
+}
+
+void VantrixAPI::InvokeIconEditorCanvas(int message, int x, int y) {
+    constexpr int mouseMove = 512;
+    constexpr int leftDown = 513;
+    constexpr int leftUp = 514;
+    constexpr int rightDown = 516;
+    constexpr int rightUp = 517;
+    ImgEditor& editor = ImgEditor::global();
+    switch (message) {
+    case mouseMove:
+        editor.moveTo(x, y);
+        break;
+    case leftDown:
+    case rightDown:
+        editor.press(x, y, message == leftDown);
+        break;
+    case leftUp:
+    case rightUp:
+        editor.release(x, y, message == leftUp);
+        break;
+    default:
+        break;
+    }
+}
+
+void VantrixAPI::IconEditorToolChosen(int tool) {
+    ImgEditor::global().setTool(tool);
+}
+
+void VantrixAPI::IconEditorNameTyped(const char* name) {
+    ImgEditor::global().setTypedName(name ? name : "");
+}
+
+void VantrixAPI::OnIconEditorCancel() {
+    ImgEditor::global().close(true);
 }
 
 bool VantrixAPI::OpenObjectAllowed(NwObj* object, bool interactive) {

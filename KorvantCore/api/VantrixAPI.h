@@ -386,6 +386,21 @@ public:
     // A copy of the icon editor's colours (red lowest), valid until the next call; count is
     // set to their number.
     virtual const std::uint32_t* IconEditorGetColorPalette(int& count);
+    // A command of the icon editor's window (Shift held with Apply Changes applies and
+    // closes); false for one the editor does not know.
+    virtual bool OnIconEditorCommand(int command, bool shift);
+    // Paints the icon editor's canvas part in the rectangle (canvas pixels).
+    virtual void OnDrawIconEditorGrid(DeviceContext& dc, int left, int top, int right, int bottom);
+    // A mouse message of the icon editor's canvas (512 move, 513 and 514 left button down and
+    // up, 516 and 517 the right one) at a canvas point.
+    virtual void InvokeIconEditorCanvas(int message, int x, int y);
+    // The icon editor's window chose a tool.
+    virtual void IconEditorToolChosen(int tool);
+    // The icon editor's name field was edited (UTF-8).
+    virtual void IconEditorNameTyped(const char* name);
+    // The icon editor's window is to close: after asking about unapplied changes, unless the
+    // user cancels.
+    virtual void OnIconEditorCancel();
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.

@@ -158,11 +158,15 @@ void IconTable::makeEntriesOwn() {
 }
 
 IconTable::Icon* IconTable::editCurrent() {
-    if (!hasCurrent())
+    return hasCurrent() ? edit(current()) : nullptr;
+}
+
+IconTable::Icon* IconTable::edit(std::int32_t index) {
+    if (index < 0 || index >= count())
         return nullptr;
     makeEntriesOwn();
     list().changed();
-    return &list().icons[current()];
+    return &list().icons[index];
 }
 
 void IconTable::takeOwnList(std::vector<Icon> icons) {

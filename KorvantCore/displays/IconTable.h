@@ -69,6 +69,8 @@ public:
     // The current icon in the table's own list, to be changed; the tables that showed the list
     // before keep theirs. Null when the current index names no icon.
     Icon* editCurrent();
+    // The icon at the index in the table's own list, to be changed; null outside the list.
+    Icon* edit(std::int32_t index);
     bool ownsEntries() const { return ownEntries_; }
     bool currentLocal() const { return currentLocal_; }
     void setCurrentLocal(bool local) { currentLocal_ = local; }

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
@@ -298,6 +299,20 @@ void NwIcon::currentIconChanged() {
 void NwIcon::addIcon(const IconTable::Icon& icon) {
     std::int32_t position = icons_.appendCopy(icon);
     passIconToDerived(position);
+}
+
+void NwIcon::leaveIconEditor() {
+    ImgEditor::global().objectDeleted(*this);
+}
+
+bool NwIcon::storeIcon(std::int32_t index, const IconTable::Icon& icon) {
+    if (index < 0 || index >= icons_.count())
+        return false;
+    invalidateIcon();
+    *icons_.edit(index) = icon;
+    propagateToDerivatives();
+    invalidateIcon();
+    return true;
 }
 
 void NwIcon::passIconToDerived(std::int32_t position) {

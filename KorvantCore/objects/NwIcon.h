@@ -98,6 +98,8 @@ public:
     }
     // Frees an own name and label.
     ~NwIcon() override {
+        if (this == inIconEditor) [[unlikely]]
+            leaveIconEditor();
         // Derived objects share the texts that are not their own: they go first.
         destroyDerivatives();
         if (ownFlags_ & (ownName | ownLabel))
@@ -158,6 +160,8 @@ public:
     // How often the text of a name was freed so far. A name's text is never written after it
     // was made: one read at the same address with no release since is the same text.
     static std::uint64_t nameReleases() { return nameReleases_; }
+    // The object the icon editor is open on, which it forgets when the object goes.
+    static inline const NwIcon* inIconEditor = nullptr;
 
     // The label; null when there is none.
     const char16_t* label() const { return label_; }
@@ -177,6 +181,9 @@ public:
     void currentIconChanged();
     // Appends an icon and passes it to the derived objects that share the list.
     void addIcon(const IconTable::Icon& icon);
+    // The icon replaces the one at the index of the object's own list, drawn again and passed
+    // to the derived objects; false outside the list.
+    bool storeIcon(std::int32_t index, const IconTable::Icon& icon);
     // 0, or the message number that refused the deletion.
     std::uint32_t deleteIcon(std::int32_t index);
     // Current here or in a derived object that is no class.
@@ -388,6 +395,8 @@ private:
     void beginFitDrag(const ObjCommand& command);
 
     NwIcon* originIcon() const;
+    // The icon editor closes without applying.
+    [[gnu::cold]] void leaveIconEditor();
     void takeOriginValuesAfterLoad(NwIcon* origin);
     void reportInvalidAnimationPoint() const;
     void setOwnName(char* name);

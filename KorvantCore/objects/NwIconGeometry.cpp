@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/EdgeResize.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -101,6 +102,9 @@ void NwIcon::executeCommand(ObjCommand& command) {
             break;
         case ObjCommand::inheritPlacement:
             inheritPlacementFromOrigin();
+            break;
+        case ObjCommand::editIcons:
+            ImgEditor::global().open(*this, false);
             break;
         case ObjCommand::resetIcon:
             changePlacement(resetTurn);

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -62,10 +63,10 @@ constinit const MemberRow rows[] = {
     member(currIconTransparent, "BildTransparent", german, dtBoolean).writable().expert().in(categoryAnimation),
     member(redraw, "redraw", english, dtVoid).method().expert().in(categoryAnimation),
     member(redraw, "zeichneNeu", german, dtVoid).method().expert().in(categoryAnimation),
-    member(openImg, "openImg", english, dtVoid).method().expert().in(categoryAnimation).notInThisVersion(),
-    member(openImg, "öffneBild", german, dtVoid).method().expert().in(categoryAnimation).notInThisVersion(),
-    member(closeImg, "closeImg", english, dtBoolean).expert().in(categoryAnimation).args({dtBoolean}, 1).help("ApplyChanges:boolean").notInThisVersion(),
-    member(closeImg, "schliesseBild", german, dtBoolean).expert().in(categoryAnimation).args({dtBoolean}, 1).help("ÄnderungenÜbernehmen:boolean").notInThisVersion(),
+    member(openImg, "openImg", english, dtVoid).method().expert().in(categoryAnimation),
+    member(openImg, "öffneBild", german, dtVoid).method().expert().in(categoryAnimation),
+    member(closeImg, "closeImg", english, dtBoolean).expert().in(categoryAnimation).args({dtBoolean}, 1).help("ApplyChanges:boolean"),
+    member(closeImg, "schliesseBild", german, dtBoolean).expert().in(categoryAnimation).args({dtBoolean}, 1).help("ÄnderungenÜbernehmen:boolean"),
     member(zoomX, "ZoomX", both, dtReal).observable().writable().expert().in(categoryAnimation),
     member(zoomY, "ZoomY", both, dtReal).observable().writable().expert().in(categoryAnimation),
     member(getIconSize, "getIconSize", english, dtVoid).expert().in(categoryUserInterface).args({dtInteger, dtInteger}, 2).help("byref Width:integer, byref Height:integer"),
@@ -131,7 +132,7 @@ constinit const MemberRow rows[] = {
     member(iconRotation, "BildDrehung", outdated, dtInteger).writable().expert().in(categoryAnimation).help("ObjektWinkel/ObjektGespiegelt").notInThisVersion(),
     member(objectAngle, "IconAngle", outdated, dtReal).writable().expert().in(categoryAnimation).help("ObjectAngle"),
     member(objectAngle, "BildWinkel", outdated, dtReal).writable().expert().in(categoryAnimation).help("ObjektWinkel"),
-    member(openImg, "oeffneBild", outdated, dtVoid).method().expert().in(categoryAnimation).help("öffneBild").notInThisVersion(),
+    member(openImg, "oeffneBild", outdated, dtVoid).method().expert().in(categoryAnimation).help("öffneBild"),
     member(resetIcon, "ruecksetzen", outdated, dtVoid).method().expert().in(categoryAnimation).help("rücksetzen"),
     member(delAniPoint, "loescheAniPunkt", outdated, dtBoolean).expert().in(categoryAnimation).args({dtInteger}, 1).help("löscheAniPunkt"),
     member(delAniPoints, "loescheAniPunkte", outdated, dtBoolean).method().expert().in(categoryAnimation).help("löscheAniPunkte"),
@@ -231,6 +232,13 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case NwIconMember::displayPanel:
         accessDisplayPanel(request);
+        return true;
+    case NwIconMember::openImg:
+        ImgEditor::global().open(*this, false);
+        return true;
+    case NwIconMember::closeImg:
+        result.setBoolean(ImgEditor::global().closeFor(
+            *this, request.argumentCount >= 1 && request.arguments[0]->getBoolean()));
         return true;
     case NwIconMember::label:
         if (write) {

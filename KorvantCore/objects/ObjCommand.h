@@ -42,6 +42,8 @@ struct ObjCommand {
         printFrame = 155,
         printSelectedData = 156,
         showAttributes = 289,
+        // The icon editor on the selected object.
+        editIcons = 34178,
     };
 
     std::int32_t kind = 0;

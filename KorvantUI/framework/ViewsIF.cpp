@@ -1,6 +1,8 @@
 #include "KorvantUI/framework/ViewsIF.h"
 
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/CIconEditorDlg.h"
+#include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -21,6 +23,17 @@ CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->OnOpenNetwork(window->inqObjLink(), window, view);
     return window->createView(view) ? window : nullptr;
+}
+
+CIconEditorFrame* ViewsIF::OpenIconEditor(NwObj* object, const QRect* rect) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
+        return nullptr;
+    auto* window = static_cast<CIconEditorFrame*>(CViewChildFrame::openFrame(
+        [](ObjLink* link) -> CViewChildFrame* { return new CIconEditorFrame(link); }, object,
+        rect));
+    if (!window)
+        return nullptr;
+    return window->createView(&window->dialog()) ? window : nullptr;
 }
 
 CMethodEditCtrlFrame* ViewsIF::OpenMethod(NwObj* object, const QRect* rect) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CIconEditorFrame;
 class CListViewFrame;
 class CMethodEditCtrlFrame;
 class CNetworkFrame;
@@ -19,6 +20,9 @@ public:
     static CNetworkFrame* OpenNetwork(NwObj* frame, const QRect* rect);
     // A method editor's window for the object (the method, or the object holding a method
     // attribute), whose view is handed to the core to show CMethodEditCtrlView::s_pCoreToOpen.
+    // The icon editor's window for the object, with its view, at the rectangle or the default
+    // place.
+    static CIconEditorFrame* OpenIconEditor(NwObj* object, const QRect* rect);
     static CMethodEditCtrlFrame* OpenMethod(NwObj* object, const QRect* rect);
     // A table window made by `make` for the table editor behind the link, of which it takes
     // over one user, with its group view and table view, at the rectangle or the default place

@@ -43,6 +43,7 @@
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/frames/ui/NwArcDialog.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
+#include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
@@ -77,6 +78,7 @@ void CoreWindows::install() {
     ObjectDialogs::install();
     LibraryManager::install();
     FrameWindowsUI::install();
+    IconEditorWindowUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
     CrossingDialog::install();

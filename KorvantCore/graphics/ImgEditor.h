@@ -1,0 +1,208 @@
+// The icon editor: it edits the icons of one object at a time on a working copy of one icon,
+// which apply writes back into the object and discarding throws away. One editor exists in the
+// process; its window is reached through IconEditorWindow, so the editing runs without one.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/TolvaneImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class IconBitmap;
+class NwIcon;
+class NwObj;
+
+// What the icon size dialog shows and answers.
+struct IconSizeQuestion {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // Length per pixel and its unit.
+    double factor = 0.05;
+    std::string unit;
+    bool editable = true;
+};
+
+// The editor's window, installed by the user interface; none in a batch run.
+class KORVANT_CORE_API IconEditorWindow {
+public:
+    virtual ~IconEditorWindow() = default;
+    static void install(IconEditorWindow* window);
+    static IconEditorWindow* installed();
+
+    // Opens the window on the editor's object; false when it cannot be made.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    // The icon, its name, number, size, the state word or the tool changed.
+    virtual void refresh() = 0;
+    // The icon size dialog; true on OK with the new width and height in the question.
+    virtual bool askIconSize(IconSizeQuestion& question) = 0;
+};
+
+class KORVANT_CORE_API ImgEditor {
+public:
+    // The state word of the editor's window.
+    enum Flag : std::uint32_t {
+        animationMode = 0x1,
+        isFrame = 0x2,
+        isDerived = 0x4,
+        transparentIcon = 0x8,
+        pointsAllowed = 0x10,
+        linesAllowed = 0x20,
+        zoomInPossible = 0x100,
+        zoomOutPossible = 0x200,
+        stateIconsAvailable = 0x400,
+        stateIconsUsed = 0x800,
+        stateIconsInherited = 0x1000,
+        rotationAvailable = 0x2000,
+        rotateAroundReference = 0x4000,
+        rotationInherited = 0x8000,
+        imageInherited = 0x80000,
+        inheritIconAvailable = 0x100000,
+    };
+    enum Tool : int {
+        freehand = 0,
+        line = 1,
+        polyline = 2,
+        ellipse = 3,
+        rectangle = 4,
+        filledRectangle = 5,
+        fillArea = 6,
+        copyArea = 7,
+        pickColor = 8,
+        referencePoint = 9,
+        animationPoint = 10,
+        animationLine = 11,
+    };
+    // The targets of goTo besides an index.
+    enum Target : int { stay = -4, newIcon = -3, nextIcon = -2, previousIcon = -1 };
+    enum Command : int {
+        cmdPrevious = 34278,
+        cmdApply = 34279,
+        cmdNext = 34280,
+        cmdZoomIn = 34281,
+        cmdZoomOut = 34282,
+        cmdDrawMode = 34283,
+        cmdAnimationMode = 34284,
+        cmdDeleteIcon = 34286,
+        cmdPickColor = 34294,
+        cmdDeleteAll = 34298,
+        cmdClose = 34301,
+        cmdApplyAndClose = 34302,
+        cmdNewIcon = 34309,
+        cmdIconSize = 34310,
+        cmdTransparent = 34311,
+        cmdUseStateIcons = 34312,
+        cmdUseLeds = 34258,
+        cmdInheritStateIcons = 34319,
+        cmdEditOrigin = 34316,
+        cmdRotateAroundReference = 34363,
+        cmdInheritRotationCenter = 34364,
+        cmdCalculateReference = 34469,
+        cmdCurrent = 3324,
+    };
+    static constexpr std::uint32_t changedQuestion = 8468;
+    static constexpr std::uint32_t uniqueNameMessage = 8334;
+    static constexpr std::uint32_t classLibrarySizeQuestion = 8771;
+    static constexpr int startZoom = 7;
+    static constexpr int mostZoom = 10;
+    static constexpr std::uint32_t black = 0x000000;
+    static constexpr std::uint32_t white = 0xFFFFFF;
+    static constexpr std::uint32_t transparentColor = 0x808000;
+
+    static ImgEditor& global();
+
+    // Opens the editor on the object, or switches an open editor to it after asking about
+    // unapplied changes; false when the window cannot be made or the user cancelled.
+    bool open(NwIcon& object, bool keepIndex);
+    bool isOpen() const { return object_ != nullptr; }
+    NwIcon* object() const { return object_; }
+    std::int32_t index() const { return index_; }
+    const TolvaneImage& image() const { return image_; }
+    // The name as the window's name field shows it.
+    const std::string& typedName() const { return typedName_; }
+    void setTypedName(std::string name) { typedName_ = std::move(name); }
+    // Edits since the last apply, or a name typed that the icon does not have.
+    bool isChanged() const;
+    // Goes to the target after asking about changes (Yes applies, No discards); answers the
+    // answer, answerCancel when the user stays.
+    int goTo(int target);
+    // Writes the working image back when asked (false when the name is refused), then loads
+    // the target's icon.
+    bool applyAndGoTo(int target, bool apply);
+    // Closes the editor, with ask after asking about changes; false when the user cancelled.
+    bool close(bool ask);
+    // closeImg: false unless the editor edits the object; then it closes, with its changes
+    // applied when asked (a refused name keeps it open and answers false).
+    bool closeFor(const NwIcon& object, bool keep);
+    // A command of the window; false for one the editor does not know.
+    bool command(int id, bool shift = false);
+
+    std::uint32_t flags() const { return flags_; }
+    int tool() const { return tool_; }
+    void setTool(int tool) { tool_ = tool; }
+    int zoom() const { return zoom_; }
+    int cellSize() const { return zoom_ > 3 ? zoom_ - 1 : zoom_; }
+    // The canvas's size in pixels.
+    std::int32_t canvasWidth() const;
+    std::int32_t canvasHeight() const;
+    std::uint32_t drawingColor() const { return drawingColor_; }
+    std::uint32_t backgroundColor() const { return backgroundColor_; }
+    void setDrawingColor(std::uint32_t color) { drawingColor_ = color; }
+    void setBackgroundColor(std::uint32_t color) { backgroundColor_ = color; }
+
+    // The image pixel under a canvas point, clamped into the image.
+    TolvaneImage::Point pixelAt(std::int32_t x, std::int32_t y) const;
+    // Mouse buttons on the canvas at canvas points: a press starts the current tool with the
+    // left button's (drawing) or the right button's (background) colour, moves continue it,
+    // the release ends it.
+    void press(std::int32_t x, std::int32_t y, bool left);
+    void moveTo(std::int32_t x, std::int32_t y);
+    void release(std::int32_t x, std::int32_t y, bool left);
+    // Paints the canvas part in the rectangle: the pixels as cells, the grid from zoom 4, the
+    // reference point in red.
+    void paint(DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right,
+               std::int32_t bottom) const;
+
+    // The editor forgets an object that goes away while it is open.
+    void objectDeleted(const NwObj& object);
+
+private:
+    void loadIcon();
+    void updateFlags();
+    bool store();
+    void resize(std::int32_t width, std::int32_t height);
+    void setZoom(int zoom);
+    void markChanged();
+    void refresh();
+    bool askIconSize();
+    void setImagePixel(TolvaneImage::Point at, std::uint32_t color);
+    // The image's own picture, to be changed.
+    IconBitmap& editPixels();
+    void drawLine(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color);
+    void drawRectangle(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color,
+                       bool filled);
+    void floodFill(TolvaneImage::Point start, std::uint32_t color);
+    void calculateReferencePoint();
+    void toggleFlag(std::uint32_t flag, std::uint32_t cleared = 0);
+
+    NwIcon* object_ = nullptr;
+    std::int32_t index_ = 0;
+    TolvaneImage image_;
+    std::string typedName_;
+    bool changed_ = false;
+    // The working picture once edited; the object's icon shares it until then.
+    std::shared_ptr<IconBitmap> pixels_;
+    std::uint32_t flags_ = 0;
+    int tool_ = freehand;
+    int toolBeforePick_ = freehand;
+    int zoom_ = startZoom;
+    std::uint32_t drawingColor_ = black;
+    std::uint32_t backgroundColor_ = transparentColor;
+    // The tool running between press and release.
+    bool tracking_ = false;
+    bool trackLeft_ = true;
+    TolvaneImage::Point start_{};
+    TolvaneImage::Point last_{};
+};

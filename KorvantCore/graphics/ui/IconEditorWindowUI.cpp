@@ -1,0 +1,65 @@
+#include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
+
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantUI/framework/CIconEditorDlg.h"
+#include "KorvantUI/framework/CIconEditorFrame.h"
+#include "KorvantUI/framework/CIconEditorGrid.h"
+#include "KorvantUI/framework/ViewsIF.h"
+#include "KorvantUI/tooldialogs/CIconsizeDialog.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+bool IconEditorWindowUI::open() {
+    NwIcon* object = ImgEditor::global().object();
+    CIconEditorFrame* window = object ? ViewsIF::OpenIconEditor(object, nullptr) : nullptr;
+    frame_ = window;
+    return window != nullptr;
+}
+
+CIconEditorFrame* IconEditorWindowUI::frame() const {
+    return static_cast<CIconEditorFrame*>(frame_.data());
+}
+
+void IconEditorWindowUI::close() {
+    if (CIconEditorFrame* window = frame(); window && !window->isBeingDestroyed())
+        window->closeFrame();
+    frame_ = nullptr;
+}
+
+void IconEditorWindowUI::refresh() {
+    CIconEditorFrame* window = frame();
+    const ImgEditor& editor = ImgEditor::global();
+    NwIcon* object = editor.object();
+    if (!window || !object)
+        return;
+    window->setStateWord(editor.flags());
+    window->setTool(editor.tool());
+    CIconEditorDlg& dialog = window->dialog();
+    dialog.setIconName(QString::fromStdString(editor.typedName()),
+                       !(editor.flags() & ImgEditor::imageInherited));
+    dialog.setIconNumber(editor.index() + 1, object->icons().count());
+    dialog.setCurrent(object->icons().current() == editor.index(),
+                      object->icons().currentLocal() || !object->origin());
+    dialog.setGridAreaSize(editor.canvasWidth(), editor.canvasHeight());
+    if (std::optional<std::string> path = object->getPath())
+        window->setFrameTitle(QString::fromStdString(*path));
+    dialog.grid().update();
+}
+
+bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
+    CIconsizeDialog dialog(frame(), question.editable);
+    dialog.SetValues(question.width, question.height, question.factor,
+                     QString::fromStdString(question.unit));
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    dialog.GetValues(question.width, question.height);
+    return true;
+}
+
+void IconEditorWindowUI::install() {
+    static IconEditorWindowUI window;
+    IconEditorWindow::install(&window);
+}

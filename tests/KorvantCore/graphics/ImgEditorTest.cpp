@@ -1,0 +1,264 @@
+#include "KorvantCore/graphics/ImgEditor.h"
+
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The editor's window as far as the editor asks it: the size dialog answers as the test sets.
+// Installed for its lifetime.
+class RecordingEditorWindow : public IconEditorWindow {
+public:
+    RecordingEditorWindow() { install(this); }
+    ~RecordingEditorWindow() override { install(nullptr); }
+    bool open() override {
+        ++opened;
+        return opens;
+    }
+    void close() override { ++closed; }
+    void refresh() override { ++refreshed; }
+    bool askIconSize(IconSizeQuestion& question) override {
+        asked.push_back(question);
+        if (!answer)
+            return false;
+        question.width = answer->first;
+        question.height = answer->second;
+        return true;
+    }
+    bool opens = true;
+    int opened = 0;
+    int closed = 0;
+    int refreshed = 0;
+    std::vector<IconSizeQuestion> asked;
+    std::optional<std::pair<int, int>> answer;
+};
+
+class ImgEditorTest : public ObjectModelTest {
+protected:
+    void SetUp() override {
+        ObjectModelTest::SetUp();
+        station = new TestIcon("Station");
+        root->adopt(station, false);
+        for (const char* name : {"waiting", "working"}) {
+            IconTable::Icon added;
+            added.name.assign(name);
+            auto pixels = IconBitmap::create(added.width, added.height);
+            pixels->fill(0x00FF00);
+            added.bitmap = std::move(pixels);
+            station->addIcon(added);
+        }
+    }
+    void TearDown() override {
+        editor().close(false);
+        ObjectModelTest::TearDown();
+    }
+    std::uint32_t objectPixel(std::int32_t index, int x, int y) const {
+        return station->icons().at(index).bitmap->pixel(x, y);
+    }
+    // A canvas point in the middle of the pixel.
+    int at(int pixel) const { return pixel * editor().zoom() + editor().zoom() / 2; }
+
+    // Made at first use, once the core has started.
+    static ImgEditor& editor() { return ImgEditor::global(); }
+    TestIcon* station = nullptr;
+};
+
+TEST_F(ImgEditorTest, OpensOnTheCurrentIconWithAWorkingCopy) {
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    EXPECT_EQ(editor().index(), 1);
+    EXPECT_EQ(editor().typedName(), "waiting");
+    EXPECT_EQ(editor().zoom(), 7);
+    EXPECT_EQ(editor().canvasWidth(), 40 * 7 + 1);
+    EXPECT_FALSE(editor().isChanged());
+    EXPECT_TRUE(editor().flags() & ImgEditor::zoomInPossible);
+}
+
+TEST_F(ImgEditorTest, ApplyWritesThePenStrokeAndDiscardingKeepsTheIcon) {
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().setDrawingColor(0x0000FF);
+    editor().press(at(2), at(3), true);
+    editor().moveTo(at(5), at(3));
+    editor().release(at(5), at(3), true);
+    EXPECT_TRUE(editor().isChanged());
+    // Not yet in the object.
+    EXPECT_EQ(objectPixel(1, 4, 3), 0x00FF00u);
+    ASSERT_TRUE(editor().command(ImgEditor::cmdApply));
+    for (int x = 2; x <= 5; ++x)
+        EXPECT_EQ(objectPixel(1, x, 3), 0x0000FFu) << x;
+    EXPECT_EQ(objectPixel(1, 6, 3), 0x00FF00u);
+    EXPECT_FALSE(editor().isChanged());
+
+    editor().setTool(ImgEditor::fillArea);
+    editor().press(at(0), at(0), true);
+    EXPECT_TRUE(editor().isChanged());
+    // Boxes off answer No: the fill is discarded on the way to the next icon.
+    editor().command(ImgEditor::cmdNext);
+    EXPECT_EQ(editor().index(), 2);
+    EXPECT_EQ(objectPixel(1, 0, 0), 0x00FF00u);
+}
+
+TEST_F(ImgEditorTest, NextAndPreviousWrapAround) {
+    station->setIcon(2);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdNext);
+    EXPECT_EQ(editor().index(), 0);
+    editor().command(ImgEditor::cmdPrevious);
+    EXPECT_EQ(editor().index(), 2);
+}
+
+TEST_F(ImgEditorTest, ANameOfAnotherIconIsRefusedWithItsMessage) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().setTypedName("WAITING");
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_NE(console.output.find("Icons of objects must have unique identifiers."),
+              std::string::npos);
+    EXPECT_EQ(std::string(station->icons().at(0).name.getText()), "Default");
+    EXPECT_TRUE(editor().isChanged());
+    EXPECT_EQ(editor().index(), 0);
+}
+
+TEST_F(ImgEditorTest, ARefusedDeletionShowsTheObjectsMessage) {
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteIcon);
+    EXPECT_NE(console.output.find("Cannot cut an icon that is in use."), std::string::npos);
+    EXPECT_EQ(station->icons().count(), 3);
+    editor().command(ImgEditor::cmdNext);
+    editor().command(ImgEditor::cmdDeleteIcon);
+    EXPECT_EQ(station->icons().count(), 2);
+    EXPECT_EQ(editor().index(), 1);
+}
+
+TEST_F(ImgEditorTest, LinesAndRectanglesFollowTheirButtons) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setTool(ImgEditor::line);
+    editor().press(at(0), at(0), true);
+    editor().release(at(4), at(2), true);
+    // Halves go away from zero: x 1 gives y 0.5, so 1.
+    const std::vector<std::pair<int, int>> drawn{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}};
+    for (auto [x, y] : drawn)
+        EXPECT_EQ(editor().image().bitmap->pixel(x, y), 0u) << x << "," << y;
+    EXPECT_EQ(editor().image().bitmap->pixel(1, 0), ImgEditor::white);
+
+    editor().setTool(ImgEditor::filledRectangle);
+    editor().press(at(10), at(10), true);
+    editor().release(at(12), at(12), false);
+    EXPECT_EQ(editor().image().bitmap->pixel(11, 11), ImgEditor::white);
+    editor().press(at(10), at(10), false);
+    editor().release(at(12), at(12), false);
+    EXPECT_EQ(editor().image().bitmap->pixel(11, 11), ImgEditor::transparentColor);
+}
+
+TEST_F(ImgEditorTest, DeleteAllWhitensATransparentIcon) {
+    ASSERT_TRUE(editor().open(*station, false));
+    ASSERT_TRUE(editor().image().transparent);
+    editor().command(ImgEditor::cmdDeleteAll);
+    EXPECT_EQ(editor().image().bitmap->pixel(0, 0), ImgEditor::white);
+    EXPECT_TRUE(editor().image().transparent);
+}
+
+TEST_F(ImgEditorTest, ZoomStopsAtItsLimitsAndSizesTheCanvas) {
+    ASSERT_TRUE(editor().open(*station, false));
+    for (int i = 0; i < 5; ++i)
+        editor().command(ImgEditor::cmdZoomIn);
+    EXPECT_EQ(editor().zoom(), 10);
+    EXPECT_FALSE(editor().flags() & ImgEditor::zoomInPossible);
+    for (int i = 0; i < 12; ++i)
+        editor().command(ImgEditor::cmdZoomOut);
+    EXPECT_EQ(editor().zoom(), 1);
+    EXPECT_EQ(editor().canvasWidth(), 40);
+    EXPECT_FALSE(editor().flags() & ImgEditor::zoomOutPossible);
+}
+
+TEST_F(ImgEditorTest, ReferencePointIsCalculatedAndApplied) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdCalculateReference);
+    EXPECT_EQ(editor().image().refX, 19);
+    editor().setTool(ImgEditor::referencePoint);
+    editor().press(at(3), at(7), true);
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_EQ(station->icons().at(0).refX, 3);
+    EXPECT_EQ(station->icons().at(0).refY, 7);
+}
+
+TEST_F(ImgEditorTest, NewIconIsAppendedAndBecomesCurrent) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdNewIcon);
+    EXPECT_EQ(station->icons().count(), 4);
+    EXPECT_EQ(editor().index(), 3);
+    EXPECT_EQ(station->icons().current(), 3);
+    EXPECT_EQ(editor().image().bitmap->pixel(0, 0), ImgEditor::transparentColor);
+}
+
+TEST_F(ImgEditorTest, PickColorTakesThePixelAndReturnsToTheTool) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdNext);
+    editor().setTool(ImgEditor::fillArea);
+    editor().command(ImgEditor::cmdPickColor);
+    EXPECT_EQ(editor().tool(), ImgEditor::pickColor);
+    editor().press(at(1), at(1), false);
+    EXPECT_EQ(editor().backgroundColor(), 0x00FF00u);
+    EXPECT_EQ(editor().tool(), ImgEditor::fillArea);
+}
+
+TEST_F(ImgEditorTest, DeletingTheObjectClosesTheEditor) {
+    ASSERT_TRUE(editor().open(*station, false));
+    delete station;
+    station = nullptr;
+    EXPECT_FALSE(editor().isOpen());
+}
+
+TEST_F(ImgEditorTest, AnimationPointsAreAddedAndRemovedInAnimationMode) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().setTool(ImgEditor::animationPoint);
+    editor().press(at(4), at(4), true);
+    EXPECT_TRUE(editor().image().structures.empty());
+    editor().command(ImgEditor::cmdAnimationMode);
+    EXPECT_EQ(editor().tool(), ImgEditor::animationPoint);
+    editor().press(at(4), at(4), true);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    editor().press(at(4), at(4), false);
+    EXPECT_TRUE(editor().image().structures.empty());
+}
+
+TEST_F(ImgEditorTest, TheWindowOpensWithTheEditorAndSetIconSizeResizesByItsDialog) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    EXPECT_EQ(window.opened, 1);
+    editor().command(ImgEditor::cmdIconSize);
+    ASSERT_EQ(window.asked.size(), 1u);
+    EXPECT_EQ(window.asked[0].width, 40);
+    EXPECT_TRUE(window.asked[0].editable);
+    // Cancelled: nothing changes.
+    EXPECT_FALSE(editor().isChanged());
+    window.answer = std::pair{16, 24};
+    editor().command(ImgEditor::cmdIconSize);
+    EXPECT_EQ(editor().image().width, 16);
+    EXPECT_EQ(editor().image().height, 24);
+    EXPECT_TRUE(editor().isChanged());
+    editor().command(ImgEditor::cmdApplyAndClose);
+    EXPECT_EQ(station->icons().at(0).width, 16);
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_FALSE(editor().isOpen());
+}
+
+TEST_F(ImgEditorTest, AWindowThatCannotBeMadeLeavesTheEditorClosed) {
+    RecordingEditorWindow window;
+    window.opens = false;
+    EXPECT_FALSE(editor().open(*station, false));
+    EXPECT_FALSE(editor().isOpen());
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// The icon editor's window as the core opens it for a real object: drawn on with the mouse,
+// applied and discarded, its buttons and command states, a refused command's message.
+#include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantUI/framework/CIconEditorDlg.h"
+#include "KorvantUI/framework/CIconEditorFrame.h"
+#include "KorvantUI/framework/CIconEditorGrid.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class IconEditorWindowUITest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_NE(IconEditorWindow::installed(), nullptr) << "installed with the core's windows";
+        // The child windows live in the main window's MDI area.
+        DialogIF::setShellServices(VantrixAPI::Vantrix()->mainFrame());
+        QWidget* main = DialogIF::shellServices()->mainWindow();
+        area = new QMdiArea(main);
+        area->resize(900, 700);
+        main->resize(900, 700);
+        main->show();
+        station = new TestIcon("Station");
+        root->adopt(station, false);
+        IconTable::Icon added;
+        added.name.assign("waiting");
+        auto pixels = IconBitmap::create(added.width, added.height);
+        pixels->fill(0x00FF00);
+        added.bitmap = std::move(pixels);
+        station->addIcon(added);
+        station->setIcon(1);
+    }
+    void TearDown() override {
+        ImgEditor::global().close(false);
+        QApplication::processEvents();
+        delete area;
+        DialogIF::setShellServices(nullptr);
+        FrameTest::TearDown();
+    }
+    CIconEditorFrame* editorWindow() const {
+        return static_cast<IconEditorWindowUI*>(IconEditorWindow::installed())->frame();
+    }
+    // A canvas point in the middle of the pixel.
+    static QPoint at(int x, int y) {
+        const int zoom = ImgEditor::global().zoom();
+        return {x * zoom + zoom / 2, y * zoom + zoom / 2};
+    }
+    std::uint32_t objectPixel(int x, int y) const {
+        return station->icons().at(1).bitmap->pixel(x, y);
+    }
+
+    QMdiArea* area = nullptr;
+    TestIcon* station = nullptr;
+};
+
+TEST_F(IconEditorWindowUITest, OpensOnTheObjectAndDrawingAppliedChangesItsIcon) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    ASSERT_NE(window, nullptr);
+    CIconEditorDlg& dialog = window->dialog();
+    EXPECT_EQ(dialog.nameField().text(), "waiting");
+    EXPECT_EQ(dialog.numberText().text(), "Number: 2/2");
+    EXPECT_TRUE(dialog.currentBox().isChecked());
+    EXPECT_EQ(dialog.grid().size(), QSize(40 * 7 + 1, 40 * 7 + 1));
+    EXPECT_EQ(window->frameTitle().toStdString(), station->getPath().value_or(""));
+
+    ImgEditor::global().setDrawingColor(0x0000FF);
+    QTest::mousePress(&dialog.grid(), Qt::LeftButton, {}, at(2, 3));
+    QTest::mouseMove(&dialog.grid(), at(6, 3));
+    QTest::mouseRelease(&dialog.grid(), Qt::LeftButton, {}, at(6, 3));
+    EXPECT_EQ(objectPixel(4, 3), 0x00FF00u) << "not before apply";
+    EXPECT_TRUE(window->onCommand(ImgEditor::cmdApply, false));
+    for (int x = 2; x <= 6; ++x)
+        EXPECT_EQ(objectPixel(x, 3), 0x0000FFu) << x;
+
+    // The canvas shows the stroke: the cell of pixel (4, 3) in red.
+    QImage shown(dialog.grid().size(), QImage::Format_RGB32);
+    dialog.grid().render(&shown);
+    EXPECT_EQ(shown.pixelColor(at(4, 3)), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(at(10, 10)), QColor(0, 255, 0));
+}
+
+TEST_F(IconEditorWindowUITest, AFillDiscardedOnTheWayToTheNextIconKeepsTheObjectsIcon) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorDlg& dialog = editorWindow()->dialog();
+    editorWindow()->onCommand(34293, false);
+    EXPECT_EQ(editorWindow()->tool(), ImgEditor::fillArea);
+    EXPECT_EQ(ImgEditor::global().tool(), ImgEditor::fillArea) << "the core draws with it";
+    QTest::mousePress(&dialog.grid(), Qt::LeftButton, {}, at(0, 0));
+    EXPECT_TRUE(ImgEditor::global().isChanged());
+    // Boxes off answer No to the question: discarded.
+    QTest::mouseClick(&dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(ImgEditor::global().index(), 0);
+    EXPECT_EQ(dialog.numberText().text(), "Number: 1/2");
+    EXPECT_EQ(objectPixel(0, 0), 0x00FF00u);
+    EXPECT_FALSE(dialog.currentBox().isChecked());
+}
+
+TEST_F(IconEditorWindowUITest, ARefusedCommandShowsItsMessage) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    // The current icon cannot be deleted.
+    EXPECT_TRUE(editorWindow()->onCommand(ImgEditor::cmdDeleteIcon, false));
+    EXPECT_NE(console.output.find("Cannot cut an icon that is in use."), std::string::npos);
+    EXPECT_EQ(station->icons().count(), 2);
+}
+
+TEST_F(IconEditorWindowUITest, CommandStatesFollowTheStateWord) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    EXPECT_TRUE(window->commandState(34287).enabled) << "freehand in draw mode";
+    EXPECT_FALSE(window->commandState(34274).enabled) << "animation point in draw mode";
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    EXPECT_TRUE(window->stateWord() & CIconEditorFrame::animationMode);
+    EXPECT_FALSE(window->commandState(34287).enabled);
+    EXPECT_TRUE(window->commandState(34274).enabled);
+    EXPECT_TRUE(window->commandState(34274).checked) << "the tool animation mode selects";
+    EXPECT_FALSE(window->commandState(34316).enabled) << "no origin to edit";
+    window->onCommand(ImgEditor::cmdZoomIn, false);
+    window->onCommand(ImgEditor::cmdZoomIn, false);
+    window->onCommand(ImgEditor::cmdZoomIn, false);
+    EXPECT_FALSE(window->commandState(ImgEditor::cmdZoomIn).enabled);
+    EXPECT_EQ(window->dialog().grid().width(), 40 * 10 + 1);
+}
+
+TEST_F(IconEditorWindowUITest, ACheckedCurrentBoxStaysCheckedAndTheNameIsCutAt119Bytes) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorDlg& dialog = editorWindow()->dialog();
+    QTest::mouseClick(&dialog.currentBox(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.currentBox().isChecked());
+    EXPECT_EQ(station->icons().current(), 1);
+    dialog.nameField().setText(QString(200, 'a'));
+    EXPECT_EQ(dialog.getIconName().size(), 119u);
+    // Two bytes a character: the cut falls before the 60th.
+    dialog.nameField().setText(QString(100, QChar(0x00E4)));
+    EXPECT_EQ(dialog.getIconName().size(), 118u);
+}
+
+TEST_F(IconEditorWindowUITest, ClosingTheWindowClosesTheEditorAndTheMethodReopensIt) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    editorWindow()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(ImgEditor::global().isOpen());
+    EXPECT_EQ(editorWindow(), nullptr);
+    const Answer opened = evaluate("-> any\n.Station.openImg\nreturn true");
+    EXPECT_EQ(opened.error, "");
+    EXPECT_TRUE(ImgEditor::global().isOpen());
+    ASSERT_NE(editorWindow(), nullptr);
+    const Answer closed = evaluate("-> any\nreturn .Station.closeImg(false)");
+    EXPECT_EQ(closed.error, "");
+    EXPECT_EQ(closed.text, "true");
+    EXPECT_FALSE(ImgEditor::global().isOpen());
+}
+
+TEST_F(IconEditorWindowUITest, EditIconsOpensTheEditorOnTheSelectedObject) {
+    Network* plant = frame(root, "Plant");
+    TestNode* machine = node(plant, "Machine");
+    machine->setFlag(NwObj::flagSelected, true);
+    // The frame forwards the command from its own window to the selected objects.
+    ASSERT_TRUE(plant->open());
+    ASSERT_NE(plant->windowRecord(), nullptr);
+    EXPECT_TRUE(plant->onNetworkCommand(34178, false, false, false));
+    ASSERT_TRUE(ImgEditor::global().isOpen());
+    EXPECT_EQ(ImgEditor::global().object(), machine);
+    EXPECT_NE(editorWindow(), nullptr);
+}
+
+} // namespace
