@@ -12,7 +12,8 @@
 # text places a transporter on the track and opens its dialog instead of the frame:
 # build/screenshot-vehicle.png. With "unit" the method text opens the dialog of the unit class
 # ".Part" instead: build/screenshot-unit.png. With "3d" it opens the model's 3D view (the frame in a
-# 3D window beside the 2D one): build/screenshot-3d.png. With "start" the program starts without a
+# 3D window beside the 2D one): build/screenshot-3d.png. With "icons" it opens the icon editor on
+# the station: build/screenshot-icons.png. With "start" the program starts without a
 # model and shows its start page, the sample listed as the model opened last:
 # build/screenshot-start.png.
 set -euo pipefail
@@ -20,8 +21,8 @@ cd "$(dirname "$0")/.."
 
 variant=${1:-}
 if [[ -n $variant && $variant != vehicle && $variant != unit && $variant != 3d &&
-    $variant != start ]]; then
-    echo "usage: $0 [vehicle|unit|3d|start]" >&2
+    $variant != start && $variant != icons ]]; then
+    echo "usage: $0 [vehicle|unit|3d|start|icons]" >&2
     exit 2
 fi
 bash scripts/build.sh
@@ -52,6 +53,11 @@ elif [[ $variant == unit ]]; then
     picture=build/screenshot-unit.png
     build/release/samples/BuildSampleModel -realtime 100 "$model"
     opened=.Part.openDialog
+elif [[ $variant == icons ]]; then
+    model=build/sample/screenshot-icons.tolv
+    picture=build/screenshot-icons.png
+    build/release/samples/BuildSampleModel -realtime 100 "$model"
+    opened=.Models.Frame.Station.openImg
 elif [[ $variant == 3d ]]; then
     model=build/sample/screenshot-3d.tolv
     picture=build/screenshot-3d.png
