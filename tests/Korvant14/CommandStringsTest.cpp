@@ -2,9 +2,12 @@
 // short label the ribbon shows, placeholders for ids without text, and the cache by id.
 #include "Korvant14/CommandStrings.h"
 
+#include "Korvant14/RibbonLayoutTable.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -102,6 +105,20 @@ TEST(CommandStrings, TheProgramsOwnTableStandsInWithoutModule) {
     EXPECT_EQ(record.label, QStringLiteral("Start/Stop"));
     EXPECT_EQ(record.toolTip, QStringLiteral("Start/Stop Simulation"));
     EXPECT_EQ(record.description, QStringLiteral("Start or stop the simulation."));
+}
+
+// Every element the ribbon labels has a text of the program's own: none shows its number.
+TEST(CommandStrings, EveryLabelledElementOfTheRibbonHasItsOwnText) {
+    using E = RibbonLayoutEntry;
+    for (const RibbonLayoutEntry& entry : RibbonLayoutTable::entries()) {
+        const bool element = entry.isButtonFamily() || entry.kind == E::buttonWithSubItems;
+        if (!element || entry.id == 0 || entry.textId == 0)
+            continue;
+        const std::uint32_t textId =
+            static_cast<std::uint32_t>(entry.textId != -1 ? entry.textId : entry.id);
+        const CommandStrings record = LoadCommandStrings(nullptr, textId, true);
+        EXPECT_NE(record.label, QString::number(textId)) << "command " << entry.id;
+    }
 }
 
 TEST(CommandStrings, ARecordCachedUnderAnIdIsReturnedForLaterLookups) {
