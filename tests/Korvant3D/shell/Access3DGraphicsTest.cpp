@@ -13,7 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/Korvant3D/shell/EngineModelFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <QImage>
@@ -27,35 +27,15 @@
 
 namespace {
 
-class Access3DGraphics : public ObjectModelTest {
+class Access3DGraphics : public EngineModelTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
-        facade->doDelayedInitialization();
-        liveObjectsAtStart = GraphObject::liveObjectCount();
-        installedAtStart = Vantrix3dAPI::installed();
-        Vantrix3dAPI::install(facade);
+        EngineModelTest::SetUp();
         press = object(root, "Press");
-        bool layoutFlag = true;
-        ASSERT_TRUE(facade->initializeModel(root, layoutFlag));
-        press3D = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
-        press3D->setName("Press");
-        static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(press3D, true);
-        press3D->linkCoreObject(press, false);
-    }
-    void TearDown() override {
-        facade->close3D();
-        facade->terminate3D();
-        Vantrix3dAPI::install(installedAtStart);
-        ObjectModelTest::TearDown();
-        EXPECT_EQ(GraphObject::liveObjectCount(), liveObjectsAtStart);
+        ASSERT_TRUE(startEngine());
+        press3D = made(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), "Press", press);
     }
 
-    // The method's answer, or its error when it has one.
-    std::string run(const std::string& source) {
-        Answer answer = evaluate(source);
-        return answer.error.empty() ? answer.text : "error: " + answer.error;
-    }
     // The call's answer as the type.
     std::string call(const std::string& member, const char* type) {
         return run(std::string("-> ") + type + "\nreturn .Press._3D." + member);
@@ -69,9 +49,6 @@ protected:
         return answer.find(words) != std::string::npos;
     }
 
-    Vantrix3dAPI* facade = GetVantrix3dAPI();
-    Vantrix3dAPI* installedAtStart = nullptr;
-    int liveObjectsAtStart = 0;
     TestObject* press = nullptr;
     GraphObject* press3D = nullptr;
 };

@@ -18,7 +18,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/Preferences.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/Korvant3D/shell/EngineModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,59 +38,27 @@ public:
     std::uint32_t supportedStateBits() const override { return 0x7; }
 };
 
-class Access3DMembers : public ObjectModelTest {
+class Access3DMembers : public EngineModelTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
-        facade->doDelayedInitialization();
-        liveObjectsAtStart = GraphObject::liveObjectCount();
-        installedAtStart = Vantrix3dAPI::installed();
-        Vantrix3dAPI::install(facade);
+        EngineModelTest::SetUp();
         hall = object(root, "Hall");
         cart = object(root, "Cart");
         press = adopted(new StatedObject("Press"));
         drill = object(root, "Drill");
         plain = object(root, "Plain");
-        bool layoutFlag = true;
-        ASSERT_TRUE(facade->initializeModel(root, layoutFlag));
+        ASSERT_TRUE(startEngine());
         hall3D = made(Network3D::createNetworkObject(nullptr, nullptr, 4), "Hall", hall);
         cart3D = made(GraphObject::create<MovableObject>(nullptr, nullptr, 4), "Cart", cart);
         press3D = made(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), "Press", press);
         drill3D = made(GraphObject::create<StationaryObject>(nullptr, nullptr, 4), "Drill", drill);
-    }
-    void TearDown() override {
-        facade->close3D();
-        facade->terminate3D();
-        Vantrix3dAPI::install(installedAtStart);
-        ObjectModelTest::TearDown();
-        EXPECT_EQ(GraphObject::liveObjectCount(), liveObjectsAtStart);
     }
 
     TestObject* adopted(TestObject* made) {
         EXPECT_TRUE(root->adopt(made, false));
         return made;
     }
-    static GraphObject* made(GraphObject* object, const char* name, NwObj* core) {
-        object->setName(name);
-        static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(object, true);
-        object->linkCoreObject(core, false);
-        return object;
-    }
-    // The method's answer, or its error when it has one.
-    std::string run(const std::string& source) {
-        Answer answer = evaluate(source);
-        return answer.error.empty() ? answer.text : "error: " + answer.error;
-    }
-    std::string read(const std::string& path, const char* type) {
-        return run(std::string("-> ") + type + "\nreturn " + path);
-    }
-    std::string write(const std::string& path, const std::string& value) {
-        return run(path + " := " + value);
-    }
 
-    Vantrix3dAPI* facade = GetVantrix3dAPI();
-    Vantrix3dAPI* installedAtStart = nullptr;
-    int liveObjectsAtStart = 0;
     TestObject* hall = nullptr;
     TestObject* cart = nullptr;
     TestObject* press = nullptr;
