@@ -30,6 +30,10 @@ struct KORVANT_3D_API AnimationMotion {
     double elapsed = 0;
 
     double duration() const { return end - start; }
+    // A turn from the start angle to the end angle (radians) at the speed, or a move from one
+    // point to the other at the speed; a zero speed never ends.
+    void setRotation(double startAngle, double endAngle, double speed);
+    void setTranslation(const DCoordinate3d& from, const DCoordinate3d& to, double speed);
     // Where a path run stands after the elapsed seconds: forwards from its start, backwards
     // (a negative speed) from its end.
     static double pathTime(double elapsed, double speed, double duration);

@@ -6,7 +6,6 @@
 #include "Korvant3D/scene/NodeTransforms.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -35,12 +34,7 @@ void scheduleSelfPath(GraphObject& object, double start, double end, const std::
 
 void scheduleSelfRotation(GraphObject& object, double startAngle, double endAngle, double speed) {
     SelfAnimationEntry entry;
-    entry.kind = SelfAnimationEntry::rotation;
-    entry.startAngle = startAngle;
-    entry.angleChange = endAngle - startAngle;
-    entry.speed = speed;
-    entry.end =
-        speed != 0 ? std::abs(entry.angleChange / speed) : std::numeric_limits<double>::infinity();
+    entry.setRotation(startAngle, endAngle, speed);
     append(object, entry);
 }
 
@@ -60,14 +54,7 @@ void scheduleSelfAxisRotation(GraphObject& object, const DCoordinate3d& axis, do
 void scheduleSelfTranslation(GraphObject& object, const DCoordinate3d& from,
                              const DCoordinate3d& to, double speed) {
     SelfAnimationEntry entry;
-    entry.kind = SelfAnimationEntry::translation;
-    entry.vector = from;
-    entry.displacement = {to.x - from.x, to.y - from.y, to.z - from.z};
-    entry.speed = speed;
-    const double length = std::sqrt(entry.displacement.x * entry.displacement.x +
-                                    entry.displacement.y * entry.displacement.y +
-                                    entry.displacement.z * entry.displacement.z);
-    entry.end = speed != 0 ? std::abs(length / speed) : std::numeric_limits<double>::infinity();
+    entry.setTranslation(from, to, speed);
     append(object, entry);
 }
 

@@ -15,8 +15,6 @@
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace {
@@ -69,11 +67,6 @@ DCoordinate3d stationarySetting(GraphObject* object, int index) {
 bool isListOwned(GraphObject* object, int type) {
     AttrIndexedAnimations* list = listOf(object, type);
     return list && list->hasFlag(Attribute::owned);
-}
-
-// The seconds a change takes at the speed; a zero speed never ends.
-double durationOf(double change, double speed) {
-    return speed != 0 ? std::abs(change / speed) : std::numeric_limits<double>::infinity();
 }
 
 CameraAnimationChains& chainsOf(GraphObject& object) {
@@ -281,11 +274,7 @@ void Engine3dFacade::scheduleRotation(GraphObject* object, int type, double star
         scheduleSelfRotation(*object, start, target, speed);
     } else if (type == cameraAnimations) {
         CameraAnimationEntry entry;
-        entry.kind = CameraAnimationEntry::rotation;
-        entry.startAngle = start;
-        entry.angleChange = target - start;
-        entry.speed = speed;
-        entry.end = durationOf(entry.angleChange, speed);
+        entry.setRotation(start, target, speed);
         chainsOf(*object).append(*object, entry);
     }
 }
@@ -298,14 +287,7 @@ void Engine3dFacade::scheduleTranslation(GraphObject* object, int type, const DC
         scheduleSelfTranslation(*object, start, target, velocity);
     } else if (type == cameraAnimations) {
         CameraAnimationEntry entry;
-        entry.kind = CameraAnimationEntry::translation;
-        entry.vector = start;
-        entry.displacement = {target.x - start.x, target.y - start.y, target.z - start.z};
-        entry.speed = velocity;
-        entry.end = durationOf(std::sqrt(entry.displacement.x * entry.displacement.x +
-                                         entry.displacement.y * entry.displacement.y +
-                                         entry.displacement.z * entry.displacement.z),
-                               velocity);
+        entry.setTranslation(start, target, velocity);
         chainsOf(*object).append(*object, entry);
     }
 }

@@ -678,6 +678,8 @@ private:
     // After a rescale: when a position became negative, the axes origin and the contents move
     // right and down by as much, so that none is.
     void keepPositionsNonNegative();
+    // The factor is set and the contents rescaled, unless the check refuses it.
+    void takeScaleFactor(double factor);
     // An object's own context-menu command runs on the context object; false without one or for
     // other identifiers.
     static bool runOnContextObject(std::uint32_t command);

@@ -118,6 +118,14 @@ void Network::rescaleContents(double ratio) {
     invalidateWindow();
 }
 
+void Network::takeScaleFactor(double factor) {
+    const double ratio = factor / scaleFactor_;
+    if (!checkScaling(ratio))
+        return;
+    scaleFactor_ = factor;
+    rescaleContents(ratio);
+}
+
 void Network::writeScaleFactor(double factor, TransientObject& result) {
     if (factor < 0) {
         result.setErrorId(CommonMessages::negativeValue);
@@ -128,11 +136,7 @@ void Network::writeScaleFactor(double factor, TransientObject& result) {
         return;
     }
     ownFlags_ |= ownScaleFactor;
-    const double ratio = factor / scaleFactor_;
-    if (checkScaling(ratio)) {
-        scaleFactor_ = factor;
-        rescaleContents(ratio);
-    }
+    takeScaleFactor(factor);
     passSettingsOn();
 }
 
@@ -161,11 +165,7 @@ void Network::editScalingFactor() {
     }
     if (answer->factor != scaleFactor_ || answer->own != owns(ownScaleFactor)) {
         ownFlags_ = answer->own ? ownFlags_ | ownScaleFactor : ownFlags_ & ~ownScaleFactor;
-        const double ratio = answer->factor / scaleFactor_;
-        if (checkScaling(ratio)) {
-            scaleFactor_ = answer->factor;
-            rescaleContents(ratio);
-        }
+        takeScaleFactor(answer->factor);
     }
     passSettingsOn();
 }
