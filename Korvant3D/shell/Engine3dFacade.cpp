@@ -1552,6 +1552,10 @@ void Engine3dFacade::updateObjectVisibility(GraphObject* object) {
         object->updateViewVisibility();
 }
 
+bool Engine3dFacade::has3DObject(NwObj* object) {
+    return object && VantrixAPI::Vantrix()->inqGraphObject(object);
+}
+
 void Engine3dFacade::moveObject(GraphObject* object, const char* targetPath) {
     if (!object || !targetPath)
         return;

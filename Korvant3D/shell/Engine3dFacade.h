@@ -116,6 +116,7 @@ public:
     int createAnimatableObject(const char* name, GraphObject* parent) override;
     void deleteAnimatableObject(GraphObject* object) override;
     void updateObjectVisibility(GraphObject* object) override;
+    bool has3DObject(NwObj* object) override;
 
     // Placement and owned or inherited settings, each change one attribute change followed by
     // a full redraw of the views.

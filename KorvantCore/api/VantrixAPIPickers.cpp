@@ -5,13 +5,13 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/RelativePath.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/TypeFilterScope.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -150,17 +150,10 @@ NwObj* pickedObject(const char* path) {
 constexpr char pickerOffersAll = 2;
 constexpr char pickerChecksAttributes = 4;
 
-// A variable holding a list, stack, queue or table is what ":Table" picks among frame objects.
-bool pickerEntryMatches(const NwObj& object, std::string_view word) {
-    if (word == ":Table" && object.isKindOf(NwData::Class()))
-        return FreeAttr::isListType(static_cast<const NwData&>(object).valueAttribute().type());
-    return NwObj::matchesTypeWord(object, word);
-}
-
 // The item data of an object the class filter lets through, or -1 for one it drops. `bits`
 // holds the container and attribute bits found before the filter.
-int pickerFilteredBits(const NwObj& object, int bits,
-                       const std::vector<std::string_view>& entries) {
+int pickerFilteredBits(const NwObj& object, int bits, const std::vector<std::string_view>& entries,
+                       TypeFilterScope& scope) {
     if (entries.empty())
         return bits | VantrixAPI::pickedFits;
     for (std::string_view entry : entries) {
@@ -170,7 +163,7 @@ int pickerFilteredBits(const NwObj& object, int bits,
             bits &= ~VantrixAPI::pickedEnterableFrame;
         // Setting, not adding: a match left over from a "!" entry must not carry into the
         // frame bit.
-        if (pickerEntryMatches(object, word))
+        if (NwObj::matchesTypeWord(object, word, scope))
             bits |= VantrixAPI::pickedFits;
         if (bits == 0) {
             if (mark == '&')
@@ -418,6 +411,7 @@ void VantrixAPI::ReadNodes(QListWidget* box, const char* framePath, const char* 
             entries.push_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    TypeFilterScope scope(container);
     for (NwObj* object : pickerChildren(container)) {
         const char* name = object->getName();
         if (!name || !*name)
@@ -429,7 +423,7 @@ void VantrixAPI::ReadNodes(QListWidget* box, const char* framePath, const char* 
         if (!valid && !containerBits && !(options & pickerOffersAll))
             continue;
         const int bits = pickerFilteredBits(
-            *object, containerBits | (valid ? pickedHoldsAttribute : 0), entries);
+            *object, containerBits | (valid ? pickedHoldsAttribute : 0), entries, scope);
         if (bits < 0)
             continue;
         auto* item = new QListWidgetItem(QString::fromUtf8(name), box);

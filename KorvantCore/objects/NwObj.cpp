@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
@@ -21,6 +22,7 @@
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/objects/ObjectPath.h"
 #include "KorvantCore/objects/ReadLinkTable.h"
+#include "KorvantCore/objects/TypeFilterScope.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -948,8 +950,7 @@ bool NwObj::confirmNewAttributeName(const ZYQ_TableStringEntry* name, bool inter
     return false;
 }
 
-// The carrier, sensor, importer and 3D kinds belong to classes that network objects are not.
-bool NwObj::matchesTypeWord(const NwObj& object, std::string_view word) {
+bool NwObj::matchesTypeWord(const NwObj& object, std::string_view word, TypeFilterScope& scope) {
     if (word == "Method")
         return object.isKindOf(Method::Class());
     if (word == ":Class")
@@ -963,8 +964,18 @@ bool NwObj::matchesTypeWord(const NwObj& object, std::string_view word) {
         return word == ":Importer" ? node->importers() != nullptr
                                    : dynamic_cast<const MatCarrier*>(node->getCarrier()) != nullptr;
     }
-    if (word == ":Table" || word == ":SensorDestination" || word == ":3D")
-        return false;
+    if (word == ":Table") {
+        if (object.isKindOf(NwData::Class()))
+            return FreeAttr::isListType(static_cast<const NwData&>(object).valueAttribute().type());
+        const auto* node = dynamic_cast<const Node*>(&object);
+        return node && node->getCarrier() && node->getCarrier()->isKindOf(List::Class());
+    }
+    if (word == ":SensorDestination")
+        return scope.isSensorDestination(object);
+    if (word == ":3D") {
+        Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+        return engine && engine->has3DObject(const_cast<NwObj*>(&object));
+    }
     return object.getClass()->isKindOf(std::string(word).c_str());
 }
 
@@ -977,6 +988,7 @@ NwObj* NwObj::matchesTypeFilter(NwObj* context, const char* path, const char* fi
     PathVar::destroy(value);
     if (!object || !filter || !*filter)
         return object;
+    TypeFilterScope scope(context->getFrameOrFolder());
     bool accepting = false;
     bool accepted = false;
     std::string_view words(filter);
@@ -988,13 +1000,13 @@ NwObj* NwObj::matchesTypeFilter(NwObj* context, const char* path, const char* fi
             continue;
         char mark = word.front();
         if (mark == '!' || mark == '&') {
-            bool matches = matchesTypeWord(*object, word.substr(1));
+            bool matches = matchesTypeWord(*object, word.substr(1), scope);
             if (mark == '!' ? matches : !matches)
                 return nullptr;
             continue;
         }
         accepting = true;
-        accepted = accepted || matchesTypeWord(*object, word);
+        accepted = accepted || matchesTypeWord(*object, word, scope);
     }
     return !accepting || accepted ? object : nullptr;
 }

@@ -32,6 +32,7 @@ struct ObjCommand;
 class ObservingMethod;
 class PathVar;
 class TransientObject;
+class TypeFilterScope;
 class Trigger;
 
 class KORVANT_CORE_API NwObj : public TolvaneObject {
@@ -331,8 +332,9 @@ public:
     // must match as well, the others accept what they match; null otherwise.
     static NwObj* matchesTypeFilter(NwObj* context, const char* path, const char* filter);
     // Whether the object is of the kind one word of a type filter names: a class name (its
-    // class or a base), "Method", or a pseudo-class such as ":Class".
-    static bool matchesTypeWord(const NwObj& object, std::string_view word);
+    // class or a base), "Method", or a pseudo-class such as ":Class" (":SensorDestination" asks
+    // the scope the filter is applied in).
+    static bool matchesTypeWord(const NwObj& object, std::string_view word, TypeFilterScope& scope);
 
     // The common way to copy an object: the copy with everything copied along, its links to
     // copied objects turned to the copies, each object of it repaired. Null when the class

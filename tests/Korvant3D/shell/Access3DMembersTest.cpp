@@ -70,6 +70,14 @@ protected:
     GraphObject* drill3D = nullptr;
 };
 
+// An object field that asks for ":3D" takes only objects the 3D side shows.
+TEST_F(Access3DMembers, TheTypeFilterOf3DObjectsTakesWhatHasOne) {
+    for (auto [path, expected] :
+         {std::pair<const char*, NwObj*>{"Press", press}, {"Cart", cart}, {"Plain", nullptr}})
+        EXPECT_EQ(NwObj::matchesTypeFilter(plain, path, ":3D"), expected) << path;
+    EXPECT_EQ(NwObj::matchesTypeFilter(plain, "Press", "!:3D"), nullptr);
+}
+
 using Flag = bool (Vantrix3dAPI::*)(GraphObject*);
 
 TEST_F(Access3DMembers, EachViewOptionOfAFrameIsSetAndReadBack) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -266,6 +267,7 @@ TEST_F(VantrixAPIPickersModelTest, TheObjectPickerListsWhatTheClassFilterLetsThr
     place(sub, "Sub");
     auto* variable = add<NwData>("V");
     ASSERT_TRUE(variable->setDataType("table"));
+    add<NwList2D>("T");
     // A frame whose opening its open control takes over cannot be entered.
     add<Method>("opening");
     auto* opens = new Network(nullptr, NwObj::modeDerive);
@@ -283,13 +285,15 @@ TEST_F(VantrixAPIPickersModelTest, TheObjectPickerListsWhatTheClassFilterLetsThr
         {"Place;Drain", 0, {"Sub 2"}},
         {"!Drain;Place", 2, {"P1 1", "P2 1", "Sub 2"}},
         {"!Drain;!Place", 2, {}},
-        {":Table", 2, {"Sub 2", "V 1"}},
+        {":Table", 2, {"Sub 2", "V 1", "T 1"}},
         {"&Place;Place", 2, {"P1 1", "P2 1", "Sub 2"}},
         {"Drain", 4, {"P1 8", "P2 8", "D 9", "Sub 2"}},
         {"Place", 4, {"P1 9", "P2 9", "D 8", "Sub 2"}},
         {"", 4, {"P1 9", "P2 9", "D 9", "Sub 3"}},
         // A match kept from the "!" entry is not counted twice into the frame bit.
         {"!Drain;Drain", 4, {"P1 8", "P2 8", "D 9", "Sub 2"}},
+        // No sensor targets anything in this frame; an unknown pseudo-class names nothing.
+        {":SensorDestination;:Unknown", 2, {"Sub 2"}},
     };
     for (const auto& c : cases) {
         QListWidget box;

@@ -580,6 +580,11 @@ TEST_F(LineSensorModelTest, TheDestinationsOfTheSensorsAreCollected) {
     std::vector<NwObj*> destinations;
     sensors().collectDestinations(destinations);
     EXPECT_EQ(destinations, (std::vector<NwObj*>{source, drain}));
+    // A field that offers the sensors' destinations takes those of the frame's lines only.
+    for (auto [path, expected] :
+         {std::pair<const char*, NwObj*>{"Drain", drain}, {"Source", source}, {"Line", nullptr}})
+        EXPECT_EQ(NwObj::matchesTypeFilter(line, path, ":SensorDestination"), expected) << path;
+    EXPECT_EQ(NwObj::matchesTypeFilter(line, "Line", "!:SensorDestination;:MatCarrier"), line);
 }
 
 // A line given a new origin takes the origin's sensors by id: a derived sensor whose id the
