@@ -62,6 +62,23 @@ private:
     std::optional<std::string> previous_;
 };
 
+// A connection of the test's own, never closed, keeps the SQLite driver loaded for the rest of
+// the run: what the driver never frees of a data source it reads then shows under its name.
+void keepDriverLoaded(const std::string& connectText) {
+    static SQLHENV environment = SQL_NULL_HENV;
+    static SQLHDBC connection = SQL_NULL_HDBC;
+    if (connection)
+        return;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+    SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                  0);
+    SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+    std::vector<SQLCHAR> text(connectText.begin(), connectText.end());
+    text.push_back(0);
+    SQLDriverConnect(connection, nullptr, text.data(), SQL_NTS, nullptr, 0, nullptr,
+                     SQL_DRIVER_NOPROMPT);
+}
+
 // What the driver manager itself answers about a connection, asked without the object.
 std::string infoOf(const std::string& connectText, SQLUSMALLINT type) {
     SQLHENV environment = SQL_NULL_HENV;
@@ -230,6 +247,27 @@ TEST_F(DatabaseDialogTest, TheDataSourceChoiceListsWhatTheDriverManagerKnows) {
 
 // A data source name logs in with the user and password typed (the driver manager reads its
 // fixed-size buffers' whole length from each of them).
+TEST_F(DatabaseDialogTest, ADataSourceNameLogsInWithTheTypedUserAndPassword) {
+    if (!driverPresent())
+        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    keepDriverLoaded(connectText);
+    const fs::path sources = files.path() / "odbc.ini";
+    std::ofstream(sources) << "[KvStock]\nDriver=" << sqliteDriver
+                           << "\nDatabase=" << (files.path() / "stock.db").string() << "\n";
+    UserDataSources user(sources);
+    DatabaseDlg& dialog = open(*odbc);
+    dialog.databaseField()->setEditText(QStringLiteral("KvStock"));
+    dialog.userNameField()->setText(QStringLiteral("anna"));
+    dialog.passwordField()->setText(QStringLiteral("s3cret"));
+    console.output.clear();
+    dialog.button(DatabaseDlg::loginId)->click();
+    EXPECT_TRUE(odbc->isConnected()) << status(dialog).toStdString();
+    EXPECT_EQ(status(dialog), QStringLiteral("Ok"));
+    EXPECT_EQ(console.output.find("s3cret"), std::string::npos) << "no password in the log";
+    dialog.button(DatabaseDlg::logoutId)->click();
+    EXPECT_FALSE(odbc->isConnected());
+}
+
 TEST_F(DatabaseDialogTest, ALoginThatFailsShowsTheDriverManagersMessage) {
     UserDataSources user(files.path() / "none.ini");
     DatabaseDlg& dialog = open(*odbc);
