@@ -15,6 +15,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/DatabaseDlg.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/dataio/oracle/OracleDoubleControls.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QAbstractButton>
@@ -339,6 +340,26 @@ TEST_F(DatabaseDialogTest, WhileConnectedTheInformationTablesShowWhatTheDriverRe
     EXPECT_EQ(odbc->informationTable(NwOdbc::Information::driver), nullptr);
 }
 
+TEST_F(DatabaseDialogTest, AConnectedObjectDeletedWithItsDialogOpenLogsOutFirst) {
+    if (!driverPresent())
+        GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    TableWindowsShown windows;
+    DatabaseDlg& dialog = open(*odbc);
+    dialog.databaseField()->setEditText(QString::fromStdString(connectText));
+    dialog.button(DatabaseDlg::loginId)->click();
+    ASSERT_TRUE(odbc->isConnected());
+    dialog.button(DatabaseDlg::driverId)->click();
+    Table* table = odbc->informationTable(NwOdbc::Information::driver);
+    ASSERT_NE(ListEditor::findForList(table), nullptr);
+    opened.clear();
+    odbc->prepareDelete(nullptr);
+    odbc->finishDelete();
+    odbc = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ObjectDialogs::openDialogCount(), 0u);
+    EXPECT_EQ(ListEditor::openCount(), 0u) << "the information table went with the object";
+}
+
 TEST_F(DatabaseDialogTest, WithoutAConnectionTheInformationActionSaysSo) {
     open(*odbc);
     ObjectDialogs::invoke(*odbc, DatabaseDialog::actionDriver);
@@ -379,6 +400,37 @@ TEST_F(DatabaseDialogTest, AnOracleLoginWithoutAClientSaysWhyAndStaysLoggedOut) 
         << console.output;
     EXPECT_NE(status(dialog), QStringLiteral("Ok"));
     EXPECT_EQ(console.output.find("tiger"), std::string::npos) << "no password in the log";
+}
+
+TEST_F(DatabaseDialogTest, AnOracleLoginThroughTheDialogShowsTheClientsAnswer) {
+    OracleClient::setLibraryFolder(ORACLE_CLIENT_FOLDER);
+    OracleDoubleControls client(std::string(ORACLE_CLIENT_FOLDER) + "/" +
+                                OracleClient::fileNameOf("orasql8"));
+    client.reset();
+    client.addAccount("scott", "tiger");
+    auto* oracle = add<NwOracle>("A");
+    DatabaseDlg& dialog = open(*oracle);
+    dialog.userNameField()->setText(QStringLiteral("scott"));
+    dialog.passwordField()->setText(QStringLiteral("wrong"));
+    dialog.button(DatabaseDlg::loginId)->click();
+    EXPECT_FALSE(oracle->isConnected());
+    const std::string refusal = NwOracle::sharedClient().shortMessage();
+    EXPECT_FALSE(refusal.empty());
+    EXPECT_EQ(status(dialog).toStdString(), refusal);
+
+    dialog.passwordField()->setText(QStringLiteral("tiger"));
+    dialog.button(DatabaseDlg::loginId)->click();
+    EXPECT_TRUE(oracle->isConnected());
+    EXPECT_EQ(status(dialog), QStringLiteral("Ok"));
+    for (int id : {DatabaseDlg::databaseId, DatabaseDlg::userNameId, DatabaseDlg::passwordId,
+                   DatabaseDlg::savePasswordId})
+        EXPECT_FALSE(enabled(dialog, id)) << "locked while connected: " << id;
+    dialog.button(DatabaseDlg::logoutId)->click();
+    OracleClient::setLibraryFolder("");
+    EXPECT_FALSE(oracle->isConnected());
+    EXPECT_TRUE(status(dialog).isEmpty());
+    EXPECT_TRUE(enabled(dialog, DatabaseDlg::userNameId));
+    EXPECT_EQ(std::string(client.log()), "CONNECT 0 scott@\nCONNECT 0 scott@\nCOMMIT RELEASE 0\n");
 }
 
 TEST_F(DatabaseDialogTest, AnOracleObjectRefusesTextsItsClientCannotCarry) {
