@@ -93,6 +93,7 @@ TEST_F(SQLiteIFDialogTest, ItsOneTabShowsTheNameAndOffersDeletingOnlyAFile) {
         ASSERT_NE(deleteFile, nullptr);
         EXPECT_EQ(deleteFile->isEnabled(), c.deletable);
         EXPECT_NE(page.button(CSQLiteIF_Attr::statementsId), nullptr);
+        EXPECT_EQ(page.fileName.field().actions().size(), 1) << "the file browse button";
         ObjectDialogs::close(*database);
         opened.clear();
     }
@@ -172,8 +173,11 @@ TEST_F(SQLiteIFDialogTest, DeletingTheFileAsksFirst) {
     database->setFileName(file.string());
     ASSERT_EQ(runText(".Model.S.open; .Model.S.exec(\"create table t(x)\")"), Lines{});
     ASSERT_TRUE(std::filesystem::exists(file));
-    openPage(*database);
-    ObjectDialogs::invoke(*database, SQLiteIFDialog::actionDeleteFile);
+    CSQLiteIF_Attr& page = openPage(*database);
+    console.output.clear();
+    page.button(CSQLiteIF_Attr::deleteFileId)->click();
+    EXPECT_NE(console.output.find("Do you really want to delete the file?"), std::string::npos)
+        << "the button asks";
     // Without boxes the question is answered No.
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(database->isOpen());
