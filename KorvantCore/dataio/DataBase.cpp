@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -203,11 +204,19 @@ bool DataBase::connect(MemberAccess* request) {
     if (request && Interpreter::refuseComputerAccess(*request))
         return false;
     flags_ |= connectedFlag;
+    showStatus("Ok");
     return true;
 }
 
 void DataBase::disconnect() {
     flags_ &= ~connectedFlag;
+    showStatus("");
+}
+
+void DataBase::showStatus(const std::string& text) {
+    statusText_ = text;
+    if (ObjectDialogWindows* windows = ObjectDialogWindows::installed())
+        windows->dialogEvent(*this, dialogStateEvent);
 }
 
 std::unique_ptr<MemberList> DataBase::memberTable() {

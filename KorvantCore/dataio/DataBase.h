@@ -32,6 +32,8 @@ public:
     static constexpr std::uint32_t transactionFlag = 1u << 2;
     static constexpr std::uint32_t formatTableFlag = 1u << 3;
     static constexpr std::uint32_t convertingDriverFlag = 1u << 4;
+    // The open dialog shows the status text and which fields the connection's state allows.
+    static constexpr int dialogStateEvent = 100;
 
     // Values a statement takes at its parameter markers ("?"), as text; none stands for NULL.
     using Parameters = std::vector<std::optional<std::string>>;
@@ -52,6 +54,11 @@ public:
     void setErrorMessage(const std::string& message) { errorMessage_ = message; }
     std::int32_t errorCode() const { return errorCode_; }
     void setErrorCode(std::int32_t code) { errorCode_ = code; }
+    // What the status field of an open dialog shows; not saved.
+    const std::string& statusText() const { return statusText_; }
+    // The text goes into the status field of an open dialog, which also follows the
+    // connection's state.
+    void showStatus(const std::string& text);
 
     // Runs one SQL text with its parameters on the open connection. A result set fills the
     // table; without one it is the error "A table is necessary for the data in %.". A failure
@@ -98,4 +105,5 @@ private:
     std::string databaseName_;
     std::string errorMessage_;
     std::int32_t errorCode_ = 0;
+    std::string statusText_;
 };

@@ -250,16 +250,39 @@ bool DataBaseOra::connect(MemberAccess* request) {
     if (isConnected())
         return false;
     connectionIndex_ = openConnection();
-    if (connectionIndex_ == OracleClient::noEntry)
+    if (connectionIndex_ == OracleClient::noEntry) {
+        showClientMessage();
         return false;
+    }
     return DataBase::connect(nullptr);
 }
 
 void DataBaseOra::disconnect() {
-    if (!closeConnection())
+    if (!closeConnection()) {
+        showClientMessage();
         return;
+    }
     connectionIndex_ = OracleClient::noEntry;
     DataBase::disconnect();
+}
+
+bool DataBaseOra::fitsConnect(const std::string& user, const std::string& password,
+                              const std::string& database) {
+    return user.size() <= credentialCapacity && password.size() <= credentialCapacity &&
+           database.size() <= databaseCapacity;
+}
+
+void DataBaseOra::showCredentialsTooLong() const {
+    showMessageUtf8(("The user name and the password may have at most 32 characters and the "
+                     "database at most 64: '" +
+                     std::string(getName()) + "' cannot log in.")
+                        .c_str(),
+                    buttonsOk, iconError);
+}
+
+void DataBaseOra::showClientMessage() {
+    const OracleClient& c = client();
+    showStatus(c.status().sqlcode < 0 ? c.shortMessage() : std::string());
 }
 
 std::int32_t DataBaseOra::openConnection() {
@@ -287,11 +310,7 @@ std::int32_t DataBaseOra::openConnection() {
     forgetClearPassword();
     if (!fits) {
         std::memset(&password, 0, sizeof password);
-        showMessageUtf8(("The user name and the password may have at most 32 characters and the "
-                         "database at most 64: '" +
-                         std::string(getName()) + "' cannot log in.")
-                            .c_str(),
-                        buttonsOk, iconError);
+        showCredentialsTooLong();
         return OracleClient::noEntry;
     }
     c.writeConsoleLine("login", entry);

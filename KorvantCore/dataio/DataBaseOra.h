@@ -35,6 +35,11 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
 
+    // Whether a CONNECT can carry the three texts.
+    static bool fitsConnect(const std::string& user, const std::string& password,
+                            const std::string& database);
+    // The message that the object cannot log in with texts that long.
+    void showCredentialsTooLong() const;
     // The entry of the client's connection table the object holds, or -1.
     std::int32_t connectionIndex() const { return connectionIndex_; }
 
@@ -68,6 +73,8 @@ protected:
 private:
     bool accessOracleMember(std::int32_t id, MemberAccess& request);
     std::int32_t openConnection();
+    // The status field shows the client's short message after a failure, else nothing.
+    void showClientMessage();
     void reportSqlError(TransientObject& result, const char* member, const std::string& sql);
     // Describes the query into the table and fetches its rows; false at an error.
     bool fetchInto(Table& table, OracleRuntime::Sqlda& select, std::int32_t entry);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <sql.h>
 #include <sqlext.h>
+#include <utility>
 #include <vector>
 
 XQHRuntimeClass NwOdbc::myXQHRuntimeClass = {&DataBasePwd::myXQHRuntimeClass, 0, 0, "NwOdbc",
@@ -80,6 +81,14 @@ constexpr SQLSMALLINT columnNameLength = 129;
 
 std::u16string wide(const std::string& text) {
     return BaseDLL::toUnicodeString(text.c_str());
+}
+
+// The driver manager copies the texts of a connect into fixed buffers of its own, reading
+// their whole size whatever the text's length: the text is followed by that many zeros.
+std::u16string padded(std::u16string text) {
+    constexpr std::size_t driverManagerBuffer = 512;
+    text.resize(text.size() + driverManagerBuffer, u'\0');
+    return text;
 }
 
 SQLWCHAR* odbcText(std::u16string& text) {
@@ -522,6 +531,7 @@ NwOdbc::NwOdbc(NwOdbc* templateObject, int mode) : DataBasePwd(templateObject, m
 NwOdbc::~NwOdbc() {
     if (isConnected())
         disconnect();
+    dropInformationTables();
     freeConnection();
     if (environment_)
         SQLFreeHandle(SQL_HANDLE_ENV, environment_);
@@ -536,10 +546,12 @@ NwObj* NwOdbc::cloneObject(int mode) {
 }
 
 bool NwOdbc::checkConnection(std::int16_t code) {
-    if (code != SQL_ERROR && code != SQL_INVALID_HANDLE)
-        return true;
-    fillDiagnostic(SQL_HANDLE_DBC, connection_);
-    return false;
+    const bool failed = code == SQL_ERROR || code == SQL_INVALID_HANDLE;
+    if (failed || code == SQL_SUCCESS_WITH_INFO) {
+        fillDiagnostic(SQL_HANDLE_DBC, connection_);
+        showStatus(diagnostic.message);
+    }
+    return !failed;
 }
 
 void NwOdbc::freeConnection() {
@@ -562,8 +574,10 @@ bool NwOdbc::connect(MemberAccess* request) {
     if (request && Interpreter::refuseComputerAccess(*request))
         return false;
     clearDiagnostic();
-    if (!environment_)
+    if (!environment_) {
+        showStatus("ODBC: Memory Allocation Error");
         return false;
+    }
     if (isConnected())
         disconnect();
     if (isConnected())
@@ -578,9 +592,10 @@ bool NwOdbc::connect(MemberAccess* request) {
     std::u16string name = wide(databaseName());
     SQLRETURN code;
     if (!databaseName().empty() && databaseName().find('=') == std::string::npos) {
-        std::u16string user = wide(userName());
-        std::u16string password = wide(getPassword());
-        code = SQLConnectW(handle, odbcText(name), SQL_NTS, odbcText(user), SQL_NTS,
+        std::u16string source = padded(name);
+        std::u16string user = padded(wide(userName()));
+        std::u16string password = padded(wide(getPassword()));
+        code = SQLConnectW(handle, odbcText(source), SQL_NTS, odbcText(user), SQL_NTS,
                            odbcText(password), SQL_NTS);
         std::fill(password.begin(), password.end(), u'\0');
         forgetClearPassword();
@@ -613,6 +628,7 @@ void NwOdbc::disconnect() {
             return;
         freeConnection();
     }
+    dropInformationTables();
     DataBase::disconnect();
 }
 
@@ -732,6 +748,49 @@ std::unique_ptr<Table> NwOdbc::dataTypesTable() {
     return table;
 }
 
+std::unique_ptr<Table> NwOdbc::buildInformationTable(Information kind) {
+    if (!connection_)
+        return nullptr;
+    switch (kind) {
+    case Information::driver:
+        return infoTable(connection_, "Info Driver", driverRows);
+    case Information::dataSource:
+        return infoTable(connection_, "Info Data Source", dataSourceRows);
+    case Information::dataTypes:
+        break;
+    }
+    return dataTypesTable();
+}
+
+Table* NwOdbc::informationTable(Information kind) {
+    Table*& kept = information_[static_cast<int>(kind)];
+    if (!kept && isConnected())
+        kept = buildInformationTable(kind).release();
+    return kept;
+}
+
+void NwOdbc::dropInformationTables() {
+    for (Table*& table : information_)
+        if (Table* kept = std::exchange(table, nullptr))
+            kept->releaseFrom(nullptr);
+}
+
+std::vector<std::string> NwOdbc::dataSourceNames() const {
+    std::vector<std::string> names;
+    if (!environment_)
+        return names;
+    SQLWCHAR name[513] = {};
+    SQLWCHAR description[513] = {};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT descriptionLength = 0;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+         SQL_SUCCEEDED(SQLDataSourcesW(environment_, direction, name, 513, &nameLength, description,
+                                       513, &descriptionLength));
+         direction = SQL_FETCH_NEXT)
+        names.push_back(utf8(name));
+    return names;
+}
+
 void NwOdbc::driverConnect(MemberAccess& request) {
     Value& result = *request.result;
     if (Interpreter::refuseComputerAccess(request))
@@ -836,13 +895,10 @@ bool NwOdbc::accessOdbcMember(std::int32_t id, MemberAccess& request) {
             result.setError("ODBC not initialized");
             return true;
         }
-        std::unique_ptr<Table> table;
-        if (id == NwOdbcMember::infoDriver)
-            table = infoTable(connection_, "Info Driver", driverRows);
-        else if (id == NwOdbcMember::infoDataSource)
-            table = infoTable(connection_, "Info Data Source", dataSourceRows);
-        else
-            table = dataTypesTable();
+        std::unique_ptr<Table> table =
+            buildInformationTable(id == NwOdbcMember::infoDriver       ? Information::driver
+                                  : id == NwOdbcMember::infoDataSource ? Information::dataSource
+                                                                       : Information::dataTypes);
         if (table)
             result.setOwnedObject(Value::kindList, table.release(), true);
         return true;

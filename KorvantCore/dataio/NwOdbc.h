@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class KORVANT_CORE_API NwOdbc : public DataBasePwd {
 public:
@@ -33,6 +34,14 @@ public:
         std::string message;
     };
     static const Diagnostic& lastDiagnostic();
+
+    // The information tables about the connection.
+    enum class Information { dataTypes, driver, dataSource };
+    // The information table kept while connected, built at its first use; null without a
+    // connection or when the driver cannot list it.
+    Table* informationTable(Information kind);
+    // The data source names the driver manager knows, in its order.
+    std::vector<std::string> dataSourceNames() const;
 
     NwOdbc(NwOdbc* templateObject, int mode);
     // Disconnects and frees the environment.
@@ -60,8 +69,11 @@ public:
 private:
     bool accessOdbcMember(std::int32_t id, MemberAccess& request);
     void driverConnect(MemberAccess& request);
+    // A new information table; null without a connection or when it cannot be fetched.
+    std::unique_ptr<Table> buildInformationTable(Information kind);
     // The driver's data types, their type numbers named; null when they cannot be fetched.
     std::unique_ptr<Table> dataTypesTable();
+    void dropInformationTables();
     void setAutoCommit();
     void endTransaction(bool commit);
     // False when the connection call failed; the diagnostic is then filled.
@@ -71,4 +83,6 @@ private:
     // ODBC handles, kept opaque here.
     void* environment_ = nullptr;
     void* connection_ = nullptr;
+    // Kept from their first use until the object disconnects.
+    Table* information_[3] = {};
 };

@@ -11,6 +11,7 @@
 #include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
+#include <utility>
 
 XQHRuntimeClass SQLiteIF::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "SQLiteIF",
                                                sizeof(SQLiteIF)};
@@ -32,6 +34,8 @@ using Value = TransientObject;
 
 constexpr const char* noDatabaseText = "No database opened!";
 constexpr const char* noStatementText = "No prepared statement!";
+// The dialog's table of the named statements is called after the button that opens it.
+constexpr const char* statementsTableName = "Statements";
 constexpr std::uint32_t notInRangeMessage = 8115;
 // The longest text of a value bound by its printed form or its list's name.
 constexpr std::size_t boundTextSize = 120;
@@ -168,6 +172,7 @@ SQLiteIF::SQLiteIF(SQLiteIF* templateObject, int mode) : NwIcon(templateObject, 
 
 SQLiteIF::~SQLiteIF() {
     close();
+    dropStatementsTable();
 }
 
 const XQHRuntimeClass* SQLiteIF::getClass() const {
@@ -190,6 +195,19 @@ SQLiteIF* SQLiteIF::originDatabase() const {
 void SQLiteIF::setFileName(const std::string& name) {
     fileName_ = name;
     ownName_ = true;
+    passOnToDerivatives();
+}
+
+void SQLiteIF::inheritFileName() {
+    // Without an origin there is nothing to inherit: the name stays the object's own.
+    if (!originDatabase())
+        return;
+    ownName_ = false;
+    for (SQLiteIF* from = originDatabase(); from; from = from->originDatabase())
+        if (from->ownName_ || !from->originDatabase()) {
+            fileName_ = from->fileName_;
+            break;
+        }
     passOnToDerivatives();
 }
 
@@ -222,14 +240,51 @@ void SQLiteIF::afterLoad(int phase) {
 }
 
 void SQLiteIF::setNamedStatements(std::vector<std::string> texts) {
-    if (currentMarker_ > 0) {
-        current_ = nullptr;
-        currentMarker_ = 0;
+    for (std::size_t i = 0; i < namedTexts_.size(); ++i) {
+        if (i < texts.size() && texts[i] == namedTexts_[i])
+            continue;
+        if (currentMarker_ == static_cast<std::int32_t>(i + 1)) {
+            current_ = nullptr;
+            currentMarker_ = 0;
+        }
+        sqlite3_finalize(std::exchange(namedPrepared_[i], nullptr));
     }
-    for (sqlite3_stmt* prepared : namedPrepared_)
-        sqlite3_finalize(prepared);
     namedTexts_ = std::move(texts);
-    namedPrepared_.assign(namedTexts_.size(), nullptr);
+    namedPrepared_.resize(namedTexts_.size(), nullptr);
+}
+
+Table& SQLiteIF::statementsTable() {
+    if (statementsTable_)
+        return *statementsTable_;
+    statementsTable_ = new Table(nullptr, List::copyMode);
+    statementsTable_->setName(statementsTableName);
+    statementsTable_->setDimensions(1, -1);
+    statementsTable_->setColumnDataType(1, ldtString);
+    statementsTable_->setColumnWidth(1, 150);
+    TransientObject cell;
+    for (std::size_t i = 0; i < namedTexts_.size(); ++i) {
+        cell.setString(namedTexts_[i].c_str());
+        statementsTable_->setCell(1, static_cast<std::int32_t>(i + 1), cell, false);
+    }
+    return *statementsTable_;
+}
+
+void SQLiteIF::applyStatementsTable() {
+    if (!statementsTable_)
+        return;
+    std::vector<std::string> texts;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= statementsTable_->lastUsedRow(); ++row) {
+        statementsTable_->getCell(1, row, cell);
+        const char* text = cell.getKind() == TransientObject::kindString ? cell.getString() : "";
+        texts.emplace_back(text ? text : "");
+    }
+    setNamedStatements(std::move(texts));
+}
+
+void SQLiteIF::dropStatementsTable() {
+    if (Table* table = std::exchange(statementsTable_, nullptr))
+        table->releaseFrom(nullptr);
 }
 
 void SQLiteIF::open(MemberAccess& request, bool readOnly) {
@@ -526,10 +581,23 @@ void SQLiteIF::removeFile(MemberAccess& request) {
     }
     if (ModelFolderAccess::refuseForMember(request, std::filesystem::path(fileName_)))
         return;
+    request.result->setBoolean(deleteFile());
+}
+
+bool SQLiteIF::deleteFile() {
+    if (!namesFile())
+        return false;
     close();
     std::error_code error;
     // Files only: a folder of that name stays.
     const bool folder =
         std::filesystem::is_directory(std::filesystem::symlink_status(fileName_, error));
-    request.result->setBoolean(!folder && std::filesystem::remove(fileName_, error));
+    return !folder && std::filesystem::remove(fileName_, error);
+}
+
+bool SQLiteIF::deleteFileAfterQuestion() {
+    if (!namesFile() || showMessageUtf8("Do you really want to delete the file?", buttonsYesNo,
+                                        iconQuestion) != answerYes)
+        return false;
+    return deleteFile();
 }

@@ -47,20 +47,36 @@ public:
     // Makes the name own (an empty one clears it) and passes it on to derived objects without
     // a name of their own; an open database stays open.
     void setFileName(const std::string& name);
+    // Gives up an own name for the origin's, and passes it on to derived objects without a
+    // name of their own.
+    void inheritFileName();
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* connection() const { return db_; }
     // Whether the name stands for a file rather than an in-memory database.
     bool namesFile() const { return !fileName_.empty() && fileName_ != memoryName; }
 
     const std::vector<std::string>& namedStatements() const { return namedTexts_; }
-    // Replaces the named statements; prepared forms of the old ones are finalized.
+    // Replaces the named statements; the prepared form of each one whose text changed or
+    // that is gone is finalized.
     void setNamedStatements(std::vector<std::string> texts);
+    // The table the dialog edits the named statements in, one text a row in column 1; made at
+    // its first use and kept until the dialog closes.
+    Table& statementsTable();
+    Table* openStatementsTable() const { return statementsTable_; }
+    // The texts of the table's column 1 become the named statements.
+    void applyStatementsTable();
+    void dropStatementsTable();
 
     // Opens the database unless one is open; a failure, or a refusal of a file that the model
     // may not write, goes into the request's result.
     void open(MemberAccess& request, bool readOnly);
     // Finalizes every statement and closes the connection; nothing without one.
     void close();
+    // Closes the database and deletes its file (never a folder); whether the file went.
+    // False for an in-memory database.
+    bool deleteFile();
+    // deleteFile once the user agreed to it.
+    bool deleteFileAfterQuestion();
 
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
@@ -109,4 +125,5 @@ private:
     // The texts are saved with the model, their prepared forms (null until used) are not.
     std::vector<std::string> namedTexts_;
     std::vector<sqlite3_stmt*> namedPrepared_;
+    Table* statementsTable_ = nullptr;
 };

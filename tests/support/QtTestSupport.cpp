@@ -13,9 +13,10 @@
 #include <gtest/gtest.h>
 
 // Fontconfig, which Qt loads for its fonts, keeps a cache that it never frees; glibc keeps the
-// locale search path that LOCPATH gives setlocale (tests/support/TestLocales.h).
+// locale search path that LOCPATH gives setlocale (tests/support/TestLocales.h); the SQLite ODBC
+// driver never frees what it reads of a data source.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:__argz_add_sep\n";
+    return "leak:libfontconfig.so\nleak:__argz_add_sep\nleak:libsqlite3odbc.so\n";
 }
 
 void whenBoxShows(std::function<void(QMessageBox&)> answer) {

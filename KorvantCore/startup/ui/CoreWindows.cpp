@@ -18,7 +18,9 @@
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
 #include "KorvantCore/comm/ui/NwPlcemuDialog.h"
 #include "KorvantCore/comm/ui/NwSimbrookDialog.h"
+#include "KorvantCore/dataio/ui/DatabaseDialog.h"
 #include "KorvantCore/dataio/ui/NwXMLDialog.h"
+#include "KorvantCore/dataio/ui/SQLiteIFDialog.h"
 #include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
@@ -130,6 +132,8 @@ void CoreWindows::install() {
     FluidSourceDialog::install();
     FluidTankDialog::install();
     NwXMLDialog::install();
+    SQLiteIFDialog::install();
+    DatabaseDialog::install();
     NwSimbrookDialog::install();
     NwOPC_UADialog::install();
     NwPlcemuDialog::install();

@@ -2,6 +2,8 @@
 
 #include "KorvantUI/framework/DialogTemplate.h"
 
+#include <QAbstractButton>
+
 #include <array>
 
 namespace {
@@ -32,6 +34,8 @@ bool CXMLAttr::OnCommand(int command) {
 }
 
 bool CXMLAttr::OnInitDialog() {
+    if (QAbstractButton* deleteButton = button(deleteFileId))
+        connect(deleteButton, &QAbstractButton::clicked, this, [this] { OnCommand(deleteFileId); });
     return fileName.createControl(*this, fileNameId, 0) &&
            context.createControl(*this, contextId, 0) &&
            importMethod.createControl(*this, importMethodId, 0);

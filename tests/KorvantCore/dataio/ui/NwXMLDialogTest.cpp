@@ -10,6 +10,7 @@
 #include "KorvantUI/objectdialogs/pages/CXMLAttr.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -88,7 +89,13 @@ TEST_F(NwXMLDialogTest, DeletingTheFileAsksFirst) {
     std::ofstream(file) << "<kept/>";
     xml->setFileName(file.string());
     ASSERT_TRUE(xml->newDocument("Root"));
-    ObjectDialogs::invoke(*xml, NwXMLDialog::actionDeleteFile);
+    CXMLAttr& page = openPage(*xml);
+    QAbstractButton* deleteButton = page.button(CXMLAttr::deleteFileId);
+    ASSERT_NE(deleteButton, nullptr);
+    console.output.clear();
+    deleteButton->click();
+    EXPECT_NE(console.output.find("Do you really want to delete the file?"), std::string::npos)
+        << "the button asks";
     // Without boxes the question is answered No.
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(xml->hasDocument());
