@@ -44,6 +44,7 @@
 #include "KorvantCore/frames/ui/NwArcDialog.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
+#include "KorvantCore/infoflow/ui/FileSSDialog.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
@@ -83,6 +84,7 @@ void CoreWindows::install() {
     FlowCtrlDialog::install();
     CrossingDialog::install();
     TwoLaneTrackDialog::install();
+    FileSSDialog::install();
     GeneratorDialog::install();
     NwDataDialog::install();
     NwTriggerDialog::install();
