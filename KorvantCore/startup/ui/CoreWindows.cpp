@@ -47,6 +47,7 @@
 #include "KorvantCore/infoflow/ui/FileSSDialog.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
+#include "KorvantCore/infoflow/ui/NwLockoutZoneDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -87,6 +88,7 @@ void CoreWindows::install() {
     FileSSDialog::install();
     GeneratorDialog::install();
     NwDataDialog::install();
+    NwLockoutZoneDialog::install();
     NwTriggerDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
