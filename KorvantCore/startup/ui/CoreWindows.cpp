@@ -48,6 +48,7 @@
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
 #include "KorvantCore/infoflow/ui/NwLockoutZoneDialog.h"
+#include "KorvantCore/infoflow/ui/NwSocketDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -89,6 +90,7 @@ void CoreWindows::install() {
     GeneratorDialog::install();
     NwDataDialog::install();
     NwLockoutZoneDialog::install();
+    NwSocketDialog::install();
     NwTriggerDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
