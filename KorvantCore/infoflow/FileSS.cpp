@@ -1,16 +1,20 @@
 #include "KorvantCore/infoflow/FileSS.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/EncodedTextFile.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 XQHRuntimeClass FileSS::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "FileSS",
                                              sizeof(FileSS)};
@@ -40,6 +44,17 @@ bool fileComputerAccessAllowed(const MemberAccess* request) {
     probe.result = &scratch;
     probe.name = request ? request->name : nullptr;
     return !Interpreter::refuseComputerAccess(probe);
+}
+
+// A refusal met while no member was asked, as when the dialog gives a new name: the user is told.
+void showAccessRefusal(const char* objectName) {
+    TransientObject refusal;
+    ZYQ_TableString name(objectName ? objectName : "");
+    MemberAccess probe;
+    probe.result = &refusal;
+    probe.name = name.getEntry();
+    if (Interpreter::refuseComputerAccess(probe) && refusal.getErrorText())
+        showMessageUtf8(refusal.getErrorText(), buttonsOk, iconError);
 }
 
 } // namespace
@@ -124,6 +139,38 @@ void FileSS::setCodePage(std::uint16_t codePage) {
     passOnToDerivatives();
 }
 
+void FileSS::inheritFileName() {
+    const FileSS* from = originFile();
+    if (!from) {
+        ownName_ = true;
+        return;
+    }
+    const bool changed = ownName_ || fileName_ != from->fileName_;
+    ownName_ = false;
+    fileName_ = from->fileName_;
+    if (changed && isOpen()) {
+        closeFile();
+        ensureOpen(nullptr);
+    }
+    passOnToDerivatives();
+}
+
+void FileSS::inheritCodePage() {
+    const FileSS* from = originFile();
+    ownEncoding_ = from == nullptr;
+    if (from)
+        codePage_ = from->codePage_;
+    passOnToDerivatives();
+}
+
+bool FileSS::deleteFile() {
+    closeFile();
+    std::error_code error;
+    const bool folder =
+        std::filesystem::is_directory(std::filesystem::symlink_status(fileName_, error));
+    return !folder && std::filesystem::remove(fileName_, error);
+}
+
 bool FileSS::ensureOpen(MemberAccess* request, bool readOnly) {
     if (isOpen())
         return true;
@@ -142,6 +189,8 @@ bool FileSS::ensureOpen(MemberAccess* request, bool readOnly) {
     if (!mayReachComputer && !ModelFolderAccess::isInModelFolder(std::filesystem::path(path))) {
         if (request)
             Interpreter::refuseComputerAccess(*request);
+        else
+            showAccessRefusal(getName());
         return false;
     }
     const bool reading = readOnly || !mayReachComputer;

@@ -61,6 +61,14 @@ public:
     void setFileName(const std::string& name);
     // Own from now on; applies to the next opening.
     void setCodePage(std::uint16_t codePage);
+    // The origin's name again: the own one goes, and an open file closes and the origin's file
+    // opens at once. Without an origin the name stays own.
+    void inheritFileName();
+    // The origin's encoding again, for the next opening; without an origin it stays own.
+    void inheritCodePage();
+    // Closes the file and deletes it; false when no file was deleted (a folder of that name
+    // stays).
+    bool deleteFile();
 
     // Opens the file unless it is open: read-only when asked or when the computer may not be
     // reached, else for appending. An existing file's mark gives the encoding, a new file gets

@@ -12,8 +12,6 @@
 #include "KorvantCore/util/CommonMessages.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -216,14 +214,8 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(closeFile());
         return true;
     case FileSSMember::remove:
-        if (!Interpreter::refuseComputerAccess(request)) {
-            closeFile();
-            std::error_code error;
-            // Files only: a folder of that name stays.
-            const bool folder =
-                std::filesystem::is_directory(std::filesystem::symlink_status(fileName_, error));
-            result.setBoolean(!folder && std::filesystem::remove(fileName_, error));
-        }
+        if (!Interpreter::refuseComputerAccess(request))
+            result.setBoolean(deleteFile());
         return true;
     case FileSSMember::eof:
         result.setBoolean(atEnd());

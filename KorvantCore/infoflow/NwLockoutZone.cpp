@@ -369,6 +369,23 @@ void NwLockoutZone::showMembers() {
         network->open();
 }
 
+std::vector<std::string> NwLockoutZone::memberPathTexts() const {
+    std::vector<std::string> texts;
+    texts.reserve(members_.size());
+    for (const Member& member : members_)
+        texts.push_back(member.path->getPath().value_or(""));
+    return texts;
+}
+
+void NwLockoutZone::inheritSettings(std::uint32_t marks) {
+    const auto* from = dynamic_cast<const NwLockoutZone*>(origin());
+    if (!from)
+        return;
+    marks_ &= ~(marks & ownAll);
+    takeInheritedFrom(*from);
+    propagateToDerivatives();
+}
+
 void NwLockoutZone::reportMissing(const Member& member) const {
     const EventCtl* controller = getEventCtl();
     if (!controller || !controller->isRunning())

@@ -95,6 +95,8 @@ public:
     const Statistics& statistics() const { return statistics_; }
     // The statistics as they stand at the controller's time.
     Statistics statisticsNow() const;
+    // The controller's time; 0 without a controller.
+    double now() const;
     // `Active` becomes own; switched off, the zone resumes the members it holds stopped, and
     // switched on while requests are in force, it stops them again.
     void setActive(bool on);
@@ -113,6 +115,20 @@ public:
     // The frames of the members open with the members selected in them.
     void showMembers();
     std::size_t memberCount() const { return members_.size(); }
+    // The members' paths as texts, in their order.
+    std::vector<std::string> memberPathTexts() const;
+    const PathVar& stopControl() const { return *stopControl_; }
+    const PathVar& resumeControl() const { return *resumeControl_; }
+    // The name of stop mode 1 or 2.
+    static const char* stopModeName(std::int32_t mode);
+    // The settings of the marks follow the origin again, their values taken from it; without an
+    // origin they stay own.
+    void inheritSettings(std::uint32_t marks);
+    // The node the path names from the zone's frame when a zone can control it; else null.
+    Node* controllable(const PathVar& path) const;
+    // Whether the path may become a member: not void, and naming nothing yet or an object a
+    // zone can control.
+    bool acceptable(const PathVar& path) const;
 
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
@@ -158,8 +174,6 @@ private:
     // The outdated list members: `setObjects` takes the objects of the list's first column as
     // the members, `getObjects` writes the members into it.
     void exchangeObjects(bool set, List& list, TransientObject& result);
-    // The node the path names from the zone's frame when a zone can control it; else null.
-    Node* controllable(const PathVar& path) const;
     static bool controls(NwObj* object);
     // The member's object; one its path names now is found, enters the zone's list of its
     // zones and is stopped with a stopped zone.
@@ -181,9 +195,6 @@ private:
     // stop request of its own when it is failed and the zone active.
     void registerMember(Member& member);
     void releaseMember(Member& member);
-    // Whether the path may become a member: not void, and naming nothing yet or an object a
-    // zone can control.
-    bool acceptable(const PathVar& path) const;
     void stopAll();
     void resumeAll();
     void reportMissing(const Member& member) const;
@@ -195,7 +206,6 @@ private:
     // The stop count becomes one request for each member that raises one (`raisesRequest`),
     // one more for the user's stop; the zone stops or resumes as the count crosses 0.
     void matchRequestsToMembers();
-    double now() const;
     void takeInheritedFrom(const NwLockoutZone& origin);
     // The entries whose path repeats an earlier entry's go, as older files could hold them.
     void dropRepeatedPaths();

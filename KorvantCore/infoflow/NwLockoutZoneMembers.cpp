@@ -91,6 +91,10 @@ constexpr std::uint32_t modeNames[] = {405, 406};
 
 constinit MemberTable NwLockoutZone::members("NwLockoutZone", NwLockoutZoneMember::rows);
 
+const char* NwLockoutZone::stopModeName(std::int32_t mode) {
+    return ClassKeywords::text(NwLockoutZoneMember::modeNames[mode == 2 ? 1 : 0]);
+}
+
 std::unique_ptr<MemberList> NwLockoutZone::memberTable() {
     return members.collectVisibleMembers(NwIcon::memberTable());
 }

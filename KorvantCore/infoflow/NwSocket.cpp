@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/Console.h"
@@ -174,6 +175,56 @@ void NwSocket::closeAll() {
     closeSocket(serverSocket_);
     on_ = false;
     activeConnections_ = 0;
+    refreshSessionList();
+}
+
+void NwSocket::refreshSessionList() {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (windows && windows->hasDialog(*this))
+        windows->dialogEvent(*this, sessionsChangedEvent);
+}
+
+void NwSocket::applyDialog(const DialogValues& values) {
+    const NwSocket* from = originSocket();
+    // Without an origin every field is the object's own.
+    auto own = [&](bool fieldOwn, Own mark) {
+        own_ = static_cast<std::uint8_t>(!from || fieldOwn ? own_ | mark : own_ & ~mark);
+        return !from || fieldOwn;
+    };
+    const bool tcp = own(values.tcpOwn, ownTcp) ? values.tcp : from->tcp_;
+    if (tcp != tcp_ && on_)
+        setOn(false);
+    tcp_ = tcp;
+    const std::string host = own(values.hostOwn, ownHost) ? values.host : from->host_;
+    const std::uint16_t port = own(values.portOwn, ownPort) ? values.port : from->port_;
+    bool addressChanged = host != host_ || port != port_;
+    host_ = host;
+    port_ = port;
+    if (own(values.maxConnectionsOwn, ownMaxConnections)) {
+        const std::int64_t count = values.maxConnections;
+        maxConnections_ = count < 0 || count > mostConnections ? mostConnections
+                                                               : static_cast<std::int32_t>(count);
+    } else {
+        maxConnections_ = from->maxConnections_;
+    }
+    if (own(values.callbackOwn, ownCallback))
+        callback_.assignText(values.callback.c_str());
+    else
+        callback_ = from->callback_;
+    setClientMode(!values.server, !from || values.serverOwn);
+    if (clientMode_) {
+        const std::string clientHost =
+            own(values.clientHostOwn, ownClientHost) ? values.clientHost : from->clientHost_;
+        const std::uint16_t clientPort =
+            own(values.clientPortOwn, ownClientPort) ? values.clientPort : from->clientPort_;
+        addressChanged = addressChanged || clientHost != clientHost_ || clientPort != clientPort_;
+        clientHost_ = clientHost;
+        clientPort_ = clientPort;
+    }
+    if (addressChanged)
+        closeAll();
+    setOn(values.on);
+    propagateToDerivatives();
 }
 
 bool NwSocket::openServer() {
@@ -260,6 +311,7 @@ bool NwSocket::openClient(bool nonBlocking) {
         clientSocket_ = SocketCall::invalid;
         return false;
     }
+    refreshSessionList();
     return true;
 }
 
@@ -439,6 +491,7 @@ void NwSocket::acceptSession() {
         sessionCutters_[slot].reset();
     }
     ++activeConnections_;
+    refreshSessionList();
 }
 
 bool NwSocket::receiveFrom(int socket, std::string& data) {
@@ -473,6 +526,7 @@ void NwSocket::dropSession(int socket) {
         if (session == socket)
             session = SocketCall::invalid;
     --activeConnections_;
+    refreshSessionList();
 }
 
 void NwSocket::receiveDatagram() {

@@ -70,6 +70,9 @@ public:
     bool isTcp() const { return tcp_; }
     const std::string& host() const { return host_; }
     std::uint16_t port() const { return port_; }
+    const std::string& clientHost() const { return clientHost_; }
+    std::uint16_t clientPort() const { return clientPort_; }
+    const PathVar& callback() const { return callback_; }
     std::int32_t maxConnections() const { return maxConnections_; }
     std::int32_t activeConnections() const { return activeConnections_; }
     // The peers of the open sessions, "address:port", in slot order; "" for a free slot.
@@ -93,6 +96,34 @@ public:
     bool openServer();
     bool openClient(bool nonBlocking);
     void closeAll();
+
+    // What the dialog gives, in the order it is applied; each setting with whether it is the
+    // object's own (an object without origin owns all).
+    struct DialogValues {
+        bool tcp = true;
+        bool tcpOwn = true;
+        std::string host;
+        bool hostOwn = true;
+        std::uint16_t port = 0;
+        bool portOwn = true;
+        std::int64_t maxConnections = 0;
+        bool maxConnectionsOwn = true;
+        std::string callback;
+        bool callbackOwn = true;
+        bool server = true;
+        bool serverOwn = true;
+        std::string clientHost;
+        bool clientHostOwn = true;
+        std::uint16_t clientPort = 0;
+        bool clientPortOwn = true;
+        bool on = false;
+    };
+    // Inherited settings take the origin's values. A changed protocol switches an object that is
+    // on off first, a changed address closes the sockets; last the object is switched as "On"
+    // says and the derived objects follow.
+    void applyDialog(const DialogValues& values);
+    // The dialog's event that lists the sessions anew.
+    static constexpr int sessionsChangedEvent = -5;
 
     // The socket window's handler: a registered socket can be read, accepted on or closed.
     static void onSocketEvent(void* object, int socket);
@@ -134,6 +165,8 @@ private:
     void takeSettingsFrom(const NwSocket& from, std::uint8_t marks);
     void passOnToDerivatives();
     void notifyOnObservers();
+    // An open dialog lists the open sessions anew.
+    void refreshSessionList();
     void logSocketError(const char* operation) const;
     int connectTcp(bool nonBlocking);
     bool registerSocket(int socket);

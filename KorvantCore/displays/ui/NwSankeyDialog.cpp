@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/ui/ColorRef.h"
+#include "KorvantCore/util/ui/ObjectPathsGrid.h"
 #include "KorvantUI/objectdialogs/CNwSankey_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwSankey_Attribute.h"
 #include "KorvantUI/objectdialogs/pages/CNwSankey_Objects.h"
@@ -25,29 +26,14 @@ CVantrixDialog* createSankeyDialog(NwObj& object) {
     return new CNwSankey_Dialog(object.getObjLink());
 }
 
-// "Objects", "The object '%' is neither a workplace nor a worker pool."
-constexpr std::uint32_t objectsHeading = 9075;
+// "The object '%' is neither a workplace nor a worker pool."
 constexpr std::uint32_t notObservableMessage = 9705;
 
-// The list's paths, one per row, then an empty row for a new one; editable only when own.
 void showObjects(CNwSankey_Objects& page, const std::vector<PathVar>& objects, bool inherited) {
-    CGridCtrl& grid = page.grid;
-    grid.SetRowCount(static_cast<int>(objects.size()) + 2);
-    grid.SetItemText(0, 1,
-                     QString::fromStdString(ResMessage::loadUtf8(objectsHeading).formatUtf8())
-                         .toStdWString()
-                         .c_str());
-    for (int row = 1; row < grid.GetRowCount(); ++row) {
-        const std::size_t at = static_cast<std::size_t>(row - 1);
-        const std::string path =
-            at < objects.size() ? objects[at].getPath().value_or("") : std::string();
-        grid.SetItemText(row, 0, std::to_wstring(row).c_str());
-        grid.SetItemText(row, 1, QString::fromStdString(path).toStdWString().c_str());
-    }
-    page.inherit.SetCheck(inherited);
-    grid.SetEditable(!inherited);
-    grid.ResizeColumn(1);
-    grid.viewport()->update();
+    std::vector<std::string> paths;
+    for (const PathVar& path : objects)
+        paths.push_back(path.getPath().value_or(""));
+    ObjectPathsGrid::show(page, paths, inherited);
 }
 
 bool inheritsObjects(const NwSankey& diagram) {
@@ -59,9 +45,7 @@ bool inheritsObjects(const NwSankey& diagram) {
 std::vector<PathVar> readObjects(NwSankey& diagram, CNwSankey_Objects& page) {
     std::vector<PathVar> objects;
     bool reported = false;
-    for (int row = 1; row < page.grid.GetRowCount(); ++row) {
-        const std::string text =
-            QString::fromStdWString(page.grid.GetItemText(row, 1)).toStdString();
+    for (const std::string& text : ObjectPathsGrid::rows(page)) {
         PathVar path;
         path.assignText(text.c_str());
         if (path.isVoid())
@@ -152,8 +136,8 @@ void NwSankeyDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
         followObjectsInherit(*diagram, *objects);
     } else if (code == CNwSankey_Objects::validateAction) {
         PathVar path;
-        path.assignText(objects->validatedText.c_str());
-        objects->validity = diagram->isValidObject(path);
+        path.assignText(objects->checkedName.c_str());
+        objects->nameAccepted = diagram->isValidObject(path);
     } else if (code == CNwSankey_Dialog::showDiagramAction)
         diagram->handleMenuCommand(NwSankey::toggleCommand);
 }

@@ -46,8 +46,11 @@
 #include "KorvantCore/frames/ui/NwArcDialog.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
+#include "KorvantCore/infoflow/ui/FileSSDialog.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
+#include "KorvantCore/infoflow/ui/NwLockoutZoneDialog.h"
+#include "KorvantCore/infoflow/ui/NwSocketDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -85,8 +88,11 @@ void CoreWindows::install() {
     FlowCtrlDialog::install();
     CrossingDialog::install();
     TwoLaneTrackDialog::install();
+    FileSSDialog::install();
     GeneratorDialog::install();
     NwDataDialog::install();
+    NwLockoutZoneDialog::install();
+    NwSocketDialog::install();
     NwTriggerDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();

@@ -59,7 +59,7 @@ TEST_F(CNwSankey_ObjectsTest, ATypedPathGoesToTheDiagramWhichSaysWhetherItTakesI
     EXPECT_EQ(invocations(), invoked({CNwSankey_Objects::validateAction}));
     EXPECT_EQ(page->grid.GetItemBkColour(1, 1), CNwSankey_Objects::refusedColour)
         << "the diagram did not say it took it";
-    EXPECT_TRUE(page->validatedText.empty()) << "only while it is checked";
+    EXPECT_TRUE(page->checkedName.empty()) << "only while it is checked";
 
     facade.clearCalls();
     typeInto(1, "");
