@@ -4,12 +4,14 @@
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
 
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/optimizer/GaOptimization.h"
 #include "KorvantCore/optimizer/NwSequenceChromoCoding.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/GaOptimizationDlg.h"
 #include "KorvantUI/objectdialogs/pages/GaOptControls.h"
@@ -22,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QTabBar>
 
@@ -47,8 +51,11 @@ protected:
         tableWindows.reset();
         ModelTest::TearDown();
     }
+    // As the user opens it: a double click on the object.
     GaOptimizationDlg& openDialog(GaOptimization& of) {
-        EXPECT_TRUE(of.openDialog(false));
+        ObjCommand doubleClick;
+        doubleClick.kind = ObjCommand::doubleClick;
+        of.executeCommand(doubleClick);
         opened.push_back(&of);
         auto* dialog = dynamic_cast<GaOptimizationDlg*>(ObjectDialogs::dialogOf(of));
         EXPECT_NE(dialog, nullptr);
@@ -170,6 +177,29 @@ TEST_F(GaOptimizationDialogTest, TheFillShowsTheSettingsAndApplyStoresWhatWasCha
     ObjectDialogs::invoke(*optimization, GaOptimizationDialog::actionApply);
     EXPECT_FALSE(optimization->recordsEvolution());
     EXPECT_EQ(optimization->evolution(), nullptr);
+}
+
+TEST_F(GaOptimizationDialogTest, ApplyAndOkWriteTheFieldsAndCancelLeavesTheObjectAsItWas) {
+    GaOptimization::Settings& settings = optimization->settings();
+    const struct {
+        int button;
+        const char16_t* typed;
+        std::int32_t stored;
+        bool stillOpen;
+    } cases[] = {
+        {CDefaultButtons::applyId, u"21", 21, true},
+        {CDefaultButtons::cancelId, u"22", 21, false},
+        {CDefaultButtons::okId, u"23", 23, false},
+    };
+    for (const auto& row : cases) {
+        GaOptimizationDlg& dialog = openDialog(*optimization);
+        dialog.GetGaOptSettingsPage()->generations.SetEditField(row.typed);
+        click(dialog, row.button);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(settings.generations, row.stored) << row.button;
+        EXPECT_EQ(ObjectDialogs::dialogOf(*optimization) != nullptr, row.stillOpen) << row.button;
+        ObjectDialogs::close(*optimization);
+    }
 }
 
 TEST_F(GaOptimizationDialogTest, ADerivedObjectShowsWhatItInheritsAndFollowsItsOriginAgain) {
