@@ -145,6 +145,7 @@ GaOptimization::GaOptimization(GaOptimization* templateObject, int mode)
 
 GaOptimization::~GaOptimization() {
     release(taskTable_);
+    release(taskCopy_);
     for (PathVar*& control : controls_)
         PathVar::destroy(control);
     releaseResultTables();
@@ -240,6 +241,68 @@ void GaOptimization::setControl(Control which, const char* path) {
         controls_[which] = PathVar::create();
     controls_[which]->assignText(path);
     own_ |= controlOwn[which];
+}
+
+GaOptimization* GaOptimization::originOptimization() const {
+    NwObj* from = origin();
+    return from && from->isKindOf(Class()) ? static_cast<GaOptimization*>(from) : nullptr;
+}
+
+void GaOptimization::setOwn(std::uint32_t flags, bool own) {
+    if (own) {
+        own_ |= flags;
+        return;
+    }
+    own_ &= ~flags;
+    if (const GaOptimization* from = originOptimization())
+        takeInheritedFrom(*from);
+}
+
+void GaOptimization::setRecordEvolution(bool on) {
+    recordEvolution_ = on;
+    if (!on)
+        release(evolution_);
+}
+
+Table& GaOptimization::evolutionTable() {
+    if (!evolution_)
+        evolution_ = newEvolutionTable();
+    return *evolution_;
+}
+
+Table& GaOptimization::makeTaskTableCopy() {
+    if (!taskCopy_) {
+        if (taskTable_) {
+            taskCopy_ = static_cast<Table*>(taskTable_->clone(List::copyMode));
+        } else {
+            taskCopy_ = new Table(nullptr, List::copyMode);
+            headTable(*taskCopy_, taskTableTitle);
+            taskCopy_->headColumn(1, ldtObject, basicTasksHeading);
+        }
+    }
+    return *taskCopy_;
+}
+
+void GaOptimization::applyTaskTableCopy(bool inherited) {
+    const bool derived = originOptimization() != nullptr;
+    if (derived && inherited) {
+        setOwn(ownTaskTable, false);
+    } else if (taskCopy_) {
+        release(taskTable_);
+        taskTable_ = taskCopy_;
+        taskCopy_ = nullptr;
+        own_ |= ownTaskTable;
+    } else if (derived && !(own_ & ownTaskTable) && taskTable_) {
+        Table* copy = static_cast<Table*>(taskTable_->clone(List::copyMode));
+        release(taskTable_);
+        taskTable_ = copy;
+        own_ |= ownTaskTable;
+    }
+    release(taskCopy_);
+}
+
+void GaOptimization::dropTaskTableCopy() {
+    release(taskCopy_);
 }
 
 void GaOptimization::takeInheritedFrom(const GaOptimization& origin) {

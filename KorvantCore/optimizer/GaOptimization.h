@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
         ownAll = 0xFFFF,
     };
     enum Control : int { evaluation = 0, generationChange, termination, error, controlCount };
+    // The enumerated settings; their values count from 1.
+    enum class Choice { direction, fitnessReference, parentSelection, offspringSelection };
 
     struct Settings {
         bool maximise = false;
@@ -89,6 +92,30 @@ public:
     std::int32_t generationCounter() const { return counter_; }
     // The control's path, relative to the object's frame; it becomes own.
     void setControl(Control which, const char* path);
+    const PathVar* control(Control which) const { return controls_[which]; }
+    // The names of the choice's values, the value 1 first, as the method language reads them.
+    static std::span<const char* const> choiceNames(Choice which);
+
+    // The optimisation this one is derived from; null for none.
+    GaOptimization* originOptimization() const;
+    // Own, the settings of the flags keep their values; not own, they take the origin's now
+    // (the task table and the controls are then shared with it) and follow it.
+    void setOwn(std::uint32_t flags, bool own);
+    // Off, the Evolution table goes as well.
+    void setRecordEvolution(bool on);
+    // The Evolution table, made when there is none.
+    Table& evolutionTable();
+
+    // The dialog edits the task table on a working copy; null while there is none.
+    Table* taskTableCopy() const { return taskCopy_; }
+    // The working copy, made from the task table in use when there is none.
+    Table& makeTaskTableCopy();
+    // The task table as the dialog leaves it. A derived object inheriting it shares its
+    // origin's again; otherwise the edited working copy becomes the object's own table (a
+    // derived object that edited nothing owns a copy of the table it used so far). The working
+    // copy goes in each case.
+    void applyTaskTableCopy(bool inherited);
+    void dropTaskTableCopy();
 
     // One step of the run; the run's reset.
     void evolve();
@@ -167,6 +194,7 @@ private:
     Table* bestSolutions_ = nullptr;
     Table* statistic_ = nullptr;
     Table* evolution_ = nullptr;
+    Table* taskCopy_ = nullptr;
 
     // Run state, never saved.
     std::int32_t counter_ = 0;

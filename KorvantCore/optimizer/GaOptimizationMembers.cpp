@@ -116,6 +116,21 @@ constexpr std::uint32_t wrongTypeMessage = 8541;
 
 constinit MemberTable GaOptimization::members("GaOptimization", GaOptimizationMember::rows);
 
+std::span<const char* const> GaOptimization::choiceNames(Choice which) {
+    using namespace GaOptimizationMember;
+    switch (which) {
+    case Choice::direction:
+        return directionNames;
+    case Choice::fitnessReference:
+        return referenceNames;
+    case Choice::parentSelection:
+        return parentSelectionNames;
+    case Choice::offspringSelection:
+        return offspringSelectionNames;
+    }
+    return {};
+}
+
 std::unique_ptr<MemberList> GaOptimization::memberTable() {
     return members.collectVisibleMembers(NwIcon::memberTable());
 }

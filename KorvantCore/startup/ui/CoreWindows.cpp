@@ -58,6 +58,7 @@
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
 #include "KorvantCore/reports/ui/ReportWindowList.h"
@@ -137,6 +138,7 @@ void CoreWindows::install() {
     FluidSensorDialogs::install();
     FluidSourceDialog::install();
     FluidTankDialog::install();
+    GaOptimizationDialog::install();
     NwXMLDialog::install();
     SQLiteIFDialog::install();
     DatabaseDialog::install();
