@@ -80,6 +80,7 @@
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/FormulaTexts.h"
@@ -130,6 +131,7 @@
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CObjectEdit.h"
+#include "KorvantUI/framework/CPopupMenuToolBar.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/CTilesStartWindow.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
@@ -150,6 +152,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -158,6 +161,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1395,6 +1399,12 @@ const char16_t* VantrixAPI::GetLanguageString(int index) {
     return Preferences::GetLanguageString(index);
 }
 
+std::u16string VantrixAPI::CallLocalizer(int number) {
+    return number > 0
+               ? BaseDLL::toUnicodeString(ClassKeywords::text(static_cast<std::uint32_t>(number)))
+               : std::u16string();
+}
+
 void VantrixAPI::GetConsoleFilter(bool& print, bool& info, bool& message, bool& debug) {
     const std::uint32_t filter = getConsoleFilter();
     print = (filter & consolePrint) != 0;
@@ -1833,6 +1843,36 @@ bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUser
 
 NwObj* VantrixAPI::GetNetworkContextObject() {
     return FrameEditorState::contextObject();
+}
+
+namespace {
+
+// The toolbars over a frame window's context menus: generic ribbon commands, 0 a separator.
+constexpr unsigned pasteWithoutItems = CPopupMenuToolBar::withoutDropDown | 33229;
+constexpr unsigned eventCtlToolbar[] = {33201, 33202, 33203, 0, 33211, 33212,
+                                        0,     33227, 33228, 0, 33231};
+constexpr unsigned objectToolbar[] = {33211, 33212, 0, 33227, 33228, 0, 33231};
+constexpr unsigned frameToolbar[] = {
+    33201, 33202, 33203, 0, 33210, 33211, 33212, 0, pasteWithoutItems};
+
+} // namespace
+
+bool VantrixAPI::ShowPopupToolbar(QWidget* window, NwObj* frame, NwObj* object, int x, int y,
+                                  QMenu* menu) {
+    if (!menu || !dynamic_cast<CNetworkFrame*>(window))
+        return false;
+    const auto* network = dynamic_cast<const Network*>(frame);
+    std::span<const unsigned> commands = frameToolbar;
+    if (object && network && network->hasSelection())
+        commands = object->isKindOf(EventCtl::Class()) && !object->isClass()
+                       ? std::span<const unsigned>(eventCtlToolbar)
+                       : std::span<const unsigned>(objectToolbar);
+    QPointer<CPopupMenuToolBar> toolbar = new CPopupMenuToolBar(commands.data(), commands.size());
+    const bool shown = toolbar->ShowWithContextMenu(x, y, menu, window) != 0;
+    // Shown with its menu it goes with it; otherwise it is still ours.
+    if (toolbar && !toolbar->testAttribute(Qt::WA_DeleteOnClose))
+        delete toolbar.data();
+    return shown;
 }
 
 bool VantrixAPI::OffersTuggerTrain() {
