@@ -137,6 +137,8 @@
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
@@ -1854,19 +1856,34 @@ constexpr unsigned eventCtlToolbar[] = {33201, 33202, 33203, 0, 33211, 33212,
 constexpr unsigned objectToolbar[] = {33211, 33212, 0, 33227, 33228, 0, 33231};
 constexpr unsigned frameToolbar[] = {
     33201, 33202, 33203, 0, 33210, 33211, 33212, 0, pasteWithoutItems};
+constexpr unsigned methodEditorToolbar[] = {
+    33210, 33211, 33212, 0, pasteWithoutItems, 33227, 33228, 0, 33231, 0, 34241};
+constexpr unsigned tableEditorToolbar[] = {
+    33210, 33211, 33212, 0, pasteWithoutItems, 33227, 33228, 0, 33231, 0, 33226};
+
+// The commands of a frame window by its selection and the object under the menu.
+std::span<const unsigned> networkToolbar(const NwObj* frame, const NwObj* object) {
+    const auto* network = dynamic_cast<const Network*>(frame);
+    if (!object || !network || !network->hasSelection())
+        return frameToolbar;
+    if (object->isKindOf(EventCtl::Class()) && !object->isClass())
+        return eventCtlToolbar;
+    return objectToolbar;
+}
 
 } // namespace
 
 bool VantrixAPI::ShowPopupToolbar(QWidget* window, NwObj* frame, NwObj* object, int x, int y,
                                   QMenu* menu) {
-    if (!menu || !dynamic_cast<CNetworkFrame*>(window))
+    std::span<const unsigned> commands;
+    if (dynamic_cast<CNetworkFrame*>(window))
+        commands = networkToolbar(frame, object);
+    else if (dynamic_cast<CMethodEditCtrlFrame*>(window))
+        commands = methodEditorToolbar;
+    else if (dynamic_cast<CListViewFrame*>(window))
+        commands = tableEditorToolbar;
+    if (!menu || commands.empty())
         return false;
-    const auto* network = dynamic_cast<const Network*>(frame);
-    std::span<const unsigned> commands = frameToolbar;
-    if (object && network && network->hasSelection())
-        commands = object->isKindOf(EventCtl::Class()) && !object->isClass()
-                       ? std::span<const unsigned>(eventCtlToolbar)
-                       : std::span<const unsigned>(objectToolbar);
     QPointer<CPopupMenuToolBar> toolbar = new CPopupMenuToolBar(commands.data(), commands.size());
     const bool shown = toolbar->ShowWithContextMenu(x, y, menu, window) != 0;
     // Shown with its menu it goes with it; otherwise it is still ours.

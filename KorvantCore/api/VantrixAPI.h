@@ -920,10 +920,10 @@ public:
     virtual bool OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu);
     // The object the last prepared context menu is for; null when none or when it went.
     virtual NwObj* GetNetworkContextObject();
-    // Shows the context menu of a frame's document window at the point (screen pixels) with
-    // the ribbon's toolbar above it: the frame's commands without a selection or an object
-    // under the menu, else the object's (more for an event controller). False for another
-    // window or when nothing was shown.
+    // Shows the context menu of a document window at the point (screen pixels) with the
+    // ribbon's toolbar above it. A frame window's commands go with its selection and the
+    // object under the menu (more for an event controller), the method and table editors have
+    // theirs. False for another window or when nothing was shown.
     virtual bool ShowPopupToolbar(QWidget* window, NwObj* frame, NwObj* object, int x, int y,
                                   QMenu* menu);
     // Whether that menu offers "Create Tugger Train" (34384): a transporter is under it, no

@@ -37,6 +37,7 @@
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/GenericRibbon.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -49,14 +50,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace {
@@ -639,35 +638,6 @@ TEST_F(FrameEditingTest, TheKeyboardAsksForTheMenuAtThePointerKeptInsideTheView)
     closeMenus(*window->view());
 }
 
-// A ribbon that has a button for every generic command.
-class GenericRibbon : public QWidget, public RibbonButtonSource {
-public:
-    GenericRibbon() {
-        for (unsigned command = 33200; command < 33240; ++command)
-            actions[command] = new QAction(QString::number(command), this);
-    }
-    std::optional<Button> findButton(unsigned command) const override {
-        const auto found = actions.find(command);
-        if (found == actions.end())
-            return std::nullopt;
-        return Button{command, found->second, nullptr, false};
-    }
-    std::vector<Button> panelButtons(unsigned) const override { return {}; }
-
-    std::map<unsigned, QAction*> actions;
-};
-
-// The commands of the toolbar shown over a context menu; none when none is shown.
-std::vector<unsigned> shownToolbar() {
-    std::vector<unsigned> commands;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* toolbar = dynamic_cast<CPopupMenuToolBar*>(widget);
-            toolbar && toolbar->isVisible())
-            for (const CPopupMenuToolBar::Entry& entry : toolbar->entries())
-                commands.push_back(entry.command);
-    return commands;
-}
-
 TEST_F(FrameEditingTest, TheContextMenuComesWithTheToolbarOfTheSelection) {
     GenericRibbon ribbon;
     shell->ribbon = &ribbon;
@@ -692,9 +662,9 @@ TEST_F(FrameEditingTest, TheContextMenuComesWithTheToolbarOfTheSelection) {
         QContextMenuEvent request(QContextMenuEvent::Mouse, c.at, viewport()->mapToGlobal(c.at));
         QApplication::sendEvent(viewport(), &request);
         EXPECT_FALSE(shownEntries(*window->view()).empty()) << c.what;
-        EXPECT_EQ(shownToolbar(), c.commands) << c.what;
+        EXPECT_EQ(shownPopupToolbar(), c.commands) << c.what;
         closeMenus(*window->view());
-        EXPECT_TRUE(shownToolbar().empty()) << "gone with its menu: " << c.what;
+        EXPECT_TRUE(shownPopupToolbar().empty()) << "gone with its menu: " << c.what;
     }
 
     VantrixAPI* facade = VantrixAPI::Vantrix();
@@ -710,7 +680,7 @@ TEST_F(FrameEditingTest, TheContextMenuComesWithTheToolbarOfTheSelection) {
         const std::vector<unsigned> objectCommands{33211, 33212, 0, 33227, 33228, 0, 33231};
         const std::vector<unsigned> controllerCommands{33201, 33202, 33203, 0, 33211, 33212,
                                                        0,     33227, 33228, 0, 33231};
-        EXPECT_EQ(shownToolbar(), isClass ? objectCommands : controllerCommands)
+        EXPECT_EQ(shownPopupToolbar(), isClass ? objectCommands : controllerCommands)
             << "a selected event controller, class " << isClass;
         menu.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
