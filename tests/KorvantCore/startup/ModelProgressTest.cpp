@@ -1,14 +1,16 @@
 // Saving and opening a large model show the progress window with its text while the work goes
 // on, its bar moving with the objects written and the file read, and close it at the end; a run
-// that no one sees shows none.
+// that no one sees shows none. Saving an object file shows it scaled to the objects it writes.
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/util/Progress.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/KorvantCore/startup/ObjectFileFixture.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -95,6 +97,33 @@ TEST_F(ModelProgressTest, NoWindowWhereNoOneSeesIt) {
     ASSERT_TRUE(ModelOpen::loadModel(path));
     EXPECT_TRUE(progress.shown.empty());
     EXPECT_GT(getProgressPosition(), 0) << "the positions are kept all the same";
+}
+
+class ObjectProgressTest : public ObjectFileTest {
+protected:
+    void TearDown() override {
+        UiApplication::presumeScreen(false);
+        closeProgress();
+        ObjectFileTest::TearDown();
+    }
+};
+
+TEST_F(ObjectProgressTest, SavingAnObjectShowsTheWindowScaledToTheObjectsWritten) {
+    ASSERT_TRUE(UiApplication::ensure());
+    UiApplication::presumeScreen(true);
+    ShownProgress progress;
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), folder / "lib.obj"));
+    ASSERT_EQ(progress.shown.size(), 1u);
+    EXPECT_EQ(progress.shown[0].text, "Saving Object");
+    // The folder, the frame and its station at least, and the classes they need.
+    EXPECT_GE(progress.shown[0].maximum, 3) << "scaled to the objects written";
+    EXPECT_EQ(getProgressBarMaximum(), -1) << "closed before the file was finished";
+
+    // Within the counting window of several files the save only counts a step.
+    openCountedProgress(u"", 2);
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), folder / "again.obj"));
+    EXPECT_EQ(getProgressBarPosition(), 1);
+    EXPECT_EQ(getProgressBarMaximum(), 2) << "the counting window stays";
 }
 
 } // namespace
