@@ -4,6 +4,7 @@
 #include "Korvant14/CRibbonButton.h"
 #include "Korvant14/CRibbonCategory.h"
 #include "Korvant14/CRibbonMainButton.h"
+#include "Korvant14/CRibbonPanel.h"
 #include "Korvant14/CRibbonQuickSteps.h"
 #include "Korvant14/CRibbonSlider.h"
 #include "Korvant14/CUserDefinedRibbonCategory.h"
@@ -517,6 +518,43 @@ void CRibbonBar::fillMenuResource(QMenu& menu, unsigned resource) {
 const RibbonElement* CRibbonBar::findElement(unsigned command) const {
     const auto found = firstElement_.find(command);
     return found == firstElement_.end() ? nullptr : found->second;
+}
+
+namespace {
+
+RibbonButtonSource::Button buttonOf(const RibbonElement& element) {
+    auto* widget = qobject_cast<QToolButton*>(element.widget);
+    const bool hidden = (element.widget && element.widget->isHidden()) ||
+                        (element.action && !element.action->isVisible());
+    return {element.command, element.action, widget ? widget->menu() : nullptr, hidden};
+}
+
+} // namespace
+
+std::optional<RibbonButtonSource::Button> CRibbonBar::findButton(unsigned command) const {
+    const RibbonElement* element = findElement(command);
+    if (!element || !element->action)
+        return std::nullopt;
+    return buttonOf(*element);
+}
+
+std::vector<RibbonButtonSource::Button> CRibbonBar::panelButtons(unsigned element) const {
+    const RibbonElement* found = findElement(element);
+    QWidget* at = found ? found->widget : nullptr;
+    while (at && !dynamic_cast<CRibbonPanel*>(at))
+        at = at->parentWidget();
+    std::vector<Button> buttons;
+    const auto* panel = static_cast<CRibbonPanel*>(at);
+    for (int i = 0; panel && i < panel->elementCount(); ++i) {
+        QWidget* placed = panel->element(i);
+        if (auto* button = dynamic_cast<CRibbonButton*>(placed)) {
+            buttons.push_back(buttonOf(button->element()));
+            continue;
+        }
+        for (CRibbonButton* grouped : placed->findChildren<CRibbonButton*>())
+            buttons.push_back(buttonOf(grouped->element()));
+    }
+    return buttons;
 }
 
 bool CRibbonBar::GetCommandStrings(unsigned command, QString& text, QString& toolTip,

@@ -3,12 +3,13 @@
 // and the command search, then the panels of the active category. Categories can be added
 // later and context categories shown and hidden by kind; the generic commands 33200 to 33239
 // go through the core's mapping to the active window, and the speed slider reads 100 where
-// there is none.
+// there is none. Windows that copy its buttons (the toolbar over context menus) find them here.
 #pragma once
 
 #include "Korvant14/CommandStrings.h"
 #include "Korvant14/RibbonElement.h"
 #include "Korvant14/RibbonLayoutEntry.h"
+#include "KorvantUI/framework/RibbonButtonSource.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -37,7 +38,7 @@ class RibbonMenuProvider;
 class UserRibbonDefinition;
 struct RibbonAcceleratorList;
 
-class CRibbonBar : public QWidget {
+class CRibbonBar : public QWidget, public RibbonButtonSource {
 public:
     static constexpr unsigned startCategoryId = 33301;
     static constexpr unsigned applicationButtonId = 33300;
@@ -108,6 +109,10 @@ public:
     // index stands in where one is missing.
     QIcon GetCommandIcon(unsigned command, bool large) const;
     const RibbonElement* findElement(unsigned command) const;
+    // The button of the command's first element, hidden or not; the buttons of the panel of
+    // the element with that id (those of its button groups in place), in panel order.
+    std::optional<Button> findButton(unsigned command) const override;
+    std::vector<Button> panelButtons(unsigned element) const override;
     // The shortcuts of the Home category's buttons.
     void CollectAccelerators(RibbonAcceleratorList& list) const;
 

@@ -80,6 +80,7 @@
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/FormulaTexts.h"
@@ -130,11 +131,14 @@
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CObjectEdit.h"
+#include "KorvantUI/framework/CPopupMenuToolBar.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/CTilesStartWindow.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
@@ -150,6 +154,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -158,6 +163,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1395,6 +1401,12 @@ const char16_t* VantrixAPI::GetLanguageString(int index) {
     return Preferences::GetLanguageString(index);
 }
 
+std::u16string VantrixAPI::CallLocalizer(int number) {
+    return number > 0
+               ? BaseDLL::toUnicodeString(ClassKeywords::text(static_cast<std::uint32_t>(number)))
+               : std::u16string();
+}
+
 void VantrixAPI::GetConsoleFilter(bool& print, bool& info, bool& message, bool& debug) {
     const std::uint32_t filter = getConsoleFilter();
     print = (filter & consolePrint) != 0;
@@ -1833,6 +1845,51 @@ bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUser
 
 NwObj* VantrixAPI::GetNetworkContextObject() {
     return FrameEditorState::contextObject();
+}
+
+namespace {
+
+// The toolbars over a frame window's context menus: generic ribbon commands, 0 a separator.
+constexpr unsigned pasteWithoutItems = CPopupMenuToolBar::withoutDropDown | 33229;
+constexpr unsigned eventCtlToolbar[] = {33201, 33202, 33203, 0, 33211, 33212,
+                                        0,     33227, 33228, 0, 33231};
+constexpr unsigned objectToolbar[] = {33211, 33212, 0, 33227, 33228, 0, 33231};
+constexpr unsigned frameToolbar[] = {
+    33201, 33202, 33203, 0, 33210, 33211, 33212, 0, pasteWithoutItems};
+constexpr unsigned methodEditorToolbar[] = {
+    33210, 33211, 33212, 0, pasteWithoutItems, 33227, 33228, 0, 33231, 0, 34241};
+constexpr unsigned tableEditorToolbar[] = {
+    33210, 33211, 33212, 0, pasteWithoutItems, 33227, 33228, 0, 33231, 0, 33226};
+
+// The commands of a frame window by its selection and the object under the menu.
+std::span<const unsigned> networkToolbar(const NwObj* frame, const NwObj* object) {
+    const auto* network = dynamic_cast<const Network*>(frame);
+    if (!object || !network || !network->hasSelection())
+        return frameToolbar;
+    if (object->isKindOf(EventCtl::Class()) && !object->isClass())
+        return eventCtlToolbar;
+    return objectToolbar;
+}
+
+} // namespace
+
+bool VantrixAPI::ShowPopupToolbar(QWidget* window, NwObj* frame, NwObj* object, int x, int y,
+                                  QMenu* menu) {
+    std::span<const unsigned> commands;
+    if (dynamic_cast<CNetworkFrame*>(window))
+        commands = networkToolbar(frame, object);
+    else if (dynamic_cast<CMethodEditCtrlFrame*>(window))
+        commands = methodEditorToolbar;
+    else if (dynamic_cast<CListViewFrame*>(window))
+        commands = tableEditorToolbar;
+    if (!menu || commands.empty())
+        return false;
+    QPointer<CPopupMenuToolBar> toolbar = new CPopupMenuToolBar(commands.data(), commands.size());
+    const bool shown = toolbar->ShowWithContextMenu(x, y, menu, window) != 0;
+    // Shown with its menu it goes with it; otherwise it is still ours.
+    if (toolbar && !toolbar->testAttribute(Qt::WA_DeleteOnClose))
+        delete toolbar.data();
+    return shown;
 }
 
 bool VantrixAPI::OffersTuggerTrain() {

@@ -614,6 +614,9 @@ public:
     // The model language's code (7 English, 10 German).
     virtual int GetModelLanguage2();
     virtual const char16_t* GetLanguageString(int index);
+    // The localised keyword of the number (a class's display name) in the user-interface
+    // language; empty for a number without one.
+    virtual std::u16string CallLocalizer(int number);
     // Console: the categories print, info, message and debug.
     virtual void GetConsoleFilter(bool& print, bool& info, bool& message, bool& debug);
     virtual void SetConsoleFilter(bool print, bool info, bool message, bool debug);
@@ -917,6 +920,12 @@ public:
     virtual bool OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu);
     // The object the last prepared context menu is for; null when none or when it went.
     virtual NwObj* GetNetworkContextObject();
+    // Shows the context menu of a document window at the point (screen pixels) with the
+    // ribbon's toolbar above it. A frame window's commands go with its selection and the
+    // object under the menu (more for an event controller), the method and table editors have
+    // theirs. False for another window or when nothing was shown.
+    virtual bool ShowPopupToolbar(QWidget* window, NwObj* frame, NwObj* object, int x, int y,
+                                  QMenu* menu);
     // Whether that menu offers "Create Tugger Train" (34384): a transporter is under it, no
     // node of its frame is selected, and two transporters are.
     virtual bool OffersTuggerTrain();

@@ -377,6 +377,17 @@ void NwChart::setTableOwn(bool channels, bool own) {
     }
 }
 
+void NwChart::startOwnChannelTable() {
+    if ((ownFlags_ & ownChannelTable) && inputChannels_)
+        return;
+    unwatchChannelTable();
+    releaseTable(inputChannels_);
+    inputChannels_ = newChartTable(*this);
+    ownFlags_ |= ownChannelTable;
+    setUpChartTables();
+    watchChannelTable();
+}
+
 void NwChart::propagateToDerivatives() {
     propertiesChanged_ = true;
     if (!ObjectFile::loadingObjectFile())
@@ -581,6 +592,10 @@ void NwChart::openChartWindow() {
 }
 
 bool NwChart::handleMenuCommand(std::int32_t command) {
+    if (command == statisticsWizardCommand) {
+        runStatisticsWizard();
+        return true;
+    }
     if (command != showCommand)
         return NwIcon::handleMenuCommand(command);
     if (IChartWindows* windows = IChartWindows::installed(); windows && window_) {
@@ -656,7 +671,10 @@ void NwChart::resetStatistics(EventCtl& controller) {
 
 void NwChart::simInit(EventCtl& controller) {
     NwIcon::simInit(controller);
-    scheduleSampling();
+    if (statisticsOptions_ & reApplyStatisticsBit)
+        applyStatisticsSetup();
+    else
+        scheduleSampling();
 }
 
 void NwChart::onEvent(EventRecord& record, EventCtl& controller) {

@@ -278,6 +278,31 @@ public:
     // charts follow.
     void applyDialogSettings(const DialogSettings& wanted);
 
+    // The statistics set-up: the chart takes every object of chosen classes in its frame.
+    static constexpr std::int32_t statisticsWizardCommand = 34397;
+    // Entry k of the classes is bit k of statisticsClasses: the class (an object matches only
+    // its very class) and the keyword of its display name.
+    struct StatisticsClass {
+        const XQHRuntimeClass* classRecord;
+        std::uint32_t nameKeyword;
+    };
+    static constexpr std::int32_t statisticsClassCount = 19;
+    static const StatisticsClass statisticsClassTable[statisticsClassCount];
+    // The entries of a statistics chart: names, colours, markers and attributes.
+    struct StatisticsTemplate;
+    std::int32_t statisticsClasses() const { return statisticsClasses_; }
+    // Bits 0-3 sort criterion, 4-6 resource types, 7 include sub-frames, 8-9 statistic type,
+    // 10 apply again at every run start.
+    std::uint32_t statisticsOptions() const { return statisticsOptions_; }
+    // Asks the installed wizard; on OK the set-up becomes own (or the class's, when the chart
+    // has one and inheriting was kept) and is applied. False when nothing was asked or the user
+    // cancelled.
+    bool runStatisticsWizard();
+    // The channel table is filled with the statistics attributes of the matching objects of
+    // the chart's frame, sorted by name or by the sort criterion's value, the chart is set up
+    // for the statistics, and its window opens.
+    void applyStatisticsSetup();
+
     // The member ids of Annotations and InputChannels.
     static constexpr std::int32_t annotationsMemberId = 26;
     static constexpr std::int32_t inputChannelsMemberId = 31;
@@ -339,7 +364,8 @@ public:
     // Shown in the frame (and no class): the rectangle drawn becomes the chart's place and
     // frame size, at least 10 pixels a side; else the icon is stretched.
     void fitInto(const Rect& rect) override;
-    // Show: an open window comes to the top, else the window opens and sampling starts.
+    // Show: an open window comes to the top, else the window opens and sampling starts. The
+    // statistics wizard command runs the wizard.
     bool handleMenuCommand(std::int32_t command) override;
     // A picture made by a windowless chart of the size in its place (the open window's own
     // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
@@ -384,6 +410,18 @@ public:
     void propagateToDerivatives() override;
 
 private:
+    // Adds the matching objects of the frame (of its sub-frames too when they count), the last
+    // one first.
+    void collectStatisticsObjects(const Network& frame, std::vector<NwObj*>& objects) const;
+    // Category 1 (bars) or 4 (occupancy histogram) with the template's scales, labels and
+    // series; what the user made own stays.
+    void configureForStatistics(std::uint8_t category, const StatisticsTemplate& entries);
+    // Cell (column, j) of the channel table: the path and the attribute of entry j.
+    void fillStatisticsRow(const std::string& path, std::int32_t column,
+                           const StatisticsTemplate& entries);
+    // An inherited channel table gives way to an own empty one.
+    void startOwnChannelTable();
+    void setChannelCell(std::int32_t column, std::int32_t row, const std::string& text);
     ChartWindowCalls* windowCalls() const;
     void sendProperties(ChartWindowCalls& calls);
     // The annotation table's lines and marks, row by row.

@@ -37,6 +37,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ProgressTextScope.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
@@ -292,6 +293,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     reader.consumeKeyword();
 
     ModelState::BusyScope busy;
+    // The bar follows the file as the reader takes it in.
+    ProgressTextScope progress(openingModelText);
     // Reading and resolving note what they cannot use; no other text of the load belongs there.
     std::optional<LoadProtocol::Load> protocol(std::in_place, !report.wantsText());
     ObjectSeed::seedCounter = 10;
@@ -309,6 +312,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         reader.formatError() != ObjFileReader::FormatError::none ||
         reader.status() != CompressedStream::ended) {
         reader.close();
+        progress.close();
         discardModel();
         return report.fail(ResMessage::loadUtf8(cannotReadMessage));
     }
@@ -319,6 +323,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     Interpreter::finishStateLoad();
     NwSankey::redisplayAfterLoad();
     protocol.reset();
+    progress.close();
     askTrust(path, reader.trusted());
     reader.close();
 

@@ -22,6 +22,8 @@ class ObjFileReader;
 class KORVANT_CORE_API ModelOpen {
 public:
     static constexpr std::uint32_t newerPatchMessage = 8016;
+    // "Opening Model", the progress window's text while the file is read.
+    static constexpr std::uint32_t openingModelText = 8485;
     static constexpr std::uint32_t cannotReadMessage = 8291;
     static constexpr std::uint32_t notAModelMessage = 8325;
     static constexpr std::uint32_t fileNotFoundMessage = 8368;

@@ -5,6 +5,7 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/Favorites.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/AccessObjectLinks.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -22,6 +23,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ProgressTextScope.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/paths/FileReplacement.h"
 #include "platform/storage/CompoundCopy.h"
@@ -192,8 +194,14 @@ bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep
         return false;
     }
     ModelState::countSave();
+    // Scaled first, so that the window opens with its range.
+    writer.showProgressFor(
+        static_cast<std::uint64_t>(std::max<std::int64_t>(NwObj::liveCount(), 0)));
+    ProgressTextScope progress(savingModelText);
     bool bodyWritten = writeBody(writer);
-    if (!writer.close() || !bodyWritten || !writeSummaryInformation(path)) {
+    const bool closed = writer.close();
+    progress.close();
+    if (!closed || !bodyWritten || !writeSummaryInformation(path)) {
         showCannotWrite();
         return false;
     }

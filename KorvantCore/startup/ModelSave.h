@@ -29,6 +29,8 @@ public:
 
     static constexpr std::uint32_t modelFilesFilter = 8787;
     static constexpr std::uint32_t cannotWriteMessage = 8292;
+    // "Saving Model", the progress window's text while the model is written.
+    static constexpr std::uint32_t savingModelText = 8480;
     static constexpr std::uint32_t cannotCreateMessage = 8427;
     static constexpr std::uint32_t modelWriteProtectedMessage = 8596;
     static constexpr std::uint32_t backupWriteProtectedMessage = 8057;

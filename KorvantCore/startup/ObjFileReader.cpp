@@ -11,6 +11,7 @@
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/Progress.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,6 +109,8 @@ struct ObjFileReader::Worker {
     std::size_t lastValid = 0;       // text bytes in the last chunk
     bool stop = false;
     int status = CompressedStream::busy;
+    // The source's bytes read when the last chunk was produced.
+    std::uint64_t sourceBytes = 0;
     std::thread thread;
 
     void run(char* ring);
@@ -132,7 +135,11 @@ void ObjFileReader::Worker::run(char* ring) {
             chunkStatus = CompressedStream::ioFailed;
         }
         chunk[chunkSize] = 0;
+        // The source is this thread's while it runs: the count is taken here, handed over
+        // under the lock.
+        const std::uint64_t read = stream.bytesRead();
         lock.lock();
+        sourceBytes = read;
         producedCount = number + 1;
         status = chunkStatus;
         if (chunkStatus != CompressedStream::busy) {
@@ -173,6 +180,9 @@ CompressedStream& ObjFileReader::stream() {
 int ObjFileReader::start() {
     if (!worker_ || worker_->thread.joinable())
         return CompressedStream::notKeywordText;
+    // The bar of the progress window follows the source read by a foreground reader.
+    if (!background_)
+        progressShift_ = initProgressScale(worker_->stream.totalSize());
     worker_->thread = std::thread(&Worker::run, worker_.get(), ring_);
     {
         std::unique_lock lock(worker_->mutex);
@@ -266,6 +276,7 @@ const char* ObjFileReader::formatErrorText(FormatError error) {
 void ObjFileReader::nextChunk(bool keepTail) {
     char* tail = cursor_;
     auto tailLength = static_cast<std::size_t>(chunkEnd_ - cursor_);
+    std::uint64_t sourceBytes = 0;
     {
         std::unique_lock lock(worker_->mutex);
         if (worker_->isLast(chunkNumber_)) {
@@ -278,6 +289,13 @@ void ObjFileReader::nextChunk(bool keepTail) {
         worker_->released.notify_one();
         ++chunkNumber_;
         worker_->produced.wait(lock, [&] { return worker_->producedCount > chunkNumber_; });
+        sourceBytes = worker_->sourceBytes;
+    }
+    if (!background_) {
+        const auto position =
+            static_cast<int>(std::min<std::uint64_t>(sourceBytes >> progressShift_, 255));
+        if (position != getProgressPosition())
+            setProgressPercent(static_cast<std::uint8_t>(position));
     }
     char* next = ring_ + (chunkNumber_ % ringChunks) * slotSize;
     if (!keepTail || tailLength == 0) {

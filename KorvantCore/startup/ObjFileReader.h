@@ -299,6 +299,8 @@ private:
     char keyword_[maxKeywordLength + 1] = {};
     std::string magic_;
     bool background_;
+    // The progress bar's steps of the source: its bytes shifted right by this.
+    int progressShift_ = 0;
     bool closed_ = false;
     int finalStatus_ = 0;
     bool finalTrusted_ = false;

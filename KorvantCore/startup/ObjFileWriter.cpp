@@ -2,7 +2,9 @@
 
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
+#include "KorvantCore/util/Progress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -165,7 +167,17 @@ int ObjFileWriter::objectNumber(const Object* object) {
     if (!object)
         return 0;
     auto next = static_cast<int>(objectNumbers_.size()) + 1;
-    return objectNumbers_.try_emplace(object, next).first->second;
+    const auto [entry, added] = objectNumbers_.try_emplace(object, next);
+    if (added && progressShift_ >= 0) {
+        const int position = std::min(next >> progressShift_, 255);
+        if (position != getProgressPosition())
+            setProgressPercent(static_cast<std::uint8_t>(position));
+    }
+    return entry->second;
+}
+
+void ObjFileWriter::showProgressFor(std::uint64_t objects) {
+    progressShift_ = initProgressScale(objects);
 }
 
 std::string ObjFileWriter::versionText() {

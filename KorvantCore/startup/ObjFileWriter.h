@@ -65,7 +65,10 @@ public:
     int status() const { return status_; }
 
     // 0 for none; otherwise the object's number, given from 1 on in order of first request.
+    // Once the bar is shown, every new number moves it.
     int objectNumber(const Object* object);
+    // The progress window's bar follows the objects numbered, of which that many are expected.
+    void showProgressFor(std::uint64_t objects);
     void resetObjectNumbers() { objectNumbers_.clear(); }
 
     void writeKeyword(std::string_view keyword);
@@ -127,4 +130,6 @@ private:
     int status_ = 0;
     bool closed_ = false;
     bool refused_ = false;
+    // The bar's steps of the numbered objects: their count shifted right by this; -1 no bar.
+    int progressShift_ = -1;
 };

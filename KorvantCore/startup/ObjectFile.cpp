@@ -31,6 +31,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ProgressTextScope.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/paths/FileReplacement.h"
 
@@ -50,11 +51,16 @@ constexpr const char* startUpMethodName = "autoexecLoadObj";
 
 bool loadingFile = false;
 
+// The objects marked since the count was last reset, each once.
+std::uint64_t markedCount = 0;
+
 bool isMarked(const NwObj& object) {
     return (object.marks() & NwObj::temporaryMarker) != 0;
 }
 
 void setMark(NwObj& object) {
+    if (!isMarked(object))
+        ++markedCount;
     object.setMarks(object.marks() | NwObj::temporaryMarker);
 }
 
@@ -332,6 +338,7 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
     FileReplacement file(path);
     clearMarks(*root);
     setMark(*root);
+    markedCount = 0;
     markNeededObjects(object);
     NwObjFolder* library = asLibrary ? asFolder(&object) : nullptr;
     if (!LibraryHeaderStream::writeLibraryHeader(
@@ -347,6 +354,8 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
         clearMarks(*root);
         return false;
     }
+    writer.showProgressFor(markedCount);
+    ProgressTextScope progress(savingObjectText);
     consoleWrite(("Saving Object " + path.string() + ": ").c_str(), consoleInfo);
     ModelState::countSave();
     ModelState::BusyScope busy;
@@ -366,6 +375,7 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
             written = element->writeTo(writer);
     NwObjFolder::setWritingMarkedChildren(false);
     writer.endBlock();
+    progress.close();
     written = writer.close() && written;
     clearMarks(*root);
     if (!written) {
@@ -452,6 +462,15 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     }
     reader.consumeKeyword();
 
+    // The bar follows the file as the reader takes it in; a run without boxes shows none.
+    std::optional<ProgressTextScope> progress;
+    if (!CommandLineOptions::noMessageBox())
+        progress.emplace(record.library && record.library->name
+                             ? std::u16string(ResMessage::loadWith1(
+                                                  loadingLibraryText,
+                                                  MsgArg::fromString(record.library->name->c_str()))
+                                                  .formatWide())
+                             : std::u16string(ResMessage::load(loadingObjectText).formatWide()));
     // Reading and resolving note what they cannot use; no other text of the load belongs there.
     std::optional<LoadProtocol::Load> protocol(std::in_place, !report.wantsText());
     const std::int64_t modelVersion = ModelState::loadVersion();
@@ -479,6 +498,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     const bool trusted = reader.trusted() || CommandLineOptions::values().trustModels ||
                          ModelOpen::isInProgramFolder(path);
     reader.close();
+    progress.reset();
     // What the read queued for the end of the load runs only for objects that are placed.
     auto finish = [&](NwObj* result) {
         ModelState::setLoadVersion(modelVersion);

@@ -29,6 +29,12 @@ class NwObjFolder;
 
 class KORVANT_CORE_API ObjectFile {
 public:
+    // "Loading Object", the progress window's text while an object file is read.
+    static constexpr std::uint32_t loadingObjectText = 8481;
+    // "Loading Library '%'" with the library's name, for a library file.
+    static constexpr std::uint32_t loadingLibraryText = 8187;
+    // "Saving Object", the progress window's text while an object file is written.
+    static constexpr std::uint32_t savingObjectText = 8486;
     static constexpr std::uint32_t nameExistsMessage = 8280;
     static constexpr std::uint32_t objectFilesFilter = 8788;
     static constexpr std::uint32_t allObjectFilesFilter = 8942;

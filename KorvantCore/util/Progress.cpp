@@ -1,7 +1,9 @@
 #include "KorvantCore/util/Progress.h"
 
 #include "platform/ui/ProgressWindow.h"
+#include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 
@@ -15,8 +17,11 @@ std::uint8_t rangeMaximum = 0;
 std::uint8_t lastPosition = 0;
 std::uint8_t stepCounter = 0;
 
+// None where no one would see it (a batch run): the long operation then pumps no events.
 std::unique_ptr<ProgressWindow> createWindow(const char16_t* message) {
     lastPosition = 0;
+    if (!UiApplication::reachesScreen() || !UiApplication::ensure())
+        return nullptr;
     return std::make_unique<ProgressWindow>(caption, message ? message : u"", rangeMaximum);
 }
 
@@ -59,6 +64,9 @@ void showProgressText(const char16_t* message) {
 
 void openCountedProgress(const char16_t* message, std::uint32_t steps) {
     rangeMaximum = static_cast<std::uint8_t>(std::min<std::uint32_t>(steps, 255));
+    // One window at a time: the counting one takes the place of any open before.
+    plainWindow.reset();
+    countingWindow.reset();
     countingWindow = createWindow(message);
     stepCounter = 0;
 }

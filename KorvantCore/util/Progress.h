@@ -1,7 +1,8 @@
 // The progress window of long operations on the user-interface thread: at most one window, a
 // bar scaled to at most 255 steps whatever the size of the work, and a counting mode for
 // operations that only know a number of steps. Each step processes the pending events of the
-// user interface, so the caller must tolerate what runs meanwhile.
+// user interface, so the caller must tolerate what runs meanwhile. Where no window reaches a
+// screen (a batch run) none is made and nothing is processed; the positions are still kept.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -17,7 +18,8 @@ KORVANT_CORE_API void setProgressPercent(std::uint8_t position);
 // Replaces the open window's message (a counting window also counts one step), or opens a
 // plain window with the message.
 KORVANT_CORE_API void showProgressText(const char16_t* message);
-// Opens the counting window; its bar runs to the number of steps, at most 255.
+// Opens the counting window in place of any open one; its bar runs to the number of steps, at
+// most 255.
 KORVANT_CORE_API void openCountedProgress(const char16_t* message, std::uint32_t steps);
 // Closes the plain window, else the counting window.
 KORVANT_CORE_API void closeProgress();

@@ -153,7 +153,13 @@ void CNetworkView::showContextMenu(const QPoint& at) {
     // The frame's link is read again when an entry is chosen: the frame may go meanwhile.
     connect(shown, &QMenu::triggered, this,
             [this](QAction* chosen) { runContextMenuCommand(chosen->data().toUInt()); });
-    shown->popup(viewport()->mapToGlobal(at));
+    // The ribbon's toolbar over the menu; the menu alone where the core shows none.
+    const QPoint global = viewport()->mapToGlobal(at);
+    if (!facade->ShowPopupToolbar(frame(), facade->GetNwObj(link),
+                                  facade->GetNetworkContextObject(), global.x(), global.y(),
+                                  shown) &&
+        !shown->isVisible())
+        shown->popup(global);
 }
 
 void CNetworkView::runContextMenuCommand(unsigned command) {

@@ -226,5 +226,9 @@ void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard)
     QObject::connect(menu_, &QMenu::triggered, this, [this](QAction* action) {
         frame_->onCommand(action->data().toUInt(), false);
     });
-    menu_->popup(globalPosition);
+    // The ribbon's toolbar over the menu; the menu alone where the core shows none.
+    if ((!facade || !facade->ShowPopupToolbar(frame_, nullptr, nullptr, globalPosition.x(),
+                                              globalPosition.y(), menu_)) &&
+        !menu_->isVisible())
+        menu_->popup(globalPosition);
 }

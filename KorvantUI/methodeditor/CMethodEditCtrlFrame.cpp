@@ -314,8 +314,13 @@ void CMethodEditCtrlFrame::showContextMenu(bool byKeyboard, const QPoint& point)
     QMenu* menu = createContextMenu(byKeyboard);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const CMethodEditCtrl& control = *editCtrl();
-    menu->popup(byKeyboard ? control.viewport()->mapToGlobal(control.cursorRect().bottomRight())
-                           : point);
+    const QPoint at =
+        byKeyboard ? control.viewport()->mapToGlobal(control.cursorRect().bottomRight()) : point;
+    // The ribbon's toolbar over the menu; the menu alone where the core shows none.
+    VantrixAPI* facade = DialogIF::facade();
+    if ((!facade || !facade->ShowPopupToolbar(this, nullptr, nullptr, at.x(), at.y(), menu)) &&
+        !menu->isVisible())
+        menu->popup(at);
 }
 
 bool CMethodEditCtrlFrame::eventFilter(QObject* watched, QEvent* event) {

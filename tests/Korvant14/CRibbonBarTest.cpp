@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -173,6 +174,25 @@ TEST_F(CRibbonBarTest, TheTablesButtonsAreSplitDropDownOrPlain) {
     const CRibbonPanel* model = ribbon.homeCategory()->panels().back();
     EXPECT_EQ(model->caption(), QStringLiteral("Model"));
     EXPECT_FALSE(model->collapsible());
+}
+
+TEST_F(CRibbonBarTest, ItHandsOutItsButtonsAndThoseOfAPanel) {
+    CRibbonBar& ribbon = *frame->ribbonBar();
+    EXPECT_EQ(RibbonButtonSource::of(&ribbon), &ribbon);
+    const auto openLocation = ribbon.findButton(33210);
+    ASSERT_TRUE(openLocation.has_value());
+    EXPECT_EQ(openLocation->action, ribbon.findElement(33210)->action);
+    ASSERT_NE(openLocation->dropDown, nullptr) << "its drop-down items";
+    EXPECT_FALSE(openLocation->hidden);
+    EXPECT_EQ(ribbon.findButton(33211)->dropDown, nullptr);
+    EXPECT_FALSE(ribbon.findButton(200).has_value()) << "no element runs it";
+    // "Navigate", whatever button of it is asked for.
+    std::vector<unsigned> navigate;
+    for (const RibbonButtonSource::Button& button : ribbon.panelButtons(33212))
+        navigate.push_back(button.command);
+    EXPECT_EQ(navigate, (std::vector<unsigned>{33210, 33211, 33212, 33214}));
+    EXPECT_TRUE(ribbon.panelButtons(33213).empty()) << "an item of a drop-down has no panel";
+    EXPECT_TRUE(ribbon.panelButtons(1).empty());
 }
 
 TEST_F(CRibbonBarTest, CommandQueriesAnswerFromTheFirstElementOfTheCommand) {

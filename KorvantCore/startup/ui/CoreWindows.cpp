@@ -32,6 +32,7 @@
 #include "KorvantCore/displays/ui/NwSankeyDialog.h"
 #include "KorvantCore/displays/ui/NwXYPlotterDialog.h"
 #include "KorvantCore/displays/ui/PlotWindowsUI.h"
+#include "KorvantCore/displays/ui/StatisticsWizardUI.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidDePortionerDialog.h"
@@ -109,6 +110,7 @@ void CoreWindows::install() {
     NwSankeyDialog::install();
     NwXYPlotterDialog::install();
     PlotWindowsUI::install();
+    StatisticsWizardUI::install();
     MatTokenDialog::install();
     GoodsDialog::install();
     MatCarrierDialog::install();

@@ -1,5 +1,12 @@
 #include "KorvantCore/util/Progress.h"
 
+#include "KorvantCore/util/ProgressTextScope.h"
+#include "platform/ui/UiApplication.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -32,11 +39,24 @@ INSTANTIATE_TEST_SUITE_P(Totals, ProgressScale,
                                          ScaleCase{UINT64_MAX, 57, 127}),
                          [](const auto& info) { return std::to_string(info.param.total); });
 
+// The windows of an interactive program, on the offscreen platform.
 class Progress : public testing::Test {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        UiApplication::presumeScreen(true);
+    }
     void TearDown() override {
         closeProgress();
         closeProgress();
+        UiApplication::presumeScreen(false);
+    }
+    static int shownWindows() {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                ++shown;
+        return shown;
     }
 };
 
@@ -88,6 +108,53 @@ TEST_F(Progress, FewStepsKeepTheirNumber) {
     EXPECT_EQ(getProgressBarMaximum(), 3);
     showProgressText(u"first");
     EXPECT_EQ(getProgressBarPosition(), 1);
+}
+
+TEST_F(Progress, OneWindowAtATime) {
+    showProgressText(u"Opening Model");
+    showProgressText(u"Reading");
+    EXPECT_EQ(shownWindows(), 1);
+    openCountedProgress(u"Loading Basic Objects", 4);
+    EXPECT_EQ(shownWindows(), 1) << "the counting window takes the plain one's place";
+    EXPECT_EQ(getProgressBarMaximum(), 4);
+    showProgressText(u"Loading a library");
+    EXPECT_EQ(shownWindows(), 1);
+    EXPECT_EQ(getProgressBarPosition(), 1);
+    closeProgress();
+    EXPECT_EQ(shownWindows(), 0);
+}
+
+TEST_F(Progress, AScopeClosesOnlyTheWindowItOpened) {
+    {
+        ProgressTextScope saving(8480);
+        EXPECT_EQ(shownWindows(), 1);
+        saving.close();
+        EXPECT_EQ(shownWindows(), 0);
+    }
+    openCountedProgress(u"Loading Basic Objects", 3);
+    for (int file = 1; file <= 2; ++file) {
+        ProgressTextScope loading(8481);
+        EXPECT_EQ(getProgressBarPosition(), file) << "each file counts one step";
+    }
+    EXPECT_EQ(shownWindows(), 1) << "the counting window stays for its owner";
+    closeProgress();
+    EXPECT_EQ(shownWindows(), 0);
+}
+
+TEST_F(Progress, NoWindowWhereNoOneSeesIt) {
+    UiApplication::presumeScreen(false);
+    ASSERT_FALSE(UiApplication::reachesScreen()) << "the tests run offscreen";
+    initProgressScale(1000);
+    showProgressText(u"Opening Model");
+    EXPECT_EQ(getProgressBarMaximum(), -1);
+    EXPECT_EQ(shownWindows(), 0);
+    setProgressPercent(60);
+    EXPECT_EQ(getProgressPosition(), 60);
+    openCountedProgress(u"Loading Basic Objects", 3);
+    showProgressText(u"Loading a library");
+    EXPECT_EQ(getProgressBarPosition(), -1);
+    EXPECT_EQ(shownWindows(), 0);
+    closeProgress();
 }
 
 } // namespace

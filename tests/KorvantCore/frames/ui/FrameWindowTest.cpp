@@ -31,10 +31,13 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
+#include "KorvantUI/framework/CPopupMenuToolBar.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/RibbonButtonSource.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/GenericRibbon.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -67,8 +70,8 @@ public:
         window.show();
     }
     QWidget* mainWindow() override { return &window; }
-    // The main program's ribbon, which the test never touches.
-    RibbonBar* GetRibbonBar() override { return reinterpret_cast<RibbonBar*>(&window); }
+    // The main program's ribbon: a plain widget unless a test gives one with buttons.
+    RibbonBar* GetRibbonBar() override { return reinterpret_cast<RibbonBar*>(ribbon); }
     bool RegisterChildWindow(Window*, int kind, const void*, const MenuCommand*, int) override {
         registeredKinds.push_back(kind);
         return true;
@@ -76,6 +79,7 @@ public:
     bool RegisterChildCallback(Window*, CategoryCallback, void*) override { return true; }
 
     QMainWindow window;
+    QWidget* ribbon = &window;
     QMdiArea* area = new QMdiArea;
     std::vector<int> registeredKinds;
 };
@@ -632,6 +636,60 @@ TEST_F(FrameEditingTest, TheKeyboardAsksForTheMenuAtThePointerKeptInsideTheView)
     const std::vector<QString> texts = shownEntries(*window->view());
     EXPECT_FALSE(texts.empty()) << "a menu shows";
     closeMenus(*window->view());
+}
+
+TEST_F(FrameEditingTest, TheContextMenuComesWithTheToolbarOfTheSelection) {
+    GenericRibbon ribbon;
+    shell->ribbon = &ribbon;
+    struct Case {
+        const char* what;
+        bool selectStore;
+        QPoint at;
+        std::vector<unsigned> commands;
+    };
+    const Case cases[] = {
+        {"nothing selected: the frame's commands",
+         false,
+         QPoint(200, 300),
+         {33201, 33202, 33203, 0, 33210, 33211, 33212, 0, 33229}},
+        {"on a selected object: the object's commands",
+         true,
+         inside(*store),
+         {33211, 33212, 0, 33227, 33228, 0, 33231}},
+    };
+    for (const Case& c : cases) {
+        store->setFlag(NwObj::flagSelected, c.selectStore);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, c.at, viewport()->mapToGlobal(c.at));
+        QApplication::sendEvent(viewport(), &request);
+        EXPECT_FALSE(shownEntries(*window->view()).empty()) << c.what;
+        EXPECT_EQ(shownPopupToolbar(), c.commands) << c.what;
+        closeMenus(*window->view());
+        EXPECT_TRUE(shownPopupToolbar().empty()) << "gone with its menu: " << c.what;
+    }
+
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    auto* events = new EventCtl(0);
+    ASSERT_TRUE(frame->insertChild(events, false));
+    static_cast<NwObj*>(events)->setFlag(NwObj::flagSelected, true);
+    QMenu menu;
+    menu.addAction("Entry");
+    const QPoint at = viewport()->mapToGlobal(QPoint(50, 50));
+    for (const bool isClass : {false, true}) {
+        events->setClass(isClass);
+        ASSERT_TRUE(facade->ShowPopupToolbar(window, frame, events, at.x(), at.y(), &menu));
+        const std::vector<unsigned> objectCommands{33211, 33212, 0, 33227, 33228, 0, 33231};
+        const std::vector<unsigned> controllerCommands{33201, 33202, 33203, 0, 33211, 33212,
+                                                       0,     33227, 33228, 0, 33231};
+        EXPECT_EQ(shownPopupToolbar(), isClass ? objectCommands : controllerCommands)
+            << "a selected event controller, class " << isClass;
+        menu.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget elsewhere;
+    EXPECT_FALSE(facade->ShowPopupToolbar(&elsewhere, frame, events, at.x(), at.y(), &menu))
+        << "only a document window has a toolbar";
+    EXPECT_FALSE(menu.isVisible());
+    shell->ribbon = &shell->window;
 }
 
 // Objects dragged between frame windows: their paths under this process's own format.

@@ -38,6 +38,7 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
+#include "tests/support/GenericRibbon.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -72,6 +73,9 @@ public:
         window.show();
     }
     QWidget* mainWindow() override { return &window; }
+    // No ribbon unless a test gives one, once its windows are open.
+    RibbonBar* GetRibbonBar() override { return reinterpret_cast<RibbonBar*>(ribbon); }
+    QWidget* ribbon = nullptr;
     std::u16string GetRibbonCommandText(unsigned command) override {
         return command == 34267 ? u"Encrypt" : command == 34271 ? u"Decrypt" : u"";
     }
@@ -502,6 +506,26 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     control.setTextCursor(caret);
     std::unique_ptr<QMenu> built(window->createContextMenu(true));
     EXPECT_TRUE(item(*built, "Class Breakpoint")->isChecked());
+}
+
+TEST_F(MethodEditorFrameTest, TheContextMenuComesWithTheEditorsToolbar) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    GenericRibbon ribbon;
+    shell->ribbon = &ribbon;
+    CMethodEditCtrl& control = *window->editCtrl();
+    const QPoint at = control.cursorRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, control.mapToGlobal(at));
+    QApplication::sendEvent(&control, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu shows";
+    EXPECT_EQ(shownPopupToolbar(),
+              (std::vector<unsigned>{33210, 33211, 33212, 0, 33229, 33227, 33228, 0, 33231}))
+        << "34241 is no command of the ribbon";
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shownPopupToolbar().empty());
+    shell->ribbon = nullptr;
 }
 
 TEST_F(MethodEditorFrameTest, TheIndirectOpenCommandOpensTheMethodThatTheCellAtTheCaretNames) {

@@ -21,7 +21,8 @@
 
 #include <memory>
 
-// The main window with its MDI area, without a ribbon.
+// The main window with its MDI area, without a ribbon unless a test gives one once its
+// windows are open.
 class EditorShell : public IFrameWindowViewers {
 public:
     EditorShell() {
@@ -30,6 +31,9 @@ public:
         window.show();
     }
     QWidget* mainWindow() override { return &window; }
+    RibbonBar* GetRibbonBar() override { return reinterpret_cast<RibbonBar*>(ribbon); }
+
+    QWidget* ribbon = nullptr;
 
     QMainWindow window;
     QMdiArea* area = new QMdiArea;

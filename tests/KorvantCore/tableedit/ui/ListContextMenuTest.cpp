@@ -17,6 +17,7 @@
 #include "KorvantUI/grid/ListView.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/GenericRibbon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,21 @@ TEST_F(ListContextMenuTest, TheViewsMenuEndsWithTheListsEntriesEachCarryingItsCo
     EXPECT_EQ(actions.front()->text().remove('&').toStdString(), "Open Object")
         << "the view's own items come first";
     menu->close();
+}
+
+TEST_F(ListContextMenuTest, TheMenuComesWithTheTableEditorsToolbar) {
+    ListEditor& editor = openEditor();
+    GenericRibbon ribbon;
+    shell->ribbon = &ribbon;
+    QMenu* menu = rightClick(editor);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(shownPopupToolbar(), (std::vector<unsigned>{33210, 33211, 33212, 0, 33229, 33227,
+                                                          33228, 0, 33231, 0, 33226}));
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shownPopupToolbar().empty());
+    shell->ribbon = nullptr;
 }
 
 TEST_F(ListContextMenuTest, ChoosingAnEntryWithoutParametersQueuesItsMethodOnTheNode) {

@@ -1,0 +1,243 @@
+// A chart's statistics set-up: the wizard's answer becomes the chart's settings (or its class's
+// when it keeps inheriting), and the channel table takes the statistics attributes of the
+// frame's objects of the chosen classes, resource types and kind of statistics.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/displays/ChartColorTable.h"
+#include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/StatisticsWizard.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers the wizard as a user would have; remembers what the chart showed it.
+class AnsweringWizard : public StatisticsWizard {
+public:
+    bool ask(Setup& setup) override {
+        shown.push_back(setup);
+        if (!confirm)
+            return false;
+        setup = answer;
+        return true;
+    }
+
+    Setup answer;
+    bool confirm = true;
+    std::vector<Setup> shown;
+};
+
+constexpr std::int32_t placeBit = 1 << 0;
+constexpr std::int32_t machineBit = 1 << 1;
+constexpr std::int32_t bufferBit = 1 << 8;
+
+class ChartStatisticsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        StatisticsWizard::install(&wizard);
+        chart = add<NwChart>("Chart");
+    }
+    void TearDown() override {
+        StatisticsWizard::install(nullptr);
+        ModelTest::TearDown();
+    }
+    template <class Block> Block* station(const char* name, bool statistics = true) {
+        Block* block = add<Block>(name);
+        MatCarrier::carrierOf(block)->setStatistics(statistics, true);
+        return block;
+    }
+    std::string cell(std::int32_t column, std::int32_t row) const {
+        TransientObject value;
+        chart->inputChannels()->getCell(column, row, value);
+        return value.getKind() == TransientObject::kindString && value.getString()
+                   ? value.getString()
+                   : std::string();
+    }
+    std::vector<std::string> columnHeaders() const {
+        std::vector<std::string> headers;
+        for (std::int32_t column = 1; column <= chart->inputChannels()->lastUsedColumn(); ++column)
+            headers.push_back(cell(column, 0));
+        return headers;
+    }
+    void runWizard(StatisticsWizard::Setup answer) {
+        wizard.answer = answer;
+        EXPECT_TRUE(chart->handleMenuCommand(NwChart::statisticsWizardCommand));
+    }
+    static StatisticsWizard::Setup setupFor(std::int32_t classes, int type = 0) {
+        StatisticsWizard::Setup setup;
+        setup.classes = classes;
+        setup.statisticsType = type;
+        setup.resourceTypes = 7;
+        return setup;
+    }
+
+    AnsweringWizard wizard;
+    NwChart* chart = nullptr;
+};
+
+TEST_F(ChartStatisticsTest, ResourceStatisticsTakeTheChosenClassesByNameWithEveryPortion) {
+    station<Place>("second");
+    station<Place>("First");
+    station<Machine>("Parallel");
+    station<Place>("Quiet", false);
+    runWizard(setupFor(placeBit));
+
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"First", "second"}))
+        << "names in order without regard to case; the machine's class is not chosen, and the "
+           "place without statistics has none to show";
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 9);
+    EXPECT_EQ(cell(1, 1), "First.StatWorkingPortion");
+    EXPECT_EQ(cell(2, 9), "second.StatUnplannedPortion");
+    EXPECT_EQ(cell(0, 1), "Working");
+    EXPECT_EQ(cell(0, 6), "Failed");
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_EQ(chart->chartType(), 13);
+    EXPECT_EQ(chart->mainTitle(), u"Resource Statistics");
+    EXPECT_EQ(chart->xLabel(), u"Station");
+    EXPECT_TRUE(chart->displayFlags() & NwChart::useInputChannels);
+    EXPECT_EQ(chart->sampleMode(), NwChart::atIntervals);
+    EXPECT_EQ(chart->channelCount(), 18);
+    ASSERT_GE(chart->colorTable()->seriesCount(), 9);
+    EXPECT_EQ(chart->colorTable()->color(0), 0xFF00F500u);
+    EXPECT_EQ(chart->colorTable()->marker(5), 9);
+    EXPECT_EQ(chart->colorTable()->lineStyle(8), 5);
+    EXPECT_TRUE(chart->ownFlags2() & NwChart::ownStatistics);
+    EXPECT_EQ(chart->statisticsClasses(), placeBit);
+    EXPECT_EQ(chart->statisticsOptions(), 0x70u);
+}
+
+TEST_F(ChartStatisticsTest, SubFramesCountOnlyWhenAskedAndResourceTypesFilter) {
+    station<Place>("Top");
+    MatCarrier::carrierOf(station<Place>("Carrier"))->setResourceType(2, true);
+    auto* sub = add<Network>("Cell");
+    auto* inner = new Place(nullptr, NwObj::modeDerive);
+    inner->setName("Inner", 4);
+    inner->setPosition(0, 0, false, true);
+    ASSERT_TRUE(sub->insertChild(inner, false));
+    MatCarrier::carrierOf(inner)->setStatistics(true, true);
+
+    StatisticsWizard::Setup setup = setupFor(placeBit);
+    runWizard(setup);
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Carrier", "Top"}));
+
+    setup.includeSubframes = true;
+    setup.resourceTypes = 1;
+    runWizard(setup);
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Cell.Inner", "Top"}))
+        << "the transport station is left out, the inner station is named from the chart's frame";
+    EXPECT_EQ(cell(1, 1), "Cell.Inner.StatWorkingPortion");
+    EXPECT_EQ(chart->statisticsOptions(), 0x90u);
+}
+
+TEST_F(ChartStatisticsTest, OccupancyGivesAHistogramRowABuffer) {
+    station<Buffer>("Store", false);
+    station<Place>("Station");
+    runWizard(setupFor(bufferBit, 2));
+    EXPECT_EQ(chart->category(), NwChart::histogram);
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 1);
+    EXPECT_EQ(cell(0, 1), "Store");
+    EXPECT_EQ(cell(1, 1), "Store.numMU");
+    EXPECT_EQ(chart->mainTitle(), u"Occupancy");
+    EXPECT_EQ(chart->xLabel(), u"Number of MUs");
+    EXPECT_EQ(chart->yLabel(), u"Time Portion [%]");
+    EXPECT_EQ(chart->chartType(), 2);
+}
+
+TEST_F(ChartStatisticsTest, EnergyStatisticsTakeStationsWithEnergyData) {
+    station<Place>("Plain");
+    Place* powered = station<Place>("Powered");
+    MatCarrier::carrierOf(powered)->setEnergy(true, true);
+    runWizard(setupFor(placeBit, 1));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Powered"}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 6);
+    EXPECT_EQ(cell(1, 3), "Powered.StatEnergyOperationalConsumptionPortion");
+    EXPECT_EQ(cell(0, 3), "Operational");
+    EXPECT_EQ(chart->mainTitle(), u"Energy Statistics");
+}
+
+TEST_F(ChartStatisticsTest, TheSortCriterionOrdersByDescendingValue) {
+    MatCarrier::carrierOf(addSourcePlaceDrain("Zbusy", -1, 1))->setStatistics(true, true);
+    station<Place>("Aidle");
+    run(100);
+    StatisticsWizard::Setup setup = setupFor(placeBit);
+    runWizard(setup);
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Aidle", "Zbusy"}));
+    setup.sortCriterion = 1;
+    runWizard(setup);
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Zbusy", "Aidle"}))
+        << "the busy station works the larger portion of the time";
+    EXPECT_EQ(chart->statisticsOptions() & 0xFu, 1u);
+}
+
+TEST_F(ChartStatisticsTest, TheWizardShowsTheSettingsAndCancelKeepsThem) {
+    station<Place>("Station");
+    runWizard(setupFor(placeBit | machineBit));
+    wizard.confirm = false;
+    const std::int32_t columns = chart->inputChannels()->lastUsedColumn();
+    EXPECT_TRUE(chart->handleMenuCommand(NwChart::statisticsWizardCommand));
+    ASSERT_EQ(wizard.shown.size(), 2u);
+    const StatisticsWizard::Setup& shown = wizard.shown.back();
+    EXPECT_EQ(shown.classes, placeBit | machineBit);
+    EXPECT_EQ(shown.resourceTypes, 7u);
+    EXPECT_FALSE(shown.inherit);
+    EXPECT_EQ(chart->statisticsClasses(), placeBit | machineBit);
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), columns);
+}
+
+TEST_F(ChartStatisticsTest, WithoutAWizardTheCommandChangesNothing) {
+    StatisticsWizard::install(nullptr);
+    EXPECT_TRUE(chart->handleMenuCommand(NwChart::statisticsWizardCommand));
+    EXPECT_FALSE(chart->runStatisticsWizard());
+    EXPECT_EQ(chart->statisticsClasses(), -1);
+    EXPECT_EQ(chart->statisticsOptions(), 0xF0u);
+}
+
+TEST_F(ChartStatisticsTest, AChartThatKeepsInheritingTakesItsClasssSetUp) {
+    chart->setClass(true);
+    runWizard(setupFor(bufferBit, 2));
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    station<Place>("Station");
+    ASSERT_EQ(derived->statisticsClasses(), bufferBit);
+
+    StatisticsWizard::Setup inheriting = setupFor(placeBit);
+    inheriting.inherit = true;
+    wizard.answer = inheriting;
+    EXPECT_TRUE(derived->runStatisticsWizard());
+    EXPECT_TRUE(wizard.shown.back().inherit) << "the derived chart did not own its set-up";
+    EXPECT_EQ(derived->statisticsClasses(), bufferBit);
+    EXPECT_EQ(derived->statisticsOptions(), chart->statisticsOptions());
+    EXPECT_FALSE(derived->ownFlags2() & NwChart::ownStatistics);
+
+    StatisticsWizard::Setup own = setupFor(placeBit);
+    wizard.answer = own;
+    EXPECT_TRUE(derived->runStatisticsWizard());
+    EXPECT_EQ(derived->statisticsClasses(), placeBit);
+    EXPECT_TRUE(derived->ownFlags2() & NwChart::ownStatistics);
+    EXPECT_EQ(chart->statisticsClasses(), bufferBit) << "the class keeps its own";
+}
+
+TEST_F(ChartStatisticsTest, ReapplyAtInitTakesTheObjectsAddedSince) {
+    station<Place>("First");
+    StatisticsWizard::Setup setup = setupFor(placeBit);
+    setup.reapplyAtInit = true;
+    runWizard(setup);
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"First"}));
+    station<Place>("Later");
+    run(10);
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"First", "Later"}));
+    EXPECT_TRUE(chart->statisticsOptions() & NwChart::reApplyStatisticsBit);
+}
+
+} // namespace
