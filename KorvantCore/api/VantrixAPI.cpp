@@ -27,6 +27,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/displays/ChartLineStyles.h"
+#include "KorvantCore/displays/DisplayPanelDialog.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -135,6 +136,7 @@
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
@@ -869,6 +871,12 @@ void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
 bool VantrixAPI::RepresentationAttribute(CRepresentationDialog* dialog, int code) {
     auto* frame = dialog ? dynamic_cast<Network*>(GetNwObj(dialog->getObjLink())) : nullptr;
     return frame && frame->representationDialogEvent(*dialog, code);
+}
+
+void VantrixAPI::DashboardAttribute(CDashboardDialog* dialog, int code) {
+    NwObj* object = dialog ? GetNwObj(dialog->getObj()) : nullptr;
+    if (object && object->isKindOf(NwIcon::Class()))
+        DisplayPanelDialog::onAction(*dialog, static_cast<NwIcon&>(*object), code);
 }
 
 void VantrixAPI::SetVectorGraphicAttributes(CNwGraphicDisplay& dialog) {

@@ -23,6 +23,7 @@ class DialogItem;
 class DeviceContext;
 class QComboBox;
 class QMimeData;
+class CDashboardDialog;
 class CFailureDialog;
 class CRepresentationDialog;
 class CSearchNwObjDialog;
@@ -348,6 +349,9 @@ public:
     // Nothing when the dialog's object is no frame.
     // False when the frame refused the dialog's values.
     virtual bool RepresentationAttribute(CRepresentationDialog* dialog, int code);
+    // An action of an icon's display panel dialog (the codes of DisplayPanelDialog). Nothing
+    // when the dialog's object is gone or no icon, or its working table was deleted.
+    virtual void DashboardAttribute(CDashboardDialog* dialog, int code);
     // The graphic settings dialog's Apply: the selected vector graphics of the edited frame
     // take its values.
     virtual void SetVectorGraphicAttributes(CNwGraphicDisplay& dialog);

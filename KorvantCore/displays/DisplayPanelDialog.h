@@ -1,0 +1,44 @@
+// The core's half of an icon's display panel dialog: it opens the dialog on a working table of
+// the panel's elements, fills it, carries out the actions the dialog reports (the live move,
+// the element list's New, Edit, Delete and inheritance, the table editor) and applies the
+// dialog to the panel or puts the panel back on Cancel.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class DashboardDialogView;
+class DisplayPanel;
+class List;
+class NwIcon;
+
+class KORVANT_CORE_API DisplayPanelDialog {
+public:
+    // Button masks: New alone, all three, Edit and Delete once the panel is full.
+    static constexpr int emptyListButtons = 1;
+    static constexpr int listButtons = 7;
+    static constexpr int fullListButtons = 6;
+
+    // Brings the icon's open dialog to the top, or opens one; nothing without windows.
+    static void open(NwIcon& icon);
+    // An action of the icon's dialog; nothing once the dialog's table is gone.
+    static void onAction(DashboardDialogView& dialog, NwIcon& icon, int action);
+
+    static void fill(DashboardDialogView& dialog, NwIcon& icon);
+    static void apply(DashboardDialogView& dialog, NwIcon& icon);
+    // The list shows the working table's rows and the buttons follow their count.
+    static void refreshElementList(DashboardDialogView& dialog);
+    // The element dialog on the row (0: a new element); OK writes it into the working table.
+    static void editElementRow(DashboardDialogView& dialog, std::int32_t row);
+    // The dialog's working table; null once it was deleted.
+    static List* tableOf(const DashboardDialogView& dialog);
+
+private:
+    static void updateElementButtons(DashboardDialogView& dialog);
+    static void setTableEditMode(DashboardDialogView& dialog);
+    static void openTable(DashboardDialogView& dialog);
+    static void tableEdited(List& table, void* data);
+    // The panel follows the dialog's four fields (or its saved ones), shown and passed on.
+    static void moveLive(DashboardDialogView& dialog, NwIcon& icon, bool saved);
+};
