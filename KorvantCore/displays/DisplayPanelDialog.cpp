@@ -9,10 +9,23 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ListFactory.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/startup/CompressedStream.h"
+#include "KorvantCore/startup/FileDataSource.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/FileTypeDialog.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,6 +98,12 @@ void DisplayPanelDialog::onAction(View& dialog, NwIcon& icon, int action) {
     if (!tableOf(dialog))
         return;
     switch (action) {
+    case View::actionSave:
+        savePanelFile(dialog);
+        break;
+    case View::actionLoad:
+        loadPanelFile(dialog);
+        break;
     case View::actionOpenTable:
         openTable(dialog);
         break;
@@ -281,4 +300,140 @@ void DisplayPanelDialog::editElementRow(View& dialog, std::int32_t row) {
         setInteger(table, widthColumn, row, element.width);
     dialog.setOwn(View::elements, true);
     refreshElementList(dialog);
+}
+
+void DisplayPanelDialog::savePanelFile(View& dialog) {
+    FileTypeDialog chooser(FileTypeDialog::Mode::save, panelFilesFilter);
+    if (chooser.doModal())
+        writePanelFile(dialog, chooser.path());
+}
+
+void DisplayPanelDialog::loadPanelFile(View& dialog) {
+    FileTypeDialog chooser(FileTypeDialog::Mode::open, panelFilesFilter);
+    if (chooser.doModal())
+        readPanelFile(dialog, chooser.path());
+}
+
+bool DisplayPanelDialog::writePanelFile(const View& dialog, const std::filesystem::path& path) {
+    FileReplacement file(path);
+    ObjFileWriter writer("Tolvane");
+    if (!writer.open(file.temporary(), "")) {
+        ResMessage::loadUtf8(cannotCreateMessage).showErrorUtf8();
+        return false;
+    }
+    // A colour on automatic is saved as none.
+    const auto colorText = [&](View::ColorButton button) {
+        const std::uint32_t color = dialog.color(button);
+        return color == DisplayPanel::transparentColor ? -1 : static_cast<int>(color);
+    };
+    const View::PosAndSize values = dialog.getPosAndSize();
+    writer.beginBlock("DisplayPanel");
+    writer.writeKeyword("Active");
+    writer.writeBool(dialog.activeBox());
+    writer.writeKeyword("Pos");
+    writer.writeSpacedInt(values.x);
+    writer.writeSpacedInt(values.y);
+    writer.writeKeyword("Size");
+    writer.writeSpacedInt(values.width);
+    writer.writeSpacedInt(values.height);
+    writer.writeKeyword("FrameColor");
+    writer.writeSpacedInt(colorText(View::frameColorButton));
+    writer.writeKeyword("BgColor");
+    writer.writeSpacedInt(colorText(View::bgColorButton));
+    writer.beginBlock("Elements");
+    bool written = true;
+    if (List* table = tableOf(dialog)) {
+        // The table writes its cells, not a reference to them.
+        List::nextSavePass();
+        writer.beginBlock(table->classKeyword());
+        written = table->writeListFileBody(writer);
+        writer.endBlock();
+    }
+    writer.endBlock();
+    writer.endBlock();
+    writer.writeKeyword("");
+    const bool closed = writer.close();
+    if (!written || !closed || !file.commit()) {
+        ResMessage::loadUtf8(cannotCreateMessage).showErrorUtf8();
+        return false;
+    }
+    return true;
+}
+
+bool DisplayPanelDialog::readPanelFile(View& dialog, const std::filesystem::path& path) {
+    const std::string name = path.string();
+    ObjFileReader reader("Tolvane");
+    errno = 0;
+    const int status = FileDataSource::open(reader.stream(), path);
+    if (status != CompressedStream::opened || reader.start() != 0) {
+        const std::string reason = errno ? std::strerror(errno) : "no keyword text";
+        reader.close();
+        ResMessage::loadUtf8With2(cannotOpenMessage, MsgArg::fromString(name.c_str()),
+                                  MsgArg::fromString(reason.c_str()))
+            .showErrorUtf8();
+        return false;
+    }
+    if (std::string_view(reader.peekKeyword()) != "DisplayPanel") {
+        reader.close();
+        ResMessage::loadUtf8With1(noPanelMessage, MsgArg::fromString(name.c_str())).showErrorUtf8();
+        return false;
+    }
+    reader.consumeKeyword();
+    const auto colorOf = [](int value) {
+        return value == -1 ? DisplayPanel::transparentColor : static_cast<std::uint32_t>(value);
+    };
+    View::PosAndSize values = dialog.getPosAndSize();
+    reader.readBlockKeywords([&](std::string_view key) {
+        if (key == "Active") {
+            reader.consumeKeyword();
+            dialog.setActiveBox(reader.readBool(), true);
+        } else if (key == "Pos") {
+            reader.consumeKeyword();
+            values.x = static_cast<std::int16_t>(std::clamp(reader.readInt(), -32768, 32767));
+            values.y = static_cast<std::int16_t>(std::clamp(reader.readInt(), -32768, 32767));
+        } else if (key == "Size") {
+            reader.consumeKeyword();
+            values.width = static_cast<std::uint8_t>(std::clamp(reader.readInt(), 0, 255));
+            values.height = static_cast<std::uint8_t>(std::clamp(reader.readInt(), 0, 255));
+            dialog.setOwn(View::position, true);
+            dialog.setOwn(View::size, true);
+            dialog.setPosAndSize(values);
+        } else if (key == "FrameColor" || key == "BgColor") {
+            const bool frame = key == "FrameColor";
+            reader.consumeKeyword();
+            dialog.setColor(frame ? View::frameColorButton : View::bgColorButton,
+                            colorOf(reader.readInt()));
+            dialog.setOwn(frame ? View::frameColor : View::bgColor, true);
+        } else if (key == "Elements") {
+            reader.consumeKeyword();
+            readElementTable(dialog, reader);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    reader.close();
+    return true;
+}
+
+void DisplayPanelDialog::readElementTable(View& dialog, ObjFileReader& reader) {
+    reader.readBlockKeywords([&](std::string_view key) {
+        ListFactory::Creator create = ListFactory::find(std::string(key).c_str());
+        std::unique_ptr<TolvaneObject> read(create ? create(nullptr) : nullptr);
+        List* table = tableOf(dialog);
+        if (!read || !read->isKindOf(Table::Class()) || !table)
+            return false;
+        reader.consumeKeyword();
+        // The table's references are its own.
+        ObjFileReader::savedObjects().release();
+        read->readFrom(reader);
+        ObjFileReader::savedObjects().release();
+        auto& list = static_cast<List&>(*read);
+        list.relocate();
+        list.afterLoad(1);
+        table->copyFrom(list, false);
+        dialog.setOwn(View::elements, true);
+        refreshElementList(dialog);
+        return true;
+    });
 }

@@ -7,11 +7,13 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <filesystem>
 
 class DashboardDialogView;
 class DisplayPanel;
 class List;
 class NwIcon;
+class ObjFileReader;
 
 class KORVANT_CORE_API DisplayPanelDialog {
 public:
@@ -31,6 +33,21 @@ public:
     static void refreshElementList(DashboardDialogView& dialog);
     // The element dialog on the row (0: a new element); OK writes it into the working table.
     static void editElementRow(DashboardDialogView& dialog, std::int32_t row);
+    // "Cannot create the file.\nPlease check the name."
+    static constexpr std::uint32_t cannotCreateMessage = 8427;
+    // "Cannot open the file "%": %"
+    static constexpr std::uint32_t cannotOpenMessage = 8369;
+    // "The file "%" contains no object."
+    static constexpr std::uint32_t noPanelMessage = 8736;
+    static constexpr std::uint32_t panelFilesFilter = 8788;
+
+    // The dialog's values (not the panel's) as a panel file; false, with the message shown,
+    // when the file cannot be written.
+    static bool writePanelFile(const DashboardDialogView& dialog,
+                               const std::filesystem::path& path);
+    // A panel file into the dialog only: the panel changes when the dialog is applied. False,
+    // with the message shown, when the file cannot be read or holds no panel.
+    static bool readPanelFile(DashboardDialogView& dialog, const std::filesystem::path& path);
     // The dialog's working table; null once it was deleted.
     static List* tableOf(const DashboardDialogView& dialog);
 
@@ -39,6 +56,10 @@ private:
     static void setTableEditMode(DashboardDialogView& dialog);
     static void openTable(DashboardDialogView& dialog);
     static void tableEdited(List& table, void* data);
+    // Ask for the file first; cancelling ends the action.
+    static void savePanelFile(DashboardDialogView& dialog);
+    static void loadPanelFile(DashboardDialogView& dialog);
+    static void readElementTable(DashboardDialogView& dialog, ObjFileReader& reader);
     // The panel follows the dialog's four fields (or its saved ones), shown and passed on.
     static void moveLive(DashboardDialogView& dialog, NwIcon& icon, bool saved);
 };

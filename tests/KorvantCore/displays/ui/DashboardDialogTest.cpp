@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/framework/CInheritButton.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -290,6 +293,78 @@ TEST_F(DashboardDialogTest, RowsThePanelCannotTakeAreShownAndTheRestApplied) {
     EXPECT_EQ(boxWhile([&] { click(dialog, Dlg::applyId); }),
               "Error in display panel elements table: Invalid value in cell (column 4, row 1).");
     EXPECT_TRUE(panel.elements().empty()) << "a row of no known kind is dropped";
+}
+
+TEST_F(DashboardDialogTest, APanelFileCarriesTheDialogsValuesIntoAnotherDialog) {
+    Dlg& dialog = open(*icon);
+    dialog.activeControl().checkBox().click();
+    retype(dialog, Dlg::xId, "12");
+    retype(dialog, Dlg::widthId, "70");
+    dialog.setColor(View::frameColorButton, Dlg::TransparentColor);
+    dialog.setColor(View::bgColorButton, red);
+    addBar(dialog);
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "panel.obj";
+    ASSERT_TRUE(DisplayPanelDialog::writePanelFile(dialog, file));
+    EXPECT_EQ(icon->displayPanel()->width(), 70) << "live, not applied";
+    EXPECT_TRUE(icon->displayPanel()->elements().empty());
+    click(dialog, Dlg::cancelId);
+
+    derive();
+    Dlg& other = open(*derived);
+    ASSERT_TRUE(DisplayPanelDialog::readPanelFile(other, file));
+    EXPECT_TRUE(other.activeBox());
+    EXPECT_TRUE(other.activeOwn());
+    EXPECT_EQ(other.getPosAndSize(), (View::PosAndSize{12, 35, 70, 20}));
+    for (const View::Property property :
+         {View::position, View::size, View::frameColor, View::bgColor, View::elements})
+        EXPECT_TRUE(other.isOwn(property)) << property;
+    EXPECT_TRUE(other.colorButton(View::frameColorButton).isAutomatic());
+    EXPECT_EQ(other.color(View::bgColorButton), red);
+    ASSERT_EQ(other.elementList().rowCount(), 1);
+    EXPECT_EQ(other.elementList().item(0, 3)->text(), "Bar");
+    EXPECT_EQ(derived->displayPanel()->width(), 40) << "loading changes the dialog only";
+    click(other, Dlg::okId);
+    EXPECT_EQ(derived->displayPanel()->width(), 70);
+    EXPECT_EQ(derived->displayPanel()->elements().size(), 1u);
+    EXPECT_TRUE(derived->displayPanel()->flags() & DisplayPanel::elementsLocal);
+}
+
+TEST_F(DashboardDialogTest, AFileThatHoldsNoPanelIsRefusedWithItsMessage) {
+    Dlg& dialog = open(*icon);
+    TempFolder folder;
+    const std::filesystem::path missing = folder.path() / "missing.obj";
+    const QString notOpened =
+        boxWhile([&] { EXPECT_FALSE(DisplayPanelDialog::readPanelFile(dialog, missing)); });
+    EXPECT_TRUE(notOpened.startsWith(
+        QString::fromStdString("Cannot open the file \"" + missing.string() + "\": ")))
+        << notOpened.toStdString();
+    const std::filesystem::path other = folder.path() / "other.obj";
+    Table list(nullptr, List::copyMode);
+    ASSERT_TRUE(list.writeObjectFile(other, nullptr, true)) << "a table's file";
+    const QString noPanel =
+        boxWhile([&] { EXPECT_FALSE(DisplayPanelDialog::readPanelFile(dialog, other)); });
+    EXPECT_EQ(noPanel.toStdString(), "The file \"" + other.string() + "\" contains no object.");
+    EXPECT_EQ(dialog.getPosAndSize(), (View::PosAndSize{-20, 35, 40, 20})) << "unchanged";
+    const QString notWritten = boxWhile([&] {
+        EXPECT_FALSE(DisplayPanelDialog::writePanelFile(dialog, folder.path() / "no" / "p.obj"));
+    });
+    EXPECT_EQ(notWritten, "Cannot create the file.\nPlease check the name.");
+}
+
+TEST_F(DashboardDialogTest, TheTableEditorShowsTheWorkingTableReadOnlyWhileItIsInherited) {
+    Dlg& classDialog = open(*icon);
+    addBar(classDialog);
+    click(classDialog, Dlg::okId);
+    derive();
+    Dlg& dialog = open(*derived);
+    List& table = *DisplayPanelDialog::tableOf(dialog);
+    click(dialog, Dlg::openTableId);
+    EXPECT_EQ(table.editMode(), List::readOnlyEditMode);
+    QTest::mouseClick(&dialog.inheritButton(View::elements), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isOwn(View::elements));
+    EXPECT_EQ(table.editMode(), List::editableEditMode);
+    EXPECT_TRUE(dialog.button(Dlg::editId)->isEnabled());
 }
 
 } // namespace
