@@ -877,6 +877,9 @@ void VantrixAPI::DashboardAttribute(CDashboardDialog* dialog, int code) {
     NwObj* object = dialog ? GetNwObj(dialog->getObj()) : nullptr;
     if (object && object->isKindOf(NwIcon::Class()))
         DisplayPanelDialog::onAction(*dialog, static_cast<NwIcon&>(*object), code);
+    else if (dialog && code == DashboardDialogView::actionClosed)
+        // The icon went while its dialog was open: the working table goes all the same.
+        DisplayPanelDialog::discardTable(*dialog);
 }
 
 void VantrixAPI::SetVectorGraphicAttributes(CNwGraphicDisplay& dialog) {
@@ -1883,6 +1886,10 @@ bool VantrixAPI::IsNetwork(ObjLink* link) {
 
 bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {
     return MatCarrier::carrierOf(object) != nullptr;
+}
+
+bool VantrixAPI::CanHaveDashboard(NwObj* object) {
+    return DisplayPanelDialog::canEdit(object);
 }
 
 bool VantrixAPI::CanHaveCaptions(NwObj* object) {

@@ -435,6 +435,9 @@ public:
     // The object's 3D object shows captions: every model object but folders, data, comments
     // and buttons.
     virtual bool CanHaveCaptions(NwObj* object);
+    // The object's display panel can be edited: an icon object that is no unit and no
+    // connector; false for none.
+    virtual bool CanHaveDashboard(NwObj* object);
     // The paths of the stations a robot serves, as its angle table names them relative to the
     // robot's frame, in the table's order; none for an object that is no robot.
     virtual std::vector<std::string> getStationsOfRobot(NwObj* robot);

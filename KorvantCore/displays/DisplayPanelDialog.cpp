@@ -6,6 +6,7 @@
 #include "KorvantCore/displays/DashboardElementRows.h"
 #include "KorvantCore/displays/DashboardWindows.h"
 #include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -17,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -70,6 +72,11 @@ List* DisplayPanelDialog::tableOf(const View& dialog) {
     const ObjLink* link = dialog.getTableLink();
     OLObject* table = link ? link->getOLObject() : nullptr;
     return table && table->isKindOf(List::Class()) ? static_cast<List*>(table) : nullptr;
+}
+
+bool DisplayPanelDialog::canEdit(const NwObj* object) {
+    return object && object->isKindOf(NwIcon::Class()) && !object->isKindOf(MatToken::Class()) &&
+           !object->isKindOf(NwArc::Class());
 }
 
 void DisplayPanelDialog::open(NwIcon& icon) {
@@ -128,8 +135,7 @@ void DisplayPanelDialog::onAction(View& dialog, NwIcon& icon, int action) {
         }
         break;
     case View::actionClosed:
-        delete tableOf(dialog);
-        dialog.forgetTable();
+        discardTable(dialog);
         break;
     case View::actionFill:
         fill(dialog, icon);
@@ -140,6 +146,11 @@ void DisplayPanelDialog::onAction(View& dialog, NwIcon& icon, int action) {
     default:
         break;
     }
+}
+
+void DisplayPanelDialog::discardTable(View& dialog) {
+    delete tableOf(dialog);
+    dialog.forgetTable();
 }
 
 void DisplayPanelDialog::moveLive(View& dialog, NwIcon& icon, bool saved) {

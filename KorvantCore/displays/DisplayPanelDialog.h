@@ -13,6 +13,7 @@ class DashboardDialogView;
 class DisplayPanel;
 class List;
 class NwIcon;
+class NwObj;
 class ObjFileReader;
 
 class KORVANT_CORE_API DisplayPanelDialog {
@@ -22,10 +23,16 @@ public:
     static constexpr int listButtons = 7;
     static constexpr int fullListButtons = 6;
 
+    // Whether the object's panel is edited in the dialog: an icon object, but neither a unit
+    // nor a connector.
+    static bool canEdit(const NwObj* object);
     // Brings the icon's open dialog to the top, or opens one; nothing without windows.
     static void open(NwIcon& icon);
     // An action of the icon's dialog; nothing once the dialog's table is gone.
     static void onAction(DashboardDialogView& dialog, NwIcon& icon, int action);
+
+    // The dialog closes: its working table is deleted.
+    static void discardTable(DashboardDialogView& dialog);
 
     static void fill(DashboardDialogView& dialog, NwIcon& icon);
     static void apply(DashboardDialogView& dialog, NwIcon& icon);

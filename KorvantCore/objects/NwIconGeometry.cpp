@@ -108,7 +108,8 @@ void NwIcon::executeCommand(ObjCommand& command) {
             ImgEditor::global().open(*this, false);
             break;
         case ObjCommand::editDisplayPanel:
-            DisplayPanelDialog::open(*this);
+            if (DisplayPanelDialog::canEdit(this))
+                DisplayPanelDialog::open(*this);
             break;
         case ObjCommand::resetIcon:
             changePlacement(resetTurn);

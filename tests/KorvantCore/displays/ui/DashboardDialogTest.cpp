@@ -1,17 +1,20 @@
 // An icon's display panel dialog on a real object: the commands that open it, what it shows,
 // the live move and Cancel, the element list's New, Edit and Delete, applying it to the panel
-// (and seeing the panel drawn), a derived object's own and inherited properties, and element
-// rows the panel refuses.
+// (and seeing the panel drawn), a derived object's own and inherited properties, element rows
+// the panel refuses, and the objects whose panels are not edited.
 #include "KorvantCore/displays/DashboardElement.h"
 #include "KorvantCore/displays/DashboardElementRows.h"
 #include "KorvantCore/displays/DisplayPanel.h"
 #include "KorvantCore/displays/DisplayPanelDialog.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/framework/CSpinButtonCtrl.h"
 #include "KorvantUI/framework/CmyColorButton.h"
@@ -19,6 +22,7 @@
 #include "KorvantUI/tooldialogs/CDashboardElemDialog.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -158,6 +162,22 @@ TEST_F(DashboardDialogTest, TheCommandOpensOneDialogFilledFromThePanel) {
     EXPECT_TRUE(dialog->button(Dlg::newId)->isEnabled());
     EXPECT_FALSE(dialog->button(Dlg::editId)->isEnabled());
     EXPECT_FALSE(dialog->button(Dlg::deleteId)->isEnabled());
+}
+
+TEST_F(DashboardDialogTest, NeitherAConnectorNorAUnitOpensAPanelDialog) {
+    auto* connector = new NwArc(nullptr, NwObj::modeDerive);
+    connector->setName("Arc", 4);
+    ASSERT_TRUE(frame->adopt(connector, false));
+    Piece unit(nullptr, NwObj::modeDerive);
+    const std::size_t dialogs = CBaseDialog::getInstanceCount();
+    for (NwIcon* object : {static_cast<NwIcon*>(connector), static_cast<NwIcon*>(&unit)}) {
+        object->setFlag(NwObj::flagSelected, true);
+        ObjCommand edit;
+        edit.kind = ObjCommand::editDisplayPanel;
+        object->executeCommand(edit);
+        EXPECT_EQ(Dlg::findDialog(object), nullptr) << object->getClassName();
+    }
+    EXPECT_EQ(CBaseDialog::getInstanceCount(), dialogs);
 }
 
 TEST_F(DashboardDialogTest, TheFramesCommandsOpenItsOwnPanelAndSwitchThePanelsView) {
@@ -365,6 +385,45 @@ TEST_F(DashboardDialogTest, TheTableEditorShowsTheWorkingTableReadOnlyWhileItIsI
     EXPECT_TRUE(dialog.isOwn(View::elements));
     EXPECT_EQ(table.editMode(), List::editableEditMode);
     EXPECT_TRUE(dialog.button(Dlg::editId)->isEnabled());
+}
+
+TEST_F(DashboardDialogTest, TheListShowsWhatTheTableEditorChangedOnceItCloses) {
+    TableWindowsShown shown;
+    Dlg& dialog = open(*icon);
+    List& table = *DisplayPanelDialog::tableOf(dialog);
+    click(dialog, Dlg::openTableId);
+    ListEditor* editor = ListEditor::findForList(&table);
+    ASSERT_NE(editor, nullptr);
+    DashboardElementRows::setString(table, DashboardElementRows::valueColumn, 1, "Ready");
+    DashboardElementRows::setString(table, DashboardElementRows::typeColumn, 1,
+                                    DashboardElement::typeName(DashboardElement::staticType));
+    EXPECT_EQ(dialog.elementList().rowCount(), 0) << "not while the editor is open";
+    editor->close();
+    ASSERT_EQ(dialog.elementList().rowCount(), 1);
+    EXPECT_EQ(dialog.elementList().item(0, 0)->text(), "Ready");
+    EXPECT_EQ(dialog.elementList().item(0, 3)->text().toStdString(),
+              DashboardElement::typeName(DashboardElement::staticType));
+    EXPECT_TRUE(dialog.button(Dlg::editId)->isEnabled());
+}
+
+TEST_F(DashboardDialogTest, ClosingTheDialogClosesTheTableEditorOnItsTable) {
+    TableWindowsShown shown;
+    Dlg& dialog = open(*icon);
+    const std::size_t editors = ListEditor::openCount();
+    click(dialog, Dlg::openTableId);
+    ASSERT_EQ(ListEditor::openCount(), editors + 1);
+    click(dialog, Dlg::cancelId);
+    EXPECT_EQ(ListEditor::openCount(), editors);
+    EXPECT_EQ(Dlg::findDialog(icon), nullptr);
+}
+
+TEST_F(DashboardDialogTest, TheWorkingTableGoesWithTheDialogAlsoAfterTheIconWent) {
+    Dlg& dialog = open(*derive());
+    ASSERT_NE(DisplayPanelDialog::tableOf(dialog), nullptr);
+    derived->deleteObject();
+    derived = nullptr;
+    click(dialog, Dlg::cancelId);
+    EXPECT_EQ(dialog.getTableLink(), nullptr);
 }
 
 } // namespace
