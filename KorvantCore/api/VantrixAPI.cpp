@@ -27,6 +27,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/displays/ChartLineStyles.h"
+#include "KorvantCore/displays/DisplayPanelDialog.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -139,6 +140,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/grid/CListViewFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
@@ -875,6 +877,15 @@ void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
 bool VantrixAPI::RepresentationAttribute(CRepresentationDialog* dialog, int code) {
     auto* frame = dialog ? dynamic_cast<Network*>(GetNwObj(dialog->getObjLink())) : nullptr;
     return frame && frame->representationDialogEvent(*dialog, code);
+}
+
+void VantrixAPI::DashboardAttribute(CDashboardDialog* dialog, int code) {
+    NwObj* object = dialog ? GetNwObj(dialog->getObj()) : nullptr;
+    if (object && object->isKindOf(NwIcon::Class()))
+        DisplayPanelDialog::onAction(*dialog, static_cast<NwIcon&>(*object), code);
+    else if (dialog && code == DashboardDialogView::actionClosed)
+        // The icon went while its dialog was open: the working table goes all the same.
+        DisplayPanelDialog::discardTable(*dialog);
 }
 
 void VantrixAPI::SetVectorGraphicAttributes(CNwGraphicDisplay& dialog) {
@@ -1932,6 +1943,10 @@ bool VantrixAPI::IsNetwork(ObjLink* link) {
 
 bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {
     return MatCarrier::carrierOf(object) != nullptr;
+}
+
+bool VantrixAPI::CanHaveDashboard(NwObj* object) {
+    return DisplayPanelDialog::canEdit(object);
 }
 
 bool VantrixAPI::CanHaveCaptions(NwObj* object) {

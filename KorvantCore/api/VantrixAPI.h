@@ -23,6 +23,7 @@ class DialogItem;
 class DeviceContext;
 class QComboBox;
 class QMimeData;
+class CDashboardDialog;
 class CFailureDialog;
 class CRepresentationDialog;
 class CSearchNwObjDialog;
@@ -348,6 +349,9 @@ public:
     // Nothing when the dialog's object is no frame.
     // False when the frame refused the dialog's values.
     virtual bool RepresentationAttribute(CRepresentationDialog* dialog, int code);
+    // An action of an icon's display panel dialog (the codes of DisplayPanelDialog). Nothing
+    // when the dialog's object is gone or no icon, or its working table was deleted.
+    virtual void DashboardAttribute(CDashboardDialog* dialog, int code);
     // The graphic settings dialog's Apply: the selected vector graphics of the edited frame
     // take its values.
     virtual void SetVectorGraphicAttributes(CNwGraphicDisplay& dialog);
@@ -431,6 +435,9 @@ public:
     // The object's 3D object shows captions: every model object but folders, data, comments
     // and buttons.
     virtual bool CanHaveCaptions(NwObj* object);
+    // The object's display panel can be edited: an icon object that is no unit and no
+    // connector; false for none.
+    virtual bool CanHaveDashboard(NwObj* object);
     // The paths of the stations a robot serves, as its angle table names them relative to the
     // robot's frame, in the table's order; none for an object that is no robot.
     virtual std::vector<std::string> getStationsOfRobot(NwObj* robot);

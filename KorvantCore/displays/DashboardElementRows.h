@@ -2,6 +2,8 @@
 // and directions, and the typed reading and writing of its cells.
 #pragma once
 
+#include "KorvantCore/KorvantCoreExport.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,20 +37,26 @@ inline constexpr std::array<const char*, 3> alignNames = {"left", "center", "rig
 inline constexpr std::array<const char*, 4> directionNames = {"right", "left", "up", "down"};
 
 // The name of the value; null beyond the names.
-const char* nameOf(std::span<const char* const> names, int value);
+KORVANT_CORE_API const char* nameOf(std::span<const char* const> names, int value);
 // The value of the name; -1 for a name not among them.
-int valueOf(std::span<const char* const> names, std::string_view name);
+KORVANT_CORE_API int valueOf(std::span<const char* const> names, std::string_view name);
 
 // A cell of the kind; none when it holds another.
-std::optional<std::int32_t> integerCell(const List& table, std::int32_t column, std::int32_t row);
+KORVANT_CORE_API std::optional<std::int32_t> integerCell(const List& table, std::int32_t column,
+                                                         std::int32_t row);
 // An integer or a real.
-std::optional<double> numberCell(const List& table, std::int32_t column, std::int32_t row);
-std::optional<bool> booleanCell(const List& table, std::int32_t column, std::int32_t row);
-std::optional<std::string> stringCell(const List& table, std::int32_t column, std::int32_t row);
+KORVANT_CORE_API std::optional<double> numberCell(const List& table, std::int32_t column,
+                                                  std::int32_t row);
+KORVANT_CORE_API std::optional<bool> booleanCell(const List& table, std::int32_t column,
+                                                 std::int32_t row);
+KORVANT_CORE_API std::optional<std::string> stringCell(const List& table, std::int32_t column,
+                                                       std::int32_t row);
 
-void setInteger(List& table, std::int32_t column, std::int32_t row, std::int32_t value);
-void setReal(List& table, std::int32_t column, std::int32_t row, double value);
-void setBoolean(List& table, std::int32_t column, std::int32_t row, bool value);
-void setString(List& table, std::int32_t column, std::int32_t row, const char* text);
+KORVANT_CORE_API void setInteger(List& table, std::int32_t column, std::int32_t row,
+                                 std::int32_t value);
+KORVANT_CORE_API void setReal(List& table, std::int32_t column, std::int32_t row, double value);
+KORVANT_CORE_API void setBoolean(List& table, std::int32_t column, std::int32_t row, bool value);
+KORVANT_CORE_API void setString(List& table, std::int32_t column, std::int32_t row,
+                                const char* text);
 
 } // namespace DashboardElementRows

@@ -32,6 +32,8 @@ public:
     static constexpr std::uint32_t notTableMessage = 8754;
     // "Invalid value in cell (column %, row %)."
     static constexpr std::uint32_t invalidCellMessage = 9213;
+    // "Error in display panel elements table: %"
+    static constexpr std::uint32_t dialogTableMessage = 8733;
 
     enum Flag : std::uint8_t {
         active = 1,
@@ -109,6 +111,14 @@ public:
     // the error in the result and the panel as it was, when the list is no table of the
     // element columns or a row has a value that cannot be taken.
     bool setElements(List* table, TransientObject& result, NwIcon& icon);
+    // The same from the panel's dialog: a faulty row is shown in a box and keeps what it could
+    // read, a row of no known kind is dropped, and the reading goes on.
+    bool setElementsFromDialog(List& table, NwIcon& icon);
+    // The elements go and the list follows the origin's again.
+    void clearElements();
+    // The panels of the icon and of every object derived from it go to their frames' pending
+    // repaints: a change reaches the derived objects that inherit it.
+    static void redrawPanels(NwIcon& icon);
 
     const std::vector<std::unique_ptr<DashboardElement>>& elements() const { return elements_; }
     // Appends the element for the icon; false, the element dropped, once the panel is full.
@@ -116,6 +126,8 @@ public:
 
 private:
     void readElements(ObjFileReader& reader, NwIcon* icon);
+    // The table's rows; with a result the method call's way, without it the dialog's.
+    bool readElements(List* table, TransientObject* result, NwIcon& icon);
     void readMember(std::int32_t id, MemberAccess& request) const;
     void writeMember(std::int32_t id, const TransientObject& value, NwIcon& icon);
     void setValueMember(MemberAccess& request, NwIcon& icon);

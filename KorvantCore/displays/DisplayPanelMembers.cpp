@@ -75,16 +75,14 @@ std::uint8_t extentOf(const TransientObject& value) {
     return static_cast<std::uint8_t>(std::clamp(integerOf(value), 0, 255));
 }
 
-// The panels of the icon and of every object derived from it, the last first, go to their
-// frames' pending repaints: a change reaches the derived objects that inherit it.
-void redrawPanels(NwIcon& icon) {
+} // namespace
+
+void DisplayPanel::redrawPanels(NwIcon& icon) {
     icon.redrawDisplayPanel();
     for (std::int32_t i = icon.derivativeCount(); i-- > 0;)
         if (NwObj* derived = icon.derivativeAt(i); derived->isKindOf(NwIcon::Class()))
             redrawPanels(static_cast<NwIcon&>(*derived));
 }
-
-} // namespace
 
 bool DisplayPanel::accessMember(MemberAccess& request, NwIcon& icon) {
     return members.accessMember(

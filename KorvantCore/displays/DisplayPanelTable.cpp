@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 
@@ -43,13 +44,29 @@ std::int32_t DisplayPanel::getElements(List& table) const {
 }
 
 bool DisplayPanel::setElements(List* table, TransientObject& result, NwIcon& icon) {
+    return readElements(table, &result, icon);
+}
+
+bool DisplayPanel::setElementsFromDialog(List& table, NwIcon& icon) {
+    return readElements(&table, nullptr, icon);
+}
+
+bool DisplayPanel::readElements(List* table, TransientObject* result, NwIcon& icon) {
     using namespace DashboardElementRows;
+    TransientObject shown;
+    TransientObject& error = result ? *result : shown;
     if (!table || !table->isKindOf(Table::Class())) {
-        result.setErrorId(notTableMessage);
+        error.setErrorId(notTableMessage);
+        if (!result)
+            ResMessage::loadUtf8(notTableMessage).showErrorUtf8();
         return false;
     }
-    if (TableColumnSpec(table, elementColumns).reportTypeMismatch(result))
+    if (TableColumnSpec(table, elementColumns).reportTypeMismatch(error)) {
+        if (!result && error.getString())
+            ResMessage::loadUtf8With1(dialogTableMessage, MsgArg::fromString(error.getString()))
+                .showErrorUtf8();
         return false;
+    }
     std::vector<std::unique_ptr<DashboardElement>> read;
     const std::int32_t rows =
         std::min<std::int32_t>(table->lastUsedRow(), static_cast<std::int32_t>(maxElements));
@@ -59,13 +76,23 @@ bool DisplayPanel::setElements(List* table, TransientObject& result, NwIcon& ico
             continue;
         auto element = DashboardElement::create(DashboardElement::typeOfName(type));
         const int fault = element ? element->readRow(*table, row) : typeColumn;
-        if (fault != 0) {
+        if (fault != 0 && result) {
             // The panel stays as it was.
-            result.setErrorIdArgs2(invalidCellMessage, MsgArg::fromInt(fault),
-                                   MsgArg::fromInt(row));
+            result->setErrorIdArgs2(invalidCellMessage, MsgArg::fromInt(fault),
+                                    MsgArg::fromInt(row));
             return false;
         }
-        read.push_back(std::move(element));
+        if (fault != 0) {
+            // From the dialog the row keeps what it could read; one of no known kind goes.
+            const std::string cell =
+                ResMessage::loadUtf8With2(invalidCellMessage, MsgArg::fromInt(fault),
+                                          MsgArg::fromInt(row))
+                    .formatUtf8();
+            ResMessage::loadUtf8With1(dialogTableMessage, MsgArg::fromString(cell.c_str()))
+                .showErrorUtf8();
+        }
+        if (element)
+            read.push_back(std::move(element));
     }
     disconnectElements();
     elements_ = std::move(read);
@@ -76,4 +103,10 @@ bool DisplayPanel::setElements(List* table, TransientObject& result, NwIcon& ico
             element->connect();
     }
     return true;
+}
+
+void DisplayPanel::clearElements() {
+    disconnectElements();
+    elements_.clear();
+    flags_ &= ~elementsLocal;
 }

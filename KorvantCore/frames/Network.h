@@ -525,6 +525,7 @@ public:
         reverseHorizontallyCommand = 34429,
         reverseVerticallyCommand = 34430,
         lockStructureCommand = 34209,
+        editDisplayPanelCommand = 34202,
         findObjectCommand = 34206,
         selectAllCommand = 34555,
         representationCommand = 34556,
@@ -551,6 +552,10 @@ public:
     void deleteAllLayersAsked();
     // Own graphics go back to the origin's after the question; inherited ones become own.
     void switchGraphicsInheritance();
+    // Switches a view option of the frame's window: in the first frame along the origin chain
+    // that owns its view options or whose origin is empty, which then owns them and passes
+    // them on; false for a command that is no view option.
+    bool toggleViewOption(std::uint32_t command);
     // Shift asks the zoom for its coarse steps.
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself,
                           bool shiftHeld);

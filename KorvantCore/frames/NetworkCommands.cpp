@@ -47,13 +47,14 @@ constexpr CommandKind commandKinds[] = {
     {34166, ObjCommand::printSelectedData},
     {34164, ObjCommand::showAttributes},
     {34178, ObjCommand::editIcons},
+    {34223, ObjCommand::editDisplayPanel},
     {34208, ObjCommand::printFrame},
 };
 
 // The kinds forwarded to the selected children; the first group changes the frame's structure.
 constexpr std::int32_t lockedForwardKinds[] = {106, 117, 133, 134, 135, 136, 137};
-constexpr std::int32_t forwardKinds[] = {109, 119, 289, 151, 152,   153,  154,
-                                         157, 158, 192, 193, 34178, 34223};
+constexpr std::int32_t forwardKinds[] = {
+    109, 119, 289, 151, 152, 153, 154, 157, 158, 192, 193, 34178, ObjCommand::editDisplayPanel};
 
 template <std::size_t n> bool contains(const std::int32_t (&kinds)[n], std::int32_t kind) {
     return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);

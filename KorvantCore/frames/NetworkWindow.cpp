@@ -15,6 +15,7 @@
 #include "KorvantCore/graphics/GraphicDialogs.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -28,6 +29,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -433,6 +435,8 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
         return true;
     if (runSelectionCommand(command))
         return true;
+    if (toggleViewOption(command))
+        return true;
     switch (command) {
     case bringToFrontCommand:
     case sendToBackCommand:
@@ -446,6 +450,14 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
         modifyFlag_ = !modifyFlag_;
         invalidateWindow();
         return true;
+    case editDisplayPanelCommand: {
+        // The frame's own panel, as an object's.
+        setFlag(flagSelected, true);
+        ObjCommand edit;
+        edit.kind = ObjCommand::editDisplayPanel;
+        NwIcon::executeCommand(edit);
+        return true;
+    }
     case findObjectCommand:
         if (FrameWindows* windows = FrameWindows::installed())
             windows->openObjectSearch(getPath().value_or(""));
@@ -485,6 +497,32 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
     default:
         return false;
     }
+}
+
+bool Network::toggleViewOption(std::uint32_t command) {
+    static constexpr std::pair<std::uint32_t, std::uint32_t> viewOptions[] = {
+        {34192, 0x1},   {34193, 0x2},   {34299, displayPanelsShownFlag},
+        {34194, 0x8},   {34195, 0x10},  {34197, 0x40},
+        {34198, 0x80},  {34199, 0x100}, {34200, 0x200},
+        {34576, 0x400},
+    };
+    const auto* option = std::find_if(std::begin(viewOptions), std::end(viewOptions),
+                                      [&](const auto& entry) { return entry.first == command; });
+    if (option == std::end(viewOptions))
+        return false;
+    Network* owner = this;
+    while (!owner->owns(ownNetworkFlags)) {
+        auto* originFrame = dynamic_cast<Network*>(owner->origin());
+        if (!originFrame || originFrame->children_.empty())
+            break;
+        owner = originFrame;
+    }
+    owner->networkFlags_ ^= option->second;
+    owner->ownFlags_ |= ownNetworkFlags;
+    owner->passSettingsOn();
+    owner->invalidateWindow();
+    invalidateWindow();
+    return true;
 }
 
 void Network::setNetworkFlags(std::uint32_t flags) {

@@ -1,6 +1,7 @@
 // Where an icon object's picture lies on its frame, which of its pixels a point falls on, and
 // the editor's changes of its placement: the icon commands and the fit into a drawn rectangle.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/displays/DisplayPanelDialog.h"
 #include "KorvantCore/frames/EdgeResize.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/ImgEditor.h"
@@ -105,6 +106,10 @@ void NwIcon::executeCommand(ObjCommand& command) {
             break;
         case ObjCommand::editIcons:
             ImgEditor::global().open(*this, false);
+            break;
+        case ObjCommand::editDisplayPanel:
+            if (DisplayPanelDialog::canEdit(this))
+                DisplayPanelDialog::open(*this);
             break;
         case ObjCommand::resetIcon:
             changePlacement(resetTurn);

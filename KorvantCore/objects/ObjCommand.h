@@ -44,6 +44,8 @@ struct ObjCommand {
         showAttributes = 289,
         // The icon editor on the selected object.
         editIcons = 34178,
+        // The display panel dialog on the selected object.
+        editDisplayPanel = 34223,
     };
 
     std::int32_t kind = 0;

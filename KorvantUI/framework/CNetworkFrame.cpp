@@ -64,6 +64,7 @@ constexpr Rule networkRules[] = {
     {34151, 34151, {Rule::selectionOrFlag, 19}, unchecked}, // delete
     {34158, 34163, selectedObject, unchecked},
     {34178, 34178, selectedObject, unchecked},
+    {34223, 34223, {Rule::selectedPanelCarrier}, unchecked},
     {34324, 34324, selectedObject, unchecked},
     {34609, 34609, selectedObject, unchecked},
     {34328, 34328, {Rule::selectedFrame}, unchecked}, // down one level

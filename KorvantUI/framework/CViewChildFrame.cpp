@@ -249,6 +249,8 @@ bool CViewChildFrame::holds(const CommandRule::Condition& condition) const {
     }
     case CommandRule::selectedIcon:
         return known && facade->IsIcon(link_);
+    case CommandRule::selectedPanelCarrier:
+        return known && facade->CanHaveDashboard(facade->GetTheSelectedObjInNetwork(link_, false));
     case CommandRule::selectedIconOrCurve:
         return known && facade->IsIconOrPolycurve(link_);
     case CommandRule::originOrSelected:

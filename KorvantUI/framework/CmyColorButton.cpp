@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/ColorSwatchGrid.h"
 #include "KorvantUI/framework/DialogIF.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QLabel>
 #include <QMenu>
@@ -23,18 +24,13 @@ QString colourButtonText(std::uint32_t id) {
     return text ? QString::fromStdU16String(*text) : QString();
 }
 
-// The core's colours keep red in their lowest byte.
-QColor fromCoreColour(std::uint32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 std::vector<QColor> iconColoursOfCore() {
     std::vector<QColor> colours;
     VantrixAPI* api = DialogIF::facade();
     int count = 0;
     const std::uint32_t* palette = api ? api->IconEditorGetColorPalette(count) : nullptr;
     for (int i = 0; palette && i < count; ++i)
-        colours.push_back(fromCoreColour(palette[i]));
+        colours.push_back(CmyColorButton::fromCoreColour(palette[i]));
     return colours;
 }
 
@@ -46,6 +42,16 @@ std::vector<QColor> standardColours() {
 }
 
 } // namespace
+
+QColor CmyColorButton::fromCoreColour(std::uint32_t colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+std::uint32_t CmyColorButton::toCoreColour(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) |
+           (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
 
 CmyColorButton::CmyColorButton(QWidget* parent)
     : QToolButton(parent), documentColours_(iconColoursOfCore()) {
@@ -116,8 +122,21 @@ void CmyColorButton::PickColorFromDialog(CInheritButton* inherit) {
     picked_ = false;
 }
 
+void CmyColorButton::setAutomatic(const QString& label, const QColor& colour) {
+    automaticColour_ = colour;
+    if (!automaticEntry_) {
+        automaticEntry_ = new QAction(label, menu());
+        menu()->insertAction(menu()->actions().value(0), automaticEntry_);
+        connect(automaticEntry_, &QAction::triggered, this,
+                [this] { UpdateColor(automaticColour_); });
+    }
+    automaticEntry_->setText(label);
+    showColour();
+}
+
 void CmyColorButton::showColour() {
     QPixmap face(faceSize, faceSize);
     face.fill(colour_);
     setIcon(QIcon(face));
+    setToolTip(isAutomatic() && automaticEntry_ ? automaticEntry_->text() : QString());
 }

@@ -8,9 +8,11 @@
 #include <QColor>
 #include <QToolButton>
 
+#include <cstdint>
 #include <vector>
 
 class CInheritButton;
+class QAction;
 class ColorSwatchGrid;
 
 class KORVANT_UI_API CmyColorButton : public QToolButton {
@@ -22,7 +24,15 @@ public:
     // Black; the icon colours are the core's at the time the button is made.
     explicit CmyColorButton(QWidget* parent = nullptr);
 
+    // The core's colours keep red in their lowest byte.
+    static QColor fromCoreColour(std::uint32_t colour);
+    static std::uint32_t toCoreColour(const QColor& colour);
+
+    // Automatic when the colour is the automatic entry's.
     void WriteBox(const QColor& colour);
+    // An entry above the swatches, labelled so, that stands for the colour.
+    void setAutomatic(const QString& label, const QColor& colour);
+    bool isAutomatic() const { return automaticColour_.isValid() && colour_ == automaticColour_; }
     QColor colour() const { return colour_; }
     // With an inherited colour and the inherit button checked: the inherited colour, false;
     // otherwise the button's colour, true.
@@ -46,6 +56,8 @@ private:
     void pickFromColourDialog();
 
     QColor colour_{Qt::black};
+    QColor automaticColour_;
+    QAction* automaticEntry_ = nullptr;
     bool picked_ = false;
     std::vector<QColor> documentColours_;
     ColorSwatchGrid* standardGrid_ = nullptr;

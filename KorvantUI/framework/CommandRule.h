@@ -24,6 +24,8 @@ struct CommandRule {
         selectedFrame,
         selectedIcon,
         selectedIconOrCurve,
+        // The one selected object can carry a display panel.
+        selectedPanelCarrier,
         // The frame's origin, or a selected object to open the origin of.
         originOrSelected,
         notClassOrSelected,

@@ -8,7 +8,17 @@ HeldObjLink::HeldObjLink(NwObj* object) {
     link_ = facade ? facade->GetObjLink(object) : nullptr;
 }
 
+HeldObjLink::HeldObjLink(OLObject* object) {
+    VantrixAPI* facade = DialogIF::facade();
+    link_ = facade ? facade->GetObjLink(object) : nullptr;
+}
+
 HeldObjLink::~HeldObjLink() {
+    reset();
+}
+
+void HeldObjLink::reset() {
     if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
         facade->ForgetObjLink(link_);
+    link_ = nullptr;
 }

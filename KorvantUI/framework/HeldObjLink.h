@@ -7,16 +7,21 @@
 
 class NwObj;
 class ObjLink;
+class OLObject;
 
 class KORVANT_UI_API HeldObjLink {
 public:
     // No link without a facade.
     explicit HeldObjLink(NwObj* object);
+    // An object that is no model object, such as a working table.
+    explicit HeldObjLink(OLObject* object);
     ~HeldObjLink();
     HeldObjLink(const HeldObjLink&) = delete;
     HeldObjLink& operator=(const HeldObjLink&) = delete;
 
     ObjLink* get() const { return link_; }
+    // The link is given back at once.
+    void reset();
     explicit operator bool() const { return link_ != nullptr; }
 
 private:

@@ -109,6 +109,10 @@ bool RecordingFacade::RepresentationAttribute(CRepresentationDialog*, int code) 
     return representationAnswer;
 }
 
+void RecordingFacade::DashboardAttribute(CDashboardDialog*, int code) {
+    record("DashboardAttribute", code);
+}
+
 int RecordingFacade::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
     record("GetTypeOfAdditionalDataOfExitStrategy", 0, link);
     return exitStrategyData;

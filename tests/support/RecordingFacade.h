@@ -77,6 +77,8 @@ public:
     // Recorded with the code; answers representationAnswer.
     bool RepresentationAttribute(CRepresentationDialog* dialog, int code) override;
     bool representationAnswer = true;
+    // Recorded with the code.
+    void DashboardAttribute(CDashboardDialog* dialog, int code) override;
     // Recorded; answers exitStrategyData.
     int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) override;
     int exitStrategyData = 0;

@@ -24,6 +24,7 @@
 #include "KorvantCore/displays/ui/ChartWindows.h"
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
+#include "KorvantCore/displays/ui/DashboardWindowsUI.h"
 #include "KorvantCore/displays/ui/NwButtonDialog.h"
 #include "KorvantCore/displays/ui/NwChartDialog.h"
 #include "KorvantCore/displays/ui/NwCheckboxDialog.h"
@@ -102,6 +103,7 @@ void CoreWindows::install() {
     AttributeExplorerDialog::install();
     CommentDialog::install();
     CommentWindowsUI::install();
+    DashboardWindowsUI::install();
     NwButtonDialog::install();
     NwChartDialog::install();
     NwCheckboxDialog::install();

@@ -11,6 +11,7 @@
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
@@ -28,6 +29,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
@@ -419,6 +421,40 @@ TEST_F(FrameEditingTest, TheIconCommandsAskTheLastSelectedObjectWhetherItShowsAn
         track->setFlag(NwObj::flagSelected, c.trackSelected);
         track->setCurveActive(c.trackHasCurve);
         EXPECT_EQ(facade->IsIcon(link), c.icon) << c.what;
+    }
+}
+
+TEST_F(FrameEditingTest, EditDisplayPanelWantsOneSelectedObjectThatCarriesAPanel) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    auto* connector = new NwArc(nullptr, NwObj::modeDerive);
+    connector->setName("Arc", 4);
+    connector->setEnds(hall, store);
+    connector->attachToNodes();
+    ASSERT_TRUE(frame->insertChild(connector, false));
+    Piece unit(nullptr, NwObj::modeDerive);
+    EXPECT_TRUE(facade->CanHaveDashboard(hall));
+    EXPECT_FALSE(facade->CanHaveDashboard(connector));
+    EXPECT_FALSE(facade->CanHaveDashboard(&unit));
+    EXPECT_FALSE(facade->CanHaveDashboard(nullptr));
+    struct Case {
+        const char* what;
+        bool hallSelected;
+        bool storeSelected;
+        bool connectorSelected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"nothing selected", false, false, false, false},
+        {"one frame", true, false, false, true},
+        {"two frames", true, true, false, false},
+        {"the connector", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        hall->setFlag(NwObj::flagSelected, c.hallSelected);
+        store->setFlag(NwObj::flagSelected, c.storeSelected);
+        connector->setFlag(NwObj::flagSelected, c.connectorSelected);
+        EXPECT_EQ(window->commandState(34223), (CViewChildFrame::CommandState{c.enabled, false}))
+            << c.what;
     }
 }
 
