@@ -64,8 +64,11 @@
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
+#include "KorvantCore/methods/OutdatedObservers.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
+#include "KorvantCore/methods/ui/OutdatedFeatureReplace.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
+#include "KorvantCore/methods/ui/OutdatedObserversList.h"
 #include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
@@ -1266,8 +1269,39 @@ void VantrixAPI::removeMethodFromOutdatedFeature(const OutdatedFeature& feature,
         OutdatedFeatures::removeOccurrence(feature, static_cast<std::size_t>(index));
 }
 
+void VantrixAPI::removeUseFromOutdatedFeature(const OutdatedFeature& feature, int index, int use) {
+    if (index >= 0 && use >= 0)
+        OutdatedFeatures::removeUse(feature, static_cast<std::size_t>(index),
+                                    static_cast<std::size_t>(use));
+}
+
 void VantrixAPI::deleteOutdatedFeaturesList() {
     OutdatedFeatures::clear();
+}
+
+void VantrixAPI::OpenOutdatedFeature(int index) {
+    if (index >= 0)
+        OutdatedFeatureReplace::open(static_cast<std::size_t>(index));
+}
+
+int VantrixAPI::FindReplaceOutdatedFeature(const char16_t* find, const char16_t* replacement,
+                                           const OutdatedFeature& feature, int index, int use) {
+    return OutdatedFeatureReplace::findReplace(find, replacement, feature, index, use);
+}
+
+void VantrixAPI::deleteOutdatedObserversList() {
+    OutdatedObservers::clear();
+}
+
+void VantrixAPI::OpenOutdatedObserver(int observer) {
+    if (observer >= 0)
+        OutdatedObserversList::open(static_cast<std::size_t>(observer));
+}
+
+void VantrixAPI::ShowOutdatedObserverAt(int observer, int object) {
+    if (observer >= 0 && object >= 0)
+        OutdatedObserversList::showAt(static_cast<std::size_t>(observer),
+                                      static_cast<std::size_t>(object));
 }
 
 void VantrixAPI::ShowSuspended() {

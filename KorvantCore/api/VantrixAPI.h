@@ -584,7 +584,23 @@ public:
     virtual const char* GetNewKeywords(const OutdatedFeature& feature, const char*& alternative);
     // The method of that index leaves the feature's list.
     virtual void removeMethodFromOutdatedFeature(const OutdatedFeature& feature, int index);
+    // The use of that index leaves the lines of the feature's method of that index.
+    virtual void removeUseFromOutdatedFeature(const OutdatedFeature& feature, int index, int use);
     virtual void deleteOutdatedFeaturesList();
+    // The feature of that index in the features window was chosen: its find-and-replace dialog
+    // shows its methods. Nothing for an index past the features.
+    virtual void OpenOutdatedFeature(int index);
+    // Shows the find text at the use of that index in the feature's method of that index in the
+    // method editor, after replacing a selection that is the find text when a replacement is
+    // given; a negative use replaces every use. 0 shown (every use replaced), 1 replaced, 16
+    // no method or editor, 48 not found.
+    virtual int FindReplaceOutdatedFeature(const char16_t* find, const char16_t* replacement,
+                                           const OutdatedFeature& feature, int index, int use);
+    virtual void deleteOutdatedObserversList();
+    // The observer of that index in the outdated observers window was chosen, or the object of
+    // that index in the window of its objects: the object's dialog shows its observers.
+    virtual void OpenOutdatedObserver(int observer);
+    virtual void ShowOutdatedObserverAt(int observer, int object);
     // The watch window with the suspended methods.
     static void ShowSuspended();
     // Asks, then deletes the watch expressions of every method and the global ones.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FrameView;
 class Network;
@@ -48,6 +49,11 @@ public:
     virtual void openRepresentationDialog(Network&, const std::string&) {}
     // Asks for the frame's scaling factor; none when cancelled or without windows.
     virtual std::optional<ScaleFactorAnswer> askScaleFactor(const ScaleFactorQuestion&) {
+        return std::nullopt;
+    }
+    // Asks which of the frame's interfaces a connector takes, one line each; the index of the
+    // line chosen, none when cancelled or without windows.
+    virtual std::optional<std::int32_t> askInterface(const std::vector<std::u16string>&) {
         return std::nullopt;
     }
 

@@ -237,8 +237,9 @@ public:
     // an exit, or an entrance, or an undecided one that then takes the kind. With the class at
     // the other end given, interfaces leading to incompatible classes are passed over; one that
     // takes only another connector class is hidden, one that takes only this class is chosen
-    // while it has room. Null when none fits (8254), all are full (8931) or several are left to
-    // choose from; with `report` the reason is shown.
+    // while it has room. Null when none fits (8254) or all are full (8931); with `report` the
+    // reason is shown. Several left are the user's to choose from with `report` (null when
+    // cancelled or without windows), else null.
     static Interface* chooseFrameInterface(Network& frame, const NwObj* connectorClass,
                                            bool wantExit, const XQHRuntimeClass* otherClass,
                                            bool report);

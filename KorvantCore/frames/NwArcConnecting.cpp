@@ -1,10 +1,12 @@
 // Connection rules and the making of connectors by program: which nodes may be joined, the
 // frame interface a connector takes at a frame's icon, and a new connector checked by both of
 // its nodes.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/ConnectionRules.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -17,6 +19,8 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +44,39 @@ bool isFrame(const NwObj* object) {
 Interface* asInterface(NwObj* object) {
     return object && object->getClass() == Interface::Class() ? static_cast<Interface*>(object)
                                                               : nullptr;
+}
+
+std::u16string digits(std::int32_t number) {
+    return BaseDLL::toUnicodeString(std::to_string(number).c_str());
+}
+
+// A candidate's line in the interface choice: "* " when it is full, its label with the name in
+// brackets (or the name alone), and its connections out of its capacity.
+std::u16string interfaceChoiceLine(const Interface& interface) {
+    std::u16string line = interface.hasRoom() ? u"  " : u"* ";
+    const std::u16string name = BaseDLL::toUnicodeString(interface.getName());
+    if (const char16_t* label = interface.label(); label && *label)
+        line += label + (u" (" + name + u")");
+    else
+        line += name;
+    const std::int32_t capacity = interface.maxConnections();
+    return line + u" [" + digits(interface.outerConnectionCount()) + u"/" +
+           (capacity == Interface::unlimited ? std::u16string(u"\u221e") : digits(capacity)) + u"]";
+}
+
+// The candidate the user picks among several; none when cancelled or without windows.
+Interface* askForInterface(const std::vector<Interface*>& candidates) {
+    FrameWindows* windows = FrameWindows::installed();
+    if (!windows)
+        return nullptr;
+    std::vector<std::u16string> lines;
+    lines.reserve(candidates.size());
+    for (const Interface* candidate : candidates)
+        lines.push_back(interfaceChoiceLine(*candidate));
+    const std::optional<std::int32_t> line = windows->askInterface(lines);
+    if (!line || *line < 0 || static_cast<std::size_t>(*line) >= candidates.size())
+        return nullptr;
+    return candidates[static_cast<std::size_t>(*line)];
 }
 
 bool inGroup(const NwObj* object, ConnectionRules::Group group) {
@@ -177,10 +214,11 @@ Interface* NwArc::chooseFrameInterface(Network& frame, const NwObj* connectorCla
                 showMessageText(nullptr, interfaceFullMessage);
             return nullptr;
         }
-        // Several candidates need the user's choice, which no dialog offers here.
-        if (candidates.size() > 1)
+        chosen = candidates.size() == 1 ? candidates.front()
+                 : reportRefusal        ? askForInterface(candidates)
+                                        : nullptr;
+        if (!chosen)
             return nullptr;
-        chosen = candidates.front();
     }
     if (!(wantExit ? chosen->makeExit(false) : chosen->makeEntrance(false)))
         return nullptr;

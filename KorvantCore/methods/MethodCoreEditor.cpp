@@ -125,6 +125,8 @@ void MethodCore::forgetEditor() {
         return;
     editor->releaseWindow();
     delete editor;
+    if (MethodEditorWindows* windows = MethodEditorWindows::installed())
+        windows->editorClosed(*this);
 }
 
 MethodEdit& MethodCore::onEditorCreate(MethodEditWindow& window) {

@@ -22,6 +22,9 @@ public:
     // anew, and for an attribute's method the open dialog of its object lists the object's
     // user-defined attributes anew.
     virtual void methodApplied(MethodCore& core) = 0;
+    // The core's editor closed: a find-and-replace dialog stepping through its text lets go of
+    // it.
+    virtual void editorClosed(MethodCore& core) = 0;
 
     // The installed maker, or null.
     static MethodEditorWindows* installed();

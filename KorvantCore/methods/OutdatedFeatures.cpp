@@ -3,7 +3,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/OutdatedObservers.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -199,6 +201,7 @@ void OutdatedFeatures::search() {
     OutdatedNameIndex index;
     index.build();
     MethodCore::forEachModelMethodCore([&index](MethodCore& core) { scan(core, index); });
+    OutdatedObservers::search(index);
 }
 
 void OutdatedFeatures::scan(MethodCore& core, const OutdatedNameIndex& index) {
@@ -297,6 +300,32 @@ void OutdatedFeatures::removeOccurrence(const OutdatedFeature& feature, std::siz
         f.occurrences.erase(f.occurrences.begin() + static_cast<std::ptrdiff_t>(index));
         return;
     }
+}
+
+void OutdatedFeatures::removeUse(const OutdatedFeature& feature, std::size_t index,
+                                 std::size_t use) {
+    for (OutdatedFeature& f : found) {
+        if (&f != &feature || index >= f.occurrences.size())
+            continue;
+        std::vector<std::uint16_t>& lines = f.occurrences[index].lines;
+        if (use < lines.size())
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(use));
+        return;
+    }
+}
+
+MethodCore* OutdatedFeatures::methodOf(const MethodPointer& occurrence) {
+    auto* holder =
+        occurrence.holder ? static_cast<NwObj*>(occurrence.holder->getOLObject()) : nullptr;
+    if (!holder)
+        return nullptr;
+    if (!*occurrence.attribute.getText())
+        return holder->isKindOf(Method::Class()) ? &static_cast<Method*>(holder)->core() : nullptr;
+    if (!holder->isKindOf(NwIcon::Class()))
+        return nullptr;
+    const FreeAttrList& attributes = static_cast<NwIcon*>(holder)->userAttributes();
+    std::int32_t at = attributes.lastIndexOf(occurrence.attribute.getEntry());
+    return at >= 0 ? attributes.at(at).method() : nullptr;
 }
 
 void OutdatedFeatures::clear() {

@@ -17,7 +17,8 @@ class MethodCore;
 
 class KORVANT_CORE_API OutdatedFeatures {
 public:
-    // Compiles every uncompiled method of the model, then searches every method anew.
+    // Compiles every uncompiled method of the model, then searches every method anew, and every
+    // object for observers of outdated names (OutdatedObservers).
     static void search();
     // Sorted by name, letter case aside.
     static const std::vector<OutdatedFeature>& features();
@@ -26,6 +27,11 @@ public:
     static const char* newKeywords(const OutdatedFeature& feature, const char*& alternative);
     // The occurrence leaves the feature; the later ones move up.
     static void removeOccurrence(const OutdatedFeature& feature, std::size_t index);
+    // One use leaves the occurrence; the later ones move up.
+    static void removeUse(const OutdatedFeature& feature, std::size_t index, std::size_t use);
+    // The method of an occurrence: the `Method`'s core, or the core of the holder's method
+    // attribute of that name; null when either is gone.
+    static MethodCore* methodOf(const MethodPointer& occurrence);
     // Frees the features and the links they hold.
     static void clear();
 

@@ -1,9 +1,11 @@
 #include "KorvantCore/objects/BaseNode.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/objects/ReportDeletedArc.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 XQHRuntimeClass BaseNode::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "BaseNode",
                                                sizeof(BaseNode)};
@@ -26,6 +30,9 @@ std::int32_t BaseNode::classNumber = 0;
 constinit const BaseNode::ArcLists BaseNode::noArcLists{};
 
 namespace {
+
+// The context menu's "sort successors".
+constexpr std::int32_t sortSuccessorsCommand = 34432;
 
 namespace BaseNodeMember {
 enum Id : std::int32_t {
@@ -194,6 +201,47 @@ void BaseNode::insertSuccessorArc(std::int32_t position, NwArc* arc) {
     ArcList& list = arcLists().successors;
     list.remove(arc);
     list.insert(std::clamp(position, 0, list.count()), arc);
+}
+
+bool BaseNode::handleMenuCommand(std::int32_t command) {
+    if (command != sortSuccessorsCommand)
+        return NwIcon::handleMenuCommand(command);
+    const ArcList& list = successors();
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (list.empty() || !windows)
+        return true;
+    std::vector<std::u16string> names;
+    names.reserve(static_cast<std::size_t>(list.count()));
+    for (const NwArc* arc : list)
+        names.push_back(arc && arc->succNode()
+                            ? BaseDLL::toUnicodeString(arc->succNode()->getName())
+                            : std::u16string());
+    std::vector<std::int32_t> order;
+    if (windows->askSuccessorOrder(names, order))
+        reorderSuccessors(order);
+    return true;
+}
+
+bool BaseNode::reorderSuccessors(const std::vector<std::int32_t>& order) {
+    const ArcList& list = successors();
+    const std::int32_t count = list.count();
+    if (static_cast<std::int32_t>(order.size()) != count)
+        return false;
+    std::vector<bool> named(order.size(), false);
+    for (std::int32_t place : order) {
+        if (place < 1 || place > count || named[static_cast<std::size_t>(place - 1)])
+            return false;
+        named[static_cast<std::size_t>(place - 1)] = true;
+    }
+    // Written back into the same list, so that two connectors stay in its inline entries.
+    const std::vector<NwArc*> before(list.begin(), list.end());
+    for (std::int32_t i = 0; i < count; ++i)
+        replaceSuccessorArc(
+            i, before[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)]);
+    // The exit numbers at the connectors change.
+    if (NwObj* frame = location(); frame && frame->isKindOf(Network::Class()))
+        static_cast<Network*>(frame)->invalidateWindow();
+    return true;
 }
 
 void BaseNode::removePredecessorArc(NwArc* arc) {

@@ -149,6 +149,12 @@ public:
     // object's entry, by a connector of the class (null: the library's connector class). How
     // many were made.
     virtual int connectFreeEnds(NwObj* connectorClass);
+    // Menu command 34432 lets the user reorder the successor connectors by their targets' names,
+    // when the node has any; the others go to the icon.
+    bool handleMenuCommand(std::int32_t command) override;
+    // The successor connectors in a new order, given as the places (from 1) they had; false,
+    // changing nothing, for an order that does not name every place once.
+    bool reorderSuccessors(const std::vector<std::int32_t>& order);
     // True unless the node has both a predecessor and a successor connector.
     bool hasFreeConnection() const { return predecessors().empty() || successors().empty(); }
     // Whether the frame counts the node among its unconnected objects: by default while a side

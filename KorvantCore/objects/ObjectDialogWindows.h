@@ -4,7 +4,9 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class NwObj;
 
@@ -41,6 +43,13 @@ public:
     };
     // The modal rename dialog over the object's open window; true on OK. Without one, false.
     virtual bool askRename(NwObj& /*object*/, RenameTexts& /*texts*/) { return false; }
+    // The modal dialog that reorders a node's successors, shown by their names; true on OK,
+    // with `order` holding, in the new order, the places (from 1) the names had. Without one,
+    // false.
+    virtual bool askSuccessorOrder(const std::vector<std::u16string>& /*names*/,
+                                   std::vector<std::int32_t>& /*order*/) {
+        return false;
+    }
 
     // The installed windows, or null.
     static ObjectDialogWindows* installed();

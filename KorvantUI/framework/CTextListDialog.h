@@ -18,6 +18,9 @@ public:
     void setEntries(const std::vector<std::u16string>& entries);
     std::vector<std::u16string> entries() const;
 
+protected:
+    QListWidget* list() const { return list_; }
+
 private:
     QListWidget* list_;
 };

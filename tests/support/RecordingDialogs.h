@@ -1,11 +1,13 @@
 // Object dialogs that only record which objects were asked for theirs, for tests that open an
 // object's dialog without a window. The rename dialog answers as the test sets it: cancelled
-// unless an answer is given.
+// unless an answer is given, and so does the dialog that reorders successors.
 #pragma once
 
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class RecordingDialogs : public ObjectDialogWindows {
@@ -29,9 +31,20 @@ public:
         texts = *renameAnswer;
         return true;
     }
+    // The names are kept; the answer is the test's, cancelled unless it gives one.
+    bool askSuccessorOrder(const std::vector<std::u16string>& names,
+                           std::vector<std::int32_t>& order) override {
+        successorNames.push_back(names);
+        if (!successorOrder)
+            return false;
+        order = *successorOrder;
+        return true;
+    }
     std::vector<const NwObj*> opened;
     std::vector<const NwObj*> attributeLists;
     std::vector<const NwObj*> renamed;
     std::vector<RenameTexts> renameShown;
     std::optional<RenameTexts> renameAnswer;
+    std::vector<std::vector<std::u16string>> successorNames;
+    std::optional<std::vector<std::int32_t>> successorOrder;
 };

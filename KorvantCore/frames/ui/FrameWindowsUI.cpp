@@ -8,6 +8,7 @@
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "KorvantUI/tooldialogs/CScaleFactorDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
+#include "KorvantUI/tooldialogs/CSelect_Interface_Dialog.h"
 
 #include <QMdiArea>
 #include <QWidget>
@@ -58,6 +59,14 @@ FrameWindowsUI::askScaleFactor(const ScaleFactorQuestion& question) {
     if (dialog.DoModal() != QDialog::Accepted)
         return std::nullopt;
     return ScaleFactorAnswer{dialog.factor, dialog.changed};
+}
+
+std::optional<std::int32_t> FrameWindowsUI::askInterface(const std::vector<std::u16string>& lines) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    CSelect_Interface_Dialog dialog(lines, shell ? shell->mainWindow() : nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.GetSelectedIf();
 }
 
 void FrameWindowsUI::windowCreated(Network& frame, CNetworkFrame& window) {

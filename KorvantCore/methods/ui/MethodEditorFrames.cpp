@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/MethodEditCtrlWindow.h"
+#include "KorvantCore/methods/ui/OutdatedFeatureReplace.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/ViewsIF.h"
@@ -30,6 +31,10 @@ void MethodEditorFrames::methodApplied(MethodCore& core) {
     IncorrectMethods::refreshShownList();
     if (core.heldByAttribute())
         ObjectDialogs::refillUserAttributes(core.owner());
+}
+
+void MethodEditorFrames::editorClosed(MethodCore& core) {
+    OutdatedFeatureReplace::methodClosed(core);
 }
 
 void MethodEditorFrames::viewCreated(CMethodEditCtrlView& view) {

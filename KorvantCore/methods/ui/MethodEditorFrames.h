@@ -11,6 +11,7 @@ class KORVANT_CORE_API MethodEditorFrames final : public MethodEditorWindows {
 public:
     bool open(MethodCore& core, std::optional<std::pair<int, int>> size) override;
     void methodApplied(MethodCore& core) override;
+    void editorClosed(MethodCore& core) override;
 
     // The view was made: the core left for it takes it as its editor's window.
     static void viewCreated(CMethodEditCtrlView& view);

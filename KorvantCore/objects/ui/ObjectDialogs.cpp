@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/XQHRuntimeClass.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -11,6 +12,7 @@
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/tooldialogs/CRenameDialog.h"
+#include "KorvantUI/tooldialogs/CSortSuccessor_Dialog.h"
 #include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
 
@@ -269,6 +271,16 @@ bool ObjectDialogs::askRename(NwObj& object, RenameTexts& texts) {
     texts.label = dialog.label;
     texts.ownName = dialog.nameChanged;
     texts.ownLabel = dialog.labelChanged;
+    return true;
+}
+
+bool ObjectDialogs::askSuccessorOrder(const std::vector<std::u16string>& names,
+                                      std::vector<std::int32_t>& order) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    CSortSuccessor_Dialog dialog(names, shell ? shell->mainWindow() : nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    order = dialog.order();
     return true;
 }
 

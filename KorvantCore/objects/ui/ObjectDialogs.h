@@ -38,6 +38,8 @@ public:
     void dialogEvent(NwObj& object, int code) override;
     bool openAttributeList(NwObj& object) override;
     bool askRename(NwObj& object, RenameTexts& texts) override;
+    bool askSuccessorOrder(const std::vector<std::u16string>& names,
+                           std::vector<std::int32_t>& order) override;
 
     // The object's open dialog, or null.
     static CVantrixDialog* dialogOf(const TolvaneObject& object);

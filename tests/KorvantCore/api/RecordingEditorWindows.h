@@ -25,6 +25,7 @@ public:
         return true;
     }
     void methodApplied(MethodCore&) override {}
+    void editorClosed(MethodCore&) override {}
 
     MethodCore* opened = nullptr;
     RecordingWindow window;

@@ -9,17 +9,22 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/frames/ConnectionRules.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,13 @@ XQHRuntimeClass portionerClass = {&Node::myXQHRuntimeClass, 0, 0, "TestPortioner
 XQHRuntimeClass dePortionerClass = {&Node::myXQHRuntimeClass, 0, 0, "TestDePortioner", 0};
 XQHRuntimeClass footPathClass = {&Node::myXQHRuntimeClass, 0, 0, "TestFootPath", 0};
 XQHRuntimeClass brokerClass = {&Node::myXQHRuntimeClass, 0, 0, "TestBroker", 0};
+
+// The context menu's "sort successors" on the node.
+void sortSuccessors(NwObj& node) {
+    ObjCommand command;
+    command.kind = 34432;
+    node.executeCommand(command);
+}
 
 class ConnectionTest : public ModelTest {
 protected:
@@ -350,6 +362,92 @@ TEST_F(ConnectionTest, FramesOfferInterfacesOfTheWantedKindWithRoom) {
     interfaceIn(cell, "AThird");
     EXPECT_EQ(NwArc::chooseFrameInterface(*cell, nullptr, false, nullptr, false), nullptr)
         << "several candidates are the user's to choose from";
+}
+
+TEST_F(ConnectionTest, SeveralInterfacesAreOfferedToTheUserWithTheirConnections) {
+    Interface* out = interfaceIn(cell, "Out");
+    out->setLabel(u"Line end", 1);
+    ASSERT_TRUE(out->makeExit(false));
+    ASSERT_NE(connectByMember(out, nodeIn(frame, "Beside")), nullptr);
+    Interface* wide = interfaceIn(cell, "Wide");
+    wide->setMaxConnections(-1);
+    Interface* spare = interfaceIn(cell, "Spare");
+    spare->setMaxConnections(3);
+
+    // Without windows nobody chooses.
+    EXPECT_EQ(NwArc::chooseFrameInterface(*cell, nullptr, true, nullptr, true), nullptr);
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    EXPECT_EQ(NwArc::chooseFrameInterface(*cell, nullptr, true, nullptr, true), nullptr)
+        << "cancelled";
+    ASSERT_EQ(windows.interfaceQuestions.size(), 1u);
+    EXPECT_EQ(windows.interfaceQuestions[0],
+              (std::vector<std::u16string>{u"* Line end (Out) [1/1]", u"  Wide [0/\u221e]",
+                                           u"  Spare [0/3]"}));
+    EXPECT_EQ(wide->kind(), Interface::undecided);
+
+    struct Case {
+        std::int32_t line;
+        Interface* chosen;
+    };
+    const Case cases[] = {{2, spare}, {1, wide}, {-1, nullptr}, {3, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        windows.interfaceAnswer = c.line;
+        EXPECT_EQ(NwArc::chooseFrameInterface(*cell, nullptr, true, nullptr, true), c.chosen);
+        if (c.chosen)
+            EXPECT_EQ(c.chosen->kind(), Interface::exit) << "the chosen interface takes the kind";
+    }
+    // Without a report the choice is not asked for.
+    const std::size_t asked = windows.interfaceQuestions.size();
+    EXPECT_EQ(NwArc::chooseFrameInterface(*cell, nullptr, true, nullptr, false), nullptr);
+    EXPECT_EQ(windows.interfaceQuestions.size(), asked);
+}
+
+TEST_F(ConnectionTest, SuccessorsAreReorderedInTheOrderTheUserGives) {
+    TestNode* from = nodeIn(frame, "From");
+    std::vector<NwArc*> arcs;
+    for (const char* name : {"First", "Second", "Third"})
+        arcs.push_back(connectByMember(from, nodeIn(frame, name)));
+    ASSERT_EQ(from->successors().count(), 3);
+    auto successorOrder = [from] {
+        return std::vector<NwArc*>(from->successors().begin(), from->successors().end());
+    };
+
+    RecordingDialogs dialogs;
+    ObjectDialogWindows* previous = ObjectDialogWindows::installed();
+    ObjectDialogWindows::install(&dialogs);
+    sortSuccessors(*from);
+    ASSERT_EQ(dialogs.successorNames.size(), 1u);
+    EXPECT_EQ(dialogs.successorNames[0],
+              (std::vector<std::u16string>{u"First", u"Second", u"Third"}));
+    EXPECT_EQ(successorOrder(), arcs) << "cancelled";
+
+    dialogs.successorOrder = std::vector<std::int32_t>{3, 1, 2};
+    sortSuccessors(*from);
+    EXPECT_EQ(successorOrder(), (std::vector<NwArc*>{arcs[2], arcs[0], arcs[1]}));
+
+    // A node without successors asks nothing.
+    sortSuccessors(*nodeIn(frame, "Alone"));
+    EXPECT_EQ(dialogs.successorNames.size(), 2u);
+    ObjectDialogWindows::install(previous);
+}
+
+TEST_F(ConnectionTest, AnOrderThatIsNoReorderingOfEverySuccessorChangesNothing) {
+    TestNode* from = nodeIn(frame, "From");
+    NwArc* first = connectByMember(from, nodeIn(frame, "First"));
+    NwArc* second = connectByMember(from, nodeIn(frame, "Second"));
+    const std::vector<std::vector<std::int32_t>> refused = {{},     {1},    {1, 1},
+                                                            {0, 1}, {2, 3}, {1, 2, 3}};
+    for (const std::vector<std::int32_t>& order : refused) {
+        EXPECT_FALSE(from->reorderSuccessors(order)) << ::testing::PrintToString(order);
+        EXPECT_EQ(from->successors().at(0), first);
+        EXPECT_EQ(from->successors().at(1), second);
+    }
+    EXPECT_TRUE(from->reorderSuccessors({2, 1}));
+    EXPECT_EQ(from->successors().at(0), second);
+    EXPECT_EQ(from->successors().at(1), first);
+    EXPECT_EQ(from->successors().capacity(), 0u) << "two connectors stay inline";
 }
 
 // An interface that takes over the connectors of an object in the frame becomes an entrance

@@ -9,6 +9,7 @@
 #include "platform/ui/DeviceContext.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,9 +109,17 @@ public:
         return scaleFactorAnswer;
     }
 
+    // The lines are kept; the answer is the test's, cancelled unless it gives one.
+    std::optional<std::int32_t> askInterface(const std::vector<std::u16string>& lines) override {
+        interfaceQuestions.push_back(lines);
+        return interfaceAnswer;
+    }
+
     std::vector<std::optional<NwObj::Rect>> asked;
     std::vector<std::pair<Network*, std::string>> representationDialogs;
     std::vector<ScaleFactorQuestion> scaleFactorQuestions;
     std::optional<ScaleFactorAnswer> scaleFactorAnswer;
+    std::vector<std::vector<std::u16string>> interfaceQuestions;
+    std::optional<std::int32_t> interfaceAnswer;
     std::vector<std::unique_ptr<RecordingView>> views;
 };
