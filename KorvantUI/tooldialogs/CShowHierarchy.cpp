@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -68,6 +70,15 @@ void CMyTreeCtrl::keyPressEvent(QKeyEvent* event) {
         onKey(event->key());
 }
 
+void CMyTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint position = event->reason() == QContextMenuEvent::Keyboard
+                                ? viewport()->mapFromGlobal(QCursor::pos())
+                                : event->pos();
+    event->accept();
+    if (onContextMenu)
+        onContextMenu(position);
+}
+
 // The window
 
 CShowHierarchy::CShowHierarchy(QWidget* parent, HrchType type, ActionHandler send, FactsQuery facts)
@@ -105,7 +116,6 @@ bool CShowHierarchy::CreateDlg() {
     tree_->setObjectName(QStringLiteral("tree"));
     tree_->setHeaderHidden(true);
     tree_->setIconSize(QSize(imageSide, imageSide));
-    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->onKey = [this](int key) {
         if (key == Qt::Key_F5)
             send(actionRefresh);
@@ -116,8 +126,7 @@ bool CShowHierarchy::CreateDlg() {
         selectItem(item);
         send(actionOpen);
     });
-    connect(tree_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { showContextMenu(position); });
+    tree_->onContextMenu = [this](const QPoint& position) { showContextMenu(position); };
 
     images_ = {standardIcon(QStyle::SP_DirIcon), standardIcon(QStyle::SP_DirOpenIcon),
                standardIcon(QStyle::SP_DriveHDIcon)};

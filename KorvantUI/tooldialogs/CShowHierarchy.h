@@ -30,9 +30,13 @@ public:
 
     // Called with Enter and F5, which the tree takes for itself.
     std::function<void(int key)> onKey;
+    // Called with the point of the viewport a context menu asks for: the mouse's, also for the
+    // keyboard's menu key.
+    std::function<void(const QPoint& position)> onContextMenu;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class KORVANT_UI_API CShowHierarchy : public CBaseDialog {

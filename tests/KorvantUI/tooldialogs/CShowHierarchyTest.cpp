@@ -1,15 +1,19 @@
 // The structure and inheritance window on its own: what its toolbar, keys, "Find" and closing
-// send to the core, the context menu's entries by what the core says of the object, the image
-// list's transparent colour, and expanding and collapsing the tree.
+// send to the core, the context menu's target and its entries by what the core says of the object,
+// the image list's transparent colour, and expanding and collapsing the tree.
 #include "KorvantUI/tooldialogs/CShowHierarchy.h"
 
 #include "platform/ui/UiApplication.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -169,6 +173,30 @@ TEST_F(CShowHierarchyTest, TheContextMenuOffersThe3DEntriesTheObjectAllows) {
     EXPECT_EQ(shown->contextMenuEntries(a1)[1].action, CShowHierarchy::actionShowIn3D);
     facts = {};
     EXPECT_EQ(shown->contextMenuEntries(a1)[1].action, CShowHierarchy::actionShow);
+}
+
+TEST_F(CShowHierarchyTest, TheMenuKeyActsOnTheItemUnderTheMouseAndChoosingNothingSendsNothing) {
+    const std::unique_ptr<CShowHierarchy> shown = window(CShowHierarchy::structure);
+    shown->resize(300, 400);
+    shown->show();
+    top->setExpanded(true);
+    QWidget* viewport = shown->tree()->viewport();
+    const auto request = [&](QContextMenuEvent::Reason reason, const QPoint& at) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        QContextMenuEvent event(reason, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+    };
+    const QPoint onB = shown->tree()->visualItemRect(b).center();
+    const QPoint onA = shown->tree()->visualItemRect(a).center();
+    QCursor::setPos(viewport->mapToGlobal(onB));
+    request(QContextMenuEvent::Keyboard, onA);
+    EXPECT_EQ(shown->selectedItem(), b) << "the mouse's item, not the current one";
+    request(QContextMenuEvent::Mouse, onA);
+    EXPECT_EQ(shown->selectedItem(), a);
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(CShowHierarchyTest, ExpandTreeOpensEveryItemAndCollapseTreeLeavesOnlyTheTopOpen) {
