@@ -6,6 +6,7 @@
 #include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CTolvaneApp.h"
 #include "Korvant14/CToolboxView.h"
+#include "Korvant14/CWindowsManagerDlg.h"
 #include "Korvant14/CommandStrings.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
@@ -225,6 +226,7 @@ void CMainFrame::addCommands() {
          [](CMainFrame& frame) { frame.toggleFullScreen(); },
          [](const CMainFrame& frame) { return frame.isFullScreen(); }},
         {33109, {}, [](CMainFrame& frame) { frame.closeAllDocuments(); }, nullptr},
+        {manageWindowsCommand, {}, [](CMainFrame& frame) { frame.manageWindows(); }, nullptr},
     };
     for (const Command& entry : commands) {
         auto* action = new QAction(LookupCommandStrings(nullptr, static_cast<unsigned>(entry.id),
@@ -242,6 +244,10 @@ void CMainFrame::addCommands() {
             checks_.emplace_back(action, entry.checked);
         }
     }
+    // The windows manager is an entry of the window list: it reads "&Windows...".
+    command(manageWindowsCommand)
+        ->setText(
+            LookupCommandStrings(nullptr, manageWindowsCommand, manageWindowsCommand, true).label);
 }
 
 void CMainFrame::togglePane(QDockWidget* pane) {
@@ -268,6 +274,11 @@ void CMainFrame::toggleFullScreen() {
 
 void CMainFrame::closeAllDocuments() {
     mdiArea_->closeAllSubWindows();
+}
+
+void CMainFrame::manageWindows() {
+    CWindowsManagerDlg dialog(*mdiArea_, this);
+    dialog.exec();
 }
 
 void CMainFrame::setConsoleShown(bool shown) {

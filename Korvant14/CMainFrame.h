@@ -27,6 +27,8 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr const char* caption = "Quandrel Korvant 14";
     static constexpr QSize minimumTrackingSize{600, 400};
+    // "&Windows...": the list of the open document windows.
+    static constexpr int manageWindowsCommand = 33004;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -75,6 +77,7 @@ private:
     void toggleMessageBar();
     void toggleFullScreen();
     void closeAllDocuments();
+    void manageWindows();
     void setConsoleShown(bool shown);
     static QString layoutSection();
 

@@ -48,9 +48,11 @@ constexpr unsigned startStopCommand = 33202;
 constexpr unsigned fastForwardCommand = 33203;
 constexpr unsigned realTimeCommand = 33206;
 constexpr unsigned realTimeScaleCommand = 33207;
-// Menu resource 164 of the "Windows" button.
+// Menu resource 164 of the "Windows" button: "&Arrange", then, as on every window list, the
+// entry of the windows manager.
 constexpr unsigned windowsMenuResource = 164;
 constexpr unsigned arrangeCommand = 57649;
+constexpr unsigned manageWindowsCommand = 33004;
 
 bool quickAccessKind(int kind) {
     return kind == E::button || kind == E::buttonWithSubItems || kind == E::buttonWithMenu ||
@@ -511,8 +513,10 @@ QAction* CRibbonBar::command(unsigned id, const RibbonElement& element) {
 }
 
 void CRibbonBar::fillMenuResource(QMenu& menu, unsigned resource) {
-    if (resource == windowsMenuResource)
+    if (resource == windowsMenuResource) {
         menu.addAction(commands_(arrangeCommand));
+        menu.addAction(commands_(manageWindowsCommand));
+    }
 }
 
 const RibbonElement* CRibbonBar::findElement(unsigned command) const {

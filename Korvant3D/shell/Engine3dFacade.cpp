@@ -5,6 +5,7 @@
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgGridSettings.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
+#include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
@@ -159,6 +160,10 @@ int Engine3dFacade::importGraphic(GraphObject* object, const char* groupName,
 
 void Engine3dFacade::edit3DProperties(GraphObject* object) {
     DlgObjProperties::openPropertiesDialog(object);
+}
+
+void Engine3dFacade::showStructure(GraphObject* object) {
+    DlgStructure3D::openStructureDialog(object);
 }
 
 void Engine3dFacade::resetClipboard() {

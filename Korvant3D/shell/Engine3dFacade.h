@@ -34,6 +34,8 @@ public:
     void blockProgressBar(bool block) override;
     // The object's 3D properties dialog, brought forward when one is open already.
     void edit3DProperties(GraphObject* object) override;
+    // The scene-structure dialog of the object.
+    void showStructure(GraphObject* object) override;
 
     // 3D part of model files: written into the model's file after the core's streams, read when
     // the core starts the model's 3D side. A stored part the engine could not read but must not

@@ -117,6 +117,8 @@ void Vantrix3dAPI::updateViews() {}
 
 void Vantrix3dAPI::edit3DProperties(GraphObject*) {}
 
+void Vantrix3dAPI::showStructure(GraphObject*) {}
+
 void Vantrix3dAPI::notifyToolboxButtonChange() {}
 
 void Vantrix3dAPI::notifyModelSettingsChanged() {}

@@ -98,6 +98,8 @@ public:
     virtual void notifyModelSettingsChanged();
     // The 3D properties dialog of the object; none opens nothing.
     virtual void edit3DProperties(GraphObject* object);
+    // The scene structure of the object; none opens nothing.
+    virtual void showStructure(GraphObject* object);
 
     // Whether the object has its counterpart in the 3D model.
     virtual bool has3DObject(NwObj* object);

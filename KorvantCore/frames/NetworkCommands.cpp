@@ -35,6 +35,8 @@ constexpr CommandKind commandKinds[] = {
     {34150, ObjCommand::paste},
     {Network::deleteObjectsCommand, ObjCommand::deleteSelection},
     {34157, ObjCommand::openSelected},
+    {34162, ObjCommand::showStructure},
+    {34163, ObjCommand::showInheritance},
     {34169, ObjCommand::mirrorVertically},
     {34170, ObjCommand::mirrorHorizontally},
     {34171, ObjCommand::rotateSelection},

@@ -2,6 +2,7 @@
 // update rectangle, and the painting of the frame's contents into it and into pictures.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -34,6 +35,9 @@
 
 namespace {
 
+// The frame's structure and inheritance windows.
+constexpr std::uint32_t hierarchyStructureCommand = 34604;
+constexpr std::uint32_t hierarchyInheritanceCommand = 34605;
 constexpr std::int32_t defaultRight = 550;
 constexpr std::int32_t defaultBottom = 400;
 // The part of a view's client size that a page scroll keeps in sight.
@@ -467,6 +471,12 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
         return true;
     case scalingFactorCommand:
         editScalingFactor();
+        return true;
+    case hierarchyStructureCommand:
+    case hierarchyInheritanceCommand:
+        HierarchyWindows::openFor(*this, command == hierarchyStructureCommand
+                                             ? HierarchyWindows::structureTree
+                                             : HierarchyWindows::derivationTree);
         return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)

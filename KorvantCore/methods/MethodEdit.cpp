@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/EditorAssistance.h"
@@ -104,6 +105,7 @@ constexpr unsigned openIndirectCommand = 34424;
 constexpr unsigned showObjectCommand = 34201;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
+constexpr unsigned derivedObjectsCommand = 34163;
 constexpr unsigned debugCommand = 34238;
 constexpr unsigned runCommand = 34239;
 constexpr unsigned setNextStatementCommand = 34105;
@@ -481,6 +483,13 @@ bool MethodEdit::onCommand(unsigned command) {
         if (!core_->hasSyntaxError() && core_->isOldSyntax())
             syntaxConverted_ = false;
         refreshTitle();
+        return true;
+    }
+    if (command == derivedObjectsCommand) {
+        // The method object, or the object whose attribute holds the method.
+        Method* method = core_->method();
+        HierarchyWindows::openFor(method ? static_cast<NwObj&>(*method) : core_->owner(),
+                                  HierarchyWindows::derivationTree);
         return true;
     }
     if (command == openFrameCommand) {

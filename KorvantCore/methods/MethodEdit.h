@@ -168,6 +168,10 @@ public:
     // The editor lets go of its window, which closes.
     void releaseWindow();
 
+    // The frame holding the object opens with the object selected alone in its middle; false
+    // when no frame holds it.
+    static bool showInEnclosingFrame(NwObj& object);
+
 private:
     // The password is asked under the command's caption; encrypting applies the window's text
     // first, decrypting asks again after each wrong password (8184) until it fits or the user
@@ -190,9 +194,6 @@ private:
     // Show Object (34201): the object under the caret is shown in its frame; a beep when there
     // is none or no frame holds it.
     void showObjectUnderCursor();
-    // The frame holding the object opens with the object selected alone in its middle; false
-    // when no frame holds it.
-    static bool showInEnclosingFrame(NwObj& object);
     static std::string menuText(std::uint32_t message, const std::string& path);
     // A method's frame as above; a method attribute's object opens its dialog.
     void openLocation();

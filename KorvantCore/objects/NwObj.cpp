@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -843,6 +844,13 @@ void NwObj::executeCommand(ObjCommand& command) {
     case ObjCommand::showAttributes:
         if (selected)
             showAttributeDialog();
+        break;
+    case ObjCommand::showStructure:
+    case ObjCommand::showInheritance:
+        if (selected)
+            HierarchyWindows::openFor(*this, command.kind == ObjCommand::showStructure
+                                                 ? HierarchyWindows::structureTree
+                                                 : HierarchyWindows::derivationTree);
         break;
     case ObjCommand::renameSelected:
         if (selected) {

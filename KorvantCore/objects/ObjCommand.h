@@ -41,6 +41,9 @@ struct ObjCommand {
         cancelConnector = 150,
         printFrame = 155,
         printSelectedData = 156,
+        // The structure and the inheritance window of the selected object.
+        showStructure = 157,
+        showInheritance = 158,
         showAttributes = 289,
         // The icon editor on the selected object.
         editIcons = 34178,

@@ -1,5 +1,7 @@
 #include "KorvantCore/startup/ToolbarButtonMenu.h"
 
+#include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
@@ -15,11 +17,13 @@ struct MenuRow {
     bool isDefault;
 };
 
-constexpr std::array<MenuRow, 5> menuRows = {{
+constexpr std::array<MenuRow, 7> menuRows = {{
     {ToolbarButtonMenu::open, "Open", true},
     {ToolbarButtonMenu::removeFromToolbar, "Remove from Toolbar", false},
     {ToolbarButtonMenu::insertSeparator, "Insert a Separator", false},
     {ToolbarButtonMenu::removeSeparator, "Remove the Separator", false},
+    {ToolbarButtonMenu::showStructure, "Show Structure", false},
+    {ToolbarButtonMenu::showInheritance, "Show Inheritance", false},
     {ToolbarButtonMenu::showAttributes, "Show Attributes and Methods", false},
 }};
 
@@ -33,6 +37,8 @@ bool offers(const NwToolbar& toolbar, std::int32_t index, ToolbarButtonMenu::Ite
         return !separatorBefore(toolbar, index);
     case ToolbarButtonMenu::removeSeparator:
         return separatorBefore(toolbar, index);
+    case ToolbarButtonMenu::showStructure:
+        return toolbar.buttonClass(index)->isKindOf(Network::Class());
     default:
         return true;
     }
@@ -72,6 +78,11 @@ bool ToolbarButtonMenu::run(NwToolbar& toolbar, std::int32_t index, Item item) {
         return toolbar.addObject(nullptr, index + 1);
     case removeSeparator:
         return toolbar.removeButton(index - 1);
+    case showStructure:
+    case showInheritance:
+        return HierarchyWindows::openFor(*toolbar.buttonClass(index),
+                                         item == showStructure ? HierarchyWindows::structureTree
+                                                               : HierarchyWindows::derivationTree);
     case showAttributes:
         return toolbar.buttonClass(index)->showAttributeDialog();
     }

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
@@ -37,6 +38,8 @@
 
 namespace {
 
+// The owner's inheritance window.
+constexpr int derivedObjectsCommand = 34163;
 int busyEditors = 0;
 
 } // namespace
@@ -1242,6 +1245,10 @@ void ListEditor::onCommand(int code) {
     case sortAscendingCommand:
     case sortDescendingCommand:
         sortByMarkedColumn(code == sortAscendingCommand ? 1 : 2);
+        return;
+    case derivedObjectsCommand:
+        if (NwObj* owner = list_->owner())
+            HierarchyWindows::openFor(*owner, HierarchyWindows::derivationTree);
         return;
     default:
         return;

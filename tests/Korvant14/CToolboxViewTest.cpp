@@ -207,9 +207,9 @@ TEST_F(CToolboxViewTest, AClassButtonsContextMenuRemovesTheSeparatorBeforeIt) {
     std::vector<std::string> texts;
     for (QAction* action : menu->actions())
         texts.push_back(action->text().toStdString());
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"Open", "Remove from Toolbar", "Remove the Separator",
-                                        "Show Attributes and Methods"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Open", "Remove from Toolbar",
+                                               "Remove the Separator", "Show Structure",
+                                               "Show Inheritance", "Show Attributes and Methods"}));
     ASSERT_NE(menu->defaultAction(), nullptr);
     EXPECT_EQ(menu->defaultAction()->text().toStdString(), "Open");
 

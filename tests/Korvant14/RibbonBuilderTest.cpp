@@ -105,8 +105,11 @@ TEST_F(RibbonBuilderTest, AButtonWithMenuOfNoChildrenGetsItsMenuResource) {
     CRibbonButton* windows = buttonOf(*frame->ribbonBar(), 164);
     ASSERT_NE(windows, nullptr);
     ASSERT_NE(windows->menu(), nullptr);
-    ASSERT_EQ(windows->menu()->actions().size(), 1);
+    ASSERT_EQ(windows->menu()->actions().size(), 2);
     EXPECT_EQ(windows->menu()->actions().front()->objectName(), QStringLiteral("57649"));
+    // The window list ends with the windows manager.
+    EXPECT_EQ(windows->menu()->actions().back()->objectName(), QStringLiteral("33004"));
+    EXPECT_EQ(windows->menu()->actions().back()->text(), QStringLiteral("&Windows..."));
 }
 
 TEST_F(RibbonBuilderTest, TheLargeIconOfASmallButtonIsTakenAtItsSmallIndex) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
+#include "KorvantCore/attributes/ui/Hierarchie.h"
 #include "KorvantCore/blocks/ui/AssemblerDialog.h"
 #include "KorvantCore/blocks/ui/ConverterDialog.h"
 #include "KorvantCore/blocks/ui/CornerDialog.h"
@@ -101,6 +102,7 @@ void CoreWindows::install() {
     ReportWindowList::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
+    Hierarchie::install();
     CommentDialog::install();
     CommentWindowsUI::install();
     DashboardWindowsUI::install();

@@ -19,6 +19,7 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/StateDisplay.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "platform/jt/JtGroup.h"
@@ -538,6 +539,23 @@ TEST_F(DlgStructure3DTest, APasteRefusedAtTheInheritanceQuestionChangesNothing) 
     EXPECT_EQ(partsItem(*dialog)->childCount(), before);
     EXPECT_EQ(GraphicsClipboard::group().numChildren(), 1);
     GraphicsClipboard::clear();
+}
+
+// The core asks the engine for the dialog of an object's 3D object.
+TEST_F(DlgStructure3DTest, TheEnginesFacadeOpensTheDialogOfAnObject) {
+    const auto structures = [] {
+        std::vector<Structure*> open;
+        for (DlgBase* dialog : DlgBase::openDialogs())
+            if (auto* structure = dynamic_cast<Structure*>(dialog))
+                open.push_back(structure);
+        return open;
+    };
+    Vantrix3dAPI* engine = GetVantrix3dAPI();
+    engine->showStructure(nullptr);
+    EXPECT_TRUE(structures().empty());
+    engine->showStructure(station);
+    ASSERT_EQ(structures().size(), 1u);
+    EXPECT_EQ(textOf(structures().front()->rootItem()), station->getName());
 }
 
 } // namespace

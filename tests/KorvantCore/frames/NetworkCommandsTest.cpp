@@ -13,6 +13,7 @@
 #include "KorvantCore/util/HatchedFill.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
+#include "tests/support/RecordingHierarchies.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,6 +51,20 @@ TEST_F(NetworkCommandsTest, DeletingTheSelectionTakesTheNodesAndTheirConnectorsA
     EXPECT_EQ(FrameEditorState::contextObject(), nullptr);
     EXPECT_FALSE(DeleteConfirmation::keepConnections()) << "the Ctrl of the question is reset";
     EXPECT_GE(view->invalidations, 1);
+}
+
+TEST_F(NetworkCommandsTest, StructureAndInheritanceWindowsOpenForEverySelectedObject) {
+    RecordingHierarchies hierarchies;
+    select({first, second});
+    EXPECT_TRUE(plant->onNetworkCommand(34162, false, false, false));
+    second->setFlag(NwObj::flagSelected, false);
+    EXPECT_TRUE(plant->onNetworkCommand(34163, false, false, false));
+    first->setFlag(NwObj::flagSelected, false);
+    EXPECT_TRUE(plant->onNetworkCommand(34163, false, false, false)) << "nothing selected";
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"First", HierarchyWindows::structureTree},
+                                            {"Second", HierarchyWindows::structureTree},
+                                            {"First", HierarchyWindows::derivationTree}}));
 }
 
 TEST_F(NetworkCommandsTest, ADeletedFrameChildClosesItsWindow) {

@@ -1,5 +1,6 @@
 // The core's side of a method editor, on a window that records what the editor shows: applying
-// a method's text, the status line, breakpoints and encrypted methods.
+// a method's text, the status line, breakpoints, encrypted methods and the method's inheritance
+// window.
 #include "KorvantCore/methods/MethodEdit.h"
 
 #include "KorvantCore/api/FindReplaceValues.h"
@@ -18,6 +19,7 @@
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/RecordingHierarchies.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr unsigned applyChanges = 34241;
+constexpr unsigned derivedObjects = 34163;
 
 class MethodEditTest : public TimedRunTest {
 protected:
@@ -338,6 +341,16 @@ TEST_F(MethodEditTest, TheNameAtTheCaretIsTheObjectThatTheOpenCommandOpens) {
         EXPECT_FALSE(checked);
         EXPECT_EQ(text, c.found ? "Open '" + c.found->getPath().value_or("") + "'" : "");
     }
+}
+
+TEST_F(MethodEditTest, DerivedObjectsOpensTheInheritanceWindowOfTheMethod) {
+    RecordingHierarchies hierarchies;
+    TestMethod* shown = methodInFrame("shown", "print 1\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(shown, window);
+    EXPECT_TRUE(editor.onCommand(derivedObjects));
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"shown", HierarchyWindows::derivationTree}}));
 }
 
 TEST_F(MethodEditTest, TheIndirectLookUpFollowsTheCellAtTheCaretAsTheMethodWould) {

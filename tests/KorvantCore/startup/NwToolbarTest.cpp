@@ -385,11 +385,16 @@ TEST_F(ToolbarTest, AButtonsMenuOffersTheSeparatorItemThatFitsItsPlace) {
         std::int32_t index;
         std::vector<std::string> texts;
     } cases[] = {
-        {0, {"Open*", "Remove from Toolbar", "Insert a Separator", "Show Attributes and Methods"}},
+        {0,
+         {"Open*", "Remove from Toolbar", "Insert a Separator", "Show Inheritance",
+          "Show Attributes and Methods"}},
         {1, {}},
         {2,
-         {"Open*", "Remove from Toolbar", "Remove the Separator", "Show Attributes and Methods"}},
-        {3, {"Open*", "Remove from Toolbar", "Insert a Separator", "Show Attributes and Methods"}},
+         {"Open*", "Remove from Toolbar", "Remove the Separator", "Show Inheritance",
+          "Show Attributes and Methods"}},
+        {3,
+         {"Open*", "Remove from Toolbar", "Insert a Separator", "Show Inheritance",
+          "Show Attributes and Methods"}},
         {4, {}},
         {-1, {}},
     };

@@ -1,12 +1,15 @@
 // The table window's commands that switch what the grid shows (data types, void cells), the
-// formula mode of the edit boxes, and sorting by a marked column.
+// formula mode of the edit boxes, sorting by a marked column, and the inheritance window of the
+// list's owner.
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/lists/CellText.h"
+#include "tests/KorvantCore/lists/TestList.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/support/RecordingHierarchies.h"
 
 #include <algorithm>
 #include <functional>
@@ -355,6 +358,20 @@ TEST_F(EditorCommandsTest, AMenuOpenedByTheKeyboardShowsAtACornerOfTheMarking) {
         EXPECT_EQ(x, c.x) << c.what;
         EXPECT_EQ(y, c.y) << c.what;
     }
+}
+
+TEST_F(EditorCommandsTest, DerivedObjectsOpensTheInheritanceWindowOfTheListsOwner) {
+    constexpr int derivedObjects = 34163;
+    RecordingHierarchies hierarchies;
+    ListEditor& editor = openEditor(*table);
+    editor.onCommand(derivedObjects);
+    EXPECT_TRUE(hierarchies.opened.empty()) << "the list belongs to no object";
+    TestListOwner owner("Prices");
+    table->setOwner(&owner);
+    editor.onCommand(derivedObjects);
+    table->setOwner(nullptr);
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"Prices", HierarchyWindows::derivationTree}}));
 }
 
 } // namespace
