@@ -1,6 +1,6 @@
 #include "KorvantCore/links/DorhavenLink.h"
 
-#include "KorvantCore/links/DorhavenAPI.h"
+#include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/links/DorhavenFileClient.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -136,6 +136,27 @@ void DorhavenLink::logout(MemberAccess* call) {
         return;
     if (const DorhavenAPI::Result error = loadedClient()->logout())
         report(*error, call);
+}
+
+std::optional<DorhavenLink::WebClientChoice>
+DorhavenLink::chooseInWebClient(const std::string& url, int mode,
+                                const std::vector<std::string>* types, const std::string& path,
+                                MemberAccess* call) {
+    DorhavenAPI* api = client();
+    if (!api)
+        return std::nullopt;
+    DorhavenAPI::Result error = api->connectWebClient(url);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    std::string item = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!error)
+        error = api->chooseInWebClient(url, static_cast<DorhavenAPI::WebClientMode>(mode),
+                                       types && !types->empty() ? types : nullptr, folder, item);
+    if (error) {
+        report(*error, call);
+        return std::nullopt;
+    }
+    return WebClientChoice{api->itemName(item), folder + "/" + item};
 }
 
 std::optional<DorhavenLink::KeptLogin>& DorhavenLink::objectLogin() {

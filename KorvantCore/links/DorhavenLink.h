@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DorhavenAPI;
 struct MemberAccess;
@@ -56,6 +57,17 @@ public:
     static void logout(MemberAccess* call);
     // An error for the running call, else in a box.
     static void report(const std::string& text, MemberAccess* call);
+    // Lets the user choose in the web client, starting at the path ("folder path/item"); the
+    // name and the path of the chosen item, or none after reporting a failure (nothing for a
+    // cancel, which the client reports as its error).
+    struct WebClientChoice {
+        std::string name;
+        std::string path;
+    };
+    static std::optional<WebClientChoice> chooseInWebClient(const std::string& url, int mode,
+                                                            const std::vector<std::string>* types,
+                                                            const std::string& path,
+                                                            MemberAccess* call);
 
     // The login of an interface object of this run, and the one of the model actions.
     static std::optional<KeptLogin>& objectLogin();

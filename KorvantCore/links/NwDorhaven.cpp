@@ -100,10 +100,6 @@ void NwDorhaven::prepareDelete(TolvaneObject* root) {
 
 void NwDorhaven::setText(Text which, std::string value) {
     texts_[which] = std::move(value);
-    if (which == interfaceName)
-        texts_[interfacePath].clear();
-    else if (which == syncName)
-        texts_[syncPath].clear();
 }
 
 void NwDorhaven::setPassword(const std::string& password) {
@@ -336,11 +332,18 @@ bool NwDorhaven::readXmlIntoTable(const std::string& xmlPath, MemberAccess* call
     return false;
 }
 
-std::string NwDorhaven::folderUid(const std::string& folderName) {
+std::string NwDorhaven::folderUid(const std::string& folderName, MemberAccess* call) {
     const std::string& path = texts_[targetFolderPath];
     if (const std::size_t slash = path.rfind('/'); slash != std::string::npos)
         return path.substr(slash + 1);
-    return folderName.empty() ? std::string() : DorhavenLink::client()->findFolder(folderName);
+    if (std::string uid =
+            folderName.empty() ? std::string() : DorhavenLink::client()->findFolder(folderName);
+        !uid.empty() || texts_[webClientUrl].empty())
+        return uid;
+    const std::optional<DorhavenLink::WebClientChoice> chosen = DorhavenLink::chooseInWebClient(
+        texts_[webClientUrl], static_cast<int>(DorhavenAPI::WebClientMode::folder), nullptr,
+        std::string(), call);
+    return chosen ? chosen->path.substr(chosen->path.rfind('/') + 1) : std::string();
 }
 
 namespace {
@@ -447,7 +450,8 @@ bool NwDorhaven::exportReport(NwObj* given, const std::string& folderName, Membe
             call);
         return false;
     }
-    const std::string folder = folderUid(folderName.empty() ? texts_[targetFolder] : folderName);
+    const std::string folder =
+        folderUid(folderName.empty() ? texts_[targetFolder] : folderName, call);
     if (report->isKindOf(NwHtmlReportEX::Class()))
         return uploadSingleFile(*report, temporary, folder, call);
     if (report->isKindOf(NwHtmlReport::Class()))

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/links/DorhavenAPI.h"
+#include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -72,7 +72,6 @@ public:
     void prepareDelete(TolvaneObject* root) override;
 
     const std::string& text(Text which) const { return texts_[which]; }
-    // Setting the interface's or the sync's name clears its path.
     void setText(Text which, std::string value);
     const std::u16string& directory() const { return directory_; }
     const std::u16string& styleSheet() const { return styleSheet_; }
@@ -133,7 +132,8 @@ private:
     static std::string uidOfLastNamed(const DorhavenAPI::ObjectList& list, const std::string& name);
     bool fillTable(const DorhavenAPI::ObjectList& list, List& table);
     bool readXmlIntoTable(const std::string& xmlPath, MemberAccess* call);
-    std::string folderUid(const std::string& folderName);
+    // From the target folder's path, else by the name, else as chosen in the web client.
+    std::string folderUid(const std::string& folderName, MemberAccess* call);
     bool uploadSingleFile(NwObj& report, const std::filesystem::path& temporary,
                           const std::string& folder, MemberAccess* call);
     bool uploadFileSet(NwObj& report, const std::filesystem::path& temporary,

@@ -168,9 +168,14 @@ bool NwDorhaven::accessDorhavenMember(std::int32_t id, MemberAccess& request) {
         return textField(NwDorhaven::userName);
     case NwDorhavenMember::applicationInterfaceType:
         return textField(interfaceType);
+    // A name set by a member no longer fits the path chosen in the system.
     case NwDorhavenMember::applicationInterface:
+        if (write)
+            setText(interfacePath, std::string());
         return textField(interfaceName);
     case NwDorhavenMember::sync:
+        if (write)
+            setText(syncPath, std::string());
         return textField(syncName);
     case NwDorhavenMember::datasetPrefix:
         return textField(NwDorhaven::datasetPrefix);

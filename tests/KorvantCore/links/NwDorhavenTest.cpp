@@ -17,6 +17,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/SecretText.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/links/RecordingDorhavenClient.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TempFolder.h"
@@ -34,77 +35,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// A client that answers from its lists and records what the core asked of it.
-class RecordingDorhavenClient : public DorhavenAPI {
-public:
-    Result login(const std::string& server, const std::string& user, const std::string& password,
-                 const char*) override {
-        calls.push_back("login " + server + " " + user + " " + password);
-        return password == "secret" ? Result() : Result("Wrong password");
-    }
-    Result logout() override {
-        calls.push_back("logout");
-        return {};
-    }
-    Result listApplicationInterfaces(const std::string& type, ObjectList& out) override {
-        calls.push_back("interfaces " + type);
-        out = interfaces;
-        return {};
-    }
-    Result listSyncsByIndex(int index, ObjectList& out) override {
-        calls.push_back("syncs " + std::to_string(index));
-        out = syncs;
-        return {};
-    }
-    Result listSyncsByUid(const std::string& uid, ObjectList& out) override {
-        calls.push_back("syncs of " + uid);
-        out = syncs;
-        return {};
-    }
-    Result retrieveBySyncUid(const std::string& uid, const std::string& directory) override {
-        calls.push_back("retrieve " + uid + " into " + directory);
-        return {};
-    }
-    Result retrieveBySyncIndex(int index, const std::string& directory) override {
-        calls.push_back("retrieve number " + std::to_string(index) + " into " + directory);
-        return {};
-    }
-    Result fetchJtFiles() override {
-        calls.push_back("jt");
-        return {};
-    }
-    Result writeXml(const std::string& xmlPath, const std::string& styleSheet) override {
-        calls.push_back("xml " + xmlPath + " " + styleSheet);
-        if (!styleSheetError.empty())
-            return styleSheetError;
-        std::ofstream(xmlPath) << xml;
-        return {};
-    }
-    Result uploadFiles(const std::vector<std::string>& files, const std::u16string& caption,
-                       const std::string& prefix, const std::string& folder) override {
-        std::string call = "upload";
-        for (const std::string& file : files) {
-            call += " " + fs::path(file).filename().string();
-            call += fs::exists(file) ? "" : "(missing)";
-        }
-        calls.push_back(call + " as " + BaseDLL::toUtf8String(caption) + " " + prefix + " into " +
-                        folder);
-        uploaded = files;
-        return {};
-    }
-    std::string findFolder(const std::string& name) override {
-        calls.push_back("folder " + name);
-        return name == "Results" ? "F77" : "";
-    }
-
-    Lines calls;
-    ObjectList interfaces;
-    ObjectList syncs;
-    std::string xml;
-    std::string styleSheetError;
-    std::vector<std::string> uploaded;
-};
 
 // The login dialog's stand-in: answers with the password, or cancels without one.
 class AnsweringPrompt : public DorhavenLoginPrompt {
@@ -131,23 +61,10 @@ std::string cellText(List& table, std::int32_t column, std::int32_t row) {
 
 class NwDorhavenTest : public ModelTest {
 protected:
-    // The file-management client is a script that notes each start in a file; the folder
-    // outlives the tests, as a client stopped at the end of one may still run.
-    static void SetUpTestSuite() {
-        zarnHome = std::make_unique<TempFolder>();
-        fs::create_directories(zarnHome->path() / "bin");
-        TempFolder::write(tool(), "#!/bin/sh\n[ \"$1\" = -start ] && echo \"$1\" >> \"$(dirname "
-                                  "\"$0\")/starts\"\nexit 0\n");
-        fs::permissions(tool(), fs::perms::owner_all);
-    }
-    static void TearDownTestSuite() { zarnHome.reset(); }
-    static fs::path tool() { return zarnHome->path() / "bin" / "zarnstat"; }
-
     void SetUp() override {
         ModelTest::SetUp();
         CommandLineOptions::setNoMessageBox(true);
-        std::error_code ignored;
-        fs::remove(zarnHome->path() / "bin" / "starts", ignored);
+        fileClient.forgetStarts();
         DorhavenLink::useClient(&client);
         DorhavenLink::objectLogin().reset();
         DorhavenLink::actionLogin().reset();
@@ -163,22 +80,15 @@ protected:
         DorhavenLink::useClient(nullptr);
         CommandLineOptions::setNoMessageBox(false);
     }
-    Lines starts() const {
-        std::ifstream file(zarnHome->path() / "bin" / "starts");
-        Lines lines;
-        for (std::string line; std::getline(file, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    Lines starts() const { return fileClient.starts(); }
     // Logs the object in through the method language; true when it answered true.
     bool login() {
         return runText("print .Model.D.login(\"anna\", \"secret\")") ==
                (Lines{DorhavenLink::loggedIn, "true"});
     }
 
-    static inline std::unique_ptr<TempFolder> zarnHome;
     ComputerAccessSwitch computerAccess;
-    ScopedEnvironmentVariable zarnVariable{"ZARN_HOME", zarnHome->path().c_str()};
+    FileClientScript fileClient;
     RecordingDorhavenClient client;
     AnsweringPrompt prompt;
     NwDorhaven* link = nullptr;

@@ -14,7 +14,7 @@ public:
         std::string uid;
         std::string name;
         std::string description;
-        // Days since the core's date origin, as DateTime counts them.
+        // The creation date and time as DateTime keeps it, in seconds.
         double created = 0;
     };
     using ObjectList = std::vector<ObjectInfo>;
@@ -38,8 +38,19 @@ public:
     virtual Result writeXml(const std::string& xmlPath, const std::string& styleSheet) = 0;
     virtual Result uploadFiles(const std::vector<std::string>& files, const std::u16string& caption,
                                const std::string& datasetPrefix, const std::string& folderUid) = 0;
+    // The models: of the user only when one is given, of every revision when asked.
+    virtual Result listModels(const std::string* user, bool allRevisions, ObjectList& out) = 0;
     // The folder's UID, or empty when the system has no folder of the name.
     virtual std::string findFolder(const std::string& name) = 0;
+
+    // The web client: connect, then let the user choose an item of the mode below the folder
+    // path, among the types when any are given; the item is the chosen UID.
+    enum class WebClientMode : int { folder = 0, model = 1, applicationInterface = 2 };
+    virtual Result connectWebClient(const std::string& url) = 0;
+    virtual Result chooseInWebClient(const std::string& url, WebClientMode mode,
+                                     const std::vector<std::string>* types,
+                                     const std::string& folderPath, std::string& item) = 0;
+    virtual std::string itemName(const std::string& uid) = 0;
 };
 
 // The signature of the client library's entry.
