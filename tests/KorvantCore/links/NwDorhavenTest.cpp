@@ -36,20 +36,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The login dialog's stand-in: answers with the password, or cancels without one.
-class AnsweringPrompt : public DorhavenLoginPrompt {
-public:
-    bool ask(std::string& user, SecretText& password) override {
-        asked.push_back(user);
-        if (answer.empty())
-            return false;
-        password = SecretText(answer);
-        return true;
-    }
-    std::string answer;
-    Lines asked;
-};
-
 std::string cellText(List& table, std::int32_t column, std::int32_t row) {
     TransientObject value;
     List::CellText cell;

@@ -5,6 +5,8 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/links/DorhavenFileClient.h"
+#include "KorvantCore/links/DorhavenLoginPrompt.h"
+#include "KorvantCore/util/SecretText.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TempFolder.h"
 
@@ -109,6 +111,20 @@ public:
     std::string xml;
     std::string styleSheetError;
     std::vector<std::string> uploaded;
+};
+
+// The login dialog's stand-in: answers with the password, or cancels without one.
+class AnsweringPrompt : public DorhavenLoginPrompt {
+public:
+    bool ask(std::string& user, SecretText& password) override {
+        asked.push_back(user);
+        if (answer.empty())
+            return false;
+        password = SecretText(answer);
+        return true;
+    }
+    std::string answer;
+    std::vector<std::string> asked;
 };
 
 // "ZARN_HOME" names a folder whose status tool notes each "-start" in the file "starts". The

@@ -3,12 +3,15 @@
 // around it) and a directory, and without a web client the target folder is a plain text.
 #include "KorvantCore/links/ui/NwDorhavenDialog.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/links/DorhavenLink.h"
+#include "KorvantCore/links/DorhavenLoginPrompt.h"
 #include "KorvantCore/links/NwDorhaven.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantUI/objectdialogs/CNwDorhavenDialog.h"
+#include "KorvantUI/objectdialogs/COpenModelFromDorvDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwDorhavenData.h"
 #include "KorvantUI/objectdialogs/pages/CNwDorhavenExport.h"
 #include "KorvantUI/objectdialogs/pages/CNwDorhavenImport.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CommandLineOptions::setNoMessageBox(true);
         DorhavenLink::useClient(&client);
+        DorhavenLoginPrompt::install(&prompt);
         saved = NwDorhavenDialog::choosers();
         link = add<NwDorhaven>("D");
         link->setText(NwDorhaven::userName, "anna");
@@ -47,6 +52,7 @@ protected:
         ObjectDialogs::close(*link);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NwDorhavenDialog::choosers() = saved;
+        DorhavenLoginPrompt::install(nullptr);
         DorhavenLink::useClient(nullptr);
         ModelTest::TearDown();
     }
@@ -66,6 +72,7 @@ protected:
     FileClientScript fileClient;
     RecordingDorhavenClient client;
     NwDorhavenDialog::Choosers saved;
+    AnsweringPrompt prompt;
     NwDorhaven* link = nullptr;
 };
 
@@ -157,6 +164,40 @@ TEST_F(NwDorhavenDialogTest, WithoutAWebClientTheTargetFolderIsAPlainText) {
     EXPECT_FALSE(page.targetFolder.isHidden());
     EXPECT_TRUE(page.targetFolderChoice.isHidden());
     EXPECT_EQ(page.targetFolder.text(), QStringLiteral("Results"));
+}
+
+TEST_F(NwDorhavenDialogTest, WithAWebClientTheInterfaceAndTheTargetFolderAreChosenThere) {
+    link->setText(NwDorhaven::webClientUrl, "https://pdm.example/brdwc");
+    link->setText(NwDorhaven::interfaceType, "Plant");
+    link->setText(NwDorhaven::interfacePath, "/lines/A1");
+    prompt.answer = "secret";
+    client.webChoice = "A9";
+    CNwDorhavenDialog& dialog = openDialog();
+    dialog.GetDorhavenImportPage()->applicationInterface.OnBrowse();
+    EXPECT_EQ(link->text(NwDorhaven::interfaceName), "Item A9");
+    EXPECT_EQ(link->text(NwDorhaven::interfacePath), "/lines/A9");
+    EXPECT_NE(
+        std::find(client.calls.begin(), client.calls.end(), "choose 2 Plant in /lines from A1"),
+        client.calls.end());
+    client.webChoice = "F3";
+    CNwDorhavenExport& exportPage = *dialog.GetDorhavenExportPage();
+    EXPECT_FALSE(exportPage.targetFolderChoice.isHidden());
+    exportPage.targetFolderChoice.OnBrowse();
+    EXPECT_EQ(link->text(NwDorhaven::targetFolder), "Item F3");
+    EXPECT_EQ(link->text(NwDorhaven::targetFolderPath), "/F3");
+    EXPECT_EQ(exportPage.targetFolderChoice.text(), QStringLiteral("Item F3"));
+}
+
+TEST_F(NwDorhavenDialogTest, TheOpenModelChoicesListTheModelsAnew) {
+    client.models = {{"M1", "Plant", "", 0}, {"M2", "Store", "", 0}};
+    COpenModelFromDorvDialog dialog;
+    dialog.names = {"old"};
+    dialog.onlyOwn = true;
+    DorhavenLink::actionLogin() = DorhavenLink::KeptLogin{"anna", ""};
+    VantrixAPI::Vantrix()->DorhavenAttribute(&dialog, COpenModelFromDorvDialog::choiceOnlyOwn);
+    DorhavenLink::actionLogin().reset();
+    EXPECT_EQ(dialog.names, (Lines{"Plant", "Store"}));
+    EXPECT_EQ(client.calls, Lines{"models anna"});
 }
 
 } // namespace
