@@ -5,6 +5,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/LanguageResources.h"
+#include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/StringTable.h"
@@ -49,6 +50,12 @@ const char* loginLocale() {
     default:
         return nullptr;
     }
+}
+
+// The model closed: the library goes and is loaded again at its next use.
+void freeClientLibrary() {
+    ModelClose::removeCloseHandler(&freeClientLibrary);
+    DorhavenLink::releaseClient();
 }
 
 } // namespace
@@ -96,6 +103,7 @@ bool DorhavenLink::loadClient() {
     }
     library().handle = handle;
     loadedClient() = client;
+    ModelClose::addCloseHandler(&freeClientLibrary);
     return true;
 }
 
