@@ -4,6 +4,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/ProductVersion.h"
@@ -143,6 +144,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/grid/CListViewFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "KorvantUI/objectdialogs/COpenModelFromDorvDialog.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
@@ -458,6 +460,25 @@ bool VantrixAPI::HasModelSavingHistory() {
 
 void VantrixAPI::DoDorhavenAction(DorvEnum action) {
     DorhavenLink::runAction(static_cast<DorhavenLink::Action>(action));
+}
+
+void VantrixAPI::DorhavenAttribute(COpenModelFromDorvDialog* dialog, int) {
+    if (!dialog)
+        return;
+    dialog->names.clear();
+    DorhavenAPI* client = DorhavenLink::isClientLoaded() ? DorhavenLink::client() : nullptr;
+    if (!client)
+        return;
+    const std::optional<DorhavenLink::KeptLogin>& login = DorhavenLink::actionLogin();
+    const std::string user = login ? login->user : std::string();
+    DorhavenAPI::ObjectList models;
+    if (const DorhavenAPI::Result error =
+            client->listModels(dialog->onlyOwn ? &user : nullptr, dialog->allRevisions, models)) {
+        consoleWriteLine(error->c_str(), consoleInfo);
+        return;
+    }
+    for (const DorhavenAPI::ObjectInfo& model : models)
+        dialog->names.push_back(model.name);
 }
 
 int VantrixAPI::GetDorhavenState() {

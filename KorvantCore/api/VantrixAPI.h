@@ -17,6 +17,7 @@
 class CMethodEditCtrlView;
 class CNetworkFrame;
 class CNwGraphicDisplay;
+class COpenModelFromDorvDialog;
 class CObjectEdit;
 class CompTreeEntry;
 class DialogItem;
@@ -165,6 +166,9 @@ public:
         dorvCancelCheckOut
     };
     virtual void DoDorhavenAction(DorvEnum action);
+    // A choice of the open-model dialog changed (1 only the user's own models, 2 every
+    // revision): the dialog's names are listed anew; a failure goes to the console.
+    virtual void DorhavenAttribute(COpenModelFromDorvDialog* dialog, int choice);
     // 0 when the model is not kept in the product-data-management system.
     static int GetDorhavenState();
     // The model has a file, is loaded and is not yet kept in the system.

@@ -149,6 +149,7 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
+#include "KorvantCore/links/NwDorhaven.h"
 #include "KorvantCore/links/NwGantt.h"
 #include "KorvantCore/lists/BitVector.h"
 #include "KorvantCore/lists/BooleanExtendListVector.h"
@@ -187,8 +188,8 @@
 #include "KorvantCore/objects/Access3DCSAnimations.h"
 #include "KorvantCore/objects/Access3DCameraAnimations.h"
 #include "KorvantCore/objects/Access3DMUAnimations.h"
-#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -556,6 +557,10 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &NwCycle::keywords,
      .classFactory = &NwCycle::factory},
     // Side objects of a model.
+    {.record = &NwDorhaven::myXQHRuntimeClass,
+     .members = &NwDorhaven::members,
+     .keywords = &NwDorhaven::keywords,
+     .classFactory = &NwDorhaven::factory},
     {.record = &NwFileLink::myXQHRuntimeClass,
      .members = &NwFileLink::members,
      .keywords = &NwFileLink::keywords,

@@ -57,6 +57,8 @@
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/links/ui/DorhavenLoginDialog.h"
+#include "KorvantCore/links/ui/NwDorhavenDialog.h"
 #include "KorvantCore/links/ui/NwGanttDialog.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
@@ -162,6 +164,8 @@ void CoreWindows::install() {
     ChartWindows::install();
     CUserDlg::install();
     NwDialogEditor::install();
+    DorhavenLoginDialog::install();
+    NwDorhavenDialog::install();
     NwGanttDialog::install();
     NwHtmlReportEXDialog::install();
     GraphicDialogsUI::install();
