@@ -1,9 +1,11 @@
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 
+#include "Korvant3D/animation/PolycurveEditingState.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 
 namespace {
@@ -31,9 +33,48 @@ const PolylinePoints* VisualAnimationPolycurve::points() const {
 
 PolylinePoints VisualAnimationPolycurve::linePoints() const {
     PolylinePoints drawn;
-    if (anchors())
+    if (!anchors())
+        return drawn;
+    if (pointerShown_)
+        editor_.previewPoints(pointer_, PolycurveEditor::heldKeys(),
+                              ModelSettings3D{}.curvePrecision, drawn);
+    else
         editor_.displayPoints(drawn, ModelSettings3D{}.curvePrecision);
     return drawn;
+}
+
+void VisualAnimationPolycurve::showPointer(const DCoordinate3d& pointer) {
+    pointer_ = pointer;
+    pointerShown_ = true;
+    rebuild();
+}
+
+void VisualAnimationPolycurve::stopShowingPointer() {
+    if (!pointerShown_)
+        return;
+    pointerShown_ = false;
+    rebuild();
+}
+
+int VisualAnimationPolycurve::appendPoint(const DCoordinate3d& pointer) {
+    if (!anchors())
+        return -1;
+    const int before = editor_.pointCount();
+    const int count = editor_.addPoint(pointer, PolycurveEditor::heldKeys());
+    PolyCurveDefaultsWindow::prepareFields(PolycurveEditingState::current().dialogPhase(), count,
+                                           count == 2 && segments_.back().isArc());
+    return count == before ? -1 : count - 1;
+}
+
+bool VisualAnimationPolycurve::removeLastPoint() {
+    if (!editor_.removeLastPoint())
+        return false;
+    {
+        const WritingHandle writing(*this);
+        resyncPositions();
+    }
+    announceChange();
+    return true;
 }
 
 PolylinePoints VisualAnimationPolycurve::markerPoints() const {
@@ -94,6 +135,8 @@ void VisualAnimationPolycurve::removeDataPoint(int index) {
         return;
     }
     segments_ = curve.segments();
+    PolycurveEditingState::current().state =
+        segments_.size() < 2 ? PolycurveEditingState::empty : PolycurveEditingState::line;
     // The joined segment keeps the duration of the first of the two.
     const std::size_t gone = index + 1 < before ? index + 1 : index;
     if (gone < durations_.size())

@@ -28,10 +28,18 @@ public:
     // Each moved handle moves the end of its segment as the poly-curve lets it; the handles
     // then stand where the ends are.
     bool handlesMoved(std::span<GraphObject* const> objects) override;
-    // Segments come from the polycurve tool's clicks only.
-    int appendPoint(const DCoordinate3d&) override { return -1; }
-    // The segment joins the next one, so that what follows keeps its place.
+    // The polycurve tool's click at the pointer: the new last index, -1 when the click added
+    // nothing. The defaults dialog opens its fields for what comes next.
+    int appendPoint(const DCoordinate3d& pointer) override;
+    // The segment joins the next one, so that what follows keeps its place. The next click adds
+    // a line, or the first segment when none is left.
     void removeDataPoint(int index) override;
+    // While the polycurve tool draws, the line shows what a click at the pointer would add.
+    void showPointer(const DCoordinate3d& pointer);
+    void stopShowingPointer();
+    bool showsPointer() const { return pointerShown_; }
+    // The last segment and its handle go; false for the start.
+    bool removeLastPoint();
     void setPoint(int index, const DCoordinate3d& position) override;
     // Segments keep no turns of their own.
     bool handleRotated(GraphObject*) override { return false; }
@@ -47,4 +55,6 @@ private:
     std::vector<double> durations_;
     PolycurveEditor editor_{&segments_, &durations_, 0};
     mutable PolylinePoints points_;
+    DCoordinate3d pointer_;
+    bool pointerShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Korvant3D/animation/VisualAttributesList.h"
 
 #include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/PolycurveEditingState.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
@@ -13,13 +14,19 @@
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -275,4 +282,115 @@ void VisualAttributesList::attributeChanged(const Attribute& attribute) {
             path->resyncPositions();
             path->resyncOrientations();
         }
+}
+
+VisualAnimationPolycurve* VisualAttributesList::currentPolycurve() const {
+    return dynamic_cast<VisualAnimationPolycurve*>(current_);
+}
+
+bool VisualAttributesList::startPolycurveTool(GraphObject* object, int mode) {
+    VisualAnimationPolycurve* path = currentPolycurve();
+    OptView* view = OptViewList::currentView();
+    if (!path || !object || !view)
+        return false;
+    // An object's own animation moves the object itself: its pointer shows no shape.
+    const bool own = path->kind() == VisualAnimationPolycurve::selfPolycurve;
+    PathTool* tool =
+        PathTool::createPathTool(object, own ? nullptr : createDirectionMarker().get(), nullptr);
+    if (!own)
+        tool->setVisualPath(path);
+    GraphObject* parent = path->getHandleParent();
+    GraphObject::setParentAndName(parent ? parent : object, tool, "PolycurveTool");
+    PolycurveEditingState::current().state = PolycurveEditingState::line;
+    view->startPathCreation(std::make_unique<InteractionExtend>(tool, mode));
+    return true;
+}
+
+void VisualAttributesList::endPolycurveTool(OptView* view) {
+    if (view && view->interactions().popIf(InteractionExtend::myClass, false)) {
+        view->leavePathCreation();
+        view->requestRedraw();
+    }
+    if (VisualAnimationPolycurve* path = currentPolycurve())
+        path->stopShowingPointer();
+    PolyCurveDefaultsWindow::closeAfterDrawing();
+}
+
+void VisualAttributesList::cancelPolycurve(OptView* view) {
+    VisualAnimationPolycurve* path = currentPolycurve();
+    if (!path)
+        return;
+    path->discardAddedPoints();
+    {
+        const VisualAttributes::WritingHandle writing(*path);
+        path->resyncPositions();
+    }
+    endPolycurveTool(view);
+    if (path->pointCount() >= 2)
+        return;
+    // Nothing but the start: the animation goes with its path.
+    auto* list = dynamic_cast<AttrIndexedAnimations*>(path->getAttribute());
+    const std::string name = path->name();
+    remove(path);
+    if (!list)
+        return;
+    if (const int index = list->animationIndex(name.c_str()); index >= 0) {
+        list->removeAnimationAt(index);
+        list->notifyAfterChange(nullptr);
+    }
+}
+
+void VisualAttributesList::abortPolycurve() {
+    OptView* view = OptViewList::currentView();
+    cancelPolycurve(view);
+    if (view)
+        view->cancelInteraction();
+    OptViewList::requestRedraw();
+}
+
+void VisualAttributesList::deleteLastPolycurvePoint() {
+    VisualAnimationPolycurve* path = currentPolycurve();
+    if (!path)
+        return;
+    path->removeLastPoint();
+    if (path->pointCount() < 2) {
+        abortPolycurve();
+        return;
+    }
+    PolyCurveDefaultsWindow::prepareFields(PolycurveEditingState::current().dialogPhase(),
+                                           path->pointCount(), false);
+}
+
+bool VisualAttributesList::toggleArcMode(bool on) {
+    PolyCurveDefaultsWindow::takeTypedValues();
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    if (!on) {
+        if (editing.state == PolycurveEditingState::arcStart)
+            editing.state = PolycurveEditingState::line;
+        return false;
+    }
+    const VisualAnimationPolycurve* path = currentPolycurve();
+    if (!path || editing.state != PolycurveEditingState::line ||
+        !PolyCurveDefaultsSettings::current().unrestricted)
+        return false;
+    const PolycurveData curve(path->segments());
+    if (!path->segments().empty() && path->segments().back().isVerticalArc() &&
+        std::fabs(std::fabs(curve.slopeAt(curve.count())) - std::numbers::pi / 2) < 1e-6)
+        return false;
+    editing.state = PolycurveEditingState::arcStart;
+    return path->pointCount() == 1;
+}
+
+void VisualAttributesList::toggleVerticalArc(bool down) {
+    PolyCurveDefaultsWindow::takeTypedValues();
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    const int side = down ? -1 : 1;
+    if ((editing.state == PolycurveEditingState::line &&
+         PolyCurveDefaultsSettings::current().unrestricted) ||
+        editing.state == PolycurveEditingState::arcStart) {
+        editing.state = PolycurveEditingState::verticalArc;
+        editing.arcSide = side;
+    } else if (editing.state == PolycurveEditingState::verticalArc && editing.arcSide != side) {
+        editing.state = PolycurveEditingState::line;
+    }
 }

@@ -14,6 +14,8 @@ class AttrIndexedAnimations;
 class AttrObjectNamePairIndexedAnimations;
 class Attribute;
 class GraphObject;
+class OptView;
+class VisualAnimationPolycurve;
 class VisualAttributes;
 class VisualPath;
 
@@ -75,6 +77,29 @@ public:
     VisualPath* at(int index) const;
     VisualAttributes* currentPath() const { return current_; }
     void setCurrentPath(VisualAttributes* path) { current_ = path; }
+
+    // The polycurve tool, on the current path when that is a polycurve animation. Starting it
+    // puts the pointer object "PolycurveTool" under the path's handle parent (under the object
+    // without one) and starts the current view's drawing with the mode; false without path or
+    // view.
+    bool startPolycurveTool(GraphObject* object, int mode);
+    // The view's drawing ends; the polycurve keeps its points and the defaults dialog closes.
+    void endPolycurveTool(OptView* view);
+    // The points added since editing began go; a polycurve left with its start alone goes with
+    // its animation. The drawing ends.
+    void cancelPolycurve(OptView* view);
+    // Cancels in the current view and ends the view's interaction.
+    void abortPolycurve();
+    // The last point goes; a polycurve left with its start alone is aborted.
+    void deleteLastPolycurvePoint();
+    // The next click starts an arc (refused unless a line would come next, arcs are allowed and
+    // the polycurve does not end vertically); true when the arc is the polycurve's first
+    // segment. Off, a pending arc start becomes a line again.
+    bool toggleArcMode(bool on);
+    // The next click adds a vertical arc down or up; the other direction while one is pending
+    // goes back to a line.
+    void toggleVerticalArc(bool down);
+    VisualAnimationPolycurve* currentPolycurve() const;
 
     // Moves of several handles at once: while deferred, each moved handle waits; the flush hands
     // all of them to every waiting path and brings the paths' handles in line with their data.

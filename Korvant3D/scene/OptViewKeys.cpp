@@ -1,6 +1,7 @@
-// The keys of a view: Escape cancels, the arrows move or turn the selection along the grid
-// plane, Space switches the full-screen display, and A, D, Q, E, W, S and Z walk the
-// perspective camera.
+// The keys of a view: Escape cancels, Backspace takes back the last point drawn, the arrows move
+// or turn the selection along the grid plane, Space switches the full-screen display, and A, D,
+// Q, E, W, S and Z walk the perspective camera.
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
@@ -29,6 +30,11 @@ bool OptView::preTranslateKey(const WindowMessage& message) {
     if (key == WindowMessage::escapeKey) {
         escape();
         return false;
+    }
+    if (key == WindowMessage::backKey && pathCreationMode_) {
+        if (VisualAttributesList* registry = VisualAttributesList::current())
+            registry->deleteLastPolycurvePoint();
+        return true;
     }
     if (key < WindowMessage::leftKey || key > WindowMessage::downKey)
         return false;
