@@ -5,11 +5,13 @@
 #pragma once
 
 #include "Korvant3D/animation/PolycurveEditor.h"
+#include "Korvant3D/animation/PolycurvePath.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
 
 #include <vector>
 
-class KORVANT_3D_API VisualAnimationPolycurve final : public VisualAnimationPath {
+class KORVANT_3D_API VisualAnimationPolycurve final : public VisualAnimationPath,
+                                                      public PolycurvePath {
 public:
     enum Kind : int { selfPolycurve = 11, muPolycurve = 12, cameraPolycurve = 13 };
 
@@ -17,12 +19,13 @@ public:
     VisualAnimationPolycurve(int kind, std::uint32_t colour, const char* name,
                              AttrIndexedAnimations* attribute);
 
-    const std::vector<PolycurveSegment>& segments() const { return segments_; }
+    VisualAttributes& visualPath() override { return *this; }
+    const std::vector<PolycurveSegment>& segments() const override { return segments_; }
     const std::vector<double>& durations() const { return durations_; }
 
     // The end of each segment.
     const PolylinePoints* points() const override;
-    // The segments as drawn, their arcs sampled.
+    // The segments as drawn, their arcs sampled; while the tool draws, with the next click's.
     PolylinePoints linePoints() const override;
     PolylinePoints markerPoints() const override;
     // Each moved handle moves the end of its segment as the poly-curve lets it; the handles
@@ -34,12 +37,8 @@ public:
     // The segment joins the next one, so that what follows keeps its place. The next click adds
     // a line, or the first segment when none is left.
     void removeDataPoint(int index) override;
-    // While the polycurve tool draws, the line shows what a click at the pointer would add.
-    void showPointer(const DCoordinate3d& pointer);
-    void stopShowingPointer();
-    bool showsPointer() const { return pointerShown_; }
-    // The last segment and its handle go; false for the start.
-    bool removeLastPoint();
+    bool removeLastPoint() override;
+    bool isProfile() const override { return false; }
     void setPoint(int index, const DCoordinate3d& position) override;
     // Segments keep no turns of their own.
     bool handleRotated(GraphObject*) override { return false; }
@@ -55,6 +54,4 @@ private:
     std::vector<double> durations_;
     PolycurveEditor editor_{&segments_, &durations_, 0};
     mutable PolylinePoints points_;
-    DCoordinate3d pointer_;
-    bool pointerShown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
 #include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualExtrusionPolycurve.h"
 #include "Korvant3D/animation/VisualMUAnimationArea.h"
 #include "Korvant3D/animation/VisualPath.h"
 #include "Korvant3D/animation/VisualRobotArmAnimation.h"
@@ -14,6 +15,7 @@
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -221,9 +223,10 @@ void VisualAttributesList::removeAllFor(const GraphObject* object) {
     removeMatching([&](const VisualAttributes& path) { return path.getTarget() == object; });
 }
 
-void VisualAttributesList::removeByLineTarget(const GraphObject* object) {
+void VisualAttributesList::removeByLineTarget(const GraphObject* object, const VisualPath* keep) {
     for (int i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1))
-        if (paths_[static_cast<std::size_t>(i)]->getHandleParent() == object) {
+        if (paths_[static_cast<std::size_t>(i)]->getHandleParent() == object &&
+            paths_[static_cast<std::size_t>(i)].get() != keep) {
             if (current_ == paths_[static_cast<std::size_t>(i)].get())
                 current_ = nullptr;
             paths_.erase(paths_.begin() + i);
@@ -284,22 +287,30 @@ void VisualAttributesList::attributeChanged(const Attribute& attribute) {
         }
 }
 
-VisualAnimationPolycurve* VisualAttributesList::currentPolycurve() const {
-    return dynamic_cast<VisualAnimationPolycurve*>(current_);
+PolycurvePath* VisualAttributesList::currentPolycurve() const {
+    return dynamic_cast<PolycurvePath*>(current_);
+}
+
+VisualAttributes* VisualAttributesList::createExtrusionPolycurve(ExtrusionObject& extrusion) {
+    removeFor(&extrusion, VisualExtrusionPolycurve::profileKind);
+    PathTool* prototype =
+        PathTool::createPathTool(&extrusion, createDirectionMarker().get(), nullptr);
+    return registerPath(std::make_unique<VisualExtrusionPolycurve>(extrusion), prototype, false);
 }
 
 bool VisualAttributesList::startPolycurveTool(GraphObject* object, int mode) {
-    VisualAnimationPolycurve* path = currentPolycurve();
+    PolycurvePath* polycurve = currentPolycurve();
     OptView* view = OptViewList::currentView();
-    if (!path || !object || !view)
+    if (!polycurve || !object || !view)
         return false;
+    VisualAttributes& path = polycurve->visualPath();
     // An object's own animation moves the object itself: its pointer shows no shape.
-    const bool own = path->kind() == VisualAnimationPolycurve::selfPolycurve;
+    const bool own = path.kind() == VisualAnimationPolycurve::selfPolycurve;
     PathTool* tool =
         PathTool::createPathTool(object, own ? nullptr : createDirectionMarker().get(), nullptr);
     if (!own)
-        tool->setVisualPath(path);
-    GraphObject* parent = path->getHandleParent();
+        tool->setVisualPath(&path);
+    GraphObject* parent = path.getHandleParent();
     GraphObject::setParentAndName(parent ? parent : object, tool, "PolycurveTool");
     PolycurveEditingState::current().state = PolycurveEditingState::line;
     view->startPathCreation(std::make_unique<InteractionExtend>(tool, mode));
@@ -311,27 +322,43 @@ void VisualAttributesList::endPolycurveTool(OptView* view) {
         view->leavePathCreation();
         view->requestRedraw();
     }
-    if (VisualAnimationPolycurve* path = currentPolycurve())
-        path->stopShowingPointer();
+    if (PolycurvePath* polycurve = currentPolycurve()) {
+        polycurve->stopShowingPointer();
+        // The profile stays with the extrusion; its editing path goes.
+        if (polycurve->isProfile()) {
+            remove(&polycurve->visualPath());
+            current_ = nullptr;
+        }
+    }
     PolyCurveDefaultsWindow::closeAfterDrawing();
 }
 
 void VisualAttributesList::cancelPolycurve(OptView* view) {
-    VisualAnimationPolycurve* path = currentPolycurve();
-    if (!path)
+    PolycurvePath* polycurve = currentPolycurve();
+    if (!polycurve)
         return;
-    path->discardAddedPoints();
+    VisualAttributes& path = polycurve->visualPath();
+    path.discardAddedPoints();
     {
-        const VisualAttributes::WritingHandle writing(*path);
-        path->resyncPositions();
+        const VisualAttributes::WritingHandle writing(path);
+        path.resyncPositions();
+    }
+    const bool alone = path.pointCount() < 2;
+    if (polycurve->isProfile()) {
+        GraphObject* extrusion = path.getHandleParent();
+        endPolycurveTool(view);
+        // A model object's extrusion goes only with the model object.
+        if (alone && extrusion && !extrusion->coreObject())
+            extrusion->deleteObject();
+        return;
     }
     endPolycurveTool(view);
-    if (path->pointCount() >= 2)
+    if (!alone)
         return;
     // Nothing but the start: the animation goes with its path.
-    auto* list = dynamic_cast<AttrIndexedAnimations*>(path->getAttribute());
-    const std::string name = path->name();
-    remove(path);
+    auto* list = dynamic_cast<AttrIndexedAnimations*>(path.getAttribute());
+    const std::string name = path.name();
+    remove(&path);
     if (!list)
         return;
     if (const int index = list->animationIndex(name.c_str()); index >= 0) {
@@ -349,16 +376,17 @@ void VisualAttributesList::abortPolycurve() {
 }
 
 void VisualAttributesList::deleteLastPolycurvePoint() {
-    VisualAnimationPolycurve* path = currentPolycurve();
-    if (!path)
+    PolycurvePath* polycurve = currentPolycurve();
+    if (!polycurve)
         return;
-    path->removeLastPoint();
-    if (path->pointCount() < 2) {
+    polycurve->removeLastPoint();
+    const int count = polycurve->visualPath().pointCount();
+    if (count < 2) {
         abortPolycurve();
         return;
     }
-    PolyCurveDefaultsWindow::prepareFields(PolycurveEditingState::current().dialogPhase(),
-                                           path->pointCount(), false);
+    PolyCurveDefaultsWindow::prepareFields(PolycurveEditingState::current().dialogPhase(), count,
+                                           false);
 }
 
 bool VisualAttributesList::toggleArcMode(bool on) {
@@ -369,18 +397,18 @@ bool VisualAttributesList::toggleArcMode(bool on) {
             editing.state = PolycurveEditingState::line;
         return false;
     }
-    const VisualAnimationPolycurve* path = currentPolycurve();
-    if (!path || editing.state != PolycurveEditingState::line ||
+    const PolycurvePath* polycurve = currentPolycurve();
+    if (!polycurve || editing.state != PolycurveEditingState::line ||
         !PolyCurveDefaultsSettings::current().unrestricted)
         return false;
-    const PolycurveData curve(path->segments());
-    if (!path->segments().empty() && path->segments().back().isVerticalArc() &&
+    const std::vector<PolycurveSegment>& segments = polycurve->segments();
+    const PolycurveData curve(segments);
+    if (!segments.empty() && segments.back().isVerticalArc() &&
         std::fabs(std::fabs(curve.slopeAt(curve.count())) - std::numbers::pi / 2) < 1e-6)
         return false;
     editing.state = PolycurveEditingState::arcStart;
-    return path->pointCount() == 1;
+    return segments.size() == 1;
 }
-
 void VisualAttributesList::toggleVerticalArc(bool down) {
     PolyCurveDefaultsWindow::takeTypedValues();
     PolycurveEditingState& editing = PolycurveEditingState::current();

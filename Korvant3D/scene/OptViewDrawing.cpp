@@ -2,7 +2,8 @@
 // each left click appends a point, a right click or the last point the defaults allow ends the
 // drawing, and Backspace takes the last point back.
 #include "Korvant3D/animation/PolycurveEditor.h"
-#include "Korvant3D/animation/VisualAnimationPolycurve.h"
+#include "Korvant3D/animation/PolycurvePath.h"
+#include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -45,10 +46,11 @@ void OptView::moveDrawingPointer() {
             dynamic_cast<Attribute_Coordinate*>(pointer->attribute(GraphObject::positionAttribute)))
         position->set(inFrameOf(pointer->parent(), object_, point));
     VisualAttributesList* registry = VisualAttributesList::current();
-    if (VisualAnimationPolycurve* path = registry ? registry->currentPolycurve() : nullptr) {
-        const DCoordinate3d own = inFrameOf(path->getHandleParent(), object_, point);
+    if (PolycurvePath* polycurve = registry ? registry->currentPolycurve() : nullptr) {
+        const DCoordinate3d own =
+            inFrameOf(polycurve->visualPath().getHandleParent(), object_, point);
         PolycurveEditor(nullptr, nullptr, 0).snapStartDirection(own);
-        path->showPointer(own);
+        polycurve->showPointer(own);
     }
     OptViewList::requestRedraw();
 }
@@ -61,20 +63,19 @@ void OptView::appendDrawnPoint() {
         return;
     snapPoint(point, {});
     const DCoordinate3d own = inFrameOf(path->getHandleParent(), object_, point);
-    auto* polycurve = dynamic_cast<VisualAnimationPolycurve*>(path);
-    if (!polycurve) {
+    if (!dynamic_cast<PolycurvePath*>(path)) {
         path->insertPoint(own);
         OptViewList::requestRedraw();
         return;
     }
     PolyCurveDefaultsWindow::takeTypedValues();
     const int limit = PolyCurveDefaultsSettings::current().restrictionCount;
-    if (limit > 0 && polycurve->pointCount() >= limit) {
+    if (limit > 0 && path->pointCount() >= limit) {
         finishPathCreation();
         return;
     }
-    polycurve->insertPoint(own);
-    if (limit > 0 && polycurve->pointCount() >= limit)
+    path->insertPoint(own);
+    if (limit > 0 && path->pointCount() >= limit)
         finishPathCreation();
     else
         OptViewList::requestRedraw();

@@ -1,15 +1,23 @@
 // Drawing a polycurve animation in a 3D view window: left clicks append segment ends where the
 // view puts the pointer on the grid plane, Backspace takes the last back, a right click ends the
-// drawing with its points, and Escape takes the drawing away with everything it added.
+// drawing with its points, and Escape takes the drawing away with everything it added; an
+// extrusion's profile drawn the same way, its editing path going when the drawing ends.
 #include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/animation/PolycurveEditingState.h"
 #include "Korvant3D/animation/PolycurveEditor.h"
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
+#include "Korvant3D/animation/VisualExtrusionPolycurve.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/NamedPointList.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/AxisRotation.h"
 #include "Korvant3D/scene/InteractionExtend.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
 #include <QTest>
@@ -17,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -63,8 +72,25 @@ protected:
             ends.push_back(editor.pointAt(i));
         return ends;
     }
-    GraphObject* pointerObject() const {
-        for (GraphObject* child = station->firstChild(); child; child = child->nextSibling())
+    // A new extrusion in the frame whose profile is its start alone.
+    ExtrusionObject* newExtrusion() const {
+        ExtrusionObject* extrusion = ExtrusionObject::createExtrusionObject(nullptr, nullptr, 4);
+        extrusion->setName("Belt");
+        frame->addIndexedChild(extrusion, true);
+        extrusion->setSegments(PolycurveData({PolycurveSegment{}}));
+        return extrusion;
+    }
+    static std::vector<DCoordinate3d> profileEnds(const ExtrusionObject& extrusion) {
+        std::vector<PolycurveSegment> segments = extrusion.segments().segments();
+        const PolycurveEditor editor(&segments, nullptr, extrusion.baseHeight());
+        std::vector<DCoordinate3d> ends;
+        for (int i = 0; i < editor.pointCount(); ++i)
+            ends.push_back(editor.pointAt(i));
+        return ends;
+    }
+    GraphObject* pointerObject(GraphObject* under = nullptr) const {
+        for (GraphObject* child = (under ? under : station)->firstChild(); child;
+             child = child->nextSibling())
             if (std::strcmp(child->getName(), "PolycurveTool") == 0)
                 return child;
         return nullptr;
@@ -162,6 +188,121 @@ TEST_F(PolycurveDrawingTest, TheToolNeedsAPolycurveAndAView) {
     registry->setCurrentPath(nullptr);
     EXPECT_FALSE(registry->startPolycurveTool(station, 0));
     EXPECT_EQ(pointerObject(), nullptr);
+}
+
+TEST_F(PolycurveDrawingTest, AProfileIsDrawnIntoItsExtrusionAndItsPathGoesWhenTheDrawingEnds) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    ExtrusionObject* extrusion = newExtrusion();
+    VisualAttributes* profile = registry->createExtrusionPolycurve(*extrusion);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->kind(), VisualExtrusionPolycurve::profileKind);
+    EXPECT_EQ(profile->name(), "ExtrusionPolycurve");
+    EXPECT_EQ(profile->colour(), 0xFF0000u);
+    EXPECT_EQ(profile->getHandleParent(), extrusion);
+    EXPECT_EQ(profile->handleCount(), 1);
+    EXPECT_EQ(registry->currentPath(), profile);
+    const int paths = registry->count();
+
+    ASSERT_TRUE(registry->startPolycurveTool(extrusion, 0));
+    EXPECT_NE(pointerObject(extrusion), nullptr);
+    const QPoint first(48, 32), second(48, 12);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, first);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, second);
+    std::vector<DCoordinate3d> ends = profileEnds(*extrusion);
+    ASSERT_EQ(ends.size(), 3u) << "the extrusion holds the drawn profile at once";
+    EXPECT_NEAR(ends[1].x, landing(view, first).x, 1e-3);
+    EXPECT_NEAR(ends[1].y, landing(view, first).y, 1e-3);
+    EXPECT_NEAR(ends[2].x, landing(view, second).x, 1e-3);
+    EXPECT_NEAR(ends[2].y, landing(view, second).y, 1e-3);
+    EXPECT_EQ(profile->handleCount(), 3);
+
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    EXPECT_EQ(profileEnds(*extrusion).size(), 2u);
+    EXPECT_EQ(profile->handleCount(), 2);
+
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, second);
+    EXPECT_FALSE(view.inPathCreation());
+    EXPECT_EQ(registry->count(), paths - 1) << "the profile's editing path goes";
+    EXPECT_EQ(registry->currentPath(), nullptr);
+    EXPECT_EQ(pointerObject(extrusion), nullptr);
+    EXPECT_EQ(profileEnds(*extrusion).size(), 2u) << "the profile stays as drawn";
+}
+
+TEST_F(PolycurveDrawingTest, AbortingANewProfileTakesItsExtrusionAway) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    GenObjLink<ExtrusionObject> extrusion(newExtrusion());
+    registry->createExtrusionPolycurve(*extrusion.object());
+    ASSERT_TRUE(registry->startPolycurveTool(extrusion.object(), 0));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(48, 32));
+    ASSERT_EQ(profileEnds(*extrusion.object()).size(), 2u);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(view.inPathCreation());
+    EXPECT_EQ(extrusion.object(), nullptr);
+}
+
+TEST_F(PolycurveDrawingTest, AProfilesHandlesMoveItsEndsAndItsLastSegmentCanGo) {
+    ExtrusionObject* extrusion = newExtrusion();
+    extrusion->setSegments(PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 2, 0}}));
+    VisualAttributes* profile = registry->createExtrusionPolycurve(*extrusion);
+    ASSERT_EQ(profile->handleCount(), 2);
+    // The end moved sideways: the segment turns towards it.
+    auto* position = dynamic_cast<Attribute_Coordinate*>(
+        profile->handle(1)->attribute(GraphObject::positionAttribute));
+    ASSERT_NE(position, nullptr);
+    const double height = extrusion->baseHeight();
+    position->set({2, 2, height});
+    expectAt(profileEnds(*extrusion)[1], {2, 2, height});
+    // Removing its only segment leaves the start: the next click draws the first segment.
+    PolycurveEditingState::current().state = PolycurveEditingState::line;
+    profile->removeDataPoint(1);
+    EXPECT_EQ(profileEnds(*extrusion).size(), 1u);
+    EXPECT_EQ(PolycurveEditingState::current().state, PolycurveEditingState::empty);
+}
+
+TEST_F(PolycurveDrawingTest, AProfilesHandlesPointWhereTheProfileLeavesThem) {
+    ExtrusionObject* extrusion = newExtrusion();
+    const double quarter = std::numbers::pi / 2;
+    extrusion->setSegments(PolycurveData(
+        {PolycurveSegment{}, PolycurveSegment{0, 0, 2, 0}, PolycurveSegment{quarter, 0, 3, 0}}));
+    VisualAttributes* profile = registry->createExtrusionPolycurve(*extrusion);
+    ASSERT_EQ(profile->handleCount(), 3);
+    const auto turnOf = [&](int index) {
+        const auto* rotation = dynamic_cast<const Attribute_Rotation*>(
+            profile->handle(index)->attribute(GraphObject::rotationAttribute));
+        return rotation ? rotation->value() : AxisRotation{{0, 0, 0}, -99};
+    };
+    const double expected[] = {0, quarter, quarter};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(turnOf(i).angle, expected[i], 1e-9) << i;
+        EXPECT_EQ(turnOf(i).axis, AxisRotation::defaultAxis) << i;
+    }
+    // A profile turned elsewhere turns its handles with it.
+    extrusion->setSegments(PolycurveData(
+        {PolycurveSegment{}, PolycurveSegment{0, 0, 2, 0}, PolycurveSegment{-quarter, 0, 3, 0}}));
+    EXPECT_NEAR(turnOf(1).angle, -quarter, 1e-9);
+    EXPECT_NEAR(turnOf(2).angle, -quarter, 1e-9);
+}
+
+TEST_F(PolycurveDrawingTest, MovingAProfilesStartMovesItsExtrusion) {
+    ExtrusionObject* extrusion = newExtrusion();
+    const std::vector<PolycurveSegment> segments = {PolycurveSegment{},
+                                                    PolycurveSegment{0, 0, 2, 0}};
+    extrusion->setSegments(PolycurveData(segments));
+    auto* placement =
+        dynamic_cast<Attribute_Coordinate*>(extrusion->attribute(GraphObject::positionAttribute));
+    ASSERT_NE(placement, nullptr);
+    placement->set({5, 4, 0});
+    VisualAttributes* profile = registry->createExtrusionPolycurve(*extrusion);
+    auto* start = dynamic_cast<Attribute_Coordinate*>(
+        profile->handle(0)->attribute(GraphObject::positionAttribute));
+    ASSERT_NE(start, nullptr);
+    const DCoordinate3d before = start->value();
+    start->set({before.x + 1, before.y - 0.5, before.z});
+    expectAt(placement->value(), {6, 3.5, 0});
+    EXPECT_EQ(extrusion->segments().segments(), segments) << "the profile keeps its shape";
+    expectAt(start->value(), before);
 }
 
 } // namespace
