@@ -636,6 +636,14 @@ private:
     // defaults allow ending the drawing.
     void moveDrawingPointer();
     void appendDrawnPoint();
+    // A right click ends the drawing, or takes back a profile that has fewer points than its
+    // class needs.
+    void endDrawingByRightClick();
+    // While a polycurve is drawn, Ctrl held makes the next click start an arc.
+    void followArcKey(bool controlHeld);
+    void startArcByControlClick();
+    // Up and Down make the next click add a vertical arc up or down; the other key takes it back.
+    bool bendDrawnPolycurve(bool down);
     void keyMoveSelection(int axis, double steps, bool rotate, bool shift);
     bool walkCamera(std::uint32_t key, bool shift, bool control);
     // The toolbox's choice is cleared; a paste that showed the outside graphics for its

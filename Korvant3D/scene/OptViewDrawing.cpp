@@ -6,6 +6,7 @@
 #include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
@@ -28,9 +29,60 @@ DCoordinate3d inFrameOf(GraphObject* frame, GraphObject* shown, const DCoordinat
 } // namespace
 
 void OptView::finishPathCreation() {
-    if (VisualAttributesList* registry = VisualAttributesList::current())
-        registry->endPolycurveTool(this);
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (!registry)
+        return;
+    // A profile that never left its start leaves no extrusion behind; one bound to a model
+    // object goes only with the model object.
+    PolycurvePath* polycurve = registry->currentPolycurve();
+    const GenObjLink<GraphObject> unused(polycurve && polycurve->isProfile() &&
+                                                 polycurve->visualPath().pointCount() < 2
+                                             ? polycurve->visualPath().getHandleParent()
+                                             : nullptr);
+    registry->endPolycurveTool(this);
+    if (GraphObject* extrusion = unused.object(); extrusion && !extrusion->coreObject())
+        extrusion->deleteObject();
     OptViewList::requestRedraw();
+}
+
+void OptView::endDrawingByRightClick() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    PolycurvePath* polycurve = registry ? registry->currentPolycurve() : nullptr;
+    // A profile short of the points its class needs is no profile: the drawing is taken back.
+    if (polycurve && polycurve->isProfile() &&
+        polycurve->visualPath().pointCount() <
+            PolyCurveDefaultsSettings::current().restrictionCount) {
+        registry->cancelPolycurve(this);
+        OptViewList::requestRedraw();
+        return;
+    }
+    finishPathCreation();
+}
+
+void OptView::followArcKey(bool controlHeld) {
+    if (VisualAttributesList* registry = VisualAttributesList::current();
+        registry && registry->currentPolycurve())
+        registry->toggleArcMode(controlHeld);
+}
+
+void OptView::startArcByControlClick() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    PolycurvePath* polycurve = registry ? registry->currentPolycurve() : nullptr;
+    if (!polycurve)
+        return;
+    registry->toggleArcMode(true);
+    // The first arc leaves the start towards the pointer.
+    if (polycurve->visualPath().pointCount() == 1)
+        moveDrawingPointer();
+}
+
+bool OptView::bendDrawnPolycurve(bool down) {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (!registry || !registry->currentPolycurve())
+        return false;
+    registry->toggleVerticalArc(down);
+    moveDrawingPointer();
+    return true;
 }
 
 void OptView::moveDrawingPointer() {

@@ -38,7 +38,9 @@ bool OptView::preTranslateKey(const WindowMessage& message) {
     }
     if (key < WindowMessage::leftKey || key > WindowMessage::downKey)
         return false;
-    // A carried camera turns with its carrier; the drawing uses Up and Down itself.
+    if (pathCreationMode_ && (key == WindowMessage::upKey || key == WindowMessage::downKey))
+        return bendDrawnPolycurve(key == WindowMessage::downKey);
+    // A carried camera turns with its carrier.
     if (cameraAttachment_ || pathCreationMode_)
         return false;
     const bool shift = message.shiftHeldWithKey();

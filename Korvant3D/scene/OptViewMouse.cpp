@@ -67,6 +67,9 @@ void OptView::onLeftButtonDown(std::uint32_t flags, int x, int y) {
         return;
     }
     // While a path is drawn, the release adds the point; nothing is picked or selected.
+    if (pathCreationMode_ && (flags & navigationButtons) == 0 &&
+        (flags & WindowMessage::controlFlag) != 0)
+        startArcByControlClick();
     if ((flags & navigationButtons) != 0 || pathCreationMode_)
         return;
     moveGrabValid_ = false;
@@ -134,9 +137,10 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
         pickAtCursor(hoverPath_);
         if (hoverPath_.length() == 0 && !pathCreationMode_)
             setCursor(defaultCursor_);
-        if (pathCreationMode_)
+        if (pathCreationMode_) {
+            followArcKey((flags & WindowMessage::controlFlag) != 0);
             moveDrawingPointer();
-        else if (!connectMode_)
+        } else if (!connectMode_)
             movePlacementGhost(*this);
     }
     if ((flags & anyButton) == 0)
@@ -254,7 +258,7 @@ void OptView::onRightButtonUp(std::uint32_t flags, int x, int y) {
             defaultCursor_ = arrowCursor;
         } else if (pathCreationMode_) {
             if (!navigated_)
-                finishPathCreation();
+                endDrawingByRightClick();
         } else {
             const KvPath hit = hoverPath_;
             const bool selected = hit.length() > 0 && indexOfSelected(hit) >= 0;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -303,6 +304,76 @@ TEST_F(PolycurveDrawingTest, MovingAProfilesStartMovesItsExtrusion) {
     expectAt(placement->value(), {6, 3.5, 0});
     EXPECT_EQ(extrusion->segments().segments(), segments) << "the profile keeps its shape";
     expectAt(start->value(), before);
+}
+
+TEST_F(PolycurveDrawingTest, ACtrlClickAddsAnArcAndUpOrDownAVerticalOne) {
+    CSrcView& window = openWindow(frame);
+    PolyCurveDefaultsSettings& settings = PolyCurveDefaultsSettings::current();
+    settings.unrestricted = true;
+    settings.radius = 1;
+    settings.centerAngle = std::numbers::pi / 2;
+    settings.bowLength = std::numbers::pi / 2;
+    settings.fixed = PolyCurveDefaultsSettings::fixedRadius |
+                     PolyCurveDefaultsSettings::fixedCenterAngle |
+                     PolyCurveDefaultsSettings::fixedArcTangentAngle;
+    ASSERT_TRUE(registry->startPolycurveTool(station, 0));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(48, 32));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
+    ASSERT_EQ(path->segments().size(), 3u);
+    EXPECT_TRUE(path->segments()[2].isHorizontalArc());
+    EXPECT_DOUBLE_EQ(std::fabs(path->segments()[2].arcAngle), std::numbers::pi / 2);
+    EXPECT_EQ(PolycurveEditingState::current().state, PolycurveEditingState::line);
+
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_EQ(editing.state, PolycurveEditingState::verticalArc);
+    EXPECT_EQ(editing.arcSide, -1);
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_EQ(editing.state, PolycurveEditingState::verticalArc) << "the same key changes nothing";
+    QTest::keyClick(&window, Qt::Key_Up);
+    EXPECT_EQ(editing.state, PolycurveEditingState::line) << "the other key takes it back";
+    QTest::keyClick(&window, Qt::Key_Up);
+    EXPECT_EQ(editing.arcSide, 1);
+    const double before = storedEnds().back().z;
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 48));
+    ASSERT_EQ(path->segments().size(), 4u);
+    EXPECT_TRUE(path->segments()[3].isVerticalArc());
+    EXPECT_GT(storedEnds().back().z, before) << "Up bends the curve upwards";
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(20, 48));
+    EXPECT_FALSE(window.view()->inPathCreation());
+}
+
+TEST_F(PolycurveDrawingTest, AProfileThatNeverLeftItsStartGoesWithItsExtrusion) {
+    CSrcView& window = openWindow(frame);
+    GenObjLink<ExtrusionObject> extrusion(newExtrusion());
+    registry->createExtrusionPolycurve(*extrusion.object());
+    ASSERT_TRUE(registry->startPolycurveTool(extrusion.object(), 0));
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(48, 32));
+    EXPECT_FALSE(window.view()->inPathCreation());
+    EXPECT_EQ(extrusion.object(), nullptr);
+}
+
+TEST_F(PolycurveDrawingTest, ARightClickTakesBackAProfileShortOfThePointsItsClassNeeds) {
+    CSrcView& window = openWindow(frame);
+    PolyCurveDefaultsSettings::current().restrictionCount = 3;
+    GenObjLink<ExtrusionObject> extrusion(newExtrusion());
+    registry->createExtrusionPolycurve(*extrusion.object());
+    ASSERT_TRUE(registry->startPolycurveTool(extrusion.object(), 0));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(48, 32));
+    ASSERT_EQ(profileEnds(*extrusion.object()).size(), 2u);
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(48, 32));
+    EXPECT_FALSE(window.view()->inPathCreation());
+    EXPECT_EQ(extrusion.object(), nullptr);
+
+    // With the points the class needs, the right click keeps them.
+    GenObjLink<ExtrusionObject> kept(newExtrusion());
+    registry->createExtrusionPolycurve(*kept.object());
+    ASSERT_TRUE(registry->startPolycurveTool(kept.object(), 0));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(48, 32));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(48, 12));
+    ASSERT_NE(kept.object(), nullptr);
+    EXPECT_FALSE(window.view()->inPathCreation()) << "the last point the class allows ends it";
+    EXPECT_EQ(profileEnds(*kept.object()).size(), 3u);
 }
 
 } // namespace
