@@ -1,9 +1,13 @@
 #include "Korvant3D/animation/PolycurveEditor.h"
 
 #include "Korvant3D/animation/AnimationData.h"
+#include "Korvant3D/animation/PolycurveEditingState.h"
 #include "Korvant3D/animation/SplineSampling.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
+#include "platform/ui/KeyboardState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,4 +253,301 @@ void segmentsAndDurationsFromLineAnchors(const PolylinePoints& anchors,
     // The steps go on from the heading the first segment leaves, so that they keep their
     // directions.
     appendAnchorSteps(form, distance < 1e-12 ? 0 : turn, segments);
+}
+
+namespace {
+
+using Settings = PolyCurveDefaultsSettings;
+constexpr double pi = std::numbers::pi;
+constexpr double quarterTurn = pi / 2;
+constexpr double tiny = 1e-6;
+
+// The heading of a plan vector: headings turn clockwise, with y upwards.
+double headingOf(double dx, double dy) {
+    return std::atan2(-dy, dx);
+}
+
+double cleanedLength(double value) {
+    return CurveMath::snapToThousandths(value, 1e-9);
+}
+
+double horizontalDistance(const DCoordinate3d& from, const DCoordinate3d& to) {
+    return std::hypot(to.x - from.x, to.y - from.y);
+}
+
+// An arc needs a length, a radius and a curve angle.
+bool arcValid(const Settings& settings) {
+    return settings.bowLength != 0 && settings.radius != 0 && settings.centerAngle != 0;
+}
+
+bool nothingFixesTheArc(const Settings& settings) {
+    return !settings.isRadiusFixed() && !settings.isCenterAngleFixed() &&
+           !settings.isBowLengthFixed();
+}
+
+} // namespace
+
+PolycurveEditor::Keys PolycurveEditor::heldKeys() {
+    return {KeyboardState::shiftHeld(), KeyboardState::altHeld()};
+}
+
+PolycurveEditor::End PolycurveEditor::end() const {
+    End at;
+    at.position.z = startHeight_;
+    for (const PolycurveSegment& segment : *segments_)
+        segment.walk(at.heading, at.slope, at.position.x, at.position.y, at.position.z);
+    return at;
+}
+
+double PolycurveEditor::pointerTurn(const End& at, const DCoordinate3d& pointer) const {
+    const double turn = CurveMath::normalizeAngle(
+        headingOf(pointer.x - at.position.x, pointer.y - at.position.y) - at.heading);
+    if (pointCount() > 1)
+        return std::clamp(turn, -Settings::tangentialAngleLimit, Settings::tangentialAngleLimit);
+    return turn;
+}
+
+bool PolycurveEditor::nextLine(const DCoordinate3d& pointer, Keys keys, bool commit,
+                               PolycurveSegment& segment) const {
+    Settings& settings = Settings::current();
+    const End at = end();
+    const double h = settings.height - at.position.z;
+    const double turn = pointerTurn(at, pointer);
+    const double distance = horizontalDistance(at.position, pointer);
+    const PolycurveSegment* last = segments_->empty() ? nullptr : &segments_->back();
+    if (pointCount() == 1 && settings.startConnected && !keys.alt) {
+        // The start direction, or a quarter turn off it towards the pointer.
+        const double off = CurveMath::normalizeAngle(turn - settings.startHeading);
+        double angle = settings.startHeading;
+        if (std::fabs(off) > pi / 4)
+            angle += std::copysign(quarterTurn, off);
+        settings.lineAngle = CurveMath::normalizeAngle(angle);
+    } else if (pointCount() > 1 && last && last->isArc()) {
+        // A line after an arc goes on tangentially.
+        settings.lineAngle = 0;
+        if (last->isVerticalArc()) {
+            if (std::fabs(std::fabs(at.slope) - quarterTurn) < tiny) {
+                // From a vertical end only straight up or down, along the slope.
+                if (std::fabs(h) < tiny || h * -std::sin(at.slope) < 0)
+                    return false;
+                segment = {0, 0, 0, cleanedLength(h)};
+                return true;
+            }
+            if (!settings.isFixed(Settings::fixedLineLength))
+                settings.lineLength = cleanedLength(distance * std::cos(std::fabs(turn)));
+            if (std::fabs(settings.lineLength) < tiny)
+                return false;
+            segment = {0, 0, settings.lineLength, -std::tan(at.slope) * settings.lineLength};
+            if (commit)
+                settings.height = cleanedLength(at.position.z + segment.heightDelta);
+            return true;
+        }
+    } else if (settings.isFixed(Settings::fixedLineAngle)) {
+        settings.lineAngle = std::copysign(std::fabs(settings.lineAngle), turn);
+    } else {
+        double angle = turn;
+        if (keys.shift)
+            angle = CurveMath::normalizeAngle(
+                std::round((at.heading + turn) / quarterTurn) * quarterTurn - at.heading);
+        settings.lineAngle = cleanedTurn(angle);
+    }
+    if (!settings.isFixed(Settings::fixedLineLength))
+        settings.lineLength =
+            cleanedLength(distance * std::cos(std::fabs(settings.lineAngle - turn)));
+    if (std::fabs(settings.lineLength) < tiny && std::fabs(h) < tiny)
+        return false;
+    segment = {settings.lineAngle, 0, settings.lineLength, cleanedLength(h)};
+    return true;
+}
+
+void PolycurveEditor::fitArc(const DCoordinate3d& pointer) const {
+    Settings& settings = Settings::current();
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    const End at = end();
+    const double start = at.heading + settings.arcTangentAngle;
+    const double dx = pointer.x - at.position.x;
+    const double dy = pointer.y - at.position.y;
+    const double chord = std::hypot(dx, dy);
+    const double off = CurveMath::normalizeAngle(headingOf(dx, dy) - start);
+    editing.arcSide = off < 0 ? -1 : 1;
+    if (!settings.isRadiusFixed()) {
+        const double sine = std::fabs(std::sin(off));
+        settings.radius = sine < tiny ? chord : chord / (2 * sine);
+    }
+    if (settings.radius == 0)
+        settings.radius = settings.bowLength / (2 * pi);
+    if (!settings.isCenterAngleFixed()) {
+        if (settings.isBowLengthFixed() && settings.radius != 0) {
+            settings.centerAngle = settings.bowLength / settings.radius;
+        } else {
+            // The angle the pointer stands at about the arc's centre, in the arc's sense.
+            const double side = editing.arcSide;
+            const double cx = at.position.x + settings.radius * std::cos(start + side * pi / 2);
+            const double cy = at.position.y - settings.radius * std::sin(start + side * pi / 2);
+            const double from = headingOf(at.position.x - cx, at.position.y - cy);
+            const double to = headingOf(pointer.x - cx, pointer.y - cy);
+            double swept = side * CurveMath::normalizeAngle(to - from);
+            if (swept <= 0)
+                swept += 2 * pi;
+            settings.centerAngle = swept;
+        }
+    }
+    if (!settings.isBowLengthFixed())
+        settings.bowLength = settings.arcLengthRule();
+}
+
+PolycurveSegment PolycurveEditor::arcSegment(bool commit) const {
+    Settings& settings = Settings::current();
+    const PolycurveEditingState& editing = PolycurveEditingState::current();
+    const End at = end();
+    const double curve = std::fabs(settings.centerAngle);
+    double h = settings.height - at.position.z;
+    if (!segments_->empty() && segments_->back().isVerticalArc()) {
+        // The arc climbs on at the slope the vertical arc ended with.
+        h = -std::tan(at.slope) * curve * std::fabs(settings.radius);
+        if (commit)
+            settings.height = cleanedLength(at.position.z + h);
+    }
+    return {settings.arcTangentAngle, editing.arcSide * curve, -std::fabs(settings.radius), h};
+}
+
+bool PolycurveEditor::nextVerticalArc(bool commit, PolycurveSegment& segment) const {
+    Settings& settings = Settings::current();
+    const double curve = std::fabs(settings.centerAngle);
+    if (settings.bowLength == 0 || settings.radius == 0 || curve == 0 || curve > quarterTurn + tiny)
+        return false;
+    // A positive change of slope goes down.
+    segment = {PolycurveSegment::verticalArcMarker,
+               -PolycurveEditingState::current().arcSide * curve, -std::fabs(settings.radius), 0};
+    if (commit) {
+        PolycurveSegment walked = segment;
+        End at = end();
+        walked.walk(at.heading, at.slope, at.position.x, at.position.y, at.position.z);
+        settings.height = cleanedLength(at.position.z);
+    }
+    return true;
+}
+
+void PolycurveEditor::appendSegment(const PolycurveSegment& segment) {
+    segments_->push_back(segment);
+    if (durations_)
+        durations_->push_back(AnimationData::noDuration);
+    Settings& settings = Settings::current();
+    if (settings.dialogOpen &&
+        (settings.restrictionCount < 0 || pointCount() < settings.restrictionCount))
+        PolyCurveDefaultsWindow::fixCornerLine();
+}
+
+int PolycurveEditor::addPoint(const DCoordinate3d& pointer, Keys keys) {
+    PolyCurveDefaultsWindow::takeTypedValues();
+    Settings& settings = Settings::current();
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    PolycurveSegment segment;
+    switch (editing.state) {
+    case PolycurveEditingState::line:
+    case PolycurveEditingState::empty:
+        editing.state = PolycurveEditingState::line;
+        if (nextLine(pointer, keys, true, segment))
+            appendSegment(segment);
+        break;
+    case PolycurveEditingState::arcStart:
+    case PolycurveEditingState::arcEnd:
+        if (!arcValid(settings)) {
+            editing.state = PolycurveEditingState::line;
+            break;
+        }
+        if (editing.state == PolycurveEditingState::arcStart) {
+            if (pointCount() == 1) {
+                settings.arcTangentAngle =
+                    settings.startConnected && !keys.alt         ? settings.startHeading
+                    : settings.isFixed(Settings::fixedLineAngle) ? settings.lineAngle
+                                                                 : editing.snappedDirection;
+            } else {
+                const double turn = pointerTurn(end(), pointer);
+                if (!settings.isFixed(Settings::fixedArcTangentAngle)) {
+                    settings.arcTangentAngle = turn;
+                    editing.state = PolycurveEditingState::arcEnd;
+                    break;
+                }
+                const double t = settings.arcTangentAngle;
+                if (std::fabs(turn + t) < std::fabs(turn - t))
+                    settings.arcTangentAngle = -t;
+            }
+        }
+        if (nothingFixesTheArc(settings)) {
+            editing.state = PolycurveEditingState::arcFromPointer;
+            break;
+        }
+        fitArc(pointer);
+        appendSegment(arcSegment(true));
+        editing.state = PolycurveEditingState::line;
+        break;
+    case PolycurveEditingState::arcFromPointer:
+        if (arcValid(settings)) {
+            fitArc(pointer);
+            appendSegment(arcSegment(true));
+        }
+        editing.state = PolycurveEditingState::line;
+        break;
+    case PolycurveEditingState::verticalArc:
+        if (nextVerticalArc(true, segment))
+            appendSegment(segment);
+        editing.state = PolycurveEditingState::line;
+        break;
+    }
+    return pointCount();
+}
+
+void PolycurveEditor::previewPoints(const DCoordinate3d& pointer, Keys keys, double curvePrecision,
+                                    PolylinePoints& points) const {
+    Settings& settings = Settings::current();
+    const PolycurveEditingState& editing = PolycurveEditingState::current();
+    if (segments_->empty()) {
+        points = {{pointer.x, pointer.y, settings.height}};
+        return;
+    }
+    std::vector<PolycurveSegment> drawn = *segments_;
+    const PolycurveEditor preview(&drawn, nullptr, startHeight_);
+    PolycurveSegment segment;
+    switch (editing.state) {
+    case PolycurveEditingState::line:
+    case PolycurveEditingState::empty:
+        if (nextLine(pointer, keys, false, segment)) {
+            drawn.push_back(segment);
+            PolyCurveDefaultsWindow::showSegment(settings.lineLength, settings.lineAngle, 0, 0,
+                                                 ArcEditingState::StraightSegment);
+        }
+        break;
+    case PolycurveEditingState::arcStart:
+    case PolycurveEditingState::arcEnd:
+    case PolycurveEditingState::arcFromPointer:
+        if (arcValid(settings)) {
+            fitArc(pointer);
+            drawn.push_back(arcSegment(false));
+            PolyCurveDefaultsWindow::showSegment(settings.bowLength, settings.arcTangentAngle,
+                                                 settings.radius, settings.centerAngle,
+                                                 editing.dialogPhase());
+        }
+        break;
+    case PolycurveEditingState::verticalArc:
+        if (nextVerticalArc(false, segment))
+            drawn.push_back(segment);
+        break;
+    }
+    preview.tessellate(points, curvePrecision);
+}
+
+void PolycurveEditor::snapStartDirection(const DCoordinate3d& pointer) const {
+    const double heading = headingOf(pointer.x, pointer.y);
+    PolycurveEditingState::current().snappedDirection =
+        CurveMath::normalizeAngle(std::round(heading / quarterTurn) * quarterTurn);
+}
+
+bool PolycurveEditor::removeLastPoint() {
+    if (pointCount() < 2)
+        return false;
+    segments_->pop_back();
+    if (durations_ && durations_->size() > segments_->size())
+        durations_->resize(segments_->size());
+    return true;
 }

@@ -43,7 +43,47 @@ public:
     static void vertexIndices(const std::vector<PolycurveSegment>& segments, double curvePrecision,
                               std::vector<int>& indices);
 
+    // Drawing with the polycurve tool: the pointer stands at the defaults' anchor point height,
+    // and the keys held shape the next segment (Shift squares a line, Alt frees the start
+    // direction).
+    struct Keys {
+        bool shift = false;
+        bool alt = false;
+    };
+    // The keys held now.
+    static Keys heldKeys();
+    // The click: appends the segment the editing state, the defaults and the pointer give
+    // (nothing for a pointer on the end, or an arc the defaults cannot make); the new count.
+    int addPoint(const DCoordinate3d& pointer, Keys keys);
+    // The tessellation and the points the click would add (the pointer alone without segment);
+    // the defaults dialog shows the values being computed.
+    void previewPoints(const DCoordinate3d& pointer, Keys keys, double curvePrecision,
+                       PolylinePoints& points) const;
+    // The heading from the start to the pointer, rounded to quarter turns, for an arc drawn first.
+    void snapStartDirection(const DCoordinate3d& pointer) const;
+    // The last point goes; false for the start.
+    bool removeLastPoint();
+
 private:
+    struct End {
+        DCoordinate3d position;
+        double heading = 0;
+        double slope = 0;
+    };
+    End end() const;
+    // The turn from the end heading to the pointer: limited to 165 degrees after the start.
+    double pointerTurn(const End& at, const DCoordinate3d& pointer) const;
+    // The segment a click in the line state adds, with `commit` taking the heights it fixes into
+    // the defaults; none when it adds nothing.
+    bool nextLine(const DCoordinate3d& pointer, Keys keys, bool commit,
+                  PolycurveSegment& segment) const;
+    // Radius, curve angle and side of the arc from the defaults' tangential angle to the pointer,
+    // written into the defaults where they are not fixed.
+    void fitArc(const DCoordinate3d& pointer) const;
+    PolycurveSegment arcSegment(bool commit) const;
+    bool nextVerticalArc(bool commit, PolycurveSegment& segment) const;
+    void appendSegment(const PolycurveSegment& segment);
+
     std::vector<PolycurveSegment>* segments_;
     std::vector<double>* durations_;
     double startHeight_;

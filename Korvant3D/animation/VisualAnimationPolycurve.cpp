@@ -1,18 +1,5 @@
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 
-#include "Korvant3D/model/Attribute.h"
-#include "Korvant3D/model/Attribute_Coordinate.h"
-#include "Korvant3D/model/GraphObject.h"
-#include "KorvantCore/api/ModelSettings3D.h"
-#include "KorvantCore/graphics/PolycurveData.h"
-
-namespace {
-
-// Moves closer than this are no moves.
-constexpr double leastSquaredMove = 1e-12;
-
-} // namespace
-
 VisualAnimationPolycurve::VisualAnimationPolycurve(int kind, std::uint32_t colour, const char* name,
                                                    AttrIndexedAnimations* attribute)
     : VisualAnimationPath(kind, colour, name, attribute, {0, 0, 0, 0, unsetTime}) {
@@ -30,10 +17,22 @@ const PolylinePoints* VisualAnimationPolycurve::points() const {
 }
 
 PolylinePoints VisualAnimationPolycurve::linePoints() const {
-    PolylinePoints drawn;
-    if (anchors())
-        editor_.displayPoints(drawn, ModelSettings3D{}.curvePrecision);
-    return drawn;
+    return anchors() ? drawnPoints(editor_) : PolylinePoints();
+}
+
+int VisualAnimationPolycurve::appendPoint(const DCoordinate3d& pointer) {
+    return anchors() ? click(editor_, pointer) : -1;
+}
+
+bool VisualAnimationPolycurve::removeLastPoint() {
+    if (!editor_.removeLastPoint())
+        return false;
+    {
+        const WritingHandle writing(*this);
+        resyncPositions();
+    }
+    announceChange();
+    return true;
 }
 
 PolylinePoints VisualAnimationPolycurve::markerPoints() const {
@@ -42,62 +41,19 @@ PolylinePoints VisualAnimationPolycurve::markerPoints() const {
 }
 
 void VisualAnimationPolycurve::setPoint(int index, const DCoordinate3d& position) {
-    if (index < 0 || index >= static_cast<int>(segments_.size()))
-        return;
-    const DCoordinate3d at = editor_.pointAt(index);
-    DCoordinate3d delta{position.x - at.x, position.y - at.y, position.z - at.z};
-    if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z < leastSquaredMove)
-        return;
-    PolycurveData curve(segments_);
-    curve.movePoint(index, delta, false);
-    segments_ = curve.segments();
+    moveEnd(editor_, index, position);
 }
 
 bool VisualAnimationPolycurve::handlesMoved(std::span<GraphObject* const> objects) {
-    bool moved = false;
-    {
-        const UpdateLock lock(*this);
-        for (GraphObject* object : objects) {
-            const int index = handleIndex(object);
-            const auto* position = index >= 0
-                                       ? dynamic_cast<const Attribute_Coordinate*>(
-                                             object->attribute(GraphObject::positionAttribute))
-                                       : nullptr;
-            if (!position || index >= static_cast<int>(segments_.size()))
-                continue;
-            const std::vector<PolycurveSegment> before = segments_;
-            setPoint(index, position->value());
-            moved = moved || segments_ != before;
-        }
-    }
-    // A move the curve refused, or one that shifted other ends, shows where the ends are.
-    {
-        const WritingHandle writing(*this);
-        resyncPositions();
-    }
-    if (!moved)
-        return false;
-    announceChange();
-    rebuild();
-    return true;
+    return takeMovedHandles(editor_, objects);
 }
 
 void VisualAnimationPolycurve::removeDataPoint(int index) {
-    if (index < 0 || index >= static_cast<int>(segments_.size()))
-        return;
-    PolycurveData curve(segments_);
-    const int before = curve.count();
-    curve.removePoint(index);
     // The start stays: its handle comes back.
-    if (curve.count() == before) {
+    if (!join(editor_, index)) {
         resyncPositions();
         return;
     }
-    segments_ = curve.segments();
-    // The joined segment keeps the duration of the first of the two.
-    const std::size_t gone = index + 1 < before ? index + 1 : index;
-    if (gone < durations_.size())
-        durations_.erase(durations_.begin() + static_cast<std::ptrdiff_t>(gone));
     announceChange();
 }
 

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "Korvant3D/animation/PolycurveEditor.h"
+#include "Korvant3D/animation/PolycurvePath.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
 
 #include <vector>
 
-class KORVANT_3D_API VisualAnimationPolycurve final : public VisualAnimationPath {
+class KORVANT_3D_API VisualAnimationPolycurve final : public VisualAnimationPath,
+                                                      public PolycurvePath {
 public:
     enum Kind : int { selfPolycurve = 11, muPolycurve = 12, cameraPolycurve = 13 };
 
@@ -17,21 +19,26 @@ public:
     VisualAnimationPolycurve(int kind, std::uint32_t colour, const char* name,
                              AttrIndexedAnimations* attribute);
 
-    const std::vector<PolycurveSegment>& segments() const { return segments_; }
+    VisualAttributes& visualPath() override { return *this; }
+    const std::vector<PolycurveSegment>& segments() const override { return segments_; }
     const std::vector<double>& durations() const { return durations_; }
 
     // The end of each segment.
     const PolylinePoints* points() const override;
-    // The segments as drawn, their arcs sampled.
+    // The segments as drawn, their arcs sampled; while the tool draws, with the next click's.
     PolylinePoints linePoints() const override;
     PolylinePoints markerPoints() const override;
     // Each moved handle moves the end of its segment as the poly-curve lets it; the handles
     // then stand where the ends are.
     bool handlesMoved(std::span<GraphObject* const> objects) override;
-    // Segments come from the polycurve tool's clicks only.
-    int appendPoint(const DCoordinate3d&) override { return -1; }
-    // The segment joins the next one, so that what follows keeps its place.
+    // The polycurve tool's click at the pointer: the new last index, -1 when the click added
+    // nothing. The defaults dialog opens its fields for what comes next.
+    int appendPoint(const DCoordinate3d& pointer) override;
+    // The segment joins the next one, so that what follows keeps its place. The next click adds
+    // a line, or the first segment when none is left.
     void removeDataPoint(int index) override;
+    bool removeLastPoint() override;
+    bool isProfile() const override { return false; }
     void setPoint(int index, const DCoordinate3d& position) override;
     // Segments keep no turns of their own.
     bool handleRotated(GraphObject*) override { return false; }

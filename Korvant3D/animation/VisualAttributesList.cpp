@@ -1,10 +1,12 @@
 #include "Korvant3D/animation/VisualAttributesList.h"
 
 #include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/PolycurveEditingState.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
 #include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualExtrusionPolycurve.h"
 #include "Korvant3D/animation/VisualMUAnimationArea.h"
 #include "Korvant3D/animation/VisualPath.h"
 #include "Korvant3D/animation/VisualRobotArmAnimation.h"
@@ -13,13 +15,20 @@
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -214,9 +223,10 @@ void VisualAttributesList::removeAllFor(const GraphObject* object) {
     removeMatching([&](const VisualAttributes& path) { return path.getTarget() == object; });
 }
 
-void VisualAttributesList::removeByLineTarget(const GraphObject* object) {
+void VisualAttributesList::removeByLineTarget(const GraphObject* object, const VisualPath* keep) {
     for (int i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1))
-        if (paths_[static_cast<std::size_t>(i)]->getHandleParent() == object) {
+        if (paths_[static_cast<std::size_t>(i)]->getHandleParent() == object &&
+            paths_[static_cast<std::size_t>(i)].get() != keep) {
             if (current_ == paths_[static_cast<std::size_t>(i)].get())
                 current_ = nullptr;
             paths_.erase(paths_.begin() + i);
@@ -275,4 +285,140 @@ void VisualAttributesList::attributeChanged(const Attribute& attribute) {
             path->resyncPositions();
             path->resyncOrientations();
         }
+}
+
+PolycurvePath* VisualAttributesList::currentPolycurve() const {
+    return dynamic_cast<PolycurvePath*>(current_);
+}
+
+VisualAttributes* VisualAttributesList::createExtrusionPolycurve(ExtrusionObject& extrusion) {
+    removeFor(&extrusion, VisualExtrusionPolycurve::profileKind);
+    PathTool* prototype =
+        PathTool::createPathTool(&extrusion, createDirectionMarker().get(), nullptr);
+    return registerPath(std::make_unique<VisualExtrusionPolycurve>(extrusion), prototype, false);
+}
+
+bool VisualAttributesList::startPolycurveTool(GraphObject* object, int mode) {
+    PolycurvePath* polycurve = currentPolycurve();
+    OptView* view = OptViewList::currentView();
+    if (!polycurve || !object || !view)
+        return false;
+    VisualAttributes& path = polycurve->visualPath();
+    // An object's own animation moves the object itself: its pointer shows no shape.
+    const bool own = path.kind() == VisualAnimationPolycurve::selfPolycurve;
+    PathTool* tool =
+        PathTool::createPathTool(object, own ? nullptr : createDirectionMarker().get(), nullptr);
+    if (!own)
+        tool->setVisualPath(&path);
+    GraphObject* parent = path.getHandleParent();
+    GraphObject::setParentAndName(parent ? parent : object, tool, "PolycurveTool");
+    PolycurveEditingState::current().state = PolycurveEditingState::line;
+    view->startPathCreation(std::make_unique<InteractionExtend>(tool, mode));
+    return true;
+}
+
+void VisualAttributesList::endPolycurveTool(OptView* view) {
+    if (view && view->interactions().popIf(InteractionExtend::myClass, false)) {
+        view->leavePathCreation();
+        view->requestRedraw();
+    }
+    if (PolycurvePath* polycurve = currentPolycurve()) {
+        polycurve->stopShowingPointer();
+        // The profile stays with the extrusion; its editing path goes.
+        if (polycurve->isProfile()) {
+            remove(&polycurve->visualPath());
+            current_ = nullptr;
+        }
+    }
+    PolyCurveDefaultsWindow::closeAfterDrawing();
+}
+
+void VisualAttributesList::cancelPolycurve(OptView* view) {
+    PolycurvePath* polycurve = currentPolycurve();
+    if (!polycurve)
+        return;
+    VisualAttributes& path = polycurve->visualPath();
+    path.discardAddedPoints();
+    {
+        const VisualAttributes::WritingHandle writing(path);
+        path.resyncPositions();
+    }
+    const bool alone = path.pointCount() < 2;
+    if (polycurve->isProfile()) {
+        GraphObject* extrusion = path.getHandleParent();
+        endPolycurveTool(view);
+        // A model object's extrusion goes only with the model object.
+        if (alone && extrusion && !extrusion->coreObject())
+            extrusion->deleteObject();
+        return;
+    }
+    endPolycurveTool(view);
+    if (!alone)
+        return;
+    // Nothing but the start: the animation goes with its path.
+    auto* list = dynamic_cast<AttrIndexedAnimations*>(path.getAttribute());
+    const std::string name = path.name();
+    remove(&path);
+    if (!list)
+        return;
+    if (const int index = list->animationIndex(name.c_str()); index >= 0) {
+        list->removeAnimationAt(index);
+        list->notifyAfterChange(nullptr);
+    }
+}
+
+void VisualAttributesList::abortPolycurve() {
+    OptView* view = OptViewList::currentView();
+    cancelPolycurve(view);
+    if (view)
+        view->cancelInteraction();
+    OptViewList::requestRedraw();
+}
+
+void VisualAttributesList::deleteLastPolycurvePoint() {
+    PolycurvePath* polycurve = currentPolycurve();
+    if (!polycurve)
+        return;
+    polycurve->removeLastPoint();
+    const int count = polycurve->visualPath().pointCount();
+    if (count < 2) {
+        abortPolycurve();
+        return;
+    }
+    PolyCurveDefaultsWindow::prepareFields(PolycurveEditingState::current().dialogPhase(), count,
+                                           false);
+}
+
+bool VisualAttributesList::toggleArcMode(bool on) {
+    PolyCurveDefaultsWindow::takeTypedValues();
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    if (!on) {
+        if (editing.state == PolycurveEditingState::arcStart)
+            editing.state = PolycurveEditingState::line;
+        return false;
+    }
+    const PolycurvePath* polycurve = currentPolycurve();
+    if (!polycurve || editing.state != PolycurveEditingState::line ||
+        !PolyCurveDefaultsSettings::current().unrestricted)
+        return false;
+    const std::vector<PolycurveSegment>& segments = polycurve->segments();
+    const PolycurveData curve(segments);
+    if (!segments.empty() && segments.back().isVerticalArc() &&
+        std::fabs(std::fabs(curve.slopeAt(curve.count())) - std::numbers::pi / 2) < 1e-6)
+        return false;
+    editing.state = PolycurveEditingState::arcStart;
+    return segments.size() == 1;
+}
+void VisualAttributesList::toggleVerticalArc(bool down) {
+    PolyCurveDefaultsWindow::takeTypedValues();
+    PolycurveEditingState& editing = PolycurveEditingState::current();
+    const int side = down ? -1 : 1;
+    if ((editing.state == PolycurveEditingState::line &&
+         PolyCurveDefaultsSettings::current().unrestricted) ||
+        editing.state == PolycurveEditingState::arcStart) {
+        editing.state = PolycurveEditingState::verticalArc;
+        editing.arcSide = side;
+    } else if (editing.state == PolycurveEditingState::verticalArc && editing.arcSide != side) {
+        editing.state = PolycurveEditingState::line;
+    }
 }

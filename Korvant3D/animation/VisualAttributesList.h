@@ -13,7 +13,10 @@
 class AttrIndexedAnimations;
 class AttrObjectNamePairIndexedAnimations;
 class Attribute;
+class ExtrusionObject;
 class GraphObject;
+class OptView;
+class PolycurvePath;
 class VisualAttributes;
 class VisualPath;
 
@@ -54,6 +57,10 @@ public:
     // the object's one.
     VisualAttributes* createMUAnimationArea(GraphObject* object, bool select);
 
+    // The extrusion's profile path, replacing the one it had, with direction markers as handles;
+    // current, its handles not selected.
+    VisualAttributes* createExtrusionPolycurve(ExtrusionObject& extrusion);
+
     // False when the path is not in the registry.
     bool remove(VisualPath* path);
     // The last path holding the object as a handle.
@@ -64,8 +71,8 @@ public:
     bool removeFor(const GraphObject* target, int kind, const char* name);
     // The object is being deleted.
     void removeAllFor(const GraphObject* object);
-    // Every path whose handles stand under the object goes, without ending editing.
-    void removeByLineTarget(const GraphObject* object);
+    // Every path whose handles stand under the object goes, without ending editing; `keep` stays.
+    void removeByLineTarget(const GraphObject* object, const VisualPath* keep = nullptr);
     // Every transient path goes.
     void clear();
     // The last path of the target; null for none.
@@ -75,6 +82,31 @@ public:
     VisualPath* at(int index) const;
     VisualAttributes* currentPath() const { return current_; }
     void setCurrentPath(VisualAttributes* path) { current_ = path; }
+
+    // The polycurve tool, on the current path when that edits a polycurve. Starting it
+    // puts the pointer object "PolycurveTool" under the path's handle parent (under the object
+    // without one) and starts the current view's drawing with the mode; false without path or
+    // view.
+    bool startPolycurveTool(GraphObject* object, int mode);
+    // The view's drawing ends; the polycurve keeps its points and the defaults dialog closes. A
+    // profile's path leaves the registry.
+    void endPolycurveTool(OptView* view);
+    // The points added since editing began go; a polycurve left with its start alone goes with
+    // its animation, or with its extrusion object while that is not bound to a model object.
+    // The drawing ends.
+    void cancelPolycurve(OptView* view);
+    // Cancels in the current view and ends the view's interaction.
+    void abortPolycurve();
+    // The last point goes; a polycurve left with its start alone is aborted.
+    void deleteLastPolycurvePoint();
+    // The next click starts an arc (refused unless a line would come next, arcs are allowed and
+    // the polycurve does not end vertically); true when the arc is the polycurve's first
+    // segment. Off, a pending arc start becomes a line again.
+    bool toggleArcMode(bool on);
+    // The next click adds a vertical arc down or up; the other direction while one is pending
+    // goes back to a line.
+    void toggleVerticalArc(bool down);
+    PolycurvePath* currentPolycurve() const;
 
     // Moves of several handles at once: while deferred, each moved handle waits; the flush hands
     // all of them to every waiting path and brings the paths' handles in line with their data.

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/animation/PolycurveEditor.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
+#include "Korvant3D/animation/VisualExtrusionPolycurve.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrIndexedExtrusionConfig.h"
@@ -166,9 +167,10 @@ double ExtrusionObject::baseHeight() const {
 }
 
 void ExtrusionObject::setSegments(const PolycurveData& segments, const void* source) {
-    // Handles placed along the old curve have nothing to stand for.
+    // Handles placed along the old curve have nothing to stand for; the profile's own path
+    // follows the new curve.
     if (VisualAttributesList* paths = VisualAttributesList::current())
-        paths->removeByLineTarget(this);
+        paths->removeByLineTarget(this, polycurvePath_);
     settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute).set(segments, source);
 }
 

@@ -13,6 +13,7 @@
 
 class Nw2Way;
 class PolycurveData;
+class VisualExtrusionPolycurve;
 struct NamedPointList;
 struct ExtrusionConfiguration;
 
@@ -71,6 +72,9 @@ public:
     void setSegments(const PolycurveData& segments, const void* source = nullptr);
     void setWidth(double width, const void* source = nullptr);
     void setBaseHeight(double height, const void* source = nullptr);
+    // The path that edits the profile in the 3D view, null while none does.
+    VisualExtrusionPolycurve* polycurvePath() const { return polycurvePath_; }
+    void setPolycurvePath(VisualExtrusionPolycurve* path) { polycurvePath_ = path; }
     // The sampled path in object coordinates.
     const std::vector<DCoordinate3d>& pathPoints() const { return pathPoints_; }
     // The path's vertices: the end of every segment, from the base height.
@@ -105,4 +109,5 @@ private:
     bool samplePath();
 
     std::vector<DCoordinate3d> pathPoints_;
+    VisualExtrusionPolycurve* polycurvePath_ = nullptr;
 };

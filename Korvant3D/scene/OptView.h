@@ -398,6 +398,8 @@ public:
     // Back from drawing: the object to place again from the toolbox choice; the drawing's owner
     // has taken its interaction off.
     void leavePathCreation();
+    // The drawing of the registry's current path ends, its points kept.
+    void finishPathCreation();
     // Set and cleared in every open view at once.
     static void setConnectMode(bool on);
     bool inConnectMode() const { return connectMode_; }
@@ -629,6 +631,19 @@ private:
     void navigate(std::uint32_t flags);
     // The left release that is a click: what it selects or deselects.
     void clickSelection(std::uint32_t flags);
+    // While a path is drawn: the pointer object follows the mouse over the grid plane and the
+    // path shows the segment a click would add; a click appends the point, the last one the
+    // defaults allow ending the drawing.
+    void moveDrawingPointer();
+    void appendDrawnPoint();
+    // A right click ends the drawing, or takes back a profile that has fewer points than its
+    // class needs.
+    void endDrawingByRightClick();
+    // While a polycurve is drawn, Ctrl held makes the next click start an arc.
+    void followArcKey(bool controlHeld);
+    void startArcByControlClick();
+    // Up and Down make the next click add a vertical arc up or down; the other key takes it back.
+    bool bendDrawnPolycurve(bool down);
     void keyMoveSelection(int axis, double steps, bool rotate, bool shift);
     bool walkCamera(std::uint32_t key, bool shift, bool control);
     // The toolbox's choice is cleared; a paste that showed the outside graphics for its

@@ -1,5 +1,6 @@
 // The interaction modes of a view: how drawing, connecting and the view-direction pick start and
 // end, how a graphic just created is dropped, and what cancelling and the Escape key undo.
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -8,6 +9,7 @@
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/InteractionConnect.h"
+#include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -115,6 +117,13 @@ bool OptView::dropCreatedGraphic(const DCoordinate3d& point) {
 }
 
 void OptView::escape() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (pathCreationMode_ && registry && registry->currentPolycurve() &&
+        interactions_.top().isMemberOf(InteractionExtend::myClass)) {
+        // The drawing goes with the points it added.
+        registry->abortPolycurve();
+        return;
+    }
     if (fullScreen_)
         setFullScreen(false);
     else if (cameraAttachment_)

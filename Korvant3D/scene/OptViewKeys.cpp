@@ -1,6 +1,7 @@
-// The keys of a view: Escape cancels, the arrows move or turn the selection along the grid
-// plane, Space switches the full-screen display, and A, D, Q, E, W, S and Z walk the
-// perspective camera.
+// The keys of a view: Escape cancels, Backspace takes back the last point drawn, the arrows move
+// or turn the selection along the grid plane, Space switches the full-screen display, and A, D,
+// Q, E, W, S and Z walk the perspective camera.
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
@@ -30,9 +31,16 @@ bool OptView::preTranslateKey(const WindowMessage& message) {
         escape();
         return false;
     }
+    if (key == WindowMessage::backKey && pathCreationMode_) {
+        if (VisualAttributesList* registry = VisualAttributesList::current())
+            registry->deleteLastPolycurvePoint();
+        return true;
+    }
     if (key < WindowMessage::leftKey || key > WindowMessage::downKey)
         return false;
-    // A carried camera turns with its carrier; the drawing uses Up and Down itself.
+    if (pathCreationMode_ && (key == WindowMessage::upKey || key == WindowMessage::downKey))
+        return bendDrawnPolycurve(key == WindowMessage::downKey);
+    // A carried camera turns with its carrier.
     if (cameraAttachment_ || pathCreationMode_)
         return false;
     const bool shift = message.shiftHeldWithKey();

@@ -66,7 +66,11 @@ void OptView::onLeftButtonDown(std::uint32_t flags, int x, int y) {
             setCursor(defaultCursor_);
         return;
     }
-    if ((flags & navigationButtons) != 0 || (pathCreationMode_ && clipboardObject_))
+    // While a path is drawn, the release adds the point; nothing is picked or selected.
+    if (pathCreationMode_ && (flags & navigationButtons) == 0 &&
+        (flags & WindowMessage::controlFlag) != 0)
+        startArcByControlClick();
+    if ((flags & navigationButtons) != 0 || pathCreationMode_)
         return;
     moveGrabValid_ = false;
     repickHoverPath();
@@ -133,7 +137,10 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
         pickAtCursor(hoverPath_);
         if (hoverPath_.length() == 0 && !pathCreationMode_)
             setCursor(defaultCursor_);
-        if (!pathCreationMode_ && !connectMode_)
+        if (pathCreationMode_) {
+            followArcKey((flags & WindowMessage::controlFlag) != 0);
+            moveDrawingPointer();
+        } else if (!connectMode_)
             movePlacementGhost(*this);
     }
     if ((flags & anyButton) == 0)
@@ -190,6 +197,8 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
                 requestRedraw();
         }
     }
+    if (!navigated_ && pathCreationMode_ && !beyondDragDistance(buttonDownPosition_))
+        appendDrawnPoint();
     // A click places a graphic just created on the ground under the cursor.
     if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
         !beyondDragDistance(buttonDownPosition_))
@@ -247,7 +256,10 @@ void OptView::onRightButtonUp(std::uint32_t flags, int x, int y) {
     if (!leftHeld && lastMoveNearPress) {
         if (interactions_.popIf(InteractionViewDirection::myClass, false)) {
             defaultCursor_ = arrowCursor;
-        } else if (!pathCreationMode_) {
+        } else if (pathCreationMode_) {
+            if (!navigated_)
+                endDrawingByRightClick();
+        } else {
             const KvPath hit = hoverPath_;
             const bool selected = hit.length() > 0 && indexOfSelected(hit) >= 0;
             if (shiftOrControl(flags)) {

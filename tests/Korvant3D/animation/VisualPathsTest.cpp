@@ -2,6 +2,7 @@
 // appended and discarded, the animation's data after each edit, the registry's replacements
 // and removals, and the inheritance of an animation list whose edit changed nothing.
 #include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/PolycurveEditingState.h"
 #include "Korvant3D/animation/VisualAnimationPath.h"
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
@@ -410,7 +411,12 @@ TEST_F(VisualPathsTest, APolycurveAnimationShowsItsSegmentEndsAndWritesMovesBack
     ASSERT_NE(path, nullptr);
     ASSERT_EQ(path->handleCount(), 3);
     EXPECT_EQ(positionOf(*path->handle(2)), (DCoordinate3d{4, 0, 0}));
-    EXPECT_EQ(path->appendPoint({6, 0, 0}), -1);
+    // The polycurve tool's click appends the step to the pointer; the last point goes again.
+    PolycurveEditingState::current() = PolycurveEditingState{};
+    EXPECT_EQ(path->appendPoint({6, 0, 0}), 3);
+    EXPECT_EQ(path->segments().back(), (PolycurveSegment{0, 0, 2, 0}));
+    EXPECT_TRUE(path->removeLastPoint());
+    EXPECT_EQ(path->handleCount(), 3);
     EXPECT_FALSE(path->handleRotated(path->handle(1)));
     // The last end moved sideways: its segment turns and grows, the times stay.
     moveHandle(*path->handle(2), {4, 2, 0});

@@ -1,0 +1,134 @@
+// Drawing a visual path in a view: the pointer object follows the mouse over the grid plane,
+// each left click appends a point, a right click or the last point the defaults allow ends the
+// drawing, and Backspace takes the last point back.
+#include "Korvant3D/animation/PolycurveEditor.h"
+#include "Korvant3D/animation/PolycurvePath.h"
+#include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/GenObjLink.h"
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/InteractionExtend.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
+
+namespace {
+
+// A point of the shown object's frame in the frame of an object under it.
+DCoordinate3d inFrameOf(GraphObject* frame, GraphObject* shown, const DCoordinate3d& point) {
+    GraphObject::Matrix4 back;
+    if (!frame || frame == shown || !frame->getInverseChainMatrix(true, shown, back))
+        return point;
+    return {point.x * back(0, 0) + point.y * back(1, 0) + point.z * back(2, 0) + back(3, 0),
+            point.x * back(0, 1) + point.y * back(1, 1) + point.z * back(2, 1) + back(3, 1),
+            point.x * back(0, 2) + point.y * back(1, 2) + point.z * back(2, 2) + back(3, 2)};
+}
+
+} // namespace
+
+void OptView::finishPathCreation() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (!registry)
+        return;
+    // A profile that never left its start leaves no extrusion behind; one bound to a model
+    // object goes only with the model object.
+    PolycurvePath* polycurve = registry->currentPolycurve();
+    const GenObjLink<GraphObject> unused(polycurve && polycurve->isProfile() &&
+                                                 polycurve->visualPath().pointCount() < 2
+                                             ? polycurve->visualPath().getHandleParent()
+                                             : nullptr);
+    registry->endPolycurveTool(this);
+    if (GraphObject* extrusion = unused.object(); extrusion && !extrusion->coreObject())
+        extrusion->deleteObject();
+    OptViewList::requestRedraw();
+}
+
+void OptView::endDrawingByRightClick() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    PolycurvePath* polycurve = registry ? registry->currentPolycurve() : nullptr;
+    // A profile short of the points its class needs is no profile: the drawing is taken back.
+    if (polycurve && polycurve->isProfile() &&
+        polycurve->visualPath().pointCount() <
+            PolyCurveDefaultsSettings::current().restrictionCount) {
+        registry->cancelPolycurve(this);
+        OptViewList::requestRedraw();
+        return;
+    }
+    finishPathCreation();
+}
+
+void OptView::followArcKey(bool controlHeld) {
+    if (VisualAttributesList* registry = VisualAttributesList::current();
+        registry && registry->currentPolycurve())
+        registry->toggleArcMode(controlHeld);
+}
+
+void OptView::startArcByControlClick() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    PolycurvePath* polycurve = registry ? registry->currentPolycurve() : nullptr;
+    if (!polycurve)
+        return;
+    registry->toggleArcMode(true);
+    // The first arc leaves the start towards the pointer.
+    if (polycurve->visualPath().pointCount() == 1)
+        moveDrawingPointer();
+}
+
+bool OptView::bendDrawnPolycurve(bool down) {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (!registry || !registry->currentPolycurve())
+        return false;
+    registry->toggleVerticalArc(down);
+    moveDrawingPointer();
+    return true;
+}
+
+void OptView::moveDrawingPointer() {
+    if (!interactions_.top().isMemberOf(InteractionExtend::myClass))
+        return;
+    GraphObject* pointer = static_cast<const InteractionExtend&>(interactions_.top()).pointer();
+    DCoordinate3d point;
+    if (!pointer || !getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
+        return;
+    snapPoint(point, {});
+    point.z = PolyCurveDefaultsSettings::current().height;
+    if (auto* position =
+            dynamic_cast<Attribute_Coordinate*>(pointer->attribute(GraphObject::positionAttribute)))
+        position->set(inFrameOf(pointer->parent(), object_, point));
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (PolycurvePath* polycurve = registry ? registry->currentPolycurve() : nullptr) {
+        const DCoordinate3d own =
+            inFrameOf(polycurve->visualPath().getHandleParent(), object_, point);
+        PolycurveEditor(nullptr, nullptr, 0).snapStartDirection(own);
+        polycurve->showPointer(own);
+    }
+    OptViewList::requestRedraw();
+}
+
+void OptView::appendDrawnPoint() {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    VisualAttributes* path = registry ? registry->currentPath() : nullptr;
+    DCoordinate3d point;
+    if (!path || !getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
+        return;
+    snapPoint(point, {});
+    const DCoordinate3d own = inFrameOf(path->getHandleParent(), object_, point);
+    if (!dynamic_cast<PolycurvePath*>(path)) {
+        path->insertPoint(own);
+        OptViewList::requestRedraw();
+        return;
+    }
+    PolyCurveDefaultsWindow::takeTypedValues();
+    const int limit = PolyCurveDefaultsSettings::current().restrictionCount;
+    if (limit > 0 && path->pointCount() >= limit) {
+        finishPathCreation();
+        return;
+    }
+    path->insertPoint(own);
+    if (limit > 0 && path->pointCount() >= limit)
+        finishPathCreation();
+    else
+        OptViewList::requestRedraw();
+}
