@@ -7,6 +7,8 @@
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CIconsizeDialog.h"
 
+#include <QColor>
+#include <QColorDialog>
 #include <QString>
 
 #include <optional>
@@ -46,7 +48,7 @@ void IconEditorWindowUI::refresh() {
     dialog.setGridAreaSize(editor.canvasWidth(), editor.canvasHeight());
     if (std::optional<std::string> path = object->getPath())
         window->setFrameTitle(QString::fromStdString(*path));
-    dialog.grid().update();
+    dialog.repaintSurfaces();
 }
 
 bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
@@ -57,6 +59,23 @@ bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
         return false;
     dialog.GetValues(question.width, question.height);
     return true;
+}
+
+bool IconEditorWindowUI::chooseColor(std::uint32_t& color) {
+    // Colour values hold red in the lowest byte.
+    const QColor chosen = QColorDialog::getColor(
+        QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), frame());
+    if (!chosen.isValid())
+        return false;
+    color = static_cast<std::uint32_t>(chosen.red()) |
+            static_cast<std::uint32_t>(chosen.green()) << 8 |
+            static_cast<std::uint32_t>(chosen.blue()) << 16;
+    return true;
+}
+
+void IconEditorWindowUI::showInfo(const std::string& text) {
+    if (CIconEditorFrame* window = frame())
+        window->dialog().setInfoText(QString::fromStdString(text));
 }
 
 void IconEditorWindowUI::install() {

@@ -15,6 +15,8 @@ public:
     void close() override;
     void refresh() override;
     bool askIconSize(IconSizeQuestion& question) override;
+    bool chooseColor(std::uint32_t& color) override;
+    void showInfo(const std::string& text) override;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;
