@@ -104,7 +104,7 @@ ImgEditor& ImgEditor::global() {
 bool ImgEditor::open(NwIcon& object, bool keepIndex) {
     if (isOpen()) {
         if (IconEditorWindow* window = IconEditorWindow::installed())
-            window->refresh();
+            window->bringToTop();
         if (isChanged()) {
             int answer = showMessageId(changedQuestion, buttonsYesNoCancel, iconQuestion);
             if (answer == answerCancel)

@@ -35,6 +35,8 @@ public:
     // Opens the window on the editor's object; false when it cannot be made.
     virtual bool open() = 0;
     virtual void close() = 0;
+    // The open window comes in front of the other document windows.
+    virtual void bringToTop() = 0;
     // The icon, its name, number, size, the state word or the tool changed.
     virtual void refresh() = 0;
     // The icon size dialog; true on OK with the new width and height in the question.

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QMdiArea>
 #include <QString>
 
 #include <optional>
@@ -29,6 +30,15 @@ void IconEditorWindowUI::close() {
     if (CIconEditorFrame* window = frame(); window && !window->isBeingDestroyed())
         window->closeFrame();
     frame_ = nullptr;
+}
+
+void IconEditorWindowUI::bringToTop() {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    if (QMdiArea* area = window->area())
+        area->setActiveSubWindow(window);
+    window->raise();
 }
 
 void IconEditorWindowUI::refresh() {

@@ -28,6 +28,7 @@ public:
         return opens;
     }
     void close() override { ++closed; }
+    void bringToTop() override { ++broughtToTop; }
     void refresh() override { ++refreshed; }
     bool askIconSize(IconSizeQuestion& question) override {
         asked.push_back(question);
@@ -48,6 +49,7 @@ public:
     bool opens = true;
     int opened = 0;
     int closed = 0;
+    int broughtToTop = 0;
     int refreshed = 0;
     std::vector<IconSizeQuestion> asked;
     std::optional<std::pair<int, int>> answer;
@@ -251,6 +253,11 @@ TEST_F(ImgEditorTest, TheWindowOpensWithTheEditorAndSetIconSizeResizesByItsDialo
     RecordingEditorWindow window;
     ASSERT_TRUE(editor().open(*station, false));
     EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(window.broughtToTop, 0);
+    // Opened again, the open window comes to the top.
+    ASSERT_TRUE(editor().open(*station, true));
+    EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(window.broughtToTop, 1);
     editor().command(ImgEditor::cmdIconSize);
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].width, 40);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -325,6 +326,16 @@ TEST_F(IconEditorWindowUITest, ClosingTheWindowClosesTheEditorAndTheMethodReopen
     EXPECT_EQ(closed.error, "");
     EXPECT_EQ(closed.text, "true");
     EXPECT_FALSE(ImgEditor::global().isOpen());
+}
+
+TEST_F(IconEditorWindowUITest, OpeningTheOpenEditorAgainBringsItsWindowToTheTop) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    other->show();
+    area->setActiveSubWindow(other);
+    ASSERT_NE(area->activeSubWindow(), editorWindow());
+    ASSERT_TRUE(ImgEditor::global().open(*station, true));
+    EXPECT_EQ(area->currentSubWindow(), editorWindow());
 }
 
 TEST_F(IconEditorWindowUITest, EditIconsOpensTheEditorOnTheSelectedObject) {
