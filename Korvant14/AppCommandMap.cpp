@@ -3,6 +3,7 @@
 #include "Korvant14/AppStrings.h"
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/CTolvaneApp.h"
+#include "Korvant14/DocumentCommandRouter.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
 
@@ -118,6 +119,7 @@ void AppCommandMap::attach(CMainFrame& frame) {
     frame_ = &frame;
     for (const Command& command : commands) {
         QAction* action = frame.ensureCommand(command.id);
+        DocumentCommandRouter::markOwn(*action);
         action->setEnabled(true);
         action->setCheckable(command.checked != nullptr);
         QObject::connect(action, &QAction::triggered, action, [run = command.run] { run(); });

@@ -8,6 +8,7 @@
 #include "Korvant14/CToolboxView.h"
 #include "Korvant14/CWindowsManagerDlg.h"
 #include "Korvant14/CommandStrings.h"
+#include "Korvant14/DocumentCommandRouter.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
 #include "Korvant14/MyViewerIF.h"
@@ -55,7 +56,8 @@ bool visible(const QDockWidget* pane) {
 CMainFrame::CMainFrame()
     : mdiArea_(new QMdiArea()), messageBar_(new MessageBar()), statusBar_(new MainStatusBar(this)),
       toolboxView_(new CToolboxView(this)), modelView_(new CModelView(this)),
-      favoritesView_(new CFavoritesView(this)), outputWnd_(new COutputWnd(this)) {
+      favoritesView_(new CFavoritesView(this)), outputWnd_(new COutputWnd(this)),
+      router_(std::make_unique<DocumentCommandRouter>(*mdiArea_)) {
     setObjectName("MainFrame");
     setWindowTitle(QString::fromUtf8(caption));
     setMinimumSize(minimumTrackingSize);
@@ -121,6 +123,7 @@ QAction* CMainFrame::ensureCommand(int id) {
     action->setObjectName(QString::number(id));
     // A command nobody handles cannot be invoked.
     action->setEnabled(false);
+    router_->attach(*action);
     addAction(action);
     return action;
 }
@@ -135,6 +138,7 @@ void CMainFrame::showOutputWindow(bool show) {
 void CMainFrame::updateCommandStates() {
     for (const auto& [action, checked] : checks_)
         action->setChecked(checked(*this));
+    router_->update();
     ribbon_->OnUpdateHomeCommands();
     favoritesView_->updateCommands();
 }

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ class CModelView;
 class CRibbonBar;
 class COutputWnd;
 class CToolboxView;
+class DocumentCommandRouter;
 class MainStatusBar;
 class MessageBar;
 class QAction;
@@ -91,4 +93,5 @@ private:
     COutputWnd* outputWnd_;
     bool consoleShown_ = false;
     std::vector<std::pair<QAction*, bool (*)(const CMainFrame&)>> checks_;
+    std::unique_ptr<DocumentCommandRouter> router_;
 };

@@ -999,28 +999,36 @@ void VantrixAPI::OnDrawIconEditorGrid(DeviceContext& dc, int left, int top, int 
     ImgEditor::global().paint(dc, left, top, right, bottom);
 }
 
-void VantrixAPI::InvokeIconEditorCanvas(int message, int x, int y) {
-    constexpr int mouseMove = 512;
-    constexpr int leftDown = 513;
-    constexpr int leftUp = 514;
-    constexpr int rightDown = 516;
-    constexpr int rightUp = 517;
+void VantrixAPI::InvokeIconEditorCanvas(int canvas, int message, int x, int y) {
     ImgEditor& editor = ImgEditor::global();
+    if (canvas != 0) {
+        editor.surfaceMessage(canvas, message, x, y);
+        return;
+    }
     switch (message) {
-    case mouseMove:
+    case ImgEditor::mouseMove:
         editor.moveTo(x, y);
+        editor.showInfo(x, y);
         break;
-    case leftDown:
-    case rightDown:
-        editor.press(x, y, message == leftDown);
+    case ImgEditor::leftDown:
+    case ImgEditor::rightDown:
+        editor.press(x, y, message == ImgEditor::leftDown);
         break;
-    case leftUp:
-    case rightUp:
-        editor.release(x, y, message == leftUp);
+    case ImgEditor::leftUp:
+    case ImgEditor::rightUp:
+        editor.release(x, y, message == ImgEditor::leftUp);
         break;
     default:
         break;
     }
+}
+
+void VantrixAPI::OnDrawIconEditorCanvas(int canvas, DeviceContext& dc) {
+    ImgEditor::global().paintSurface(canvas, dc);
+}
+
+bool VantrixAPI::IsIconEditorReplaceColorActive() {
+    return ImgEditor::global().isReplaceColorActive();
 }
 
 void VantrixAPI::IconEditorToolChosen(int tool) {

@@ -399,9 +399,15 @@ public:
     virtual bool OnIconEditorCommand(int command, bool shift);
     // Paints the icon editor's canvas part in the rectangle (canvas pixels).
     virtual void OnDrawIconEditorGrid(DeviceContext& dc, int left, int top, int right, int bottom);
-    // A mouse message of the icon editor's canvas (512 move, 513 and 514 left button down and
-    // up, 516 and 517 the right one) at a canvas point.
-    virtual void InvokeIconEditorCanvas(int message, int x, int y);
+    // A mouse message of one of the icon editor's surfaces (0 the pixel canvas, 1 the preview,
+    // 2 the palette, 3 the transparency swatch, 4 the current colours): 512 move, 513 to 515 the
+    // left button down, up and double click, 516 to 518 the right one's, at a point of the
+    // surface (on the canvas with its scroll position added).
+    virtual void InvokeIconEditorCanvas(int canvas, int message, int x, int y);
+    // Paints one of the icon editor's small surfaces (1 to 4).
+    virtual void OnDrawIconEditorCanvas(int canvas, DeviceContext& dc);
+    // The replace-colour tool waits for its colour.
+    virtual bool IsIconEditorReplaceColorActive();
     // The icon editor's window chose a tool.
     virtual void IconEditorToolChosen(int tool);
     // The icon editor's name field was edited (UTF-8).

@@ -1,16 +1,30 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/IconCanvas.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
+#include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/infoflow/NwSocket.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <utility>
 
@@ -32,6 +46,46 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
     return compareNamesNoCase(a.c_str(), b.c_str()) == 0;
 }
 
+// State icons instead of LEDs can be chosen.
+bool showsStateIcons(const NwIcon& object) {
+    const TolvaneObject* carrier =
+        object.isKindOf(Node::Class()) ? static_cast<const Node&>(object).getCarrier() : nullptr;
+    if ((carrier && carrier->isKindOf(MatCarrier::Class())) || object.isKindOf(MatToken::Class()) ||
+        object.isKindOf(Network::Class()))
+        return true;
+    const auto* type = object.getClass();
+    return type == NwExporter::Class() || type == NwFootPath::Class() || type == NwShift::Class() ||
+           type == NwLockoutZone::Class() || type == NwSocket::Class();
+}
+
+// A station holding one unit shows it at one animation point, unless it converts, dismantles
+// or moves units.
+bool hasOnePoint(const NwIcon& object) {
+    const TolvaneObject* carrier =
+        object.isKindOf(Node::Class()) ? static_cast<const Node&>(object).getCarrier() : nullptr;
+    return carrier && carrier->isKindOf(SingleCarrier::Class()) &&
+           !object.isKindOf(NwConverter::Class()) && !object.isKindOf(NwDismantle::Class()) &&
+           !object.isKindOf(NwRoboter::Class());
+}
+
+// A one-pixel frame of that outer size.
+void frameRect(DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t width,
+               std::int32_t height, std::uint32_t color) {
+    const std::int32_t right = left + width;
+    const std::int32_t bottom = top + height;
+    dc.fillRect(left, top, right, top + 1, color);
+    dc.fillRect(left, bottom - 1, right, bottom, color);
+    dc.fillRect(left, top, left + 1, bottom, color);
+    dc.fillRect(right - 1, top, right, bottom, color);
+}
+
+// The colour swatch of the transparency and of the current colours, in surface pixels.
+constexpr std::int32_t swatchWidth = 41;
+constexpr std::int32_t swatchHeight = 20;
+// Hits beyond these on the current colours' swatch fall on the background colour.
+constexpr std::int32_t drawingColorRight = 27;
+constexpr std::int32_t drawingColorBottom = 22;
+
 } // namespace
 
 void IconEditorWindow::install(IconEditorWindow* window) {
@@ -50,7 +104,7 @@ ImgEditor& ImgEditor::global() {
 bool ImgEditor::open(NwIcon& object, bool keepIndex) {
     if (isOpen()) {
         if (IconEditorWindow* window = IconEditorWindow::installed())
-            window->refresh();
+            window->bringToTop();
         if (isChanged()) {
             int answer = showMessageId(changedQuestion, buttonsYesNoCancel, iconQuestion);
             if (answer == answerCancel)
@@ -178,7 +232,14 @@ void ImgEditor::updateFlags() {
         flags_ |= zoomInPossible;
     if (zoom_ >= 2)
         flags_ |= zoomOutPossible;
-    flags_ |= stateIconsAvailable | rotationAvailable;
+    if (showsStateIcons(*object_))
+        flags_ |= stateIconsAvailable;
+    if (object_->mayRotateAroundRefPoint())
+        flags_ |= rotationAvailable;
+    if (object_->mayRotateUnits())
+        flags_ |= orientationAvailable;
+    if (hasOnePoint(*object_))
+        flags_ |= singlePoint;
     const std::uint8_t own = object_->ownFlags();
     const std::uint8_t values = object_->iconFlags();
     if (values & NwIcon::statusWithIcons)
@@ -189,6 +250,10 @@ void ImgEditor::updateFlags() {
         flags_ |= rotateAroundReference;
     if (derived && !(own & NwIcon::ownRotateAroundRefPoint))
         flags_ |= rotationInherited;
+    if (values & NwIcon::rotateUnits)
+        flags_ |= rotateUnitsWithObject;
+    if (derived && !(own & NwIcon::ownRotateUnits))
+        flags_ |= orientationInherited;
 }
 
 bool ImgEditor::store() {
@@ -211,6 +276,8 @@ bool ImgEditor::store() {
                                     !(flags_ & stateIconsInherited));
         object_->setRotateAroundRefPoint((flags_ & rotateAroundReference) != 0,
                                          !(flags_ & rotationInherited));
+        object_->setRotateUnits((flags_ & rotateUnitsWithObject) != 0,
+                                !(flags_ & orientationInherited));
     }
     return true;
 }
@@ -226,6 +293,7 @@ bool ImgEditor::close(bool ask) {
             return false;
     }
     tracking_ = false;
+    replaceColor_ = false;
     object_ = nullptr;
     NwIcon::inIconEditor = nullptr;
     changed_ = false;
@@ -379,6 +447,14 @@ bool ImgEditor::command(int id, bool shift) {
         applyAndGoTo(previousIcon, false);
         return true;
     }
+    case cmdDrawingColor:
+        chooseColor(drawingColor_);
+        refresh();
+        return true;
+    case cmdReplaceColor:
+        replaceColor_ = true;
+        refresh();
+        return true;
     case cmdPickColor:
         toolBeforePick_ = tool_;
         tool_ = pickColor;
@@ -393,6 +469,15 @@ bool ImgEditor::command(int id, bool shift) {
         }
         markChanged();
         refresh();
+        return true;
+    case cmdCopyIcon:
+        image_.bitmap->copyToClipboard();
+        return true;
+    case cmdCutIcon:
+        image_.bitmap->copyToClipboard();
+        return command(cmdDeleteIcon);
+    case cmdPasteIcon:
+        pasteIcon();
         return true;
     case cmdNewIcon:
         goTo(newIcon);
@@ -426,6 +511,13 @@ bool ImgEditor::command(int id, bool shift) {
     case cmdInheritRotationCenter:
         if (flags_ & isDerived)
             toggleFlag(rotationInherited);
+        return true;
+    case cmdRotateUnits:
+        toggleFlag(rotateUnitsWithObject, orientationInherited);
+        return true;
+    case cmdInheritUnitOrientation:
+        if (flags_ & isDerived)
+            toggleFlag(orientationInherited);
         return true;
     case cmdCalculateReference:
         calculateReferencePoint();
@@ -483,7 +575,12 @@ void ImgEditor::press(std::int32_t x, std::int32_t y, bool left) {
         if (!(flags_ & animationMode))
             return;
         if (left) {
-            image_.structures.emplace_back(std::vector<AniObject::Point>{{at.x, at.y}});
+            std::vector<AniObject::Point> point{{at.x, at.y}};
+            // An object with one animation point moves it instead of adding one.
+            if ((flags_ & singlePoint) && image_.structures.size() > image_.numInherited)
+                image_.structures[image_.numInherited] = AniObject(std::move(point));
+            else if (!(flags_ & singlePoint) || image_.structures.empty())
+                image_.structures.emplace_back(std::move(point));
         } else {
             for (std::size_t i = image_.structures.size(); i-- > image_.numInherited;) {
                 const auto& points = image_.structures[i].points();
@@ -499,6 +596,8 @@ void ImgEditor::press(std::int32_t x, std::int32_t y, bool left) {
         refresh();
         return;
     case line:
+    case polyline:
+    case ellipse:
     case rectangle:
     case filledRectangle:
         if (!drawing)
@@ -528,19 +627,27 @@ void ImgEditor::moveTo(std::int32_t x, std::int32_t y) {
 void ImgEditor::release(std::int32_t x, std::int32_t y, bool left) {
     if (!tracking_)
         return;
-    tracking_ = false;
     const TolvaneImage::Point at = pixelAt(x, y);
     const std::uint32_t color = trackLeft_ ? drawingColor_ : backgroundColor_;
     // A rubber band released with the other button draws nothing.
     const bool accepted = left == trackLeft_;
+    // A polyline goes on from the end of each segment until the other button is released.
+    tracking_ = tool_ == polyline && accepted;
     switch (tool_) {
     case freehand:
         if (!(at == last_))
             drawLine(last_, at, color);
         break;
     case line:
+    case polyline:
         if (accepted)
             drawLine(start_, at, color);
+        start_ = at;
+        last_ = at;
+        break;
+    case ellipse:
+        if (accepted)
+            drawEllipse(start_, at, color);
         break;
     case rectangle:
     case filledRectangle:
@@ -582,25 +689,64 @@ void ImgEditor::drawRectangle(TolvaneImage::Point from, TolvaneImage::Point to, 
                 pixels.setPixel(x, y, color);
 }
 
+void ImgEditor::drawEllipse(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color) {
+    const std::int32_t x0 = std::min(from.x, to.x);
+    const std::int32_t x1 = std::max(from.x, to.x);
+    const std::int32_t y0 = std::min(from.y, to.y);
+    const std::int32_t y1 = std::max(from.y, to.y);
+    const double a = (x1 - x0) / 2.0;
+    const double b = (y1 - y0) / 2.0;
+    if (a == 0 || b == 0)
+        return;
+    const double cx = x0 + a;
+    const double cy = y0 + b;
+    // A point and its mirror images about the centre.
+    auto plot = [&](std::int32_t x, std::int32_t y) {
+        for (std::int32_t px : {x, x0 + x1 - x})
+            for (std::int32_t py : {y, y0 + y1 - y})
+                setImagePixel({px, py}, color);
+    };
+    auto whole = [](double value) { return static_cast<std::int32_t>(std::floor(value)); };
+    for (std::int32_t x = x0; x <= cx; ++x) {
+        const std::int32_t r = whole(b * std::sqrt(1 - (cx - x) * (cx - x) / (a * a)) + 0.5);
+        for (std::int32_t y = y0; y <= cy; ++y)
+            if (whole(cy - y) == r)
+                plot(x, y);
+    }
+    for (std::int32_t y = y0; y <= cy; ++y) {
+        const std::int32_t r = whole(a * std::sqrt(1 - (cy - y) * (cy - y) / (b * b)) + 0.5);
+        for (std::int32_t x = x0; x <= cx; ++x)
+            if (whole(cx - x) == r)
+                plot(x, y);
+    }
+}
+
 void ImgEditor::floodFill(TolvaneImage::Point start, std::uint32_t color) {
     const std::uint32_t replaced = image_.bitmap->pixel(start.x, start.y);
     if (replaced == color)
         return;
     IconBitmap& pixels = editPixels();
-    // Pixels are painted when queued, so none is queued twice.
-    std::deque<TolvaneImage::Point> queue{start};
-    pixels.setPixel(start.x, start.y, color);
-    while (!queue.empty()) {
-        const TolvaneImage::Point at = queue.front();
-        queue.pop_front();
+    // Pixels are painted when queued, so none is queued twice. A neighbour found while the ring
+    // is full stays as it is, so the fill ends inside the image whatever its size.
+    std::size_t head = 0;
+    std::size_t count = 0;
+    auto queue = [&](TolvaneImage::Point at) {
+        if (count == fillRing_.size())
+            return;
+        pixels.setPixel(at.x, at.y, color);
+        fillRing_[(head + count++) % fillRing_.size()] = at;
+    };
+    queue(start);
+    while (count > 0) {
+        const TolvaneImage::Point at = fillRing_[head];
+        head = (head + 1) % fillRing_.size();
+        --count;
         const TolvaneImage::Point neighbours[] = {
             {at.x + 1, at.y}, {at.x, at.y + 1}, {at.x - 1, at.y}, {at.x, at.y - 1}};
         for (const TolvaneImage::Point& next : neighbours)
             if (next.x >= 0 && next.y >= 0 && next.x < pixels.width() && next.y < pixels.height() &&
-                pixels.pixel(next.x, next.y) == replaced) {
-                pixels.setPixel(next.x, next.y, color);
-                queue.push_back(next);
-            }
+                pixels.pixel(next.x, next.y) == replaced)
+                queue(next);
     }
 }
 
@@ -610,10 +756,15 @@ void ImgEditor::paint(DeviceContext& dc, std::int32_t left, std::int32_t top, st
         return;
     const int cell = cellSize();
     const int gap = zoom_ - cell;
-    const std::int32_t firstX = std::max(0, left / zoom_);
-    const std::int32_t firstY = std::max(0, top / zoom_);
+    // The grid line after the last column or row belongs to that column or row.
+    const std::int32_t firstX = std::clamp(left / zoom_, 0, image_.width - 1);
+    const std::int32_t firstY = std::clamp(top / zoom_, 0, image_.height - 1);
     const std::int32_t lastX = std::min(image_.width - 1, (right - 1) / zoom_);
     const std::int32_t lastY = std::min(image_.height - 1, (bottom - 1) / zoom_);
+    if (flags_ & animationMode) {
+        paintForAnimation(dc, firstX, firstY, lastX, lastY);
+        return;
+    }
     for (std::int32_t j = firstY; j <= lastY; ++j)
         for (std::int32_t i = firstX; i <= lastX; ++i) {
             const std::uint32_t color = image_.bitmap->pixel(i, j);
@@ -621,32 +772,223 @@ void ImgEditor::paint(DeviceContext& dc, std::int32_t left, std::int32_t top, st
             const std::int32_t cellTop = j * zoom_ + gap;
             dc.fillRect(cellLeft, cellTop, cellLeft + cell, cellTop + cell, color);
             if (zoom_ >= 4) {
-                // The grid line before the cell: light beside a dark pixel, else black.
+                // The grid lines before the cell, and after it at the image's right and bottom
+                // edges: light beside a dark pixel, else black.
                 const std::uint32_t lineColor = isDark(color) ? 0xE5E5E5 : 0x000000;
-                dc.fillRect(i * zoom_, j * zoom_, i * zoom_ + zoom_ + 1, j * zoom_ + 1, lineColor);
-                dc.fillRect(i * zoom_, j * zoom_, i * zoom_ + 1, j * zoom_ + zoom_ + 1, lineColor);
+                const std::int32_t x = i * zoom_;
+                const std::int32_t y = j * zoom_;
+                dc.fillRect(x, y, x + zoom_ + 1, y + 1, lineColor);
+                dc.fillRect(x, y, x + 1, y + zoom_ + 1, lineColor);
+                if (i == image_.width - 1)
+                    dc.fillRect(x + zoom_, y, x + zoom_ + 1, y + zoom_ + 1, lineColor);
+                if (j == image_.height - 1)
+                    dc.fillRect(x, y + zoom_, x + zoom_ + 1, y + zoom_ + 1, lineColor);
             }
         }
-    if (!(flags_ & animationMode)) {
-        constexpr std::uint32_t red = 0x0000FF;
-        const std::int32_t x = image_.refX * zoom_;
-        const std::int32_t y = image_.refY * zoom_;
-        if (zoom_ == 1) {
-            dc.setPixel({x, y}, red);
-        } else {
-            dc.setPen(DeviceContext::solid, 1, red);
-            dc.setNoBrush();
-            auto outline = [&](std::int32_t inset) {
-                const DeviceContext::Point corners[] = {{x + inset, y + inset},
-                                                        {x + zoom_ - inset, y + inset},
-                                                        {x + zoom_ - inset, y + zoom_ - inset},
-                                                        {x + inset, y + zoom_ - inset},
-                                                        {x + inset, y + inset}};
-                dc.polyline(corners);
-            };
-            outline(0);
-            if (zoom_ > 3)
-                outline(1);
-        }
+    constexpr std::uint32_t red = 0x0000FF;
+    const std::int32_t x = image_.refX * zoom_;
+    const std::int32_t y = image_.refY * zoom_;
+    if (zoom_ == 1) {
+        dc.setPixel({x, y}, red);
+        return;
     }
+    dc.setPen(DeviceContext::solid, 1, red);
+    dc.setNoBrush();
+    auto outline = [&](std::int32_t inset) {
+        const DeviceContext::Point corners[] = {{x + inset, y + inset},
+                                                {x + zoom_ - inset, y + inset},
+                                                {x + zoom_ - inset, y + zoom_ - inset},
+                                                {x + inset, y + zoom_ - inset},
+                                                {x + inset, y + inset}};
+        dc.polyline(corners);
+    };
+    outline(0);
+    if (zoom_ > 3)
+        outline(1);
+}
+
+void ImgEditor::paintForAnimation(DeviceContext& dc, std::int32_t firstX, std::int32_t firstY,
+                                  std::int32_t lastX, std::int32_t lastY) const {
+    // The picture at the zoom without a grid; its transparent pixels show the canvas.
+    for (std::int32_t j = firstY; j <= lastY; ++j)
+        for (std::int32_t i = firstX; i <= lastX; ++i) {
+            const std::uint32_t color = image_.bitmap->pixel(i, j);
+            if (image_.transparent && color == transparentColor)
+                continue;
+            dc.fillRect(i * zoom_, j * zoom_, (i + 1) * zoom_, (j + 1) * zoom_, color);
+        }
+    const std::int32_t width = image_.width * zoom_;
+    const std::int32_t height = image_.height * zoom_;
+    if (object_->isClass()) {
+        // A class's points are placed on a grid of its pixels.
+        for (std::int32_t i = firstX; i <= lastX + 1; ++i)
+            dc.fillRect(i * zoom_, firstY * zoom_, i * zoom_ + 1, (lastY + 1) * zoom_ + 1, white);
+        for (std::int32_t j = firstY; j <= lastY + 1; ++j)
+            dc.fillRect(firstX * zoom_, j * zoom_, (lastX + 1) * zoom_ + 1, j * zoom_ + 1, white);
+    } else {
+        constexpr std::uint32_t lightGrey = 0xE5E5E5;
+        dc.fillRect(0, height, width + 1, height + 1, lightGrey);
+        dc.fillRect(width, 0, width + 1, height + 1, lightGrey);
+    }
+    IconCanvas::drawStructures(*object_, dc, zoom_);
+}
+
+void ImgEditor::paintSurface(int surface, DeviceContext& dc) const {
+    if (!isOpen())
+        return;
+    switch (surface) {
+    case preview:
+        if (image_.bitmap)
+            for (std::int32_t y = 0; y < image_.height; ++y)
+                for (std::int32_t x = 0; x < image_.width; ++x)
+                    dc.setPixel({x, y}, image_.bitmap->pixel(x, y));
+        break;
+    case palette: {
+        const IconEditorPalette& colors = IconEditorPalette::global();
+        for (int entry = 0; entry < IconEditorPalette::size; ++entry) {
+            const std::int32_t left = entry / paletteRows * paletteCell;
+            const std::int32_t top = entry % paletteRows * paletteCell;
+            dc.fillRect(left, top, left + paletteCell, top + paletteCell, colors.color(entry));
+            frameRect(dc, left, top, paletteCell, paletteCell, black);
+        }
+        break;
+    }
+    case transparencySwatch:
+        dc.fillRect(0, 1, swatchWidth, swatchHeight, transparentColor);
+        frameRect(dc, 0, 0, swatchWidth - 1, swatchHeight, black);
+        break;
+    case currentColors:
+        // The drawing colour overlaps the background colour.
+        dc.fillRect(13, 13, 38, 33, backgroundColor_);
+        frameRect(dc, 11, 11, 29, 24, black);
+        dc.fillRect(2, 2, 27, 22, drawingColor_);
+        frameRect(dc, 0, 0, 29, 24, black);
+        break;
+    default:
+        break;
+    }
+}
+
+void ImgEditor::surfaceMessage(int surface, int message, std::int32_t x, std::int32_t y) {
+    if (!isOpen())
+        return;
+    switch (surface) {
+    case palette:
+        paletteClicked(message, x, y);
+        return;
+    case transparencySwatch:
+        if (x < 0 || y < 0 || x >= swatchWidth || y >= swatchHeight)
+            return;
+        if (message == leftDown)
+            drawingColor_ = transparentColor;
+        else if (message == rightDown)
+            backgroundColor_ = transparentColor;
+        else
+            return;
+        refresh();
+        return;
+    case currentColors:
+        if (message == leftDouble) {
+            chooseColor(x > drawingColorRight || y > drawingColorBottom ? backgroundColor_
+                                                                        : drawingColor_);
+        } else if (replaceColor_) {
+            replaceColor_ = false;
+        } else {
+            return;
+        }
+        refresh();
+        return;
+    default:
+        return;
+    }
+}
+
+void ImgEditor::paletteClicked(int message, std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0)
+        return;
+    const int column = x / paletteCell;
+    const int row = y / paletteCell;
+    if (row >= paletteRows || column * paletteRows + row >= IconEditorPalette::size)
+        return;
+    const int entry = column * paletteRows + row;
+    IconEditorPalette& colors = IconEditorPalette::global();
+    switch (message) {
+    case leftDown: {
+        const std::uint32_t old = drawingColor_;
+        drawingColor_ = colors.color(entry);
+        if (replaceColor_) {
+            replaceColor_ = false;
+            if (!(flags_ & imageInherited)) {
+                replacePixels(old, drawingColor_);
+                markChanged();
+            }
+        }
+        break;
+    }
+    case leftDouble: {
+        std::uint32_t chosen = colors.color(entry);
+        if (!chooseColor(chosen))
+            return;
+        colors.setColor(entry, chosen);
+        drawingColor_ = chosen;
+        break;
+    }
+    case rightDown:
+        backgroundColor_ = colors.color(entry);
+        break;
+    default:
+        return;
+    }
+    refresh();
+}
+
+bool ImgEditor::chooseColor(std::uint32_t& color) {
+    IconEditorWindow* window = IconEditorWindow::installed();
+    return window && window->chooseColor(color);
+}
+
+void ImgEditor::replacePixels(std::uint32_t from, std::uint32_t to) {
+    if (from == to)
+        return;
+    IconBitmap& pixels = editPixels();
+    for (std::int32_t y = 0; y < pixels.height(); ++y)
+        for (std::int32_t x = 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) == from)
+                pixels.setPixel(x, y, to);
+}
+
+void ImgEditor::pasteIcon() {
+    auto pasted = std::make_shared<IconBitmap>();
+    if (!pasted->pasteFromClipboard()) {
+        // The text table's entry of this number belongs to another message.
+        showMessageUtf8(clipboardFormatText, buttonsOk, iconError);
+        return;
+    }
+    pasted->setTransparent(image_.transparent);
+    pixels_ = pasted;
+    image_.setBitmap(std::move(pasted));
+    markChanged();
+    updateFlags();
+    refresh();
+}
+
+void ImgEditor::showInfo(std::int32_t x, std::int32_t y) {
+    IconEditorWindow* window = IconEditorWindow::installed();
+    if (!isOpen() || !window || !image_.bitmap)
+        return;
+    const TolvaneImage::Point at = pixelAt(x, y);
+    if (at == shownInfo_ && tool_ == shownInfoTool_)
+        return;
+    shownInfo_ = at;
+    shownInfoTool_ = tool_;
+    char text[48];
+    if (tool_ == pickColor) {
+        const std::uint32_t color = image_.bitmap->pixel(at.x, at.y);
+        std::snprintf(text, sizeof text, "RGB: %d, %d, %d", static_cast<int>(color & 0xFF),
+                      static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>((color >> 16) & 0xFF));
+    } else {
+        std::snprintf(text, sizeof text, "(%d, %d)", at.x + 1, at.y + 1);
+    }
+    window->showInfo(text);
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,10 +35,16 @@ public:
     // Opens the window on the editor's object; false when it cannot be made.
     virtual bool open() = 0;
     virtual void close() = 0;
+    // The open window comes in front of the other document windows.
+    virtual void bringToTop() = 0;
     // The icon, its name, number, size, the state word or the tool changed.
     virtual void refresh() = 0;
     // The icon size dialog; true on OK with the new width and height in the question.
     virtual bool askIconSize(IconSizeQuestion& question) = 0;
+    // The colour chooser opened on the colour; true on OK with the chosen one in it.
+    virtual bool chooseColor(std::uint32_t& color) = 0;
+    // The text under the name field.
+    virtual void showInfo(const std::string& text) = 0;
 };
 
 class KORVANT_CORE_API ImgEditor {
@@ -50,6 +57,7 @@ public:
         transparentIcon = 0x8,
         pointsAllowed = 0x10,
         linesAllowed = 0x20,
+        singlePoint = 0x40,
         zoomInPossible = 0x100,
         zoomOutPossible = 0x200,
         stateIconsAvailable = 0x400,
@@ -58,6 +66,9 @@ public:
         rotationAvailable = 0x2000,
         rotateAroundReference = 0x4000,
         rotationInherited = 0x8000,
+        orientationAvailable = 0x10000,
+        rotateUnitsWithObject = 0x20000,
+        orientationInherited = 0x40000,
         imageInherited = 0x80000,
         inheritIconAvailable = 0x100000,
     };
@@ -75,6 +86,21 @@ public:
         animationPoint = 10,
         animationLine = 11,
     };
+    // The small surfaces of the editor's window beside the canvas.
+    enum Surface : int { preview = 1, palette = 2, transparencySwatch = 3, currentColors = 4 };
+    // Mouse messages of the canvas and the surfaces.
+    enum Message : int {
+        mouseMove = 512,
+        leftDown = 513,
+        leftUp = 514,
+        leftDouble = 515,
+        rightDown = 516,
+        rightUp = 517,
+        rightDouble = 518,
+    };
+    // The surfaces' cells and swatches, in pixels.
+    static constexpr int paletteCell = 20;
+    static constexpr int paletteRows = 10;
     // The targets of goTo besides an index.
     enum Target : int { stay = -4, newIcon = -3, nextIcon = -2, previousIcon = -1 };
     enum Command : int {
@@ -87,9 +113,14 @@ public:
         cmdAnimationMode = 34284,
         cmdDeleteIcon = 34286,
         cmdPickColor = 34294,
+        cmdDrawingColor = 34313,
+        cmdReplaceColor = 34314,
         cmdDeleteAll = 34298,
         cmdClose = 34301,
         cmdApplyAndClose = 34302,
+        cmdCutIcon = 34303,
+        cmdCopyIcon = 34304,
+        cmdPasteIcon = 34305,
         cmdNewIcon = 34309,
         cmdIconSize = 34310,
         cmdTransparent = 34311,
@@ -99,12 +130,16 @@ public:
         cmdEditOrigin = 34316,
         cmdRotateAroundReference = 34363,
         cmdInheritRotationCenter = 34364,
+        cmdRotateUnits = 34365,
+        cmdInheritUnitOrientation = 34366,
         cmdCalculateReference = 34469,
         cmdCurrent = 3324,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
     static constexpr std::uint32_t classLibrarySizeQuestion = 8771;
+    static constexpr const char* clipboardFormatText =
+        "The format of the clipboard contents is not supported.";
     static constexpr int startZoom = 7;
     static constexpr int mostZoom = 10;
     static constexpr std::uint32_t black = 0x000000;
@@ -164,11 +199,24 @@ public:
     // reference point in red.
     void paint(DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right,
                std::int32_t bottom) const;
+    // Paints a small surface: the icon at its size, the palette, the transparency swatch or
+    // the drawing colour over the background colour.
+    void paintSurface(int surface, DeviceContext& dc) const;
+    // A mouse message of a small surface at a point of it: colours are chosen there.
+    void surfaceMessage(int surface, int message, std::int32_t x, std::int32_t y);
+    // "Replace Color" waits for the palette click that gives the new colour.
+    bool isReplaceColorActive() const { return replaceColor_; }
+    // The information text of the pixel under the canvas point: its colour with the pick tool,
+    // else its 1-based position; told to the window when the pixel changed.
+    void showInfo(std::int32_t x, std::int32_t y);
 
     // The editor forgets an object that goes away while it is open.
     void objectDeleted(const NwObj& object);
 
 private:
+    // The picture without its grid, the structures over it.
+    void paintForAnimation(DeviceContext& dc, std::int32_t firstX, std::int32_t firstY,
+                           std::int32_t lastX, std::int32_t lastY) const;
     void loadIcon();
     void updateFlags();
     bool store();
@@ -184,6 +232,12 @@ private:
     void drawRectangle(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color,
                        bool filled);
     void floodFill(TolvaneImage::Point start, std::uint32_t color);
+    void drawEllipse(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color);
+    void paletteClicked(int message, std::int32_t x, std::int32_t y);
+    bool chooseColor(std::uint32_t& color);
+    void replacePixels(std::uint32_t from, std::uint32_t to);
+    // The clipboard's picture becomes the icon's, which stays transparent or opaque.
+    void pasteIcon();
     void calculateReferencePoint();
     void toggleFlag(std::uint32_t flag, std::uint32_t cleared = 0);
 
@@ -205,4 +259,10 @@ private:
     bool trackLeft_ = true;
     TolvaneImage::Point start_{};
     TolvaneImage::Point last_{};
+    bool replaceColor_ = false;
+    // The flood fill's queue, made once.
+    std::array<TolvaneImage::Point, 10000> fillRing_{};
+    // The pixel the information text shows, none at first.
+    TolvaneImage::Point shownInfo_{-1, -1};
+    int shownInfoTool_ = -1;
 };

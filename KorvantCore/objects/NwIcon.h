@@ -208,6 +208,12 @@ public:
     bool setRotateAroundRefPoint(bool value, bool byUser);
     bool setRotateUnits(bool value, bool byUser);
     bool showsStatusWithIcons() const { return (iconFlags_ & statusWithIcons) != 0; }
+    // Frames and the objects that hold units on a material carrier list "RotateMUs"; they and
+    // footpaths may set it.
+    bool listsRotateUnits() const;
+    bool mayRotateUnits() const;
+    // Units and connectors may not set "RotateAroundRefPoint".
+    bool mayRotateAroundRefPoint() const;
 
     // Phase 0: an object without origin owns every value; a derived one shows its origin's
     // values where the file held none of its own.
@@ -356,12 +362,6 @@ protected:
     // line starts at x, or with `rightAligned` ends there.
     void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
                    bool rightAligned = false);
-    // Frames and the objects that hold units on a material carrier list "RotateMUs"; they and
-    // footpaths may set it.
-    bool listsRotateUnits() const;
-    bool mayRotateUnits() const;
-    // Units and connectors may not set "RotateAroundRefPoint".
-    bool mayRotateAroundRefPoint() const;
     // The name and label shown from the origin become copies of its own; every value is own.
     void becomeIndependent() override;
     // The icons shown from the origin become copies of its own.

@@ -1,5 +1,6 @@
 #include "KorvantUI/framework/CIconEditorDlg.h"
 
+#include "KorvantUI/framework/CIconEditorCanvas.h"
 #include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/CInheritButton.h"
@@ -10,10 +11,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <array>
 #include <string>
+
+namespace {
+
+// The surfaces' places (left, top, right, bottom) in the column left of the header.
+struct SurfacePlace {
+    int kind;
+    int id;
+    QRect rect;
+};
+constexpr std::array<SurfacePlace, 4> surfacePlaces = {{
+    {CIconEditorCanvas::previewKind, 3318, QRect(QPoint(4, 4), QPoint(59, 59))},
+    {CIconEditorCanvas::paletteKind, 3316, QRect(QPoint(4, 70), QPoint(43, 269))},
+    {CIconEditorCanvas::transparencyKind, 3319, QRect(QPoint(4, 271), QPoint(43, 290))},
+    {CIconEditorCanvas::colorsKind, 3320, QRect(QPoint(4, 301), QPoint(43, 335))},
+}};
+// The header and the canvas start right of the surfaces.
+constexpr int contentLeft = 68;
+
+} // namespace
 
 CIconEditorDlg::CIconEditorDlg(CIconEditorFrame& frame)
     : QWidget(&frame), frame_(frame), number_(new QLabel(this)), name_(new QLineEdit(this)),
@@ -40,7 +62,14 @@ CIconEditorDlg::CIconEditorDlg(CIconEditorFrame& frame)
     header->addWidget(name_, 1);
     header->addWidget(current_);
     header->addWidget(inherit_);
+    for (const SurfacePlace& place : surfacePlaces) {
+        auto* surface = new CIconEditorCanvas(place.kind, this);
+        surface->setObjectName(QString::number(place.id));
+        surface->setGeometry(place.rect);
+        surfaces_[place.kind - 1] = surface;
+    }
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(contentLeft, 4, 4, 4);
     layout->addLayout(header);
     layout->addWidget(info_);
     layout->addWidget(scroll_, 1);
@@ -62,6 +91,12 @@ void CIconEditorDlg::currentClicked(bool checked) {
     }
     inherit_->setChecked(false);
     frame_.onCommand(currentId, false);
+}
+
+void CIconEditorDlg::repaintSurfaces() {
+    grid_->update();
+    for (CIconEditorCanvas* surface : surfaces_)
+        surface->update();
 }
 
 void CIconEditorDlg::setGridAreaSize(int width, int height) {

@@ -1,6 +1,7 @@
 // The icon editor's view: the number of the icon, its name, "Current" with the inherit button,
-// the previous and next buttons, the information text and the pixel canvas in a scroll area.
-// The core fills it; its buttons are commands of the editor.
+// the previous and next buttons, the information text, the pixel canvas in a scroll area and,
+// on the left, the icon at its size, the palette, the transparency swatch and the current
+// colours. The core fills and paints it; its buttons are commands of the editor.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -10,6 +11,7 @@
 
 #include <string>
 
+class CIconEditorCanvas;
 class CIconEditorFrame;
 class CIconEditorGrid;
 class CInheritButton;
@@ -34,6 +36,10 @@ public:
     explicit CIconEditorDlg(CIconEditorFrame& frame);
 
     CIconEditorGrid& grid() const { return *grid_; }
+    // The small surface of that kind (1 to 4).
+    CIconEditorCanvas& surface(int kind) const { return *surfaces_[kind - 1]; }
+    // The canvas and the surfaces are painted again.
+    void repaintSurfaces();
     // The canvas's size in pixels; the scroll area scrolls beyond the window.
     void setGridAreaSize(int width, int height);
     // The name; the field is enabled unless the image is inherited.
@@ -49,6 +55,7 @@ public:
     QPushButton& previousButton() const { return *previous_; }
     QPushButton& nextButton() const { return *next_; }
     const QLabel& numberText() const { return *number_; }
+    const QLabel& infoText() const { return *info_; }
 
 private:
     void currentClicked(bool checked);
@@ -63,4 +70,5 @@ private:
     QPushButton* next_;
     QScrollArea* scroll_;
     CIconEditorGrid* grid_;
+    CIconEditorCanvas* surfaces_[4];
 };

@@ -1,5 +1,6 @@
 #include "KorvantUI/framework/CIconEditorFrame.h"
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
@@ -37,6 +38,11 @@ bool all(std::uint32_t state, std::uint32_t bits) {
     return (state & bits) == bits;
 }
 
+void ribbonCategoryChosen(IFrameWindowViewers::Window*, IFrameWindowViewers::RibbonBar*,
+                          int category, void* data) {
+    static_cast<CIconEditorFrame*>(data)->categoryChosen(category);
+}
+
 } // namespace
 
 CIconEditorFrame::CIconEditorFrame(ObjLink* link)
@@ -47,7 +53,31 @@ CIconEditorFrame::CIconEditorFrame(ObjLink* link)
 }
 
 bool CIconEditorFrame::createClient() {
-    return CViewChildFrame::createClient() && registerRibbonContext(s_nRibbonContextID);
+    if (!CViewChildFrame::createClient() || !registerRibbonContext(s_nRibbonContextID))
+        return false;
+    IFrameWindowViewers* shell = DialogIF::shellServices();
+    return !shell || !shell->GetRibbonBar() ||
+           shell->RegisterChildCallback(reinterpret_cast<IFrameWindowViewers::Window*>(this),
+                                        &ribbonCategoryChosen, this);
+}
+
+void CIconEditorFrame::categoryChosen(int category) {
+    VantrixAPI* facade = DialogIF::facade();
+    switch (category) {
+    case editCategory:
+    case animationCategory:
+        if (facade)
+            facade->OnIconEditorCommand(category == editCategory ? 34283 : 34284, false);
+        break;
+    case generalCategory:
+        tool_ = generalTool;
+        if (facade)
+            facade->IconEditorToolChosen(generalTool);
+        dialog_->grid().setCursor(Qt::CrossCursor);
+        break;
+    default:
+        break;
+    }
 }
 
 void CIconEditorFrame::closeEvent(QCloseEvent* event) {
@@ -70,9 +100,12 @@ void CIconEditorFrame::nameTyped(const std::string& name) {
 }
 
 bool CIconEditorFrame::onCommand(unsigned command, bool fromAccelerator) {
+    if (!commandState(command).enabled)
+        return CViewChildFrame::onCommand(command, fromAccelerator);
     for (auto [id, tool] : toolCommands)
         if (id == command) {
             tool_ = tool;
+            dialog_->grid().unsetCursor();
             if (VantrixAPI* facade = DialogIF::facade())
                 facade->IconEditorToolChosen(tool);
             return true;
@@ -143,7 +176,10 @@ CIconEditorFrame::CommandState CIconEditorFrame::commandState(unsigned command) 
     case 34315:
     case 34316:
         return {(s & hasOrigin) != 0, false};
-    case 34314:
+    case replaceColorCommand: {
+        VantrixAPI* facade = DialogIF::facade();
+        return {!(s & imageInherited), facade && facade->IsIconEditorReplaceColorActive()};
+    }
     case 34277:
     case 34305:
     case 34306:

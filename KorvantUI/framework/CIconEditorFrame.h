@@ -1,6 +1,7 @@
 // The icon editor's child window: it holds the view, the state word the core writes and the
 // current tool, sets the tools itself and passes every other command to the core; the
-// commands' states follow the state word.
+// commands' states follow the state word, and a disabled command goes the common way of child
+// windows. The ribbon's Edit and Animation tabs switch the editor's mode.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -41,6 +42,13 @@ public:
     static constexpr unsigned applyCommand = 34279;
     static constexpr unsigned applyAndCloseCommand = 34302;
     static constexpr unsigned aniNumbersCommand = 34307;
+    static constexpr unsigned replaceColorCommand = 34314;
+    // The ribbon's categories of the editor: Edit and Animation switch the mode, General takes
+    // the cross tool.
+    static constexpr int editCategory = 33491;
+    static constexpr int animationCategory = 33500;
+    static constexpr int generalCategory = 33510;
+    static constexpr int generalTool = 15;
     // Animation numbers shown, in every icon editor.
     static inline bool s_aniNumbersChecked = true;
 
@@ -59,6 +67,8 @@ public:
     CommandState commandState(unsigned command) const override;
     // The name field's text, told to the core.
     void nameTyped(const std::string& name);
+    // The ribbon shows the category while the window is active.
+    void categoryChosen(int category);
 
 protected:
     bool createClient() override;

@@ -29,7 +29,7 @@ void CIconEditorGrid::paintEvent(QPaintEvent* event) {
 
 void CIconEditorGrid::send(int message, const QPoint& at) {
     if (VantrixAPI* facade = DialogIF::facade())
-        facade->InvokeIconEditorCanvas(message, at.x(), at.y());
+        facade->InvokeIconEditorCanvas(0, message, at.x(), at.y());
 }
 
 void CIconEditorGrid::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,9 @@
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CIconsizeDialog.h"
 
+#include <QColor>
+#include <QColorDialog>
+#include <QMdiArea>
 #include <QString>
 
 #include <optional>
@@ -29,6 +32,15 @@ void IconEditorWindowUI::close() {
     frame_ = nullptr;
 }
 
+void IconEditorWindowUI::bringToTop() {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    if (QMdiArea* area = window->area())
+        area->setActiveSubWindow(window);
+    window->raise();
+}
+
 void IconEditorWindowUI::refresh() {
     CIconEditorFrame* window = frame();
     const ImgEditor& editor = ImgEditor::global();
@@ -46,7 +58,7 @@ void IconEditorWindowUI::refresh() {
     dialog.setGridAreaSize(editor.canvasWidth(), editor.canvasHeight());
     if (std::optional<std::string> path = object->getPath())
         window->setFrameTitle(QString::fromStdString(*path));
-    dialog.grid().update();
+    dialog.repaintSurfaces();
 }
 
 bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
@@ -57,6 +69,23 @@ bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
         return false;
     dialog.GetValues(question.width, question.height);
     return true;
+}
+
+bool IconEditorWindowUI::chooseColor(std::uint32_t& color) {
+    // Colour values hold red in the lowest byte.
+    const QColor chosen = QColorDialog::getColor(
+        QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), frame());
+    if (!chosen.isValid())
+        return false;
+    color = static_cast<std::uint32_t>(chosen.red()) |
+            static_cast<std::uint32_t>(chosen.green()) << 8 |
+            static_cast<std::uint32_t>(chosen.blue()) << 16;
+    return true;
+}
+
+void IconEditorWindowUI::showInfo(const std::string& text) {
+    if (CIconEditorFrame* window = frame())
+        window->dialog().setInfoText(QString::fromStdString(text));
 }
 
 void IconEditorWindowUI::install() {

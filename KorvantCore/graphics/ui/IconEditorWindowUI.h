@@ -13,8 +13,11 @@ class KORVANT_CORE_API IconEditorWindowUI final : public IconEditorWindow {
 public:
     bool open() override;
     void close() override;
+    void bringToTop() override;
     void refresh() override;
     bool askIconSize(IconSizeQuestion& question) override;
+    bool chooseColor(std::uint32_t& color) override;
+    void showInfo(const std::string& text) override;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;

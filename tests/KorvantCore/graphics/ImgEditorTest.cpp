@@ -1,5 +1,8 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -25,6 +28,7 @@ public:
         return opens;
     }
     void close() override { ++closed; }
+    void bringToTop() override { ++broughtToTop; }
     void refresh() override { ++refreshed; }
     bool askIconSize(IconSizeQuestion& question) override {
         asked.push_back(question);
@@ -34,12 +38,24 @@ public:
         question.height = answer->second;
         return true;
     }
+    bool chooseColor(std::uint32_t& color) override {
+        chooserOpenedOn.push_back(color);
+        if (!chosenColor)
+            return false;
+        color = *chosenColor;
+        return true;
+    }
+    void showInfo(const std::string& text) override { info.push_back(text); }
     bool opens = true;
     int opened = 0;
     int closed = 0;
+    int broughtToTop = 0;
     int refreshed = 0;
     std::vector<IconSizeQuestion> asked;
     std::optional<std::pair<int, int>> answer;
+    std::vector<std::uint32_t> chooserOpenedOn;
+    std::optional<std::uint32_t> chosenColor;
+    std::vector<std::string> info;
 };
 
 class ImgEditorTest : public ObjectModelTest {
@@ -237,6 +253,11 @@ TEST_F(ImgEditorTest, TheWindowOpensWithTheEditorAndSetIconSizeResizesByItsDialo
     RecordingEditorWindow window;
     ASSERT_TRUE(editor().open(*station, false));
     EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(window.broughtToTop, 0);
+    // Opened again, the open window comes to the top.
+    ASSERT_TRUE(editor().open(*station, true));
+    EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(window.broughtToTop, 1);
     editor().command(ImgEditor::cmdIconSize);
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].width, 40);
@@ -259,6 +280,221 @@ TEST_F(ImgEditorTest, AWindowThatCannotBeMadeLeavesTheEditorClosed) {
     window.opens = false;
     EXPECT_FALSE(editor().open(*station, false));
     EXPECT_FALSE(editor().isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of the working image that differ from white.
+std::vector<std::pair<int, int>> drawnPixels(const ImgEditor& editor) {
+    std::vector<std::pair<int, int>> drawn;
+    const IconBitmap& pixels = *editor.image().bitmap;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) != ImgEditor::white)
+                drawn.emplace_back(x, y);
+    return drawn;
+}
+
+TEST_F(ImgEditorTest, AnEllipseIsPlottedWithItsMirrorImagesAndAFlatOneDrawsNothing) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setTool(ImgEditor::ellipse);
+    editor().press(at(4), at(4), true);
+    editor().release(at(0), at(0), true);
+    const std::vector<std::pair<int, int>> circle{{1, 0}, {2, 0}, {3, 0}, {0, 1}, {4, 1}, {0, 2},
+                                                  {4, 2}, {0, 3}, {4, 3}, {1, 4}, {2, 4}, {3, 4}};
+    EXPECT_EQ(drawnPixels(editor()), circle);
+
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().press(at(10), at(10), true);
+    editor().release(at(10), at(20), true);
+    EXPECT_TRUE(drawnPixels(editor()).empty());
+}
+
+TEST_F(ImgEditorTest, APolylineGoesOnFromEachEndUntilTheOtherButtonIsReleased) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setTool(ImgEditor::polyline);
+    editor().press(at(0), at(0), true);
+    editor().release(at(3), at(0), true);
+    // A press while the polyline goes on starts nothing new.
+    editor().press(at(9), at(9), true);
+    editor().release(at(3), at(2), true);
+    editor().press(at(3), at(2), false);
+    editor().release(at(6), at(6), false);
+    // The next press starts a new polyline.
+    editor().press(at(8), at(8), true);
+    editor().release(at(9), at(8), true);
+    const std::vector<std::pair<int, int>> drawn{{0, 0}, {1, 0}, {2, 0}, {3, 0},
+                                                 {3, 1}, {3, 2}, {8, 8}, {9, 8}};
+    EXPECT_EQ(drawnPixels(editor()), drawn) << "the right release ends it: no segment to (6, 6)";
+}
+
+TEST_F(ImgEditorTest, ThePaletteGivesTheButtonsColoursAndReplaceColorRecoloursTheIcon) {
+    RecordingEditorWindow window;
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    const auto& builtIn = IconEditorPalette::builtInColors();
+    // Column 1, row 2: entry 12.
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::rightDown, 25, 45);
+    EXPECT_EQ(editor().backgroundColor(), builtIn[12]);
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::leftDown, 5, 5);
+    EXPECT_EQ(editor().drawingColor(), builtIn[0]);
+    EXPECT_FALSE(editor().isChanged());
+
+    // The icon is green; green becomes the drawing colour, then is replaced by entry 7.
+    editor().setTool(ImgEditor::pickColor);
+    editor().press(at(0), at(0), true);
+    ASSERT_EQ(editor().drawingColor(), 0x00FF00u);
+    editor().command(ImgEditor::cmdReplaceColor);
+    EXPECT_TRUE(editor().isReplaceColorActive());
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::leftDown, 10, 7 * 20 + 3);
+    EXPECT_FALSE(editor().isReplaceColorActive());
+    EXPECT_EQ(editor().drawingColor(), builtIn[7]);
+    EXPECT_EQ(editor().image().bitmap->pixel(17, 23), builtIn[7]);
+    EXPECT_TRUE(editor().isChanged());
+    EXPECT_EQ(objectPixel(1, 17, 23), 0x00FF00u) << "the object's icon waits for apply";
+
+    // Beyond the palette's cells nothing is chosen.
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::leftDown, 45, 5);
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::leftDown, 5, 205);
+    EXPECT_EQ(editor().drawingColor(), builtIn[7]);
+}
+
+TEST_F(ImgEditorTest, ADoubleClickedPaletteEntryTakesTheChosenColour) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    window.chosenColor = 0x123456;
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::leftDouble, 30, 65);
+    ASSERT_EQ(window.chooserOpenedOn.size(), 1u);
+    EXPECT_EQ(window.chooserOpenedOn[0], IconEditorPalette::builtInColors()[13]);
+    EXPECT_EQ(IconEditorPalette::global().color(13), 0x123456u);
+    EXPECT_EQ(editor().drawingColor(), 0x123456u);
+    IconEditorPalette::global().reset();
+
+    // Cancelled: the entry stays.
+    window.chosenColor.reset();
+    editor().surfaceMessage(ImgEditor::palette, ImgEditor::leftDouble, 5, 5);
+    EXPECT_EQ(IconEditorPalette::global().color(0), IconEditorPalette::builtInColors()[0]);
+    EXPECT_EQ(editor().drawingColor(), 0x123456u);
+}
+
+TEST_F(ImgEditorTest, TheSwatchesSetTheTransparentColourAndOpenTheChooser) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().setDrawingColor(0x0000FF);
+    editor().setBackgroundColor(0x00FFFF);
+    editor().surfaceMessage(ImgEditor::transparencySwatch, ImgEditor::leftDown, 10, 10);
+    EXPECT_EQ(editor().drawingColor(), ImgEditor::transparentColor);
+    editor().surfaceMessage(ImgEditor::transparencySwatch, ImgEditor::rightDown, 10, 10);
+    EXPECT_EQ(editor().backgroundColor(), ImgEditor::transparentColor);
+
+    struct Case {
+        int x, y;
+        bool background;
+    };
+    const Case cases[] = {{10, 10, false}, {27, 22, false}, {28, 10, true}, {10, 23, true}};
+    for (const Case& c : cases) {
+        editor().setDrawingColor(0x0000FF);
+        editor().setBackgroundColor(0x00FFFF);
+        window.chosenColor = 0x445566;
+        editor().surfaceMessage(ImgEditor::currentColors, ImgEditor::leftDouble, c.x, c.y);
+        EXPECT_EQ(editor().backgroundColor(), c.background ? 0x445566u : 0x00FFFFu) << c.x;
+        EXPECT_EQ(editor().drawingColor(), c.background ? 0x0000FFu : 0x445566u) << c.x;
+    }
+
+    // Another message of the current colours ends the replace-colour mode.
+    editor().command(ImgEditor::cmdReplaceColor);
+    editor().surfaceMessage(ImgEditor::currentColors, ImgEditor::leftDown, 5, 5);
+    EXPECT_FALSE(editor().isReplaceColorActive());
+}
+
+TEST_F(ImgEditorTest, TheInformationTextNamesThePixelOrItsColourWhenThePixelChanges) {
+    RecordingEditorWindow window;
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().showInfo(at(2), at(5));
+    editor().showInfo(at(2) + 1, at(5));
+    editor().setTool(ImgEditor::pickColor);
+    editor().showInfo(at(2), at(5));
+    const std::vector<std::string> shown{"(3, 6)", "RGB: 0, 255, 0"};
+    EXPECT_EQ(window.info, shown);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, AStationWithOnePlaceMovesItsOneAnimationPoint) {
+    auto* node = new TestNode("OnePlace");
+    root->adopt(node, false);
+    auto carrier = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+    carrier->setElement(std::make_unique<PE_Point>(carrier.get()));
+    node->setCarrier(std::move(carrier));
+    ASSERT_TRUE(editor().open(*node, false));
+    const std::uint32_t carrierFlags =
+        ImgEditor::singlePoint | ImgEditor::stateIconsAvailable | ImgEditor::orientationAvailable;
+    EXPECT_EQ(editor().flags() & carrierFlags, carrierFlags);
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(3), at(4), true);
+    editor().press(at(7), at(8), true);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    const std::vector<AniObject::Point> moved{{7, 8}};
+    EXPECT_EQ(editor().image().structures[0].points(), moved);
+
+    // Without a carrier: neither one point, nor state icons, nor units to turn.
+    ASSERT_TRUE(editor().open(*station, false));
+    EXPECT_EQ(editor().flags() & carrierFlags, 0u);
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(3), at(4), true);
+    editor().press(at(7), at(8), true);
+    EXPECT_EQ(editor().image().structures.size(), 2u);
+}
+
+TEST_F(ImgEditorTest, TurningUnitsWithTheObjectIsAppliedToTheObject) {
+    ASSERT_TRUE(editor().open(*station, false));
+    const std::uint32_t before = editor().flags();
+    editor().command(ImgEditor::cmdRotateUnits);
+    EXPECT_EQ(editor().flags() ^ before, ImgEditor::rotateUnitsWithObject);
+    EXPECT_FALSE(station->iconFlags() & NwIcon::rotateUnits) << "not before apply";
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_TRUE(station->iconFlags() & NwIcon::rotateUnits);
+    // Not derived: nothing to inherit.
+    editor().command(ImgEditor::cmdInheritUnitOrientation);
+    EXPECT_FALSE(editor().flags() & ImgEditor::orientationInherited);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, AFillLargerThanItsRingFillsTheWholeAreaAndStopsAtItsBorder) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    window.answer = std::pair{180, 150};
+    editor().command(ImgEditor::cmdIconSize);
+    editor().command(ImgEditor::cmdDeleteAll);
+    // A black border round columns 0 to 169: the columns right of it stay white.
+    editor().setTool(ImgEditor::rectangle);
+    editor().press(at(0), at(0), true);
+    editor().release(at(170), at(149), true);
+    editor().setDrawingColor(0x0000FF);
+    editor().setTool(ImgEditor::fillArea);
+    editor().press(at(85), at(75), true);
+    const IconBitmap& pixels = *editor().image().bitmap;
+    int filled = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 180; ++x)
+            filled += pixels.pixel(x, y) == 0x0000FF ? 1 : 0;
+    EXPECT_EQ(filled, 169 * 148);
+    EXPECT_EQ(pixels.pixel(175, 75), ImgEditor::white);
+    EXPECT_EQ(pixels.pixel(170, 75), ImgEditor::black);
+
+    // Filling with the colour the area has changes nothing.
+    editor().press(at(85), at(75), true);
+    EXPECT_EQ(pixels.pixel(85, 75), 0x0000FFu);
 }
 
 } // namespace

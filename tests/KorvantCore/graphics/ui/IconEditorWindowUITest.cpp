@@ -5,9 +5,11 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantUI/framework/CIconEditorCanvas.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
 #include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
@@ -18,9 +20,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -103,6 +108,155 @@ TEST_F(IconEditorWindowUITest, OpensOnTheObjectAndDrawingAppliedChangesItsIcon) 
     EXPECT_EQ(shown.pixelColor(at(10, 10)), QColor(0, 255, 0));
 }
 
+TEST_F(IconEditorWindowUITest, TheCanvasClosesItsGridAtTheRightAndBottomEdges) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorDlg& dialog = editorWindow()->dialog();
+    // A dark pixel in the bottom right corner; the others are light.
+    ImgEditor::global().setDrawingColor(0x000000);
+    QTest::mouseClick(&dialog.grid(), Qt::LeftButton, {}, at(39, 39));
+    QImage shown(dialog.grid().size(), QImage::Format_RGB32);
+    dialog.grid().render(&shown);
+    const int edge = 40 * 7;
+    const QColor black(0, 0, 0);
+    const QColor light(0xE5, 0xE5, 0xE5);
+    struct Case {
+        QPoint point;
+        QColor color;
+    };
+    const Case cases[] = {
+        {{edge, at(0, 5).y()}, black},     {{at(5, 0).x(), edge}, black},
+        {{edge, at(0, 39).y()}, light},    {{at(39, 0).x(), edge}, light},
+        {{edge - 7, at(0, 5).y()}, black},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown.pixelColor(c.point), c.color) << c.point.x() << ", " << c.point.y();
+}
+
+// A colour value (red lowest) as the screen shows it.
+QColor shownColor(std::uint32_t color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QImage rendered(QWidget& widget) {
+    QImage shown(widget.size(), QImage::Format_RGB32);
+    widget.render(&shown);
+    return shown;
+}
+
+TEST_F(IconEditorWindowUITest, TheSurfacesShowTheIconThePaletteAndTheCurrentColours) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorDlg& dialog = editorWindow()->dialog();
+    EXPECT_EQ(dialog.surface(CIconEditorCanvas::paletteKind).geometry(), QRect(4, 70, 40, 200));
+    const QImage preview = rendered(dialog.surface(CIconEditorCanvas::previewKind));
+    EXPECT_EQ(preview.pixelColor(39, 39), QColor(0, 255, 0));
+    const QImage palette = rendered(dialog.surface(CIconEditorCanvas::paletteKind));
+    const auto& builtIn = IconEditorPalette::builtInColors();
+    for (int entry : {0, 9, 10, 19})
+        EXPECT_EQ(palette.pixelColor(entry / 10 * 20 + 10, entry % 10 * 20 + 10),
+                  shownColor(builtIn[entry]))
+            << entry;
+    EXPECT_EQ(palette.pixelColor(20, 5), QColor(0, 0, 0)) << "the cells are framed";
+    EXPECT_EQ(rendered(dialog.surface(CIconEditorCanvas::transparencyKind)).pixelColor(20, 10),
+              shownColor(ImgEditor::transparentColor));
+
+    // A right click on entry 3 makes it the background colour, shown behind the drawing colour.
+    QTest::mouseClick(&dialog.surface(CIconEditorCanvas::paletteKind), Qt::RightButton, {},
+                      QPoint(10, 3 * 20 + 10));
+    EXPECT_EQ(ImgEditor::global().backgroundColor(), builtIn[3]);
+    QApplication::processEvents();
+    const QImage colors = rendered(dialog.surface(CIconEditorCanvas::colorsKind));
+    EXPECT_EQ(colors.pixelColor(34, 30), shownColor(builtIn[3]));
+    EXPECT_EQ(colors.pixelColor(10, 10), shownColor(ImgEditor::black));
+}
+
+TEST_F(IconEditorWindowUITest, TheAnimationModeShowsThePictureWithoutGridAndItsPoints) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(3, 4));
+    ASSERT_EQ(ImgEditor::global().image().structures.size(), 1u);
+    // A class shows a white grid on its picture, another object only a grey edge.
+    const QColor green(0, 255, 0);
+    const QColor white(255, 255, 255);
+    const QColor grey(0xE5, 0xE5, 0xE5);
+    struct Case {
+        bool isClass;
+        QColor line, bottomEdge;
+    };
+    for (const Case& c : {Case{true, white, white}, Case{false, green, grey}}) {
+        station->setClass(c.isClass);
+        const QImage shown = rendered(window->dialog().grid());
+        EXPECT_EQ(shown.pixelColor(3 * 7 + 1, 4 * 7 + 1), QColor(0, 0, 255)) << "the point";
+        EXPECT_EQ(shown.pixelColor(73, 73), green) << c.isClass;
+        EXPECT_EQ(shown.pixelColor(70, 73), c.line) << c.isClass;
+        EXPECT_EQ(shown.pixelColor(100, 280), c.bottomEdge) << c.isClass;
+        EXPECT_EQ(shown.pixelColor(280, 100), c.bottomEdge) << c.isClass;
+    }
+}
+
+TEST_F(IconEditorWindowUITest, ACopiedIconIsPastedBackAndAnEmptyClipboardIsRefused) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    ImgEditor::global().setDrawingColor(0x0000FF);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(5, 6));
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+    window->onCommand(ImgEditor::cmdDeleteAll, false);
+    ASSERT_EQ(ImgEditor::global().image().bitmap->pixel(5, 6), ImgEditor::white);
+    window->onCommand(ImgEditor::cmdPasteIcon, false);
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.bitmap->pixel(5, 6), 0x0000FFu);
+    EXPECT_EQ(image.bitmap->pixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(image.width, 40);
+
+    QApplication::clipboard()->clear();
+    window->onCommand(ImgEditor::cmdPasteIcon, false);
+    EXPECT_NE(console.output.find("The format of the clipboard contents is not supported."),
+              std::string::npos);
+    EXPECT_EQ(image.bitmap->pixel(5, 6), 0x0000FFu);
+}
+
+TEST_F(IconEditorWindowUITest, MovingOverTheCanvasShowsThePixelInTheInformationText) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorDlg& dialog = editorWindow()->dialog();
+    QMouseEvent move(QEvent::MouseMove, at(4, 7), dialog.grid().mapToGlobal(at(4, 7)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog.grid(), &move);
+    EXPECT_EQ(dialog.infoText().text(), "(5, 8)");
+}
+
+TEST_F(IconEditorWindowUITest, TheRibbonsTabsSwitchTheModeAndDisabledToolsStayUnchosen) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    window->categoryChosen(CIconEditorFrame::animationCategory);
+    EXPECT_TRUE(ImgEditor::global().flags() & ImgEditor::animationMode);
+    // The line tool is no animation tool.
+    window->onCommand(34288, false);
+    EXPECT_EQ(window->tool(), ImgEditor::animationPoint);
+    EXPECT_EQ(ImgEditor::global().tool(), ImgEditor::animationPoint);
+    window->categoryChosen(CIconEditorFrame::editCategory);
+    EXPECT_FALSE(ImgEditor::global().flags() & ImgEditor::animationMode);
+    window->onCommand(34288, false);
+    EXPECT_EQ(ImgEditor::global().tool(), ImgEditor::line);
+    window->categoryChosen(CIconEditorFrame::generalCategory);
+    EXPECT_EQ(ImgEditor::global().tool(), CIconEditorFrame::generalTool);
+    EXPECT_EQ(window->dialog().grid().cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(IconEditorWindowUITest, ReplaceColorShowsCheckedUntilThePaletteGivesTheColour) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    ImgEditor::global().setDrawingColor(0x00FF00);
+    EXPECT_FALSE(window->commandState(CIconEditorFrame::replaceColorCommand).checked);
+    window->onCommand(CIconEditorFrame::replaceColorCommand, false);
+    EXPECT_TRUE(window->commandState(CIconEditorFrame::replaceColorCommand).checked);
+    QTest::mouseClick(&window->dialog().surface(CIconEditorCanvas::paletteKind), Qt::LeftButton, {},
+                      QPoint(30, 190));
+    EXPECT_FALSE(window->commandState(CIconEditorFrame::replaceColorCommand).checked);
+    // Entry 19 is black: the green of the icon became black, the object's icon waits.
+    EXPECT_EQ(ImgEditor::global().image().bitmap->pixel(0, 0), ImgEditor::black);
+    EXPECT_EQ(objectPixel(0, 0), 0x00FF00u);
+}
+
 TEST_F(IconEditorWindowUITest, AFillDiscardedOnTheWayToTheNextIconKeepsTheObjectsIcon) {
     ASSERT_TRUE(ImgEditor::global().open(*station, false));
     CIconEditorDlg& dialog = editorWindow()->dialog();
@@ -172,6 +326,16 @@ TEST_F(IconEditorWindowUITest, ClosingTheWindowClosesTheEditorAndTheMethodReopen
     EXPECT_EQ(closed.error, "");
     EXPECT_EQ(closed.text, "true");
     EXPECT_FALSE(ImgEditor::global().isOpen());
+}
+
+TEST_F(IconEditorWindowUITest, OpeningTheOpenEditorAgainBringsItsWindowToTheTop) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    other->show();
+    area->setActiveSubWindow(other);
+    ASSERT_NE(area->activeSubWindow(), editorWindow());
+    ASSERT_TRUE(ImgEditor::global().open(*station, true));
+    EXPECT_EQ(area->currentSubWindow(), editorWindow());
 }
 
 TEST_F(IconEditorWindowUITest, EditIconsOpensTheEditorOnTheSelectedObject) {

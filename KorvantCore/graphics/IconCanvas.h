@@ -1,0 +1,20 @@
+// The drawing on the icon editor's canvas that other windows share: the animation structures
+// of an icon, as dots joined by lines, in the colour that tells whether they are linked.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class DeviceContext;
+class NwIcon;
+
+class KORVANT_CORE_API IconCanvas {
+public:
+    static constexpr std::uint32_t unlinkedFrameColor = 0x0000FF;
+    static constexpr std::uint32_t structureColor = 0xFF0000;
+
+    // The structures of the editor's working image when the object is the edited one, else of
+    // the object's current icon, at the zoom.
+    static void drawStructures(const NwIcon& object, DeviceContext& dc, int zoom);
+};
