@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/AddressAdmission.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
+#include "KorvantCore/methods/MethodPrompts.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -12,12 +13,10 @@
 #include "KorvantCore/util/ModalWait.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
-#include "platform/ui/ChoiceWindow.h"
 #include "platform/ui/ColorDialogWindow.h"
 #include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/InfoBoxWindow.h"
 #include "platform/ui/ObjectSelectWindow.h"
-#include "platform/ui/PromptWindow.h"
 #include "platform/ui/TopLevelWindows.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace {
 namespace dialog {
@@ -40,8 +39,6 @@ constexpr int iconOfCode[] = {0, iconError, iconQuestion, iconWarning, iconInfor
 constexpr int iconCodes = 10;
 constexpr std::int32_t mostMessageTexts = 75;
 constexpr std::int32_t mostPromptTexts = 100;
-// The longest text a row of a list to choose from shows.
-constexpr std::size_t rowTextBytes = 1024;
 // "Cannot start online Help."
 constexpr std::uint32_t noHelpMessage = 8423;
 // "This operation is not supported by the object."
@@ -101,24 +98,30 @@ void callPromptMessage(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
+// The prompts when they can be shown: installed, and boxes on.
+MethodPrompts* shownPrompts() {
+    MethodPrompts* prompts = MethodPrompts::installed();
+    if (!prompts || CommandLineOptions::noMessageBox())
+        return nullptr;
+    ModalWait::prepare();
+    return prompts;
+}
+
 // Without boxes, and when cancelled, the entered text is empty.
 void callPrompt(T& result, BuiltinArguments a) {
     std::optional<std::string> text = joinedTexts(result, a, "\r\n");
     if (!text)
         return;
     std::optional<std::string> entered;
-    if (!CommandLineOptions::noMessageBox()) {
-        ModalWait::prepare();
-        entered = PromptWindow::ask(*text);
-    }
+    if (MethodPrompts* prompts = shownPrompts())
+        entered = prompts->askText(*text);
     result.setString(entered.value_or("").c_str());
 }
 
-// The rows of the list in argument 1, chosen from under the texts that follow; none, with 8044
-// in the result, for a first argument that is no list or a text that is no string. Without
-// boxes, and when cancelled, nothing is chosen.
-std::optional<std::vector<int>> chosenRows(T& result, BuiltinArguments a, bool several) {
-    const List* list = a[0].getList();
+// The list in argument 1 and the texts that follow as the prompt; none, with 8044 in the
+// result, for a first argument that is no list or a text that is no string.
+std::optional<std::pair<List*, std::string>> listPrompt(T& result, BuiltinArguments a) {
+    List* list = a[0].getList();
     if (!list) {
         result.setArgTypeError(Interpreter::currentFunctionName(), 1, "list");
         return std::nullopt;
@@ -126,38 +129,27 @@ std::optional<std::vector<int>> chosenRows(T& result, BuiltinArguments a, bool s
     std::optional<std::string> prompt = joinedTexts(result, a, "\r\n", 1);
     if (!prompt)
         return std::nullopt;
-    std::vector<std::string> rows;
-    T cell;
-    char text[rowTextBytes];
-    for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
-        list->getCell(1, row, cell);
-        cell.printOn(text, sizeof text);
-        rows.emplace_back(text);
-    }
-    if (CommandLineOptions::noMessageBox())
-        return std::vector<int>{};
-    ModalWait::prepare();
-    return ChoiceWindow::choose(*prompt, rows, several).value_or(std::vector<int>{});
+    return std::pair{list, std::move(*prompt)};
 }
 
+// Without boxes, and when cancelled, nothing is chosen.
 void callPromptList1(T& result, BuiltinArguments a) {
-    std::optional<std::vector<int>> chosen = chosenRows(result, a, false);
-    if (chosen)
-        result.setInteger(chosen->empty() ? 0 : chosen->front());
+    std::optional<std::pair<List*, std::string>> asked = listPrompt(result, a);
+    if (!asked)
+        return;
+    MethodPrompts* prompts = shownPrompts();
+    result.setInteger(prompts ? prompts->chooseRow(asked->second, *asked->first) : 0);
 }
 
 void callPromptListN(T& result, BuiltinArguments a) {
-    std::optional<std::vector<int>> chosen = chosenRows(result, a, true);
-    if (!chosen)
+    std::optional<std::pair<List*, std::string>> asked = listPrompt(result, a);
+    if (!asked)
         return;
-    auto* list = new List_1D(nullptr, List::copyMode, ldtList);
-    list->setDataType(ldtInteger);
-    T value;
-    for (std::size_t i = 0; i < chosen->size(); ++i) {
-        value.setInteger((*chosen)[i]);
-        list->setCell(1, static_cast<std::int32_t>(i) + 1, value, false);
-    }
-    result.setOwnedObject(T::kindList, list, true);
+    auto* chosen = new List_1D(nullptr, List::copyMode, ldtList);
+    chosen->setDataType(ldtInteger);
+    if (MethodPrompts* prompts = shownPrompts())
+        prompts->chooseRows(asked->second, *asked->first, *chosen);
+    result.setOwnedObject(T::kindList, chosen, true);
 }
 
 // Cancelled, and without boxes, the colour stays the one started from.

@@ -4,10 +4,13 @@
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/startup/NewNameQuestion.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/UniqueName.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -57,6 +60,16 @@ bool usedOutside(NwObj& object, const NwObjFolder& folder) {
     return outside;
 }
 
+// The name without its trailing digits followed by the first number from 1 on that names
+// nothing in the folder.
+std::string freeFolderName(NwObjFolder& folder, const std::string& name) {
+    const std::string base = name.substr(0, name.find_last_not_of("0123456789") + 1);
+    for (std::int32_t number = 1;; ++number)
+        if (std::string candidate = base + std::to_string(number);
+            !folder.findChild(candidate.c_str()))
+            return candidate;
+}
+
 } // namespace
 
 LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion)
@@ -72,6 +85,44 @@ bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const
     const int order =
         LibraryInfo::compareVersions(modelLibrary->version(), loadedLibrary->version());
     return order < 0 || (order == 0 && replaceSameVersion_);
+}
+
+bool LibraryMerge::nameFoldersApart(NwObjFolder& root, const std::vector<NwObj*>& holding,
+                                    bool quiet) {
+    for (NwObj* object : holding)
+        if (NwObjFolder* loaded = asFolder(object);
+            loaded && !nameFolderApart(root, *loaded, quiet))
+            return false;
+    return true;
+}
+
+bool LibraryMerge::nameFolderApart(NwObjFolder& modelFolder, NwObjFolder& loaded, bool quiet) {
+    NwObj* existing = modelFolder.findChild(loaded.getName());
+    if (!existing)
+        return true;
+    if (NwObjFolder* counterpart = asFolder(existing)) {
+        for (NwObj* child : childrenOf(loaded))
+            if (NwObjFolder* folder = asFolder(child);
+                folder && !nameFolderApart(*counterpart, *folder, quiet))
+                return false;
+        return true;
+    }
+    const std::string proposed = freeFolderName(modelFolder, loaded.getName());
+    std::string name = proposed;
+    NewNameQuestion* question = quiet ? nullptr : NewNameQuestion::installed();
+    // The user's name must be one and must not name an object that is no folder.
+    while (question) {
+        std::optional<std::string> chosen = question->askNewName(loaded.getName(), proposed);
+        if (!chosen)
+            return false;
+        NwObj* holder = modelFolder.findChild(chosen->c_str());
+        if ((!holder || asFolder(holder)) && NwObj::acceptsAsName(chosen->c_str(), 1)) {
+            name = std::move(*chosen);
+            break;
+        }
+    }
+    loaded.setName(name.c_str(), NwObj::storedName);
+    return true;
 }
 
 bool LibraryMerge::check(const std::vector<NwObj*>& holding, std::string& error) const {

@@ -30,6 +30,10 @@ public:
     // model's version replace the model's.
     LibraryMerge(NwObj* saved, bool replaceSameVersion);
 
+    // Each loaded folder whose path names an object of the model that is no folder takes a free
+    // name: its trailing digits replaced by 1, 2, 3 and so on, which the user confirms or
+    // changes unless the load is quiet. False when the user cancelled the load.
+    bool nameFoldersApart(NwObjFolder& root, const std::vector<NwObj*>& holding, bool quiet);
     // Whether every loaded class meets, in the folders to be replaced, only a class of its own
     // kind; otherwise the 9312 text of the first that does not. Nothing changes.
     bool check(const std::vector<NwObj*>& holding, std::string& error) const;
@@ -41,6 +45,7 @@ public:
 
 private:
     bool replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const;
+    bool nameFolderApart(NwObjFolder& modelFolder, NwObjFolder& loaded, bool quiet);
     bool checkFolder(NwObjFolder& loaded, NwObjFolder& counterpart, std::string& error) const;
     void mergeInto(NwObjFolder& into, NwObj* loaded);
     void replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded);

@@ -577,6 +577,10 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     }
 
     LibraryMerge merge(saved, record.replaceSameVersion);
+    if (!merge.nameFoldersApart(*NwObjFolder::rootFolder(), holding, quiet || errorText)) {
+        destroyAll(holding);
+        return reported(nullptr, target);
+    }
     if (std::string error; !merge.check(holding, error)) {
         if (errorText)
             *errorText = error;

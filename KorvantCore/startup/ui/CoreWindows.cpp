@@ -61,6 +61,7 @@
 #include "KorvantCore/links/ui/NwDorhavenDialog.h"
 #include "KorvantCore/links/ui/NwGanttDialog.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
+#include "KorvantCore/methods/ui/MethodPromptsUI.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
@@ -69,6 +70,7 @@
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
+#include "KorvantCore/startup/ui/NewNameQuestionUI.h"
 #include "KorvantCore/startup/ui/StartPageWindowUI.h"
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
@@ -97,6 +99,8 @@ void CoreWindows::install() {
     FileSSDialog::install();
     GeneratorDialog::install();
     NwDataDialog::install();
+    MethodPromptsUI::install();
+    NewNameQuestionUI::install();
     NwLockoutZoneDialog::install();
     NwSocketDialog::install();
     NwTriggerDialog::install();

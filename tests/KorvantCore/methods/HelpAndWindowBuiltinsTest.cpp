@@ -2,6 +2,7 @@
 // opens through the desktop once admitted as a browser's address, a colour is chosen in the
 // chooser or kept, and every shown window keeps its place when put on top.
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/methods/MethodPrompts.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -24,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -163,6 +166,28 @@ public:
     int refreshes = 0;
 };
 
+// Prompts that look at what the user would see when one shows, and are cancelled.
+class PromptsSeeing : public MethodPrompts {
+public:
+    explicit PromptsSeeing(std::function<void()> look) : look_(std::move(look)) {
+        MethodPrompts::install(this);
+    }
+    ~PromptsSeeing() override { MethodPrompts::install(nullptr); }
+
+    std::optional<std::string> askText(const std::string&) override {
+        look_();
+        return std::nullopt;
+    }
+    std::int32_t chooseRow(const std::string&, List&) override {
+        look_();
+        return 0;
+    }
+    void chooseRows(const std::string&, List&, List&) override { look_(); }
+
+private:
+    std::function<void()> look_;
+};
+
 // What the user sees while a dialog waits: the mouse is free for it and the 3D views show the
 // model's state.
 TEST_F(HelpAndWindowBuiltinsTest, ADialogWaitsWithTheMouseFreeAndTheViewsRefreshed) {
@@ -181,11 +206,7 @@ TEST_F(HelpAndWindowBuiltinsTest, ADialogWaitsWithTheMouseFreeAndTheViewsRefresh
     holder.grabMouse();
     ASSERT_EQ(QWidget::mouseGrabber(), &holder);
     Seen seen;
-    QTimer::singleShot(0, [&] {
-        seen = seenNow();
-        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
+    PromptsSeeing prompts([&] { seen = seenNow(); });
     EXPECT_EQ(runSource("prompt(\"Name?\")\n").error, "");
     EXPECT_FALSE(seen.mouseHeld) << "prompt";
     EXPECT_EQ(seen.refreshes, 1) << "prompt";

@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/NewNameQuestion.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/util/LoadProtocol.h"
 #include "platform/registry/RegistryStore.h"
@@ -31,7 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,88 @@ TEST_F(ObjectFileTest, IntoAFolderTheObjectsGoWhereTheirNamesAreFree) {
                                   "the folder."),
               std::string::npos)
         << console.output;
+}
+
+// Answers the new-name questions from a script and records what they asked.
+class ScriptedNewNames : public NewNameQuestion {
+public:
+    explicit ScriptedNewNames(std::deque<std::optional<std::string>> answers)
+        : answers_(std::move(answers)) {
+        NewNameQuestion::install(this);
+    }
+    ~ScriptedNewNames() override { NewNameQuestion::install(nullptr); }
+
+    std::optional<std::string> askNewName(const std::string& existing,
+                                          const std::string& proposed) override {
+        asked.push_back(existing + " -> " + proposed);
+        if (answers_.empty()) {
+            ADD_FAILURE() << "asked once more than answered";
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> asked;
+
+private:
+    std::deque<std::optional<std::string>> answers_;
+};
+
+// A loaded library folder whose path names an object that is no folder is renamed before it
+// merges: the load proposes the name with its trailing digits replaced by the first free number,
+// the user confirms or changes it, and cancelling places nothing.
+TEST_F(ObjectFileTest, ALoadedFolderWhosePathNamesNoFolderTakesTheNameTheUserConfirms) {
+    const fs::path file = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
+    auto loadInto = [&](std::deque<std::optional<std::string>> answers,
+                        std::vector<std::string>& asked) {
+        closeModel();
+        EXPECT_TRUE(NewModel::createNewModel(false, false));
+        while (HtmlWindow::closeByTitle("Merge Report")) {
+        }
+        EXPECT_NE(addMethod(NwObjFolder::rootFolder(), "Lib", "print 1"), nullptr);
+        EXPECT_NE(addMethod(NwObjFolder::rootFolder(), "Lib1", "print 1"), nullptr);
+        ScriptedNewNames names(std::move(answers));
+        ObjectFile::LoadRecord record;
+        NwObj* loaded = ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr);
+        asked = names.asked;
+        while (HtmlWindow::closeByTitle("Merge Report")) {
+        }
+        return loaded;
+    };
+
+    // A name that is taken by an object that is no folder is asked for again.
+    std::vector<std::string> asked;
+    NwObj* loaded = loadInto({"Lib1", "Parts"}, asked);
+    ASSERT_NE(loaded, nullptr) << console.output;
+    EXPECT_EQ(asked, (std::vector<std::string>{"Lib -> Lib2", "Lib -> Lib2"}));
+    EXPECT_EQ(loaded, objectAt(".Parts"));
+    EXPECT_NE(objectAt(".Parts.Cell.Station"), nullptr);
+    EXPECT_FALSE(objectAt(".Lib")->isKindOf(NwObjFolder::Class()));
+
+    ASSERT_EQ(loadInto({std::nullopt}, asked), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Lib -> Lib2"}));
+    EXPECT_EQ(objectAt(".Lib2"), nullptr);
+    EXPECT_EQ(objectAt(".Parts"), nullptr);
+    EXPECT_FALSE(objectAt(".Lib")->isKindOf(NwObjFolder::Class()));
+}
+
+// Loaded quietly, or without anyone to ask, the proposed name stands.
+TEST_F(ObjectFileTest, AQuietLoadRenamesAFolderWhosePathNamesNoFolderToTheProposal) {
+    const fs::path file = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    ASSERT_NE(addMethod(NwObjFolder::rootFolder(), "Lib", "print 1"), nullptr);
+    ScriptedNewNames names({});
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, nullptr);
+    ASSERT_NE(loaded, nullptr) << console.output;
+    EXPECT_TRUE(names.asked.empty());
+    EXPECT_EQ(loaded, objectAt(".Lib1"));
+    EXPECT_NE(objectAt(".Lib1.Cell.Station"), nullptr);
 }
 
 // What an earlier read left in the merge report belongs to no load: the load starts a report of
