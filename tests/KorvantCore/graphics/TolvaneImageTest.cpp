@@ -1,9 +1,9 @@
 #include "KorvantCore/graphics/TolvaneImage.h"
 
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ std::vector<std::vector<Point>> pointsOf(const TolvaneImage& icon) {
 class TolvaneImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test's own classes, which the program's later tests derive from.
+        startObjectModel();
     }
 };
 
