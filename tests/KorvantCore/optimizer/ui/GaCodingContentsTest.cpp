@@ -1,0 +1,130 @@
+// A coding's table in a list dialog: the "Contents" page shows the table the coding node
+// carries, the toolbar above the pages holds the list commands, and a button's command reaches
+// the table through the dialog.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/optimizer/ChromosomeCoding.h"
+#include "KorvantCore/optimizer/NwSequenceChromoCoding.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/ListDlg.h"
+#include "KorvantUI/grid/ListEditBox.h"
+#include "KorvantUI/grid/ListViewDia.h"
+#include "KorvantUI/grid/ListViewGroupe.h"
+#include "KorvantUI/objectdialogs/pages/GaContents.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/lists/CellText.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int codingTemplateId = 9471;
+constexpr std::array<DialogControlRow, 2> codingRows = {{
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 30, 284,
+     150},
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 130, 186, 160, 14},
+}};
+constexpr DialogTemplate codingLayout{codingTemplateId, 0, 298, 206, codingRows};
+
+// A list dialog whose only page is the coding's contents.
+class CodingDialog : public ListDlg {
+public:
+    explicit CodingDialog(ObjLink* link) : ListDlg(codingTemplateId, link) {
+        AddPage(new GaContents(link));
+    }
+    int CreateDlg() override { return Create(codingTemplateId, 0); }
+    GaContents* contents() const { return findFirstPage<GaContents>(); }
+};
+
+class GaCodingContentsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        tableWindows = std::make_unique<TableWindowsShown>();
+        DialogTemplates::add(codingLayout);
+        coding = add<NwSequenceChromoCoding>("Sequence");
+        coding->coding()->setDataType(ldtInteger);
+        TransientObject cell;
+        cell.setInteger(7);
+        coding->coding()->setCell(1, 1, cell, false);
+        link = coding->getObjLink();
+    }
+    void TearDown() override {
+        dialog.reset();
+        link->forgetIt();
+        DialogTemplates::remove(codingTemplateId);
+        tableWindows.reset();
+        ModelTest::TearDown();
+    }
+    CodingDialog& openDialog() {
+        // The dialog takes over a user of its own.
+        link->newReference();
+        dialog = std::make_unique<CodingDialog>(link);
+        EXPECT_EQ(dialog->CreateDlg(), 1);
+        dialog->show();
+        QCoreApplication::processEvents();
+        return *dialog;
+    }
+
+    std::unique_ptr<TableWindowsShown> tableWindows;
+    NwSequenceChromoCoding* coding = nullptr;
+    ObjLink* link = nullptr;
+    std::unique_ptr<CodingDialog> dialog;
+};
+
+TEST_F(GaCodingContentsTest, TheContentsPageShowsTheTableTheCodingCarries) {
+    CodingDialog& shown = openDialog();
+    GaContents* page = shown.contents();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowTitle(), "Contents");
+    ListViewGroupe* group = page->groupView();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->showsList());
+    ListEditor* editor = ListEditor::findForList(coding->coding());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ListEditor::fromLink(link), editor) << "the node's link names its table's editor";
+    EXPECT_EQ(group->editLine()->text().toStdString(), "7") << "the current cell's text";
+    EXPECT_EQ(group->dialogView()->ownerDialog(), &shown) << "the menu's commands go there";
+    EXPECT_EQ(group->dialogView()->contextMenuId(), ListViewDia::defaultContextMenu);
+    page->resize(400, 300);
+    EXPECT_EQ(group->geometry(), page->rect()) << "the table fills the page";
+
+    dialog.reset();
+    EXPECT_EQ(ListEditor::findForList(coding->coding()), nullptr) << "the editor went too";
+}
+
+TEST_F(GaCodingContentsTest, TheToolbarHoldsTheListCommandsAndSendsThemThroughTheDialog) {
+    CodingDialog& shown = openDialog();
+    QToolBar* bar = shown.toolBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> buttons;
+    for (QAction* action : bar->actions())
+        buttons.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    EXPECT_EQ(buttons,
+              (std::vector<std::string>{"Formula", "Import", "Export as object file", "-", "Print",
+                                        "Open Location", "-", "Open Origin", "Cut", "Copy", "Paste",
+                                        "Delete", "Find", "-", "Insert Row"}));
+    EXPECT_EQ(bar->y(), 0) << "at the top of the client area";
+    EXPECT_EQ(bar->width(), shown.width());
+
+    ASSERT_EQ(cellText(*coding->coding(), 1, 1), "7");
+    for (QAction* action : bar->actions())
+        if (action->text() == "Delete")
+            action->trigger();
+    EXPECT_EQ(cellText(*coding->coding(), 1, 1), "void") << "the table editor deleted the cell";
+}
+
+} // namespace
