@@ -1,7 +1,8 @@
 // An edit box of a list's table window or dialog view: the edit line above the grid, or the
-// in-place box over the current cell. What the user types is the current cell's new text, which the
-// core keeps until the cell is left; Tab (without Ctrl and Alt) and Return move the current cell,
-// Escape drops the typing, F2 and a double click with Shift open what the current cell holds.
+// in-place box over the current cell. What the user types is the current cell's new text,
+// which the core keeps until the cell is left; Tab (without Ctrl and Alt) and Return move the
+// current cell, Escape drops the typing, F2 and a double click with Shift open what the current
+// cell holds.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
