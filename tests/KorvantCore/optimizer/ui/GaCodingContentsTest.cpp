@@ -4,7 +4,10 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/optimizer/ChromosomeCoding.h"
+#include "KorvantCore/optimizer/NwRangeAllocChromoCoding.h"
+#include "KorvantCore/optimizer/NwSelectChromoCoding.h"
 #include "KorvantCore/optimizer/NwSequenceChromoCoding.h"
+#include "KorvantCore/optimizer/NwSetAllocChromoCoding.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
@@ -13,18 +16,31 @@
 #include "KorvantUI/grid/ListEditBox.h"
 #include "KorvantUI/grid/ListViewDia.h"
 #include "KorvantUI/grid/ListViewGroupe.h"
+#include "KorvantUI/objectdialogs/GaRangeAllocDlg.h"
+#include "KorvantUI/objectdialogs/GaSelectionDlg.h"
+#include "KorvantUI/objectdialogs/GaSequenceDlg.h"
+#include "KorvantUI/objectdialogs/GaSetAllocDlg.h"
+#include "KorvantUI/objectdialogs/pages/GaAllocationOperators.h"
 #include "KorvantUI/objectdialogs/pages/GaContents.h"
+#include "KorvantUI/objectdialogs/pages/GaRangeAllocAttributes.h"
+#include "KorvantUI/objectdialogs/pages/GaSelectionAttributes.h"
+#include "KorvantUI/objectdialogs/pages/GaSelectionOperators.h"
+#include "KorvantUI/objectdialogs/pages/GaSequenceAttributes.h"
+#include "KorvantUI/objectdialogs/pages/GaSequenceOperators.h"
+#include "KorvantUI/objectdialogs/pages/GaSetAllocAttributes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +141,60 @@ TEST_F(GaCodingContentsTest, TheToolbarHoldsTheListCommandsAndSendsThemThroughTh
         if (action->text() == "Delete")
             action->trigger();
     EXPECT_EQ(cellText(*coding->coding(), 1, 1), "void") << "the table editor deleted the cell";
+}
+
+// Each coding's dialog: the coding's table on its first page, then its attributes, its
+// operators and the user-defined attributes, under the list toolbar.
+TEST_F(GaCodingContentsTest, EachCodingsDialogShowsItsTableFirstThenItsOwnPages) {
+    struct Case {
+        const char* what;
+        std::function<NwChromosomeCoding*()> addCoding;
+        std::function<GaCodingDlg*(ObjLink*)> makeDialog;
+        std::function<bool(const GaCodingDlg&)> hasOwnPages;
+    };
+    const Case cases[] = {
+        {"sequence", [this] { return add<NwSequenceChromoCoding>("S"); },
+         [](ObjLink* of) { return new GaSequenceDlg(of); },
+         [](const GaCodingDlg& shown) {
+             const auto& dialog = static_cast<const GaSequenceDlg&>(shown);
+             return dialog.GetGaSequenceAttributesPage() && dialog.GetGaSequenceOperatorsPage();
+         }},
+        {"selection", [this] { return add<NwSelectChromoCoding>("Sel"); },
+         [](ObjLink* of) { return new GaSelectionDlg(of); },
+         [](const GaCodingDlg& shown) {
+             const auto& dialog = static_cast<const GaSelectionDlg&>(shown);
+             return dialog.GetGaSelectionAttributesPage() && dialog.GetGaSelectionOperatorsPage();
+         }},
+        {"range allocation", [this] { return add<NwRangeAllocChromoCoding>("R"); },
+         [](ObjLink* of) { return new GaRangeAllocDlg(of); },
+         [](const GaCodingDlg& shown) {
+             const auto& dialog = static_cast<const GaRangeAllocDlg&>(shown);
+             return dialog.GetGaRangeAllocAttributesPage() && dialog.GetGaAllocationOperatorsPage();
+         }},
+        {"set allocation", [this] { return add<NwSetAllocChromoCoding>("SA"); },
+         [](ObjLink* of) { return new GaSetAllocDlg(of); },
+         [](const GaCodingDlg& shown) {
+             const auto& dialog = static_cast<const GaSetAllocDlg&>(shown);
+             return dialog.GetGaSetAllocAttributesPage() && dialog.GetGaAllocationOperatorsPage();
+         }},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        NwChromosomeCoding* node = entry.addCoding();
+        std::unique_ptr<GaCodingDlg> shown(entry.makeDialog(node->getObjLink()));
+        ASSERT_EQ(shown->CreateDlg(), 1);
+        ASSERT_EQ(shown->GetPageCount(), 4);
+        EXPECT_EQ(shown->GetPage(0), shown->GetGaContentsPage()) << "the table comes first";
+        EXPECT_TRUE(entry.hasOwnPages(*shown));
+        EXPECT_EQ(shown->GetTabControl()->tabText(0).toStdString(), "Contents");
+        EXPECT_TRUE(shown->GetGaContentsPage()->groupView()->showsList());
+        ListEditor* editor = ListEditor::findForList(node->coding());
+        ASSERT_NE(editor, nullptr) << "the coding's own table";
+        EXPECT_TRUE(editor->inDialogView());
+        EXPECT_NE(shown->toolBar(), nullptr);
+        shown.reset();
+        EXPECT_EQ(ListEditor::findForList(node->coding()), nullptr);
+    }
 }
 
 } // namespace
