@@ -14,6 +14,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/ListDlg.h"
 #include "KorvantUI/grid/ListEditBox.h"
+#include "KorvantUI/grid/ListEditorPage.h"
 #include "KorvantUI/grid/ListViewDia.h"
 #include "KorvantUI/grid/ListViewGroupe.h"
 #include "KorvantUI/objectdialogs/GaRangeAllocDlg.h"
@@ -58,8 +59,12 @@ constexpr DialogTemplate codingLayout{codingTemplateId, 0, 298, 206, codingRows}
 // A list dialog whose only page is the coding's contents.
 class CodingDialog : public ListDlg {
 public:
-    explicit CodingDialog(ObjLink* link) : ListDlg(codingTemplateId, link) {
-        AddPage(new GaContents(link));
+    // The contents page, or a list page without a list of its own.
+    explicit CodingDialog(ObjLink* link, bool listPage = false) : ListDlg(codingTemplateId, link) {
+        if (listPage)
+            AddPage(new ListEditorPage(nullptr));
+        else
+            AddPage(new GaContents(link));
     }
     int CreateDlg() override { return Create(codingTemplateId, 0); }
     GaContents* contents() const { return findFirstPage<GaContents>(); }
@@ -85,10 +90,10 @@ protected:
         tableWindows.reset();
         ModelTest::TearDown();
     }
-    CodingDialog& openDialog() {
+    CodingDialog& openDialog(bool listPage = false) {
         // The dialog takes over a user of its own.
         link->newReference();
-        dialog = std::make_unique<CodingDialog>(link);
+        dialog = std::make_unique<CodingDialog>(link, listPage);
         EXPECT_EQ(dialog->CreateDlg(), 1);
         dialog->show();
         QCoreApplication::processEvents();
@@ -120,6 +125,18 @@ TEST_F(GaCodingContentsTest, TheContentsPageShowsTheTableTheCodingCarries) {
 
     dialog.reset();
     EXPECT_EQ(ListEditor::findForList(coding->coding()), nullptr) << "the editor went too";
+}
+
+TEST_F(GaCodingContentsTest, AListPageWithoutAListOfItsOwnShowsTheDialogsObject) {
+    CodingDialog& shown = openDialog(true);
+    auto* page = dynamic_cast<ListEditorPage*>(shown.GetPage(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getListEditorPageObjLink(), nullptr);
+    EXPECT_EQ(page->getObjLink(), link) << "the dialog's link stands in";
+    ASSERT_NE(page->groupView(), nullptr);
+    EXPECT_TRUE(page->groupView()->showsList());
+    EXPECT_EQ(page->groupView()->editLine()->text().toStdString(), "7");
+    EXPECT_NE(ListEditor::findForList(coding->coding()), nullptr);
 }
 
 TEST_F(GaCodingContentsTest, TheToolbarHoldsTheListCommandsAndSendsThemThroughTheDialog) {
