@@ -124,6 +124,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/tableedit/ui/ListPageWindow.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
@@ -1504,6 +1505,21 @@ void VantrixAPI::WriteToConsole(const char* text, bool debug) {
 
 void VantrixAPI::WriteToConsole(const char16_t* text, bool debug) {
     consoleWriteLineW(text, debug ? consoleDebug : consoleInfo);
+}
+
+bool VantrixAPI::SetListResources(ObjLink* link, ListViewGroupe* group) {
+    List* list = ListEditor::listOf(link);
+    if (!list || !group || ListEditor::findForList(list))
+        return false;
+    return ListEditor::openInDialog(*list, new ListPageWindow(*group)) != nullptr;
+}
+
+void VantrixAPI::CloseListEditorPage(ObjLink* link) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    if (!editor || !editor->inDialogView())
+        return;
+    editor->commitEdit();
+    ListEditor::discard(editor);
 }
 
 void VantrixAPI::SetCurrentBoxValue(ObjLink* link, const char16_t* text) {

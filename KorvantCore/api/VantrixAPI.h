@@ -43,6 +43,7 @@ struct TokenMeasurements;
 struct FCoordinate3DPair;
 struct HeightAndContours;
 class IFrameWindowViewers;
+class ListViewGroupe;
 class NwObj;
 class ObjLink;
 struct FindReplaceValues;
@@ -686,6 +687,13 @@ public:
     virtual int OnDragOver(ObjLink* link, const QMimeData* data, int x, int y, bool ctrl);
     // The data dropped at the point of a table view; true when its editor took it.
     virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
+    // A dialog's group view shows the list the link names (or that the node it names carries)
+    // through a new editor, whose calls name it by that link; false when the list has an
+    // editor already or the link names none.
+    virtual bool SetListResources(ObjLink* link, ListViewGroupe* group);
+    // The dialog's group view goes: its editor writes a pending edit into the list and closes.
+    // An editor of a table window stays.
+    virtual void CloseListEditorPage(ObjLink* link);
     // The text of a table window's comment box, which becomes the list's own comment.
     virtual void SetComment(ObjLink* link, const char* text);
     // Escape in an edit box: the typing is dropped.

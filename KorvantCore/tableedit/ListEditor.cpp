@@ -11,6 +11,7 @@
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -112,13 +113,46 @@ ListEditor* ListEditor::findForList(const List* list) {
     return found == openEditors().end() ? nullptr : *found;
 }
 
+List* ListEditor::listOf(const ObjLink* link) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    if (const auto* node = dynamic_cast<const Node*>(object))
+        object = node->getCarrier();
+    return dynamic_cast<List*>(object);
+}
+
 ListEditor* ListEditor::fromLink(const ObjLink* link) {
     OLObject* object = link ? link->getOLObject() : nullptr;
-    if (!object)
-        return nullptr;
-    if (object->isKindOf(ListEditor::Class()))
+    if (object && object->isKindOf(ListEditor::Class()))
         return static_cast<ListEditor*>(object);
-    return object->isKindOf(List::Class()) ? findForList(static_cast<List*>(object)) : nullptr;
+    const List* list = listOf(link);
+    return list ? findForList(list) : nullptr;
+}
+
+ListEditor* ListEditor::openWith(List& list,
+                                 const std::function<ListEditorWindow*(ListEditor&)>& makeWindow) {
+    if (findForList(&list))
+        return nullptr;
+    ListEditor* editor = list.createEditor();
+    openEditors().push_back(editor);
+    list.setOwnershipFlag(List::modifiedInEditorFlag, false);
+    editor->window_ = makeWindow(*editor);
+    if (!editor->window_) {
+        discard(editor);
+        return nullptr;
+    }
+    editor->layout();
+    return editor;
+}
+
+ListEditor* ListEditor::openInDialog(List& list, ListEditorWindow* window) {
+    if (findForList(&list)) {
+        window->release();
+        return nullptr;
+    }
+    return openWith(list, [window](ListEditor& editor) {
+        editor.state_ |= dialogViewState;
+        return window;
+    });
 }
 
 void ListEditor::discard(ListEditor* editor) {

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,6 +63,7 @@ public:
         refreshPostedState = 0x08,
         dragSourceState = 0x10,
         droppedHereState = 0x20,
+        dialogViewState = 0x40,
     };
     // The operations of cellCommand.
     enum Command : int {
@@ -107,8 +109,14 @@ public:
     static List* openAlone(List& list);
     // The editor of the list, or null.
     static ListEditor* findForList(const List* list);
-    // The editor a link names: the editor itself, or the editor of the list it names; null for
-    // an empty link or any other object.
+    // The list a link names, or the one the node it names carries; null for any other object.
+    static List* listOf(const ObjLink* link);
+    // An editor of the list whose window is a view inside a dialog (no frame of its own); null,
+    // the window let go, when the list has an editor already.
+    static ListEditor* openInDialog(List& list, ListEditorWindow* window);
+    bool inDialogView() const { return state_ & dialogViewState; }
+    // The editor a link names: the editor itself, or the editor of the list it names or that
+    // the node it names carries; null for an empty link or any other object.
     static ListEditor* fromLink(const ObjLink* link);
     // Takes the editor out of the table and deletes it with its window.
     static void discard(ListEditor* editor);
@@ -462,6 +470,10 @@ protected:
     virtual void keepCurrentRowInRange() {}
 
 private:
+    // A new editor of a list without one, in the window made for it; null when the list has
+    // an editor or no window was made.
+    static ListEditor* openWith(List& list,
+                                const std::function<ListEditorWindow*(ListEditor&)>& makeWindow);
     // The new window shows the list: its title, the current cell marked and loaded.
     void layout();
     // The parts of a whole-list format change that are no record, taken once the records are:

@@ -300,18 +300,9 @@ void ListEditor::showFormatSubList() {
 }
 
 ListEditor* ListEditor::openAsPage(List& list, ListFormatView& dialog, const std::string& title) {
-    if (findForList(&list))
-        return nullptr;
-    ListEditor* editor = list.createEditor();
-    openEditors().push_back(editor);
-    list.setOwnershipFlag(List::modifiedInEditorFlag, false);
-    editor->window_ = dialog.openNestedListPage(editor->getObjLink(), title);
-    if (!editor->window_) {
-        discard(editor);
-        return nullptr;
-    }
-    editor->layout();
-    return editor;
+    return openWith(list, [&dialog, &title](ListEditor& editor) {
+        return dialog.openNestedListPage(editor.getObjLink(), title);
+    });
 }
 
 ListFormatFields ListEditor::fillFormat() {

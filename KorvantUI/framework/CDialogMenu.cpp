@@ -96,6 +96,12 @@ void CDialogMenu::updateItems(QMenu& popup) {
     }
 }
 
+void CDialogMenu::updateAll() {
+    for (QAction* top : actions())
+        if (QMenu* popup = top->menu())
+            updateItems(*popup);
+}
+
 QAction* CDialogMenu::findCommand(int command) const {
     for (QAction* top : actions())
         if (QMenu* menu = top->menu())

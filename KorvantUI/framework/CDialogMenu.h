@@ -36,6 +36,8 @@ public:
     // Makes the bar a child of the dialog and loads its menu.
     void create();
     bool isCreated() const { return created_; }
+    // Every item as the dialog decides, without waiting for its pop-up to open.
+    void updateAll();
     // The item of the command, or null.
     QAction* findCommand(int command) const;
 

@@ -128,7 +128,7 @@ ListEditorPage* CVtxd_PropertySheetDlg::listEditorPageOf(ObjLink* listLink) cons
         return nullptr;
     for (int index = 0; index < sheet_.count(); ++index)
         if (auto* page = dynamic_cast<ListEditorPage*>(sheet_.page(index)))
-            if (facade->GetOLObject(page->getListObjLink()) == list)
+            if (facade->GetOLObject(page->getListEditorPageObjLink()) == list)
                 return page;
     return nullptr;
 }
@@ -158,7 +158,7 @@ void CVtxd_PropertySheetDlg::RemoveListEditorPage(ObjLink* listLink) {
 ObjLink* CVtxd_PropertySheetDlg::getListObjLink() const {
     if (listPages_)
         if (auto* page = dynamic_cast<ListEditorPage*>(GetActivePage()))
-            return page->getListObjLink();
+            return page->getListEditorPageObjLink();
     return CVantrixDialog::getListObjLink();
 }
 

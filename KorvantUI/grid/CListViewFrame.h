@@ -7,13 +7,14 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CViewChildFrame.h"
+#include "KorvantUI/grid/ListHost.h"
 
 #include <QSize>
 
 class ListView;
 class ListViewGrp;
 
-class KORVANT_UI_API CListViewFrame : public CViewChildFrame {
+class KORVANT_UI_API CListViewFrame : public CViewChildFrame, public ListHost {
 public:
     static constexpr int s_nRibbonContextID = 4;
     static constexpr QSize defaultSize{150, 400};
@@ -29,6 +30,9 @@ public:
 
     // The frame's command of a key (its accelerators), or 0.
     static unsigned acceleratorCommand(int key, Qt::KeyboardModifiers modifiers);
+
+    ObjLink* listLink() const override { return inqObjLink(); }
+    bool listClosing() const override { return isBeingDestroyed(); }
 
     ListViewGrp* group() const;
     ListView* view() const;

@@ -2,15 +2,15 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
-#include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListHost.h"
 #include "platform/ui/QtWindowMessages.h"
 
 #include <QKeyEvent>
 
-bool ListBoxKeys::forward(CListViewFrame* frame, const QKeyEvent* event,
+bool ListBoxKeys::forward(ListHost* host, const QKeyEvent* event,
                           Qt::KeyboardModifiers tabKeepers) {
     VantrixAPI* facade = DialogIF::facade();
-    ObjLink* link = frame->inqObjLink();
+    ObjLink* link = host->listLink();
     if (!facade || !link)
         return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers();

@@ -1,15 +1,14 @@
-// The keys the boxes of a table window hand to the core: Tab and Return move the current cell,
+// The keys the boxes of a list's view hand to the core: Tab and Return move the current cell,
 // Escape drops what was typed.
 #pragma once
 
 #include <Qt>
 
-class CListViewFrame;
+class ListHost;
 class QKeyEvent;
 
 class ListBoxKeys {
 public:
     // True when the key went to the core. Tab held with one of `tabKeepers` stays with the box.
-    static bool forward(CListViewFrame* frame, const QKeyEvent* event,
-                        Qt::KeyboardModifiers tabKeepers);
+    static bool forward(ListHost* host, const QKeyEvent* event, Qt::KeyboardModifiers tabKeepers);
 };

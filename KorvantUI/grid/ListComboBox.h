@@ -7,13 +7,13 @@
 
 #include <QComboBox>
 
-class CListViewFrame;
+class ListHost;
 
 class KORVANT_UI_API ListComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    ListComboBox(CListViewFrame* frame, QWidget* parent);
+    ListComboBox(ListHost* host, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -21,5 +21,5 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    CListViewFrame* frame_;
+    ListHost* host_;
 };

@@ -2,8 +2,8 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
-#include "KorvantUI/grid/CListViewFrame.h"
 #include "KorvantUI/grid/ListBoxKeys.h"
+#include "KorvantUI/grid/ListHost.h"
 #include "platform/ui/QtText.h"
 
 #include <QKeyEvent>
@@ -21,12 +21,11 @@ QColor colourOf(std::uint32_t value) {
 
 } // namespace
 
-ListEditBox::ListEditBox(CListViewFrame* frame, QWidget* parent)
-    : QLineEdit(parent), frame_(frame) {
+ListEditBox::ListEditBox(ListHost* host, QWidget* parent) : QLineEdit(parent), host_(host) {
     QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         const std::u16string typed = fromQString(text);
-        if (VantrixAPI* facade = DialogIF::facade(); facade && frame_->inqObjLink())
-            facade->SetCurrentBoxValue(frame_->inqObjLink(), typed.c_str());
+        if (VantrixAPI* facade = DialogIF::facade(); facade && host_->listLink())
+            facade->SetCurrentBoxValue(host_->listLink(), typed.c_str());
     });
 }
 
@@ -45,7 +44,7 @@ void ListEditBox::keyPressEvent(QKeyEvent* event) {
         openCurrentCell();
         return;
     }
-    if (!ListBoxKeys::forward(frame_, event, Qt::ControlModifier | Qt::AltModifier))
+    if (!ListBoxKeys::forward(host_, event, Qt::ControlModifier | Qt::AltModifier))
         QLineEdit::keyPressEvent(event);
 }
 
@@ -57,6 +56,6 @@ void ListEditBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListEditBox::openCurrentCell() {
-    if (VantrixAPI* facade = DialogIF::facade(); facade && frame_->inqObjLink())
-        facade->ListDblClick(frame_->inqObjLink());
+    if (VantrixAPI* facade = DialogIF::facade(); facade && host_->listLink())
+        facade->ListDblClick(host_->listLink());
 }

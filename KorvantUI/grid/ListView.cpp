@@ -50,9 +50,13 @@ constexpr MenuEntry menuEntries[] = {
 
 } // namespace
 
-ListView::ListView(CListViewFrame* frame, QWidget* parent)
-    : QWidget(parent), frame_(frame), cellEditBox_(new ListEditBox(frame, this)),
-      choiceBox_(new ListComboBox(frame, this)) {
+ListView::ListView(CListViewFrame* frame, QWidget* parent) : ListView(frame, parent, frame) {}
+
+ListView::ListView(ListHost* host, QWidget* parent) : ListView(host, parent, nullptr) {}
+
+ListView::ListView(ListHost* host, QWidget* parent, CListViewFrame* frame)
+    : QWidget(parent), host_(host), frame_(frame), cellEditBox_(new ListEditBox(host, this)),
+      choiceBox_(new ListComboBox(host, this)) {
     cellEditBox_->setObjectName("cellEditBox");
     cellEditBox_->hide();
     choiceBox_->setObjectName("choiceBox");
@@ -66,8 +70,8 @@ ListView::ListView(CListViewFrame* frame, QWidget* parent)
 
 void ListView::dragEnterEvent(QDragEnterEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
-    if (facade && frame_->inqObjLink() &&
-        facade->OnDragEnter(frame_->inqObjLink(), event->mimeData()) != 0)
+    if (facade && host_->listLink() &&
+        facade->OnDragEnter(host_->listLink(), event->mimeData()) != 0)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -76,8 +80,8 @@ void ListView::dragEnterEvent(QDragEnterEvent* event) {
 void ListView::dragMoveEvent(QDragMoveEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
     const QPoint at = event->position().toPoint();
-    const int effect = facade && frame_->inqObjLink()
-                           ? facade->OnDragOver(frame_->inqObjLink(), event->mimeData(), at.x(),
+    const int effect = facade && host_->listLink()
+                           ? facade->OnDragOver(host_->listLink(), event->mimeData(), at.x(),
                                                 at.y(), event->modifiers() & Qt::ControlModifier)
                            : 0;
     if (effect == 0) {
@@ -91,39 +95,39 @@ void ListView::dragMoveEvent(QDragMoveEvent* event) {
 void ListView::dropEvent(QDropEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
     const QPoint at = event->position().toPoint();
-    if (facade && frame_->inqObjLink() &&
-        facade->OnDrop(frame_->inqObjLink(), event->mimeData(), at.x(), at.y()))
+    if (facade && host_->listLink() &&
+        facade->OnDrop(host_->listLink(), event->mimeData(), at.x(), at.y()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void ListView::forward(const QEvent& event) {
+void ListView::forward(const QEvent& event, bool withRightButtonUp) {
     VantrixAPI* facade = DialogIF::facade();
-    ObjLink* link = frame_->inqObjLink();
+    ObjLink* link = host_->listLink();
     if (!facade || !link)
         return;
     for (const WindowMessage& message : QtWindowMessages::of(event))
-        if (message.message != WindowMessage::rightButtonUp)
+        if (withRightButtonUp || message.message != WindowMessage::rightButtonUp)
             facade->ListEvent(link, message.message, message.wParam, message.lParam);
 }
 
 void ListView::paintEvent(QPaintEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
-    if (!facade || !frame_->inqObjLink() || frame_->isBeingDestroyed())
+    if (!facade || !host_->listLink() || host_->listClosing())
         return;
     QPainter painter(this);
     std::unique_ptr<DeviceContext> context = QtDeviceContext::over(painter);
     const QRect area = event->rect();
-    facade->ListDraw(frame_->inqObjLink(), context.get(), area.x(), area.y(), area.width(),
+    facade->ListDraw(host_->listLink(), context.get(), area.x(), area.y(), area.width(),
                      area.height());
 }
 
 void ListView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     VantrixAPI* facade = DialogIF::facade();
-    if (facade && frame_->inqObjLink())
-        facade->ListEvent(frame_->inqObjLink(), WindowMessage::size, 0,
+    if (facade && host_->listLink())
+        facade->ListEvent(host_->listLink(), WindowMessage::size, 0,
                           WindowMessage::pointParam(width(), height()));
 }
 
@@ -147,14 +151,14 @@ void ListView::mouseMoveEvent(QMouseEvent* event) {
 
 void ListView::wheelEvent(QWheelEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
-    if (facade && frame_->inqObjLink())
-        facade->OnVScroll(frame_->inqObjLink(), event->angleDelta().y() < 0 ? lineDown : lineUp, 0);
+    if (facade && host_->listLink())
+        facade->OnVScroll(host_->listLink(), event->angleDelta().y() < 0 ? lineDown : lineUp, 0);
     event->accept();
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
-    ObjLink* link = frame_->inqObjLink();
+    ObjLink* link = host_->listLink();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool control = modifiers & Qt::ControlModifier;
     const int key = event->key();
@@ -193,8 +197,8 @@ void ListView::changeEvent(QEvent* event) {
     VantrixAPI* facade = DialogIF::facade();
     if ((event->type() == QEvent::PaletteChange ||
          event->type() == QEvent::ApplicationPaletteChange) &&
-        facade && frame_->inqObjLink() && !frame_->isBeingDestroyed())
-        facade->ListEvent(frame_->inqObjLink(), WindowMessage::systemColourChange, 0, 0);
+        facade && host_->listLink() && !host_->listClosing())
+        facade->ListEvent(host_->listLink(), WindowMessage::systemColourChange, 0, 0);
 }
 
 void ListView::contextMenuEvent(QContextMenuEvent* event) {
@@ -203,10 +207,15 @@ void ListView::contextMenuEvent(QContextMenuEvent* event) {
         showContextMenu(event->globalPos(), false);
 }
 
-void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard) {
+QMenu* ListView::newContextMenu() {
     delete menu_;
     menu_ = new QMenu(this);
     menu_->setObjectName("listContextMenu");
+    return menu_;
+}
+
+void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard) {
+    newContextMenu();
     for (const MenuEntry& entry : menuEntries) {
         if (!withClipboard && entry.clipboard)
             continue;
@@ -219,9 +228,8 @@ void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard)
         action->setEnabled(frame_->commandState(entry.command).enabled);
     }
     VantrixAPI* facade = DialogIF::facade();
-    if (facade && frame_->inqObjLink())
-        facade->ListCreateContextMenu(frame_->inqObjLink(), CListViewFrame::firstCoreMenuItem,
-                                      menu_);
+    if (facade && host_->listLink())
+        facade->ListCreateContextMenu(host_->listLink(), CListViewFrame::firstCoreMenuItem, menu_);
     // Every item, the core's too, carries its command.
     QObject::connect(menu_, &QMenu::triggered, this, [this](QAction* action) {
         frame_->onCommand(action->data().toUInt(), false);

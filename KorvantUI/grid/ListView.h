@@ -1,9 +1,9 @@
-// The table view of a table window: the grid the core paints. Paint requests go to the core
-// with a device context over the view; mouse, key and size messages go to the core as window
-// messages (a right button's release excepted); a wheel notch scrolls one line whatever its
-// size; Tab (without Ctrl), Return and the arrows move the current cell. It holds the in-place
-// edit box that the core places over the current cell, shows the context menu, and hands drops
-// to the core.
+// The table view of a table window: the grid the core paints, and the base of a dialog's
+// table view. Paint requests go to the core with a device context over the view; mouse, key
+// and size messages go to the core as window messages (a right button's release excepted); a
+// wheel notch scrolls one line whatever its size; Tab (without Ctrl), Return and the arrows
+// move the current cell. It holds the in-place edit box that the core places over the current
+// cell, shows the context menu, and hands drops to the core.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -13,6 +13,7 @@
 class CListViewFrame;
 class ListComboBox;
 class ListEditBox;
+class ListHost;
 class QMenu;
 
 class KORVANT_UI_API ListView : public QWidget {
@@ -45,6 +46,15 @@ public:
     QMenu* contextMenu() const { return menu_; }
 
 protected:
+    // A view without a frame: keys and menus are the host's.
+    ListView(ListHost* host, QWidget* parent);
+
+    ListHost* host() const { return host_; }
+    // Hands the event's window messages to the core; a right button's release only when asked.
+    void forward(const QEvent& event, bool withRightButtonUp = false);
+    // The context menu from now on; the one shown before goes.
+    QMenu* newContextMenu();
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,12 +74,14 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    // Hands the event's window messages to the core.
-    void forward(const QEvent& event);
+    ListView(ListHost* host, QWidget* parent, CListViewFrame* frame);
+
     // Mouse-opened menus leave out cut, copy, paste and delete; the items are enabled as the
     // frame's commands are, and the core adds the list's own entries.
     void showContextMenu(const QPoint& globalPosition, bool withClipboard);
 
+    ListHost* host_;
+    // Null in a dialog.
     CListViewFrame* frame_;
     ListEditBox* cellEditBox_;
     ListComboBox* choiceBox_;

@@ -38,8 +38,13 @@ int scrollCode(int action) {
 } // namespace
 
 ListViewGrp::ListViewGrp(CListViewFrame* frame)
-    : QWidget(frame), frame_(frame), comment_(new QPlainTextEdit(this)),
-      editLine_(new ListEditBox(frame, this)), view_(new ListView(frame, this)),
+    : ListViewGrp(frame, frame, [](ListViewGrp* group, ListHost* host) {
+          return new ListView(static_cast<CListViewFrame*>(host), group);
+      }) {}
+
+ListViewGrp::ListViewGrp(ListHost* host, QWidget* parent, ViewMaker makeView)
+    : QWidget(parent), host_(host), comment_(new QPlainTextEdit(this)),
+      editLine_(new ListEditBox(host, this)), view_(makeView(this, host)),
       vertical_(new QScrollBar(Qt::Vertical, this)),
       horizontal_(new QScrollBar(Qt::Horizontal, this)) {
     view_->setObjectName("tableView");
@@ -64,8 +69,8 @@ bool ListViewGrp::eventFilter(QObject* watched, QEvent* event) {
         comment_->document()->isModified()) {
         comment_->document()->setModified(false);
         const QByteArray text = comment_->toPlainText().toUtf8();
-        if (VantrixAPI* facade = DialogIF::facade(); facade && frame_->inqObjLink())
-            facade->SetComment(frame_->inqObjLink(), text.constData());
+        if (VantrixAPI* facade = DialogIF::facade(); facade && host_->listLink())
+            facade->SetComment(host_->listLink(), text.constData());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -77,7 +82,7 @@ void ListViewGrp::connectScrollBar(QScrollBar* bar, bool vertical) {
                      [this, bar, vertical](int action) {
                          const int code = scrollCode(action);
                          VantrixAPI* facade = DialogIF::facade();
-                         ObjLink* link = frame_->inqObjLink();
+                         ObjLink* link = host_->listLink();
                          if (code < 0 || !facade || !link)
                              return;
                          // The slider has not moved yet: the core moves it.

@@ -1,8 +1,9 @@
-// The group view of a table window: the frame's one widget and the parent of the comment box,
-// the edit line, the table view and its scroll bars. A comment box that shows takes the top 50
-// pixels (at 96 dots an inch) and hands its text to the core when it loses the focus; the edit
-// line lies below it, the table view fills the rest but for its scroll bars at the right and
-// the bottom, which the core sets and which hand their moves to it with the platform's codes.
+// The group view of a table window (and the base of a dialog's): the frame's one widget and
+// the parent of the comment box, the edit line, the table view and its scroll bars. A comment
+// box that shows takes the top 50 pixels (at 96 dots an inch) and hands its text to the core
+// when it loses the focus; the edit line lies below it, the table view fills the rest but for
+// its scroll bars at the right and the bottom, which the core sets and which hand their moves
+// to it with the platform's codes.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -11,6 +12,7 @@
 
 class CListViewFrame;
 class ListEditBox;
+class ListHost;
 class ListView;
 class QPlainTextEdit;
 class QScrollBar;
@@ -31,6 +33,10 @@ public:
     void setScrollBar(bool vertical, int last, int page, int position);
 
 protected:
+    // The table view the maker gives, its parent the group.
+    using ViewMaker = ListView* (*)(ListViewGrp* group, ListHost* host);
+    ListViewGrp(ListHost* host, QWidget* parent, ViewMaker makeView);
+
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -39,7 +45,7 @@ private:
 
     void arrange();
 
-    CListViewFrame* frame_;
+    ListHost* host_;
     QPlainTextEdit* comment_;
     ListEditBox* editLine_;
     ListView* view_;

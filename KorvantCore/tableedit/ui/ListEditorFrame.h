@@ -2,29 +2,17 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/tableedit/ListEditorWindow.h"
+#include "KorvantCore/tableedit/ui/ListGroupWindow.h"
 #include "KorvantUI/grid/CListViewFrame.h"
 
 class ListEditor;
 
-class KORVANT_CORE_API ListEditorFrame final : public CListViewFrame, public ListEditorWindow {
+class KORVANT_CORE_API ListEditorFrame final : public CListViewFrame, public ListGroupWindow {
 public:
     // Takes over one user of the editor's link.
     explicit ListEditorFrame(ObjLink* editor);
 
     void setTitle(const std::string& title) override;
-    void setEditText(const std::u16string& text) override;
-    void repaint(const TableViewRect& area) override;
-    void showCellEditBox(const TableViewRect& area, int fontIndex, std::uint32_t textColour,
-                         std::uint32_t background) override;
-    void hideCellEditBox() override;
-    void showChoiceBox(const TableViewRect& area, const std::vector<std::u16string>& items,
-                       const std::u16string& chosen) override;
-    void hideChoiceBox() override;
-    void setCursorZone(int zone) override;
-    void showComment(const std::u16string& text, bool shown) override;
-    void setScrollBar(bool vertical, int last, int page, int position) override;
-    DropEffect dragCells(const std::u16string& text) override;
     void activate() override;
     void release() override;
 
@@ -32,7 +20,7 @@ public:
     // windows; its dialog shows it and places it.
     static ListEditorFrame* asPage(ObjLink* editor);
 
-    // The editor's window, or null.
+    // The editor's table window, or null (none for an editor in a dialog view).
     static ListEditorFrame* of(const ListEditor& editor);
     // The list editors' windows from now on.
     static void install();
@@ -40,6 +28,7 @@ public:
 protected:
     // The core decides; when it lets the window go meanwhile, the close deletes it.
     void closeEvent(QCloseEvent* event) override;
+    ListViewGrp* shownGroup() const override { return group(); }
 
 private:
     bool closing_ = false;
