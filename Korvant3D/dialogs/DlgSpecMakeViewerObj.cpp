@@ -265,13 +265,11 @@ GraphObject* DlgSpecMakeViewerObj::makeSimulationObject(GraphObject& owner,
         return nullptr;
     }
     DialogMessage::status(simulationCreatedStatus, {name.c_str(), classPath.c_str()});
-    // A started engine made the core object's 3D object with it; else it is made here.
+    // The core told the engine of its new object: the engine made its 3D object, derived from
+    // the class's, named and bound, in the owner.
     GraphObject* made = facade->inqGraphObject(coreObject);
-    if (!made) {
-        made = classObject->duplicate(&owner, 0, 0);
-        made->setName(coreObject->getName());
-        made->linkCoreObject(coreObject, false);
-    }
+    if (!made)
+        return nullptr;
     if (Attribute* settings = made->attribute(GraphObject::graphicSettingsAttribute);
         settings && !settings->hasFlag(Attribute::owned)) {
         settings->reinherit(true, 0);
