@@ -25,6 +25,7 @@
 #include "KorvantUI/framework/GroupCheckChCtrl.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtStdException.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -205,7 +206,12 @@ void DlgSimplifyGraphic::ApplyValues() {
             new KvVisibilitySimplifier(static_cast<JtVisibilitySimplifier::CullMode>(cull),
                                        3 - reductionCombo().currentIndex(),
                                        cull == JtVisibilitySimplifier::JT_VISCULL_TRIANGLE));
-        simplifyGraphicAtPath(working, *visibility);
+        // Where no off-screen rendering can be had, the toolkit refuses the run: the graphic
+        // stays as it is for the next step.
+        try {
+            simplifyGraphicAtPath(working, *visibility);
+        } catch (const Jt::StdException&) {
+        }
     }
     if (stepChecked(2)) {
         const JtRef<KvGroupSimplifier> flatten(

@@ -1,6 +1,7 @@
 #include "Korvant3D/scene/KvVisibilitySimplifier.h"
 
 #include "Fenstrel/factory/JtRenderContextFactory.h"
+#include "Redulite/visibility/RoZediVODLib.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtRenderEnums.h"
@@ -61,6 +62,18 @@ void removeLoneTriangles(JtTriStripSet& set) {
 
 } // namespace
 
+KvVisibilityLibraryUse::KvVisibilityLibraryUse() {
+    RoZediVODLib::init();
+}
+
+KvVisibilityLibraryUse::KvVisibilityLibraryUse(const KvVisibilityLibraryUse&) {
+    RoZediVODLib::init();
+}
+
+KvVisibilityLibraryUse::~KvVisibilityLibraryUse() {
+    RoZediVODLib::fini();
+}
+
 const JtType* KvVisibilitySimplifier::classType() {
     static const JtType type(JtTypeId::fromGuid(0x5B0C7E21, 0x93D4, 0x4F6A,
                                                 {0xA2, 0x18, 0x3E, 0xC5, 0x0D, 0x77, 0x91, 0x4B}),
@@ -88,7 +101,7 @@ bool KvVisibilitySimplifier::prepareRun(const JtNode& root) {
             return false;
         const JtRef<JtRenderContext> context = factory->createOffScreenRC(
             renderSize, renderSize, JT_BUFFER_CONFIG_SINGLE | JT_BUFFER_CONFIG_MONO,
-            JT_BUFFER_COLOR | JT_BUFFER_DEPTH, nullptr, true);
+            JT_BUFFER_COLOR | JT_BUFFER_DEPTH, nullptr, false);
         if (!context || !setRenderContext(context.get()))
             return false;
     }

@@ -8,7 +8,16 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "Redulite/visibility/JtVisibilitySimplifier.h"
 
-class KORVANT_3D_API KvVisibilitySimplifier : public JtVisibilitySimplifier {
+// The simplifier library, started before the simplifier is made and ended after it went.
+class KvVisibilityLibraryUse {
+protected:
+    KvVisibilityLibraryUse();
+    ~KvVisibilityLibraryUse();
+    KvVisibilityLibraryUse(const KvVisibilityLibraryUse&);
+};
+
+class KORVANT_3D_API KvVisibilitySimplifier : private KvVisibilityLibraryUse,
+                                              public JtVisibilitySimplifier {
     JT_DECLARE_TYPE
 public:
     // The width and height of the off-screen rendering, in pixels.

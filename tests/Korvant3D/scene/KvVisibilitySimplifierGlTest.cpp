@@ -3,6 +3,7 @@
 // when the filter is asked to remove them.
 #include "Korvant3D/scene/KvVisibilitySimplifier.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtRenderContext.h"
 #include "platform/jt/JtShape.h"
 #include "tests/platform/jt/BoxShape.h"
 
@@ -23,8 +24,9 @@ std::vector<JtRef<JtShape>> shapesOf(JtNode& root) {
     return shapes;
 }
 
-// Triangles of a flat mesh in the plane z = 0 facing +z: each strip's corners as (x, y).
-JtRef<JtTriStripSet> flatShape(const std::vector<std::vector<std::array<float, 2>>>& strips) {
+// Triangles of a flat mesh at the height facing +z: each strip's corners as (x, y).
+JtRef<JtTriStripSet> flatShape(const std::vector<std::vector<std::array<float, 2>>>& strips,
+                               float height) {
     auto shape = makeJtRef<JtTriStripSet>();
     JtTopoMesh& mesh = shape->mesh();
     const auto writing = mesh.lockWrite();
@@ -39,7 +41,7 @@ JtRef<JtTriStripSet> flatShape(const std::vector<std::vector<std::array<float, 2
                     index = static_cast<std::int32_t>(i);
             if (index < 0) {
                 JtTopoMesh::Vertex vertex;
-                vertex.position = {corner[0], corner[1], 0};
+                vertex.position = {corner[0], corner[1], height};
                 index = mesh.addVertex(writing, vertex);
                 corners.push_back(corner);
             }
@@ -58,7 +60,7 @@ TEST(KvVisibilitySimplifierGlTest, TakesItsSettingsAndRendersAtItsOwnSize) {
     EXPECT_EQ(simplifier->renderContext(), nullptr) << "made on the first run";
 
     const auto scene = makeJtRef<JtGroup>();
-    scene->appendChild(boxShape({-1, -1, -1}, {1, 1, 1}));
+    scene->appendChild(boxShape({-2, -2, -2}, {2, 2, 2}));
     JtRef<JtNode> result;
     ASSERT_TRUE(simplifier->apply(*scene, result));
     ASSERT_NE(simplifier->renderContext(), nullptr);
@@ -90,23 +92,27 @@ TEST(KvVisibilitySimplifierGlTest, ABoxInsideAnotherGoesAndAnEmptyGraphicIsRefus
 }
 
 TEST(KvVisibilitySimplifierGlTest, ALoneTriangleGoesAndOneSharingAnEdgeStays) {
-    // Two triangles meeting along the edge from (0, 0) to (1, 1), and one apart from them.
-    const std::vector<std::vector<std::array<float, 2>>> strips = {
+    // Just above a box's top, facing up, one shape: two triangles meeting along the edge from
+    // (0, 0) to (1, 1), and apart from them one on its own.
+    const std::vector<std::vector<std::array<float, 2>>> triangles = {
         {{0, 0}, {1, 0}, {1, 1}},
         {{0, 0}, {1, 1}, {0, 1}},
-        {{3, 0}, {4, 0}, {3, 1}},
+        {{-1.5f, -1.5f}, {-0.5f, -1.5f}, {-1.5f, -0.5f}},
     };
     for (bool remove : {false, true}) {
         const auto scene = makeJtRef<JtGroup>();
-        scene->appendChild(flatShape(strips));
+        scene->appendChild(boxShape({-2, -2, -2}, {2, 2, 2}));
+        scene->appendChild(flatShape(triangles, 2.05f));
         const JtRef<Simplifier> simplifier(new Simplifier(Simplifier::JT_VISCULL_SHAPE, 1, remove));
         JtRef<JtNode> result;
         ASSERT_TRUE(simplifier->apply(*scene, result));
         const std::vector<JtRef<JtShape>> shapes = shapesOf(*result);
-        ASSERT_EQ(shapes.size(), 1u);
-        const JtTopoMesh& mesh = static_cast<JtTriStripSet&>(*shapes[0]).mesh();
-        ASSERT_EQ(mesh.numPrimitives(), remove ? 2 : 3) << remove;
-        EXPECT_LT(mesh.bounds().max[0], remove ? 1.5 : 5) << "the lone triangle went";
+        ASSERT_EQ(shapes.size(), 2u);
+        const JtTopoMesh& flat = static_cast<JtTriStripSet&>(*shapes[1]).mesh();
+        ASSERT_EQ(flat.numPrimitives(), remove ? 2 : 3) << remove;
+        EXPECT_GE(flat.bounds().min[0], remove ? 0 : -1.5) << "the lone triangle went";
+        EXPECT_EQ(static_cast<JtTriStripSet&>(*shapes[0]).mesh().numPrimitives(), 6)
+            << "the box's faces are strips of two triangles each";
     }
 }
 
