@@ -13,6 +13,7 @@
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/KvStructureSimplifier.h"
 #include "Korvant3D/scene/KvTinyGraphicsSimplifier.h"
+#include "Korvant3D/scene/KvVisibilitySimplifier.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneCopy.h"
@@ -24,6 +25,7 @@
 #include "KorvantUI/framework/GroupCheckChCtrl.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtStdException.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -119,11 +121,6 @@ void DlgSimplifyGraphic::OnInitDialog() {
         steps_[i]->SetChangeFlagWindowVisible(false);
         steps_[i]->SetCheckBox(true);
     }
-    // The visibility filter renders the graphic off screen, which this engine does not do:
-    // its step stays off.
-    steps_[1]->SetCheckBox(false);
-    steps_[1]->EnableCheckBox(false);
-    steps_[1]->checkBox().setToolTip(QStringLiteral("The visibility filter is not available."));
     sideLength_ = placeControl(*this, sideLengthId, new CNumEdit);
     sideLength_->setMinimum(0);
     LengthFields::show(*sideLength_, qobject_cast<QLabel*>(control(sideLengthUnitId)),
@@ -201,6 +198,20 @@ void DlgSimplifyGraphic::ApplyValues() {
         const JtRef<KvTinyGraphicsSimplifier> tiny(
             new KvTinyGraphicsSimplifier(sideLengthMetres()));
         simplifyGraphicAtPath(working, *tiny);
+    }
+    if (stepChecked(1)) {
+        // The list runs from "Low" to "Super"; fewer cameras filter more away.
+        const int cull = cullCombo().currentIndex();
+        const JtRef<KvVisibilitySimplifier> visibility(
+            new KvVisibilitySimplifier(static_cast<JtVisibilitySimplifier::CullMode>(cull),
+                                       3 - reductionCombo().currentIndex(),
+                                       cull == JtVisibilitySimplifier::JT_VISCULL_TRIANGLE));
+        // Where no off-screen rendering can be had, the toolkit refuses the run: the graphic
+        // stays as it is for the next step.
+        try {
+            simplifyGraphicAtPath(working, *visibility);
+        } catch (const Jt::StdException&) {
+        }
     }
     if (stepChecked(2)) {
         const JtRef<KvGroupSimplifier> flatten(
@@ -302,6 +313,11 @@ std::string DlgSimplifyGraphic::korscriptText() const {
             (german ? "optimiereDurchKleinstgrafikenLöschen(" : "optimizeByPruningTinyGraphics(") +
             position + number + ending + ");\n";
     }
+    if (stepChecked(1))
+        text += prefix +
+                (german ? "optimiereDurchSichtbarkeitsfilter(" : "optimizeByVisibilityFilter(") +
+                position + std::to_string(cullCombo().currentIndex()) + ", " +
+                std::to_string(reductionCombo().currentIndex()) + ending + ");\n";
     if (stepChecked(2))
         text += prefix +
                 (german ? "optimiereDurchStrukturverflachung(" : "optimizeByStructureFlattening(") +

@@ -1,7 +1,8 @@
-// "Optimize Graphic": one graphic of a 3D object is simplified in steps (tiny parts pruned, the
-// structure flattened) and the result tried in the scene. Revert puts the graphic back as it
-// was, Accept keeps the result; closing the dialog reverts what was not accepted. The steps can
-// also be copied to the clipboard as the Korscript statements that repeat them.
+// "Optimize Graphic": one graphic of a 3D object is simplified in steps (tiny parts pruned, what
+// cannot be seen filtered out, the structure flattened) and the result tried in the scene. Revert
+// puts the graphic back as it was, Accept keeps the result; closing the dialog reverts what was not
+// accepted. The steps can also be copied to the clipboard as the Korscript statements that repeat
+// them.
 #pragma once
 
 #include "Korvant3D/dialogs/DlgBase.h"

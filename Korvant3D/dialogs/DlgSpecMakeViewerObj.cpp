@@ -2,8 +2,12 @@
 
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/PlacedControl.h"
+#include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/pages/CNumEdit.h"
 #include "Korvant3D/pages/CNumSpinCtrl.h"
@@ -18,6 +22,10 @@
 #include "Korvant3D/scene/SceneCopy.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "platform/jt/JtGroup.h"
 
@@ -25,6 +33,7 @@
 #include <QLineEdit>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,14 +41,14 @@ using MakeObject = DlgSpecMakeViewerObj;
 using K = DialogControlKind;
 
 constexpr DialogControlRow axisLabel(int row, const char16_t* text) {
-    return {0, K::staticText, 0, 14, 44 + 18 * row, 12, 8, text};
+    return {0, K::staticText, 0, 14, 65 + 18 * row, 12, 8, text};
 }
 constexpr DialogControlRow axisEdit(int row) {
     return {MakeObject::positionIds[static_cast<std::size_t>(row)],
             K::placeholder,
             0,
             30,
-            42 + 18 * row,
+            63 + 18 * row,
             70,
             12};
 }
@@ -48,7 +57,7 @@ constexpr DialogControlRow axisSpin(int row) {
             K::placeholder,
             0,
             100,
-            42 + 18 * row,
+            63 + 18 * row,
             10,
             12};
 }
@@ -57,16 +66,18 @@ constexpr DialogControlRow axisUnit(int row) {
             K::staticText,
             0,
             114,
-            44 + 18 * row,
+            65 + 18 * row,
             30,
             8,
             u""};
 }
 
-constexpr std::array<DialogControlRow, 17> makeObjectRows = {{
+constexpr std::array<DialogControlRow, 19> makeObjectRows = {{
     {0, K::staticText, 0, 7, 9, 30, 8, u"Name:"},
     {MakeObject::nameId, K::edit, 0, 40, 7, 110, 12},
-    {0, K::groupBox, 0, 7, 28, 143, 70, u"Object position"},
+    {MakeObject::classLabelId, K::staticText, 0, 7, 27, 30, 8, u"Class:"},
+    {MakeObject::classId, K::edit, 0, 40, 25, 110, 12},
+    {MakeObject::positionGroupId, K::groupBox, 0, 7, 46, 143, 70, u"Object position"},
     axisLabel(0, u"X:"),
     axisEdit(0),
     axisSpin(0),
@@ -79,10 +90,12 @@ constexpr std::array<DialogControlRow, 17> makeObjectRows = {{
     axisEdit(2),
     axisSpin(2),
     axisUnit(2),
-    {DlgBase::okButtonId, K::button, 0, 43, 104, 50, 14, u"OK"},
-    {DlgBase::cancelButtonId, K::button, 0, 100, 104, 50, 14, u"Cancel"},
+    {DlgBase::okButtonId, K::button, 0, 43, 122, 50, 14, u"OK"},
+    {DlgBase::cancelButtonId, K::button, 0, 100, 122, 50, 14, u"Cancel"},
 }};
-constexpr DialogTemplate makeObjectLayout{MakeObject::templateId, 0, 157, 123, makeObjectRows};
+constexpr DialogTemplate makeObjectLayout{MakeObject::templateId, 0, 157, 141, makeObjectRows};
+
+constexpr const char* userDefinedGroup = "userDefined";
 
 DCoordinate3d translationOf(const Matrix4d& matrix) {
     return {matrix[12], matrix[13], matrix[14]};
@@ -94,22 +107,38 @@ void putTranslation(Matrix4d& matrix, const DCoordinate3d& translation) {
     matrix[14] = translation.z;
 }
 
-} // namespace
-
-DlgSpecMakeViewerObj::DlgSpecMakeViewerObj(QWidget* parent) : DlgBase(templateId, true, parent) {
-    DialogTemplates::add(makeObjectLayout);
-    setWindowTitle(QStringLiteral("Make Animatable Object"));
+// A generated default group is rebuilt from the object's settings: the graphic goes into the
+// first group "userDefined", "userDefined1", ... that the object does not have yet.
+KvGraphic* targetGroupOf(GraphObject& made) {
+    KvObject& node = *made.sceneNode();
+    KvGraphic* group = getDefaultGraphicGroup(node);
+    if (group && !group->hasGraphicFlag(KvGraphic::generated))
+        return group;
+    std::string name = userDefinedGroup;
+    for (int counter = 1; findGraphicGroup(node, JtString(name.c_str())); ++counter)
+        name = userDefinedGroup + std::to_string(counter);
+    return getOrCreateGraphicGroup(node, JtString(name.c_str()));
 }
 
-bool DlgSpecMakeViewerObj::openMakeObjectDialog(const KvPath& path, OptView* view) {
+} // namespace
+
+DlgSpecMakeViewerObj::DlgSpecMakeViewerObj(bool simulationObject, QWidget* parent)
+    : DlgBase(templateId, true, parent), simulationObject_(simulationObject) {
+    DialogTemplates::add(makeObjectLayout);
+    setWindowTitle(simulationObject ? DialogMessage::caption(simulationTitle)
+                                    : QStringLiteral("Make Animatable Object"));
+}
+
+bool DlgSpecMakeViewerObj::openMakeObjectDialog(const KvPath& path, OptView* view,
+                                                bool simulationObject) {
     if (path.length() < 2 || !path.graphObject())
         return false;
     if (!view) {
-        DlgSpecMakeViewerObj dialog;
+        DlgSpecMakeViewerObj dialog(simulationObject);
         dialog.SetScenePath(path);
         return dialog.DoModal() == QDialog::Accepted;
     }
-    auto* dialog = new DlgSpecMakeViewerObj;
+    auto* dialog = new DlgSpecMakeViewerObj(simulationObject);
     dialog->setOwnerView(view);
     dialog->SetScenePath(path);
     if (!dialog->Create()) {
@@ -122,6 +151,10 @@ bool DlgSpecMakeViewerObj::openMakeObjectDialog(const KvPath& path, OptView* vie
 
 QLineEdit* DlgSpecMakeViewerObj::nameEdit() const {
     return qobject_cast<QLineEdit*>(control(nameId));
+}
+
+QLineEdit* DlgSpecMakeViewerObj::classEdit() const {
+    return qobject_cast<QLineEdit*>(control(classId));
 }
 
 CNumEdit* DlgSpecMakeViewerObj::positionEdit(int axis) const {
@@ -147,35 +180,115 @@ void DlgSpecMakeViewerObj::OnInitDialog() {
     positionEdit(0)->SetLengthValue(at.x);
     positionEdit(1)->SetLengthValue(at.y);
     positionEdit(2)->SetLengthValue(at.z);
+    if (!simulationObject_)
+        closeUpClassRow();
+}
+
+void DlgSpecMakeViewerObj::closeUpClassRow() {
+    QWidget* classField = control(classId);
+    QWidget* group = control(positionGroupId);
+    if (!classField || !group)
+        return;
+    const int top = classField->y();
+    const int distance = group->y() - top;
+    for (QWidget* row : {control(classLabelId), classField})
+        if (row)
+            row->hide();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->y() > top)
+            child->move(child->x(), child->y() - distance);
+    resize(width(), height() - distance);
 }
 
 void DlgSpecMakeViewerObj::OnOK() {
-    const QString name = nameEdit() ? nameEdit()->text() : QString();
-    const std::string utf8 = name.toStdString();
-    if (!GraphObject::isValidName(utf8.c_str())) {
-        DialogMessage::notify(invalidNameMessage, {utf8.c_str()});
+    const std::string name = nameEdit() ? nameEdit()->text().toStdString() : std::string();
+    if (!GraphObject::isValidName(name.c_str())) {
+        DialogMessage::notify(invalidNameMessage, {name.c_str()});
         return;
     }
-    const DCoordinate3d position{LengthFields::read(*positionEdit(0)),
-                                 LengthFields::read(*positionEdit(1)),
-                                 LengthFields::read(*positionEdit(2))};
-    if (makeObject(name, position))
-        DlgBase::OnOK();
-}
-
-bool DlgSpecMakeViewerObj::makeObject(const QString& name, const DCoordinate3d& position) {
     KvPath path = scenePath();
     GraphObject* owner = path.graphObject();
     if (!owner || path.length() < 2)
-        return false;
+        return;
+    const DCoordinate3d position{LengthFields::read(*positionEdit(0)),
+                                 LengthFields::read(*positionEdit(1)),
+                                 LengthFields::read(*positionEdit(2))};
     for (OptView* view : OptViewList::views())
         view->deselect(path, false);
     owner->ownGraphicsForPath(path);
-    auto* made = GraphObject::create<StationaryObject>(owner, nullptr, 4);
-    made->setUniqueName(name.toStdString().c_str());
-    KvGraphic* target = getDefaultGraphicGroup(*made->sceneNode());
-    DialogMessage::status(createdStatus, {made->getName()});
+    GraphObject* made =
+        simulationObject_ ? makeSimulationObject(*owner, name) : makeObject(*owner, name);
+    if (!made)
+        return;
+    KvGraphic* target = targetGroupOf(*made);
+    if (simulationObject_)
+        if (auto* visible = dynamic_cast<AttrStringArray*>(
+                made->attribute(GraphObject::visibleGraphicsAttribute)))
+            visible->set({std::string(getJtNodeNameUtf8(*target))});
+    moveGraphic(path, *owner, *made, *target, position);
+    OptViewList::requestFullRedraw();
+    DlgBase::OnOK();
+}
 
+GraphObject* DlgSpecMakeViewerObj::makeObject(GraphObject& owner, const std::string& name) {
+    auto* made = GraphObject::create<StationaryObject>(&owner, nullptr, 4);
+    made->setUniqueName(name.c_str());
+    DialogMessage::status(createdStatus, {made->getName()});
+    return made;
+}
+
+GraphObject* DlgSpecMakeViewerObj::makeSimulationObject(GraphObject& owner,
+                                                        const std::string& name) {
+    const std::string classPath = classEdit() ? classEdit()->text().toStdString() : std::string();
+    NwObj* objectClass = VantrixAPI3D::inqObjFromPath(classPath.c_str());
+    if (!objectClass) {
+        DialogMessage::notify(classNotFoundMessage, {classPath.c_str()});
+        return nullptr;
+    }
+    NwObj* frame = owner.coreObject();
+    VantrixAPI* facade = DialogIF::facade();
+    GraphObject* classObject = facade ? facade->inqGraphObject(objectClass) : nullptr;
+    if (!VantrixAPI3D::canAdopt(frame, objectClass) || !classObject ||
+        classObject->isKindOf(MovableObject::myClass) ||
+        classObject->isKindOf(NwObjFolder3D::myClass)) {
+        DialogMessage::notify(notInstantiableMessage, {classPath.c_str()});
+        return nullptr;
+    }
+    if (owner.isKindOf(Network3D::myClass) &&
+        static_cast<Network3D&>(owner).findChild(name.c_str())) {
+        DialogMessage::notify(invalidNameMessage, {name.c_str()});
+        return nullptr;
+    }
+    NwObj* coreObject = VantrixAPI3D::createObject(name.c_str(), frame, objectClass);
+    if (!coreObject) {
+        DialogMessage::notify(notInstantiableMessage, {classPath.c_str()});
+        return nullptr;
+    }
+    DialogMessage::status(simulationCreatedStatus, {name.c_str(), classPath.c_str()});
+    // The core told the engine of its new object: the engine made its 3D object, derived from
+    // the class's, named and bound, in the owner.
+    GraphObject* made = facade->inqGraphObject(coreObject);
+    if (!made)
+        return nullptr;
+    if (Attribute* settings = made->attribute(GraphObject::graphicSettingsAttribute);
+        settings && !settings->hasFlag(Attribute::owned)) {
+        settings->reinherit(true, 0);
+        for (int index :
+             {GraphObject::internalGraphicsAttribute, GraphObject::lockedGraphicsAttribute})
+            if (Attribute* list = made->attribute(index))
+                list->reinherit(false, 0);
+    }
+    std::vector<GraphObject*> unbound;
+    for (GraphObject* child = made->firstChild(); child; child = child->nextSibling())
+        if (!child->coreObject())
+            unbound.push_back(child);
+    for (GraphObject* child : unbound)
+        child->deleteObject();
+    return made;
+}
+
+void DlgSpecMakeViewerObj::moveGraphic(KvPath& path, GraphObject& owner, GraphObject& made,
+                                       KvGraphic& target, const DCoordinate3d& position) {
     const JtRef<JtNode> graphic(path.last());
     Matrix4d matrix = getNodeTransform(*graphic);
     const DCoordinate3d translation = translationOf(matrix);
@@ -187,23 +300,20 @@ bool DlgSpecMakeViewerObj::makeObject(const QString& name, const DCoordinate3d& 
         pushAttributesToChildren(*path.node(index));
     matrix = getNodeTransform(*graphic);
 
-    auto* former = dynamic_cast<JtGroup*>(path.node(path.length() - 2));
-    if (former)
+    target.removeAllChildren();
+    if (auto* former = dynamic_cast<JtGroup*>(path.node(path.length() - 2)))
         former->removeChild(graphic.get());
     if (path.length() == 2)
-        if (Attribute* settings = owner->attribute(GraphObject::graphicSettingsAttribute))
+        if (Attribute* settings = owner.attribute(GraphObject::graphicSettingsAttribute))
             settings->notifyAfterChange(nullptr);
-    target->removeAllChildren();
-    target->appendChild(graphic);
+    target.appendChild(graphic);
 
-    static_cast<Attribute_Coordinate*>(made->attribute(GraphObject::positionAttribute))
+    static_cast<Attribute_Coordinate*>(made.attribute(GraphObject::positionAttribute))
         ->set(position);
     putTranslation(matrix, VectorArithmetic::plus(translationOf(matrix),
                                                   VectorArithmetic::minus(translation, position)));
     setNodeTransform(*graphic, matrix);
-    auto* scale = static_cast<Attribute_Coordinate*>(made->attribute(GraphObject::scaleAttribute));
+    auto* scale = static_cast<Attribute_Coordinate*>(made.attribute(GraphObject::scaleAttribute));
     if (!(scale->value() == DCoordinate3d{1, 1, 1}))
         scale->set({1, 1, 1});
-    OptViewList::requestFullRedraw();
-    return true;
 }

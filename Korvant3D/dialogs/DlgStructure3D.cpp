@@ -667,9 +667,7 @@ std::unique_ptr<QMenu> DlgStructure3D::contextMenu(QTreeWidgetItem* item) {
         addEntry(*menu, copyCommand, "Copy");
         addEntry(*menu, deleteCommand, "Delete");
         addEntry(*menu, makeAnimatableCommand, "Make Animatable Object...");
-        // The core cannot make a simulation object from a graphic yet.
-        addEntry(*menu, makeSimulationObjectCommand, "Make Simulation Object...")
-            ->setEnabled(false);
+        addEntry(*menu, makeSimulationObjectCommand, "Make Simulation Object...");
         addEntry(*menu, optimizeCommand, "Optimize...");
         addEntry(*menu, ungroupCommand, "Ungroup");
         enableEntry(*menu, ungroupCommand, isPlainGroupNode(last) && numChildrenOf(*last) > 0);
@@ -757,7 +755,9 @@ void DlgStructure3D::runCommand(int command) {
         return;
     }
     case makeAnimatableCommand:
-        if (DlgSpecMakeViewerObj::openMakeObjectDialog(itemPath(chosenItem()), nullptr))
+    case makeSimulationObjectCommand:
+        if (DlgSpecMakeViewerObj::openMakeObjectDialog(itemPath(chosenItem()), nullptr,
+                                                       command == makeSimulationObjectCommand))
             refresh();
         return;
     default:

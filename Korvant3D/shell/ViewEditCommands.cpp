@@ -314,10 +314,11 @@ State makeObjectState(const CSrcView& window, unsigned) {
     return {paths.size() == 1 && isUserGraphic(paths.front()), false};
 }
 
-void makeAnimatableObject(CSrcView& window, unsigned) {
+void makeObject(CSrcView& window, unsigned command) {
     const std::vector<KvPath> paths = selectionOf(*window.view());
     if (paths.size() == 1)
-        DlgSpecMakeViewerObj::openMakeObjectDialog(paths.front(), window.view());
+        DlgSpecMakeViewerObj::openMakeObjectDialog(
+            paths.front(), window.view(), command == DlgSpecMakeViewerObj::simulationCommand);
 }
 
 // Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
@@ -389,9 +390,8 @@ constexpr View3DCommand editCommands[] = {
     // Graphic structure, exchanging graphics, making objects, optimising.
     {ViewEditCommands::showStructure, ViewEditCommands::showStructure, structure, structureState},
     {35156, 35156, nullptr, nullptr},
-    {DlgSpecMakeViewerObj::command, DlgSpecMakeViewerObj::command, makeAnimatableObject,
+    {DlgSpecMakeViewerObj::command, DlgSpecMakeViewerObj::simulationCommand, makeObject,
      makeObjectState},
-    {35033, 35033, nullptr, nullptr},
     {ViewEditCommands::optimize, ViewEditCommands::optimize, optimize, optimizeState},
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
      enabledWithModelAndView},

@@ -15,12 +15,15 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace VantrixAPI3D {
 
@@ -141,6 +144,21 @@ const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, int count,
 
 bool canAdopt(NwObj* target, NwObj* object) {
     return target && object && target->canAdopt(object);
+}
+
+NwObj* inqObjFromPath(const char* path) {
+    return path && *path ? PathVar::findObjectByPath(path) : nullptr;
+}
+
+NwObj* createObject(const char* name, NwObj* target, NwObj* objectClass) {
+    if (!target || !objectClass || !target->isFrameOrFolder())
+        return nullptr;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (target->isKindOf(Network::Class()))
+        std::tie(x, y) = static_cast<Network*>(target)->axesOrigin();
+    TransientObject result;
+    return NwObj::createObjectIn(objectClass, target, x, y, result, name);
 }
 
 bool offersUserDefinedAttributes(const NwObj* object) {

@@ -57,6 +57,11 @@ KORVANT_CORE_API const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, i
                                                                 const DCoordinate3d& offset);
 // Whether the target may take the object (or its class) as content.
 KORVANT_CORE_API bool canAdopt(NwObj* target, NwObj* object);
+// The object at a path from the root; null for none (or no text).
+KORVANT_CORE_API NwObj* inqObjFromPath(const char* path);
+// An instance of the class in the frame or folder, at a frame's axes origin, named as the
+// container makes the name unique; null when the core refuses it.
+KORVANT_CORE_API NwObj* createObject(const char* name, NwObj* target, NwObj* objectClass);
 // Whether the object's user-defined attributes may be edited from a 3D view: it is an icon
 // object, but not the coupling object of the PLC emulation.
 KORVANT_CORE_API bool offersUserDefinedAttributes(const NwObj* object);

@@ -77,8 +77,10 @@ TEST_F(DlgSimplifyGraphicTest, OpensWithItsStepsSetAndTheGraphicCounted) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(dialog->windowTitle().toStdString().find("Optimize Graphic"), std::string::npos);
     EXPECT_TRUE(dialog->step(0).GetCheckBox());
-    EXPECT_FALSE(dialog->step(1).GetCheckBox()) << "the visibility filter is not available";
-    EXPECT_FALSE(dialog->step(1).checkBox().isEnabled());
+    EXPECT_TRUE(dialog->step(1).GetCheckBox());
+    EXPECT_TRUE(dialog->step(1).checkBox().isEnabled());
+    EXPECT_TRUE(enabled(*dialog, Simplify::cullId));
+    EXPECT_TRUE(enabled(*dialog, Simplify::reductionId));
     EXPECT_TRUE(dialog->step(2).GetCheckBox());
     EXPECT_EQ(dialog->sideLengthEdit().text().toStdString(), "0.001");
     EXPECT_EQ(text(*dialog, Simplify::sideLengthUnitId), "m");
@@ -101,17 +103,20 @@ TEST_F(DlgSimplifyGraphicTest, TheStepsEnableTheirSettingsAndTheButtons) {
     Simplify* dialog = open(pathTo({&defaultGroup(), parts.get()}));
     ASSERT_NE(dialog, nullptr);
     struct Case {
-        bool step1, step3;
+        bool step1, step2, step3;
         bool any;
     };
-    for (const Case& c :
-         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+    for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true},
+                          Case{false, true, false, true}, Case{false, false, true, true}}) {
         setStep(*dialog, 0, c.step1);
+        setStep(*dialog, 1, c.step2);
         setStep(*dialog, 2, c.step3);
         EXPECT_EQ(enabled(*dialog, Simplify::sideLengthId), c.step1);
         EXPECT_EQ(enabled(*dialog, Simplify::sideLengthLabelId), c.step1);
         EXPECT_EQ(enabled(*dialog, Simplify::keepGroupingId), c.step3);
-        EXPECT_FALSE(enabled(*dialog, Simplify::cullId));
+        for (int id : {Simplify::cullLabelId, Simplify::cullId, Simplify::reductionLabelId,
+                       Simplify::reductionId})
+            EXPECT_EQ(enabled(*dialog, id), c.step2) << id;
         EXPECT_EQ(enabled(*dialog, Simplify::previewId), c.any);
         EXPECT_EQ(enabled(*dialog, Simplify::codeId), c.any);
         EXPECT_FALSE(enabled(*dialog, Simplify::revertId));
@@ -129,6 +134,7 @@ TEST_F(DlgSimplifyGraphicTest, PreviewSimplifiesInTheSceneAndRevertPutsTheGraphi
     const int at = defaultGroup().findChild(parts.get());
     Simplify* dialog = open(pathTo({&defaultGroup(), parts.get()}));
     ASSERT_NE(dialog, nullptr);
+    setStep(*dialog, 1, false);
     dialog->sideLengthEdit().setText(QStringLiteral("0.002"));
     click(*dialog, Simplify::previewId);
     // The tiny box went and the group of one box gave way to the box.
@@ -167,6 +173,7 @@ TEST_F(DlgSimplifyGraphicTest, OnlyAnAcceptedResultOutlivesTheDialog) {
     QPointer<Simplify> cancelled = open(pathTo({&defaultGroup(), parts.get()}));
     ASSERT_TRUE(cancelled);
     setStep(*cancelled, 0, false);
+    setStep(*cancelled, 1, false);
     click(*cancelled, Simplify::previewId);
     ASSERT_TRUE(defaultGroup().child(at)->isA(JtTriStripSet::classType()))
         << "the flattening merged the two boxes into one shape";
@@ -177,6 +184,7 @@ TEST_F(DlgSimplifyGraphicTest, OnlyAnAcceptedResultOutlivesTheDialog) {
 
     Simplify* accepted = open(pathTo({&defaultGroup(), parts.get()}));
     ASSERT_NE(accepted, nullptr);
+    setStep(*accepted, 1, false);
     click(*accepted, Simplify::previewId);
     click(*accepted, Simplify::acceptId);
     EXPECT_FALSE(accepted->previewPending());
@@ -190,6 +198,7 @@ TEST_F(DlgSimplifyGraphicTest, OnlyAnAcceptedResultOutlivesTheDialog) {
     // A graphic group itself keeps its node and takes back its children.
     Simplify* group = open(pathTo({&defaultGroup()}));
     ASSERT_NE(group, nullptr);
+    setStep(*group, 1, false);
     group->sideLengthEdit().setText(QStringLiteral("1.5"));
     click(*group, Simplify::previewId);
     EXPECT_EQ(defaultGroup().numChildren(), 1) << "the one-metre box went";
@@ -206,6 +215,7 @@ TEST_F(DlgSimplifyGraphicTest, TheKorscriptTextRepeatsTheCheckedSteps) {
     const int place = defaultGroup().findChild(parts.get()) + 1;
     Simplify* dialog = open(pathTo({&defaultGroup(), parts.get(), inner.get()}));
     ASSERT_NE(dialog, nullptr);
+    setStep(*dialog, 1, false);
     setStep(*dialog, 2, false);
     dialog->sideLengthEdit().setText(QStringLiteral("0.05"));
     click(*dialog, Simplify::codeId);
@@ -216,12 +226,22 @@ TEST_F(DlgSimplifyGraphicTest, TheKorscriptTextRepeatsTheCheckedSteps) {
         QString::fromStdU16String(ClipboardProvider::current().text().value_or(u"")).toStdString(),
         dialog->korscriptText());
 
+    setStep(*dialog, 1, true);
     setStep(*dialog, 2, true);
     dialog->keepGroupingBox().setChecked(true);
+    // The reduction level is written as the list shows it, "Low" first.
+    dialog->cullCombo().setCurrentIndex(3);
+    dialog->reductionCombo().setCurrentIndex(0);
     facade.germanModel = true;
     EXPECT_EQ(dialog->korscriptText(),
               object + "._3D.optimiereDurchKleinstgrafikenLöschen(" + array + "0.05);\n" + object +
+                  "._3D.optimiereDurchSichtbarkeitsfilter(" + array + "3, 0);\n" + object +
                   "._3D.optimiereDurchStrukturverflachung(" + array + "true);\n");
+    facade.germanModel = false;
+    EXPECT_EQ(dialog->korscriptText(),
+              object + "._3D.optimizeByPruningTinyGraphics(" + array + "0.05);\n" + object +
+                  "._3D.optimizeByVisibilityFilter(" + array + "3, 0);\n" + object +
+                  "._3D.optimizeByStructureFlattening(" + array + "true);\n");
     facade.germanModel = false;
     dialog->OnCancel();
 
@@ -230,6 +250,7 @@ TEST_F(DlgSimplifyGraphicTest, TheKorscriptTextRepeatsTheCheckedSteps) {
     Simplify* group = open(pathTo({other}));
     ASSERT_NE(group, nullptr);
     setStep(*group, 0, false);
+    setStep(*group, 1, false);
     EXPECT_EQ(group->korscriptText(), object + "._3D.optimizeByStructureFlattening(makeArray(), "
                                                "false, \"Other\");\n");
 }

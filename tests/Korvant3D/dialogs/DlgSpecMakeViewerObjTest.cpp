@@ -75,7 +75,8 @@ protected:
         path.append(crate);
         return path;
     }
-    bool run(const KvPath& path, const std::function<void(Make&)>& steps) {
+    bool run(const KvPath& path, const std::function<void(Make&)>& steps,
+             bool simulationObject = false) {
         QTimer::singleShot(0, [&steps] {
             for (DlgBase* open : DlgBase::openDialogs())
                 if (auto* dialog = dynamic_cast<Make*>(open)) {
@@ -85,7 +86,7 @@ protected:
                     return;
                 }
         });
-        return Make::openMakeObjectDialog(path, nullptr);
+        return Make::openMakeObjectDialog(path, nullptr, simulationObject);
     }
     static void ok(Make& dialog) {
         QTest::mouseClick(dialog.control(DlgBase::okButtonId), Qt::LeftButton);
@@ -159,6 +160,64 @@ TEST_F(DlgSpecMakeViewerObjTest, ANameThatIsNoIdentifierIsRefusedBeforeAnythingC
     EXPECT_EQ(made(), nullptr);
     EXPECT_EQ(group->findChild(crate.get()), group->numChildren() - 1);
     EXPECT_FALSE(Make::openMakeObjectDialog(KvPath(), nullptr)) << "no graphic";
+}
+
+TEST_F(DlgSpecMakeViewerObjTest, OnlyASimulationObjectAsksForItsClass) {
+    int animatableHeight = 0;
+    int animatableOkTop = 0;
+    run(crateIn(), [&](Make& dialog) {
+        EXPECT_FALSE(dialog.makesSimulationObject());
+        EXPECT_TRUE(dialog.classEdit()->isHidden());
+        EXPECT_TRUE(dialog.control(Make::classLabelId)->isHidden());
+        animatableHeight = dialog.height();
+        animatableOkTop = dialog.control(DlgBase::okButtonId)->y();
+    });
+    run(
+        crateIn(),
+        [&](Make& dialog) {
+            EXPECT_EQ(dialog.windowTitle().toStdString(), "Make Simulation Object");
+            EXPECT_FALSE(dialog.classEdit()->isHidden());
+            EXPECT_TRUE(dialog.classEdit()->text().isEmpty());
+            QWidget* classField = dialog.classEdit();
+            const int distance = dialog.control(Make::positionGroupId)->y() - classField->y();
+            ASSERT_GT(distance, 0);
+            // Without the class row, what lies below it moves up by the row's distance from the
+            // group box, and the dialog is as much shorter.
+            EXPECT_EQ(animatableHeight, dialog.height() - distance);
+            EXPECT_EQ(animatableOkTop, dialog.control(DlgBase::okButtonId)->y() - distance);
+        },
+        true);
+}
+
+TEST_F(DlgSpecMakeViewerObjTest, ASimulationObjectNeedsAClassTheFrameCanTake) {
+    struct Case {
+        const char* name;
+        const char* classPath;
+        const char* message;
+    };
+    // The hall has no core object here: no class can be instantiated in it.
+    const Case cases[] = {
+        {"Crate", "", "The class '' was not found."},
+        {"Crate", ".Nowhere.Lathe", "The class '.Nowhere.Lathe' was not found."},
+        {"1 crate", ".Nowhere.Lathe", "Invalid name: '1 crate'"},
+    };
+    const KvPath path = crateIn();
+    for (const Case& refused : cases) {
+        console.output.clear();
+        EXPECT_FALSE(run(
+            path,
+            [&](Make& dialog) {
+                dialog.nameEdit()->setText(QString::fromUtf8(refused.name));
+                dialog.classEdit()->setText(QString::fromUtf8(refused.classPath));
+                ok(dialog);
+                EXPECT_FALSE(dialog.isClosing());
+            },
+            true))
+            << refused.classPath;
+        EXPECT_NE(console.output.find(refused.message), std::string::npos) << console.output;
+        EXPECT_EQ(made(), nullptr);
+        EXPECT_NE(group->findChild(crate.get()), -1) << "the graphic stays where it was";
+    }
 }
 
 TEST_F(DlgSpecMakeViewerObjTest, WithAViewTheDialogIsModelessAndGoesWithTheView) {

@@ -314,7 +314,7 @@ TEST_F(DlgStructure3DTest, UngroupGivesAGroupsChildrenToTheGroupAboveIt) {
     QTreeWidgetItem* alphaAt = itemNamed(dialog->rootItem(), "alpha");
     EXPECT_TRUE(offered(*dialog->contextMenu(alphaAt), Structure::ungroupCommand));
     EXPECT_TRUE(offered(*dialog->contextMenu(alphaAt), DlgSpecMakeViewerObj::command));
-    EXPECT_FALSE(offered(*dialog->contextMenu(alphaAt), 35033)) << "no simulation object yet";
+    EXPECT_TRUE(offered(*dialog->contextMenu(alphaAt), DlgSpecMakeViewerObj::simulationCommand));
     choose(*dialog, alphaAt);
     dialog->runCommand(Structure::ungroupCommand);
     EXPECT_EQ(childTexts(partsItem(*dialog)),
