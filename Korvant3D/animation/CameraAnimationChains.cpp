@@ -16,11 +16,6 @@
 
 namespace {
 
-DCoordinate3d settingOf(const GraphObject& frame, int index) {
-    ObjectSetting<Attribute_Coordinate> setting(&frame, index);
-    return setting ? setting.value() : DCoordinate3d{};
-}
-
 void placeCameras(const GraphObject& frame, const Matrix4d& camera) {
     for (OptView* view : OptViewList::views())
         if (view->object() == &frame) {
@@ -46,10 +41,12 @@ bool CameraAnimationEntry::stepTo(double time, GraphObject& frame) {
     } else {
         const double fraction = duration() > 0 ? std::min(elapsed / duration(), 1.0) : 1.0;
         if (kind == rotation) {
-            const DCoordinate3d centre =
-                settingOf(frame, StationaryObject::aniRotationCenterAttribute);
+            const DCoordinate3d centre = settingValue<Attribute_Coordinate>(
+                frame, StationaryObject::aniRotationCenterAttribute);
             appendTranslation(camera, centre);
-            rotateMatrix(camera, settingOf(frame, StationaryObject::aniRotationAxisAttribute),
+            rotateMatrix(camera,
+                         settingValue<Attribute_Coordinate>(
+                             frame, StationaryObject::aniRotationAxisAttribute),
                          startAngle + fraction * angleChange);
             appendTranslation(camera, {-centre.x, -centre.y, -centre.z});
         } else {

@@ -11,16 +11,15 @@
 
 namespace {
 
-DCoordinate3d settingOf(const GraphObject& object, int index) {
-    ObjectSetting<Attribute_Coordinate> setting(&object, index);
-    return setting ? setting.value() : DCoordinate3d{};
-}
-
 // The turn about the object's rotation axis through its rotation centre.
 void rotateAboutOwnAxis(Matrix4d& matrix, const GraphObject& object, double angle) {
-    const DCoordinate3d centre = settingOf(object, StationaryObject::aniRotationCenterAttribute);
+    const DCoordinate3d centre =
+        settingValue<Attribute_Coordinate>(object, StationaryObject::aniRotationCenterAttribute);
     appendTranslation(matrix, centre);
-    rotateMatrix(matrix, settingOf(object, StationaryObject::aniRotationAxisAttribute), angle);
+    rotateMatrix(
+        matrix,
+        settingValue<Attribute_Coordinate>(object, StationaryObject::aniRotationAxisAttribute),
+        angle);
     appendTranslation(matrix, {-centre.x, -centre.y, -centre.z});
 }
 

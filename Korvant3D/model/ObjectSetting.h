@@ -38,3 +38,9 @@ private:
 
     Kind* attribute_;
 };
+
+// The value of the object's setting of the kind at that place, or the kind's empty value.
+template <class Kind> typename Kind::ValueType settingValue(const GraphObject& object, int index) {
+    const ObjectSetting<Kind> setting(&object, index);
+    return setting ? setting.value() : typename Kind::ValueType{};
+}
