@@ -5,17 +5,15 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/tooldialogs/CObjectSelection.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/QtTestSupport.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -36,18 +34,6 @@ protected:
         EXPECT_NE(outcome.result, nullptr) << call << ": " << outcome.error;
         return outcome.result ? std::string(outcome.result->getString()) : "error";
     }
-    // Once the selection shows, `act` gets it.
-    static void whenShown(std::function<void(CObjectSelection&)> act) {
-        QTimer::singleShot(0, [act = std::move(act)] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* shown = dynamic_cast<CObjectSelection*>(window);
-                    shown && shown->isVisible()) {
-                    act(*shown);
-                    return;
-                }
-            ADD_FAILURE() << "no selection shows";
-        });
-    }
 };
 
 TEST_F(ObjectSelectionBoxTest, TheSelectionStartsAtTheObjectAndAnswersThePathChosen) {
@@ -55,7 +41,7 @@ TEST_F(ObjectSelectionBoxTest, TheSelectionStartsAtTheObjectAndAnswersThePathCho
     QString caption;
     std::string startedAt;
     QStringList listed;
-    whenShown([&](CObjectSelection& dialog) {
+    whenShownAs<CObjectSelection>([&](CObjectSelection& dialog) {
         caption = dialog.windowTitle();
         startedAt = dialog.currentPath();
         for (int row = 0; row < dialog.objectsList().count(); ++row)
@@ -75,7 +61,7 @@ TEST_F(ObjectSelectionBoxTest, TheSelectionStartsAtTheObjectAndAnswersThePathCho
 }
 
 TEST_F(ObjectSelectionBoxTest, CancelAnswersEmpty) {
-    whenShown([](CObjectSelection& dialog) {
+    whenShownAs<CObjectSelection>([](CObjectSelection& dialog) {
         QTest::mouseClick(dialog.button(CObjectSelection::cancelId), Qt::LeftButton);
     });
     EXPECT_EQ(choose("openObjectSelectBox(\"Pick\", \".\")"), "");
@@ -83,7 +69,7 @@ TEST_F(ObjectSelectionBoxTest, CancelAnswersEmpty) {
 
 TEST_F(ObjectSelectionBoxTest, WithoutCaptionTheSelectionKeepsItsOwn) {
     QString caption;
-    whenShown([&](CObjectSelection& dialog) {
+    whenShownAs<CObjectSelection>([&](CObjectSelection& dialog) {
         caption = dialog.windowTitle();
         dialog.reject();
     });
