@@ -27,10 +27,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QListWidget>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
