@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/AddressAdmission.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/methods/MethodPrompts.h"
+#include "KorvantCore/methods/ObjectSelectBox.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/ColorDialogWindow.h"
 #include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/InfoBoxWindow.h"
-#include "platform/ui/ObjectSelectWindow.h"
 #include "platform/ui/TopLevelWindows.h"
 
 #include <algorithm>
@@ -161,28 +161,14 @@ void callOpenColorSelectBox(T& result, BuiltinArguments a) {
     result.setInteger(static_cast<std::int32_t>(chosen.value_or(start)));
 }
 
-// The folders and frames under the object, each with what it holds.
-ObjectSelectWindow::Node objectTree(const NwObj& object) {
-    const char* name = object.getName();
-    ObjectSelectWindow::Node node{name ? name : "", object.getPath().value_or(""), {}};
-    if (object.isKindOf(NwObjFolder::Class())) {
-        const auto& folder = static_cast<const NwObjFolder&>(object);
-        node.children.reserve(static_cast<std::size_t>(folder.childCount()));
-        for (std::int32_t i = 0; i < folder.childCount(); ++i)
-            node.children.push_back(objectTree(*folder.childAt(i)));
-    }
-    return node;
-}
-
 // The path of the object chosen; empty when cancelled, without boxes or without a model.
 void callOpenObjectSelectBox(T& result, BuiltinArguments a) {
     NwObj* start = a[1].getKind() == T::kindString ? PathVar::findObjectByPath(a[1].getString())
                                                    : a[1].getObjectIfObject();
-    const NwObjFolder* root = NwObjFolder::rootFolder();
+    ObjectSelectBox* box = ObjectSelectBox::installed();
     std::optional<std::string> chosen;
-    if (root && !CommandLineOptions::noMessageBox())
-        chosen = ObjectSelectWindow::choose(a[0].getString(), objectTree(*root),
-                                            start ? start->getPath().value_or("") : "");
+    if (box && NwObjFolder::rootFolder() && !CommandLineOptions::noMessageBox())
+        chosen = box->choose(a[0].getString(), start);
     result.setString(chosen.value_or("").c_str());
 }
 

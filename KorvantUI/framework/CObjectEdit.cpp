@@ -6,12 +6,14 @@
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CObjAttrSelection.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 
 #include <array>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -203,10 +205,25 @@ void CObjectEdit::createControl() {
 }
 
 void CObjectEdit::OnBrowse() {
-    if (browseHandler_)
+    if (browseHandler_) {
         browseHandler_();
-    else
+        return;
+    }
+    constexpr int objectsAndAttributes = objectPaths | attributePaths;
+    if (editType_ != objectPaths && (editType_ & objectsAndAttributes) != objectsAndAttributes) {
         CBaseEdit::OnBrowse();
+        return;
+    }
+    std::string chosen = textUtf8();
+    std::unique_ptr<CObjectSelection> selection;
+    if (editType_ == objectPaths) {
+        selection = std::make_unique<CObjectSelection>(this, &chosen, objectFilter_, link_, true);
+        selection->setEditType(static_cast<char>(editType_));
+    } else {
+        selection = std::make_unique<CObjAttrSelection>(this, &chosen, link_, objectFilter_, this);
+    }
+    if (selection->DoModal() == QDialog::Accepted)
+        setText(QString::fromStdString(chosen));
 }
 
 void CObjectEdit::objOpen() {

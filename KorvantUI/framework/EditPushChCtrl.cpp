@@ -1,6 +1,7 @@
 #include "KorvantUI/framework/EditPushChCtrl.h"
 
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CObjAttrSelection.h"
 
 #include <QAction>
 #include <QCursor>
@@ -8,6 +9,7 @@
 
 namespace {
 
+constexpr std::uint32_t selectObjectMenuText = 3447;
 constexpr std::uint32_t openObjectMenuText = 3446;
 constexpr std::uint32_t createControlMenuText = 3473;
 constexpr const char* methodFilter = "Method";
@@ -61,6 +63,7 @@ std::unique_ptr<QMenu> EditPushChCtrl::createBrowseMenu() {
     if (!valid && !creatable)
         return nullptr;
     auto menu = std::make_unique<QMenu>(this);
+    addBrowseChoice(*menu, selectObjectMenuText, selectObjectChoice);
     if (valid)
         addBrowseChoice(*menu, openObjectMenuText, openObjectChoice);
     if (creatable)
@@ -70,11 +73,27 @@ std::unique_ptr<QMenu> EditPushChCtrl::createBrowseMenu() {
 
 void EditPushChCtrl::browse() {
     std::unique_ptr<QMenu> menu = createBrowseMenu();
-    QAction* chosen = menu ? menu->exec(QCursor::pos()) : nullptr;
-    if (!chosen)
+    if (!menu) {
+        selectPath();
         return;
-    if (chosen->data().toInt() == openObjectChoice)
+    }
+    QAction* chosen = menu->exec(QCursor::pos());
+    const int choice = chosen ? chosen->data().toInt() : 0;
+    if (choice == selectObjectChoice)
+        selectPath();
+    else if (choice == openObjectChoice)
         field_.objOpen();
-    else
+    else if (choice == createControlChoice)
         field_.createControl();
+}
+
+void EditPushChCtrl::selectPath() {
+    ObjLink* context = field_.getObjLink();
+    std::unique_ptr<CObjectSelection> selection;
+    if (field_.getEditType() == CObjectEdit::objectPaths)
+        selection =
+            std::make_unique<CObjectSelection>(this, this, field_.getObjFilter(), context, true);
+    else
+        selection = std::make_unique<CObjAttrSelection>(this, this, context, field_);
+    selection->DoModal();
 }

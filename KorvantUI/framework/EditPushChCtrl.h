@@ -20,7 +20,7 @@ class KORVANT_UI_API EditPushChCtrl : public TextChCtrl {
 
 public:
     // The choices of the browse button's menu.
-    enum BrowseChoice { openObjectChoice = 2, createControlChoice = 3 };
+    enum BrowseChoice { selectObjectChoice = 1, openObjectChoice = 2, createControlChoice = 3 };
 
     explicit EditPushChCtrl(QWidget* parent = nullptr);
 
@@ -38,9 +38,12 @@ public:
     int GetPushButtonWindowEnabled() const { return browseShown_; }
     CObjectEdit& field() { return field_; }
 
-    // The browse button's menu: open the named object, make a new control method; null when
-    // neither can be done.
+    // The browse button's menu: select another path, open the named object, make a new control
+    // method; null when neither of the last two can be done, and the selection runs at once.
     std::unique_ptr<QMenu> createBrowseMenu();
+    // The modal selection of an object, or of an object or attribute, from the field's context;
+    // the path chosen is written into the field.
+    void selectPath();
 
 private:
     EditPushChCtrl(QWidget* parent, CObjectEdit& field);

@@ -28,6 +28,16 @@ void whenBoxShows(std::function<void(QMessageBox&)> answer) {
     });
 }
 
+void whenWindowShows(std::function<bool(QWidget&)> answer) {
+    ASSERT_TRUE(UiApplication::ensure());
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && answer(*window))
+                return;
+        ADD_FAILURE() << "no such window shows";
+    });
+}
+
 QAction* usualPasteItem(const QMenu& menu) {
     for (QAction* item : menu.actions())
         if (item->text().startsWith(QStringLiteral("&Paste")))

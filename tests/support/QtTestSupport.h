@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
 
 class QAction;
 class QMenu;
@@ -14,6 +15,20 @@ class QMenu;
 // Makes sure the Qt application exists, then runs `answer` on the modal box that the code
 // under test shows next, from the box's own event loop, as a user would answer it.
 void whenBoxShows(std::function<void(QMessageBox&)> answer);
+
+// Makes sure the Qt application exists, then runs `answer` on the first shown window that it
+// takes (answers true for) once the code under test opens it, from that window's own event
+// loop; a test failure when none is taken.
+void whenWindowShows(std::function<bool(QWidget&)> answer);
+// The same for the shown window of that class.
+template <class Window> void whenShownAs(std::function<void(Window&)> answer) {
+    whenWindowShows([answer](QWidget& window) {
+        auto* shown = dynamic_cast<Window*>(&window);
+        if (shown)
+            answer(*shown);
+        return shown != nullptr;
+    });
+}
 
 // Types the text into every field of the password window when it shows next, then presses OK
 // (Cancel without a text); the window's title goes to `title` when one is given.

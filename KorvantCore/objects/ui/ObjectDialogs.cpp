@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ui/AttributeListWindow.h"
 #include "KorvantCore/objects/ui/ObjectNameFields.h"
+#include "KorvantCore/objects/ui/ObserverDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
@@ -212,6 +213,8 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     if (!object.isKindOf(NwObj::Class()))
         return;
     auto& nwObj = static_cast<NwObj&>(object);
+    if (ObserverDialogs::onAction(nwObj, code))
+        return;
     struct Depth {
         Depth() { ++invokeDepth; }
         ~Depth() { --invokeDepth; }

@@ -62,6 +62,7 @@
 #include "KorvantCore/links/ui/NwGanttDialog.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/methods/ui/MethodPromptsUI.h"
+#include "KorvantCore/methods/ui/ObjectSelectionBox.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
@@ -142,6 +143,7 @@ void CoreWindows::install() {
     WorkerPoolDialog::install();
     WorkplaceDialog::install();
     MethodEditorFrames::install();
+    ObjectSelectionBox::install();
     FluidDePortionerDialog::install();
     FluidDrainDialog::install();
     FluidMixerDialog::install();

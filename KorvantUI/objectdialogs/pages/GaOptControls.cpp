@@ -2,6 +2,7 @@
 
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
+#include "KorvantUI/tooldialogs/CObjectSelection.h"
 
 #include <array>
 
@@ -41,8 +42,17 @@ GaOptControls::GaOptControls() : CBasePropertyPage(templateId) {
 }
 
 bool GaOptControls::OnInitDialog() {
-    for (const MethodField& row : methodFields)
-        if (!(this->*row.field).createControlWithMType(*this, row.type, row.id, 0))
+    for (const MethodField& row : methodFields) {
+        EditPushChCtrl& field = this->*row.field;
+        if (!field.createControlWithMType(*this, row.type, row.id, 0))
             return false;
+        field.field().setBrowseAction([this, &field] { openObjSelectionBox(field); });
+    }
     return true;
+}
+
+void GaOptControls::openObjSelectionBox(EditPushChCtrl& field) {
+    CObjectSelection selection(this, &field, "Method", getOwnerObjLink(this), true);
+    selection.setPrefixAsterisk();
+    selection.DoModal();
 }

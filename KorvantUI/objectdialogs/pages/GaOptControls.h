@@ -21,6 +21,10 @@ public:
     EditPushChCtrl termination;
     EditPushChCtrl errorHandling;
 
+    // The browse of a method path: the selection of a method object from the optimisation's
+    // object, written into the field.
+    void openObjSelectionBox(EditPushChCtrl& field);
+
 protected:
     bool OnInitDialog() override;
 };

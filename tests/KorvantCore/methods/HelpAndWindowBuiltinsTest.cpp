@@ -3,7 +3,7 @@
 // chooser or kept, and every shown window keeps its place when put on top.
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/methods/MethodPrompts.h"
-#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/methods/ObjectSelectBox.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -19,7 +19,6 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -222,39 +221,18 @@ TEST_F(HelpAndWindowBuiltinsTest, ADialogWaitsWithTheMouseFreeAndTheViewsRefresh
     Vantrix3dAPI::install(nullptr);
 }
 
-// The chooser starts at the object given, with the caption given; it answers the path of the
-// object chosen, empty when cancelled or without boxes.
-TEST_F(HelpAndWindowBuiltinsTest, TheObjectChooserAnswersThePathChosen) {
+// Without boxes, or without the windows that show the selection (a batch host), the
+// selection answers empty.
+TEST_F(HelpAndWindowBuiltinsTest, WithoutItsWindowTheObjectSelectionAnswersEmpty) {
     auto choose = [this](const char* call) {
         RunOutcome outcome = runSource(std::string("-> string\nreturn ") + call + "\n");
         EXPECT_NE(outcome.result, nullptr) << call << ": " << outcome.error;
         return outcome.result ? std::string(outcome.result->getString()) : "error";
     };
     EXPECT_EQ(choose("openObjectSelectBox(\"Pick\", ?)"), "") << "without boxes";
-
     CommandLineOptions::setNoMessageBox(false);
-    QString startedAt;
-    QString caption;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr) << "no chooser shows";
-        caption = dialog->windowTitle();
-        auto* tree = dialog->findChild<QTreeWidget*>();
-        ASSERT_NE(tree, nullptr);
-        startedAt = tree->currentItem() ? tree->currentItem()->text(0) : QString();
-        tree->setCurrentItem(tree->topLevelItem(0));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    const std::string rootPath = choose("öffneObjektauswahlDialog(\"Pick one\", ?)");
-    EXPECT_EQ(caption, QStringLiteral("Pick one"));
-    EXPECT_EQ(startedAt, QStringLiteral("m")) << "the method object";
-    EXPECT_EQ(rootPath, NwObjFolder::rootFolder()->getPath().value_or("?"));
-
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    EXPECT_EQ(choose("openObjectSelectBox(\"Pick\", \".\")"), "") << "cancelled";
+    ASSERT_EQ(ObjectSelectBox::installed(), nullptr);
+    EXPECT_EQ(choose("öffneObjektauswahlDialog(\"Pick\", \".\")"), "") << "without window";
 }
 
 } // namespace

@@ -4,11 +4,15 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantUI/tooldialogs/CObjAttrSelection.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -158,6 +162,39 @@ TEST_F(CObjectEditTest, SettingTheSameLinkTwiceKeepsOneUser) {
     }
     EXPECT_EQ(link->getNumUsers(), users) << "the field lets its user go";
     link->forgetIt();
+}
+
+// The field's own browse button: an object path opens the object selection, a path of
+// objects and attributes the attribute selection, each from the field's text; OK sets the text.
+TEST_F(CObjectEditTest, TheBrowseButtonSelectsByEditTypeAndOkSetsTheText) {
+    struct Case {
+        int editType;
+        bool attributesOffered;
+        bool ok;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CObjectEdit::objectPaths, false, true, ".Chosen"},
+        {CObjectEdit::objectPaths | CObjectEdit::attributePaths, true, true, ".Chosen"},
+        {CObjectEdit::objectPaths, false, false, ".Typed"},
+    };
+    for (const Case& c : cases) {
+        CObjectEdit field;
+        field.setEditType(c.editType);
+        field.setText(QStringLiteral(".Typed"));
+        bool attributesOffered = !c.attributesOffered;
+        QString startText;
+        whenShownAs<CObjectSelection>([&](CObjectSelection& selection) {
+            attributesOffered = dynamic_cast<CObjAttrSelection*>(&selection) != nullptr;
+            auto* path = static_cast<QLineEdit*>(selection.control(CObjectSelection::pathId));
+            startText = path->text();
+            path->setText(QStringLiteral(".Chosen"));
+            selection.button(c.ok ? CObjectSelection::okId : CObjectSelection::cancelId)->click();
+        });
+        field.OnBrowse();
+        EXPECT_EQ(attributesOffered, c.attributesOffered) << c.editType;
+        EXPECT_EQ(field.text().toStdString(), c.expected) << c.editType;
+    }
 }
 
 } // namespace

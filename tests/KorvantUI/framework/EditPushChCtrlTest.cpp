@@ -8,10 +8,14 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/tooldialogs/CObjAttrSelection.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,7 +99,8 @@ TEST_F(EditPushChCtrlTest, ThePathIsCheckedFromTheControlsContextLink) {
     EXPECT_EQ(field.field().getObjLink(), link);
     field.field().DoValidation(false);
     EXPECT_EQ(field.field().resultCode(), ValidSyntax::valid);
-    EXPECT_EQ(choicesOf(field), std::vector<int>{EditPushChCtrl::openObjectChoice});
+    EXPECT_EQ(choicesOf(field), (std::vector<int>{EditPushChCtrl::selectObjectChoice,
+                                                  EditPushChCtrl::openObjectChoice}));
 
     field.SetEditField(u"Nowhere");
     field.field().DoValidation(false);
@@ -129,7 +134,42 @@ TEST_F(EditPushChCtrlTest, AControlMethodFieldOffersToMakeTheMethodNamedAfterIts
     EXPECT_TRUE(field.field().getSelFA());
     EXPECT_EQ(field.field().getControlDefaultName(), "OnRoute");
     field.setObjLink(link);
-    EXPECT_EQ(choicesOf(field), std::vector<int>{EditPushChCtrl::createControlChoice});
+    EXPECT_EQ(choicesOf(field), (std::vector<int>{EditPushChCtrl::selectObjectChoice,
+                                                  EditPushChCtrl::createControlChoice}));
+}
+
+// With nothing to open and no method to make, the browse button selects at once; the path
+// chosen becomes the field's own value, Cancel leaves the field as it was.
+TEST_F(EditPushChCtrlTest, TheBrowseButtonSelectsAPathIntoTheField) {
+    EditPushChCtrl field;
+    ASSERT_TRUE(field.createControl(dialog, pathFieldId, 0));
+    field.SetChangeFlag(false);
+    field.SetEditField(u"Nowhere");
+    struct Seen {
+        bool objectsOnly = false;
+        QString startText;
+    } seen;
+    auto choose = [&](bool ok) {
+        whenShownAs<CObjectSelection>([&seen, ok](CObjectSelection& selection) {
+            seen.objectsOnly = dynamic_cast<CObjAttrSelection*>(&selection) == nullptr;
+            auto* path = static_cast<QLineEdit*>(selection.control(CObjectSelection::pathId));
+            seen.startText = path->text();
+            path->setText(QStringLiteral(".Models.Store"));
+            selection.button(ok ? CObjectSelection::okId : CObjectSelection::cancelId)->click();
+        });
+        field.field().OnBrowse();
+    };
+    choose(false);
+    EXPECT_TRUE(seen.objectsOnly) << "an object path field";
+    EXPECT_EQ(seen.startText, QStringLiteral(".")) << "nothing named: the root";
+    EXPECT_EQ(field.GetEditFieldUtf8(), "Nowhere");
+    EXPECT_FALSE(field.GetChangeFlag());
+
+    field.field().setEditType(CObjectEdit::objectPaths | CObjectEdit::attributePaths);
+    choose(true);
+    EXPECT_FALSE(seen.objectsOnly) << "objects and attributes";
+    EXPECT_EQ(field.GetEditFieldUtf8(), ".Models.Store") << "no start object: as it stands";
+    EXPECT_TRUE(field.GetChangeFlag());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
 
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/optimizer/GaOptimization.h"
@@ -19,14 +20,17 @@
 #include "KorvantUI/objectdialogs/pages/GaOptRecording.h"
 #include "KorvantUI/objectdialogs/pages/GaOptSelection.h"
 #include "KorvantUI/objectdialogs/pages/GaOptSettings.h"
+#include "KorvantUI/tooldialogs/CObjectSelection.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QListWidget>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -349,6 +353,35 @@ TEST_F(GaOptimizationDialogTest, EachRecordingButtonOpensItsTableReadOnly) {
     ObjectDialogs::invoke(*optimization, GaOptRecording::openEvolution);
     ASSERT_NE(optimization->evolution(), nullptr);
     EXPECT_NE(ListEditor::findForList(optimization->evolution()), nullptr);
+}
+
+// The browse of a method path selects a method from the optimisation's place; the path
+// chosen, absolute with the leading "*", becomes the field's own value.
+TEST_F(GaOptimizationDialogTest, TheBrowseOfAMethodPathSelectsAMethodIntoTheField) {
+    add<Method>("Finish");
+    GaOptimizationDlg& dialog = openDialog(*optimization);
+    GaOptControls& controls = *dialog.GetGaOptControlsPage();
+    QStringList listed;
+    std::string startedAt;
+    whenShownAs<CObjectSelection>([&](CObjectSelection& selection) {
+        startedAt = selection.currentPath();
+        for (int row = 0; row < selection.objectsList().count(); ++row)
+            listed << selection.objectsList().item(row)->text();
+        const QList<QListWidgetItem*> finish =
+            selection.objectsList().findItems(QStringLiteral("Finish"), Qt::MatchExactly);
+        ASSERT_EQ(finish.size(), 1);
+        selection.objectsList().setCurrentItem(finish.front());
+        static_cast<QCheckBox*>(selection.control(CObjectSelection::absoluteId))->setChecked(true);
+        selection.button(CObjectSelection::okId)->click();
+    });
+    controls.termination.field().OnBrowse();
+    const std::string place = optimization->getLocation()->getPath().value_or("?");
+    EXPECT_EQ(startedAt, place);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Finish"))) << listed.join(',').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("GA"))) << "methods only";
+    EXPECT_EQ(text(controls.termination),
+              "*" + place + (place.ends_with('.') ? "" : ".") + "Finish");
+    EXPECT_TRUE(controls.termination.GetChangeFlag());
 }
 
 } // namespace

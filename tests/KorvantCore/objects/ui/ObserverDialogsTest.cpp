@@ -1,0 +1,107 @@
+// An object's observers window through the core: one per object, filled with the object's
+// observers, and the observer entered, changed or deleted in it made so at the object.
+#include "KorvantCore/objects/ui/ObserverDialogs.h"
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantUI/tooldialogs/CObservingMethodsDialog.h"
+#include "KorvantUI/tooldialogs/CObservingMethsSelect.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ObserverDialogsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        drain = add<Drain>("Drain");
+        method = add<Method>("OnX");
+        methodPath = method->getPath().value_or("");
+        ASSERT_TRUE(drain->addObserverMethodFor(PathVar::createTyped(methodPath), "XPos"));
+    }
+    void TearDown() override {
+        ObserverDialogs::close(*drain);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModelTest::TearDown();
+    }
+    static QStringList row(const CObservingMethodsDialog& window, int index) {
+        const QTreeWidgetItem* item = window.list().topLevelItem(index);
+        return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList{};
+    }
+    // The editor answers with these texts once it shows.
+    static void typeIntoEditor(const QString& attribute, const QString& methodText) {
+        whenShownAs<CObservingMethsSelect>([attribute, methodText](CObservingMethsSelect& editor) {
+            editor.attributeField().SetEditField(attribute.toStdU16String().c_str());
+            editor.methodField().SetEditField(methodText.toStdU16String().c_str());
+            editor.button(CObservingMethsSelect::okId)->click();
+        });
+    }
+
+    Drain* drain = nullptr;
+    Method* method = nullptr;
+    std::string methodPath;
+};
+
+TEST_F(ObserverDialogsTest, TheWindowListsTheObserversAndOpensOncePerObject) {
+    CObservingMethodsDialog* window = ObserverDialogs::open(*drain);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ObserverDialogs::find(*drain), window);
+    EXPECT_EQ(ObserverDialogs::open(*drain), window) << "shown again, not made anew";
+    ASSERT_EQ(window->list().topLevelItemCount(), 1);
+    EXPECT_EQ(row(*window, 0),
+              (QStringList{QStringLiteral("XPos"), QString::fromStdString(methodPath),
+                           QStringLiteral("*")}));
+    EXPECT_EQ(ObserverDialogs::find(*method), nullptr);
+}
+
+TEST_F(ObserverDialogsTest, ANewObserverIsAddedAndAnUnwatchableOneRefused) {
+    CObservingMethodsDialog* window = ObserverDialogs::open(*drain);
+    ASSERT_NE(window, nullptr);
+    typeIntoEditor(QStringLiteral("self.YPos"), QString::fromStdString(methodPath));
+    window->button(CObservingMethodsDialog::newId)->click();
+    EXPECT_EQ(drain->observerMethodCount(), 2);
+    ASSERT_EQ(window->list().topLevelItemCount(), 2) << "filled anew";
+    EXPECT_EQ(row(*window, 1).front(), QStringLiteral("YPos"));
+
+    typeIntoEditor(QStringLiteral("Nothing"), QString::fromStdString(methodPath));
+    window->button(CObservingMethodsDialog::newId)->click();
+    EXPECT_EQ(drain->observerMethodCount(), 2);
+}
+
+TEST_F(ObserverDialogsTest, TheSelectedObserverIsChangedOrDeleted) {
+    CObservingMethodsDialog* window = ObserverDialogs::open(*drain, u"XPos");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getSelectedRow(), 0) << "the observer asked for is selected";
+    typeIntoEditor(QStringLiteral("YPos"), QString::fromStdString(methodPath));
+    window->button(CObservingMethodsDialog::editId)->click();
+    ASSERT_EQ(drain->observerMethodCount(), 1) << "the new value replaces the old";
+    EXPECT_EQ(row(*window, 0).front(), QStringLiteral("YPos"));
+
+    window->list().topLevelItem(0)->setSelected(true);
+    window->button(CObservingMethodsDialog::deleteId)->click();
+    EXPECT_EQ(drain->observerMethodCount(), 0);
+    EXPECT_EQ(window->list().topLevelItemCount(), 0);
+}
+
+TEST_F(ObserverDialogsTest, CancelClosesTheWindowThroughTheCore) {
+    CObservingMethodsDialog* window = ObserverDialogs::open(*drain);
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ObserverDialogs::find(*drain), nullptr);
+    EXPECT_EQ(drain->observerMethodCount(), 1) << "the observers stay";
+}
+
+} // namespace
