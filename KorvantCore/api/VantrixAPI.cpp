@@ -141,6 +141,7 @@
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/CTilesStartWindow.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/grid/CListViewFrame.h"
@@ -879,6 +880,25 @@ void invokeMarked(TolvaneObject& object, int code) {
 void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
     if (TolvaneObject* object = dialogObject(link))
         invokeMarked(*object, code);
+}
+
+void VantrixAPI::ReadWriteCreateIn3D(ObjLink* link, CheckChCtrl& box, bool read) {
+    NwObj* object = GetNwObj(link);
+    if (!object)
+        return;
+    if (read) {
+        box.WriteChBox(object->hasFlag(NwObj::flagShownIn3D), object->hasFlag(NwObj::flagOwn3D));
+        return;
+    }
+    bool shown = false;
+    bool own = false;
+    box.ReadChBox(shown, own);
+    // An object without origin has nothing to inherit from.
+    const NwObj* origin = object->origin();
+    own = own || !origin;
+    object->setFlag(NwObj::flagShownIn3D, own ? shown : origin->hasFlag(NwObj::flagShownIn3D));
+    object->setFlag(NwObj::flagOwn3D, own);
+    object->propagateToDerivatives();
 }
 
 bool VantrixAPI::IsCustomAttrDeletable(ObjLink* link, int index) {

@@ -33,6 +33,7 @@ class CTestCmdUI;
 class CVantrixDialog;
 class CCustAttrStats;
 class CCustomAttr;
+class CheckChCtrl;
 class CValue;
 class EventCtl;
 class GraphObject;
@@ -326,6 +327,10 @@ public:
     // A link to the model object that carries the link's sensor or sensor list, for the caller
     // to give back; null for another object.
     virtual ObjLink* GetNwObjLinkFromSensorObjLink(ObjLink* link);
+    // Whether the object behind the link is created in 3D, with whether that is its own setting:
+    // read into the inheritable check box, or written from it (an inherited one takes the
+    // origin's value again) and passed to the derived objects. Nothing for another object.
+    virtual void ReadWriteCreateIn3D(ObjLink* link, CheckChCtrl& box, bool read);
     // The user dialog editors' structural actions ("SHOW", "CHANGE", "erase", "insert_text" …
     // "insert_menu", "TREE_MOVE_UP", "TREE_MOVE_DOWN", "DROP_ITEM_ON_TREE"; any case) for the
     // dialog object, with the item they concern or null. Nothing for another object or an item

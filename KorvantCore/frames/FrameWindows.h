@@ -31,6 +31,13 @@ struct ScaleFactorAnswer {
     bool own;
 };
 
+// What the shift-calendar dialog shows and gives back: the calendar's reference as text and
+// whether it is the frame's own.
+struct ShiftCalendarChoice {
+    std::u16string path;
+    bool own;
+};
+
 class KORVANT_CORE_API FrameWindows {
 public:
     virtual ~FrameWindows();
@@ -49,6 +56,12 @@ public:
     virtual void openRepresentationDialog(Network&, const std::string&) {}
     // Asks for the frame's scaling factor; none when cancelled or without windows.
     virtual std::optional<ScaleFactorAnswer> askScaleFactor(const ScaleFactorQuestion&) {
+        return std::nullopt;
+    }
+    // Asks for the frame's shift calendar over the frame's open editor window; none when
+    // cancelled or without windows.
+    virtual std::optional<ShiftCalendarChoice> askShiftCalendar(Network&,
+                                                                const ShiftCalendarChoice&) {
         return std::nullopt;
     }
     // Asks which of the frame's interfaces a connector takes, one line each; the index of the

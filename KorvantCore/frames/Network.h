@@ -389,6 +389,10 @@ public:
     // or, not own, its origin's; a frame without origin always owns it. The frame and the
     // derived frames that share the path move from the old calendar to the new one.
     void setShiftControl(const PathVar* path, bool own);
+    // Asks the user for the frame's shift calendar, with its reference and whether it is the
+    // frame's own, and sets what the user left: no text no calendar, "*" an object reference,
+    // anything else a path.
+    void editShiftCalendar();
     // A calendar's switch: the frame pauses or goes into unplanned time for the delay.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
 

@@ -51,6 +51,7 @@ constexpr CommandKind commandKinds[] = {
     {34178, ObjCommand::editIcons},
     {34223, ObjCommand::editDisplayPanel},
     {34208, ObjCommand::printFrame},
+    {34326, ObjCommand::editShiftCalendar},
 };
 
 // The kinds forwarded to the selected children; the first group changes the frame's structure.

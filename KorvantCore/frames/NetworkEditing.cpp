@@ -78,13 +78,17 @@ void Network::sendToChild(NwObj& child, ObjCommand& command) {
 }
 
 void Network::executeCommand(ObjCommand& command) {
-    // Printing needs no window of the frame.
+    // Printing and the shift calendar need no window of the frame.
     if (command.kind == ObjCommand::printFrame) {
         printFrame();
         return;
     }
     if (command.kind == ObjCommand::printSelectedData) {
         printSelectedDocumentation();
+        return;
+    }
+    if (command.kind == ObjCommand::editShiftCalendar) {
+        editShiftCalendar();
         return;
     }
     if (!isOwnWindow(command.window)) {

@@ -1,8 +1,13 @@
 // The frame's shift calendar: the path to the calendar whose pauses the frame keeps, shared by
 // the derived frames until they set their own.
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/util/PathVar.h"
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -49,6 +54,20 @@ void Network::setShiftControl(const PathVar* path, bool own) {
     else
         ownFlags_ &= ~ownShiftCtrl;
     propagateShiftControl();
+}
+
+void Network::editShiftCalendar() {
+    FrameWindows* windows = FrameWindows::installed();
+    if (!windows)
+        return;
+    const std::optional<std::string> current = shiftCtrl_ ? shiftCtrl_->getPath() : std::nullopt;
+    const std::optional<ShiftCalendarChoice> answer = windows->askShiftCalendar(
+        *this, {BaseDLL::toUnicodeString(current ? current->c_str() : ""), owns(ownShiftCtrl)});
+    if (!answer)
+        return;
+    PathVar* typed = PathVar::createTyped(BaseDLL::toUtf8String(answer->path));
+    setShiftControl(typed, answer->own);
+    PathVar::destroy(typed);
 }
 
 void Network::reregisterShiftCalendar(const PathVar* path) {

@@ -44,6 +44,7 @@ struct ObjCommand {
         // The structure and the inheritance window of the selected object.
         showStructure = 157,
         showInheritance = 158,
+        editShiftCalendar = 167,
         showAttributes = 289,
         // The icon editor on the selected object.
         editIcons = 34178,

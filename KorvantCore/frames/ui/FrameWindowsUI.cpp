@@ -1,14 +1,17 @@
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/NetworkViewAdapter.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "KorvantUI/tooldialogs/CScaleFactorDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 #include "KorvantUI/tooldialogs/CSelect_Interface_Dialog.h"
+#include "KorvantUI/tooldialogs/ShiftCalendarDlg.h"
 
 #include <QMdiArea>
 #include <QWidget>
@@ -59,6 +62,22 @@ FrameWindowsUI::askScaleFactor(const ScaleFactorQuestion& question) {
     if (dialog.DoModal() != QDialog::Accepted)
         return std::nullopt;
     return ScaleFactorAnswer{dialog.factor, dialog.changed};
+}
+
+std::optional<ShiftCalendarChoice>
+FrameWindowsUI::askShiftCalendar(Network& frame, const ShiftCalendarChoice& shown) {
+    // The dialog's field resolves what the user browses from the frame.
+    ObjLink* link = frame.getObjLink();
+    std::optional<ShiftCalendarChoice> answer;
+    {
+        ShiftCalendarDlg dialog(ObjectDialogs::dialogOf(frame), link);
+        dialog.path = shown.path;
+        dialog.changed = shown.own;
+        if (dialog.DoModal() == QDialog::Accepted)
+            answer = ShiftCalendarChoice{dialog.path, dialog.changed};
+    }
+    link->forgetIt();
+    return answer;
 }
 
 std::optional<std::int32_t> FrameWindowsUI::askInterface(const std::vector<std::u16string>& lines) {

@@ -15,6 +15,8 @@ public:
     void openObjectSearch(const std::string& path) override;
     void openRepresentationDialog(Network& frame, const std::string& title) override;
     std::optional<ScaleFactorAnswer> askScaleFactor(const ScaleFactorQuestion& question) override;
+    std::optional<ShiftCalendarChoice> askShiftCalendar(Network& frame,
+                                                        const ShiftCalendarChoice& shown) override;
     std::optional<std::int32_t> askInterface(const std::vector<std::u16string>& lines) override;
 
     // The view of the window was made: the frame takes it as its open window.

@@ -13,6 +13,7 @@
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/tooldialogs/CRenameDialog.h"
+#include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "KorvantUI/tooldialogs/CSortSuccessor_Dialog.h"
 #include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
@@ -247,6 +248,8 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
             ObjectNameFields::apply(*icon, *dialog);
     } else if (code == actionClose) {
         close(nwObj);
+    } else if (code == actionProcesses) {
+        CSelectForProcessDialog(dialog, &nwObj).DoModal();
     }
 }
 

@@ -18,6 +18,8 @@ class KORVANT_CORE_API ObjectDialogs final : public ObjectDialogWindows {
 public:
     static constexpr int actionFill = dialogFill;
     static constexpr int actionClose = dialogClose;
+    // Whether the object is created in 3D, asked in a modal dialog over the object's dialog.
+    static constexpr int actionProcesses = 350;
 
     struct DialogClass {
         const XQHRuntimeClass* objectClass;
@@ -47,7 +49,7 @@ public:
     static void close(NwObj& object);
     // An action of the object's dialog: the class's handling first, then what every object
     // does (-3 titles the dialog with the object's path and fills its name and label, -2
-    // applies them, -4 closes it).
+    // applies them, -4 closes it, 350 asks whether it is created in 3D).
     static void invoke(TolvaneObject& object, int code);
     // The object's open dialog lists its user-defined attributes anew; nothing without one.
     static void refillUserAttributes(NwObj& object);

@@ -15,6 +15,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -976,6 +977,61 @@ TEST_F(FrameShiftCalendarTest, TheCalendarAFrameNamesControlsItAndTheFramesShari
     EXPECT_TRUE(controlled(night).empty());
     EXPECT_TRUE(controlled(derivedIn(sharing, night)).empty());
     EXPECT_EQ(shownMember(*sharing, "ShiftcalendarObject"), "void");
+}
+
+TEST_F(FrameShiftCalendarTest, TheSelectCommandShowsTheReferenceAndSetsWhatTheUserLeft) {
+    NwShift* day = calendar(plant, "Day");
+    NwShift* night = calendar(plant, "Night");
+    name(*plant, "Day");
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+
+    EXPECT_TRUE(plant->onNetworkCommand(34326, false, false, false));
+    ASSERT_EQ(windows.shiftCalendarQuestions.size(), 1u);
+    EXPECT_EQ(windows.shiftCalendarQuestions[0].first, plant);
+    EXPECT_EQ(windows.shiftCalendarQuestions[0].second.path, u"Day");
+    EXPECT_TRUE(windows.shiftCalendarQuestions[0].second.own);
+    EXPECT_EQ(controlled(day), Nodes{plant}) << "cancelled";
+
+    ObjCommand select;
+    select.kind = ObjCommand::editShiftCalendar;
+    windows.shiftCalendarAnswer = ShiftCalendarChoice{u"  Night ", true};
+    plant->executeCommand(select);
+    EXPECT_TRUE(controlled(day).empty());
+    EXPECT_EQ(controlled(night), Nodes{plant}) << "a typed path, the blanks around it dropped";
+
+    const std::string dayPath = *day->getPath();
+    windows.shiftCalendarAnswer =
+        ShiftCalendarChoice{u"*" + std::u16string(dayPath.begin(), dayPath.end()), true};
+    plant->executeCommand(select);
+    EXPECT_EQ(controlled(day), Nodes{plant}) << "an object reference";
+    ASSERT_NE(plant->shiftCtrl(), nullptr);
+    EXPECT_EQ(plant->shiftCtrl()->kind(), PathVar::kindLink);
+    windows.shiftCalendarAnswer.reset();
+    plant->executeCommand(select);
+    EXPECT_EQ(windows.shiftCalendarQuestions.back().second.path,
+              u"*" + std::u16string(dayPath.begin(), dayPath.end()));
+
+    windows.shiftCalendarAnswer = ShiftCalendarChoice{u"", true};
+    plant->executeCommand(select);
+    EXPECT_EQ(plant->shiftCtrl(), nullptr) << "no text, no calendar";
+    EXPECT_TRUE(controlled(day).empty());
+    windows.shiftCalendarAnswer.reset();
+    plant->executeCommand(select);
+    EXPECT_EQ(windows.shiftCalendarQuestions.back().second.path, u"");
+
+    // A derived frame told to inherit shares its origin's reference again.
+    name(*plant, "Day");
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    name(*derived, "Night");
+    windows.shiftCalendarAnswer = ShiftCalendarChoice{u"Night", false};
+    derived->executeCommand(select);
+    EXPECT_EQ(windows.shiftCalendarQuestions.back().first, derived);
+    EXPECT_EQ(windows.shiftCalendarQuestions.back().second.path, u"Night");
+    EXPECT_TRUE(windows.shiftCalendarQuestions.back().second.own);
+    EXPECT_FALSE(derived->owns(Network::ownShiftCtrl));
+    EXPECT_EQ(derived->shiftCtrl(), plant->shiftCtrl());
+    EXPECT_EQ(controlled(derivedIn(derived, day)), Nodes{derived});
 }
 
 TEST_F(FrameShiftCalendarTest, ADerivedFrameGoingBackToItsOriginsPathChangesCalendars) {

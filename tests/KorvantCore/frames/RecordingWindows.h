@@ -109,6 +109,14 @@ public:
         return scaleFactorAnswer;
     }
 
+    // The frame and what it shows are kept; the answer is the test's, cancelled unless it
+    // gives one.
+    std::optional<ShiftCalendarChoice> askShiftCalendar(Network& frame,
+                                                        const ShiftCalendarChoice& shown) override {
+        shiftCalendarQuestions.push_back({&frame, shown});
+        return shiftCalendarAnswer;
+    }
+
     // The lines are kept; the answer is the test's, cancelled unless it gives one.
     std::optional<std::int32_t> askInterface(const std::vector<std::u16string>& lines) override {
         interfaceQuestions.push_back(lines);
@@ -119,6 +127,8 @@ public:
     std::vector<std::pair<Network*, std::string>> representationDialogs;
     std::vector<ScaleFactorQuestion> scaleFactorQuestions;
     std::optional<ScaleFactorAnswer> scaleFactorAnswer;
+    std::vector<std::pair<Network*, ShiftCalendarChoice>> shiftCalendarQuestions;
+    std::optional<ShiftCalendarChoice> shiftCalendarAnswer;
     std::vector<std::vector<std::u16string>> interfaceQuestions;
     std::optional<std::int32_t> interfaceAnswer;
     std::vector<std::unique_ptr<RecordingView>> views;

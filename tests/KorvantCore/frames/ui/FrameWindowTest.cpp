@@ -16,6 +16,7 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -30,14 +31,18 @@
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
+#include "KorvantUI/framework/CObjectEdit.h"
 #include "KorvantUI/framework/CPopupMenuToolBar.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/RibbonButtonSource.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
+#include "KorvantUI/tooldialogs/ShiftCalendarDlg.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/GenericRibbon.h"
 
@@ -53,6 +58,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -176,6 +182,53 @@ TEST_F(FrameWindowTest, ClosingTheWindowAsksTheCoreWhichKeepsItsPlace) {
     EXPECT_EQ(frame->windowRecord(), nullptr);
     EXPECT_EQ(Network::openWindowCount(), 0);
     ASSERT_TRUE(frame->dialogPosition().has_value());
+}
+
+TEST_F(FrameWindowTest, SelectShiftCalendarAsksInTheDialogAndTheFrameTakesTheAnswer) {
+    for (const char* name : {"Day", "Night"}) {
+        auto* calendar = new NwShift(nullptr, NwObj::modeDerive);
+        calendar->setName(name, 4);
+        ASSERT_TRUE(frame->insertChild(calendar, false)) << name;
+    }
+    PathVar* day = PathVar::createTyped("Day");
+    frame->setShiftControl(day, true);
+    PathVar::destroy(day);
+    ASSERT_TRUE(frame->openDialog(false));
+    CNetworkFrame* window = openedWindow();
+    ASSERT_NE(window, nullptr);
+
+    // The user sees the frame's own calendar, types another one and confirms, then opens the
+    // dialog again and cancels it after typing the first one back.
+    std::vector<std::pair<QString, bool>> shown;
+    auto answer = [&shown](bool confirm) {
+        CBaseDialog* modal = CBaseDialog::lastModalDialog();
+        auto* dialog = dynamic_cast<ShiftCalendarDlg*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "no shift calendar dialog";
+            if (modal)
+                modal->reject();
+            return;
+        }
+        shown.emplace_back(dialog->calendarField().field().text(),
+                           dialog->calendarField().GetChangeFlag());
+        EXPECT_EQ(std::string(dialog->calendarField().field().getObjFilter()), "NwShift");
+        DialogDriving::retype(dialog->calendarField(), confirm ? "Night" : "Day");
+        QTest::mouseClick(
+            dialog->control(confirm ? ShiftCalendarDlg::okId : ShiftCalendarDlg::cancelId),
+            Qt::LeftButton);
+    };
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    QTimer::singleShot(0, [&] { answer(true); });
+    EXPECT_TRUE(facade->OnNetworkCommand(window->inqObjLink(), 34326, false));
+    ASSERT_NE(frame->shiftCalendar(), nullptr);
+    EXPECT_EQ(std::string(frame->shiftCalendar()->getName()), "Night");
+    EXPECT_TRUE(frame->owns(Network::ownShiftCtrl));
+
+    QTimer::singleShot(0, [&] { answer(false); });
+    EXPECT_TRUE(facade->OnNetworkCommand(window->inqObjLink(), 34326, false));
+    ASSERT_NE(frame->shiftCalendar(), nullptr) << "cancelled";
+    EXPECT_EQ(std::string(frame->shiftCalendar()->getName()), "Night");
+    EXPECT_EQ(shown, (std::vector<std::pair<QString, bool>>{{"Day", true}, {"Night", true}}));
 }
 
 TEST_F(FrameWindowTest, ZoomCommandsStepAlongTheTableAndShowInTheCaption) {

@@ -1,7 +1,8 @@
 // The objects' dialogs through the core: opened once and filled, refused at the limit of open
 // dialogs or when their creation fails without leaving anything behind, placed where the
 // object's class keeps its dialog, their actions handed to the object while the invoking flag
-// is set, and objects listed into a list with their depth.
+// is set, the question whether an object is created in 3D asked over its dialog, and objects
+// listed into a list with their depth.
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 
 #include "KorvantBase/ObjLink.h"
@@ -14,18 +15,23 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/ScopedSetting.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +160,38 @@ TEST_F(ObjectDialogsTest, ApplyAppliesAndFillsAgain) {
     dialog->OnApply();
     EXPECT_EQ(handled, (std::vector<Handled>{{-2, true, true}, {-3, true, true}}));
     EXPECT_EQ(dialog->inqDialogState(), CBaseDialog::created);
+    EXPECT_TRUE(drain->hasOpenDialog());
+}
+
+TEST_F(ObjectDialogsTest, TheProcessesActionAsksOverTheDialogWhetherTheObjectIsCreatedIn3D) {
+    DialogIF::Initialize(VantrixAPI::Vantrix());
+    auto* drain = add<Drain>("Drain");
+    drain->setFlag(NwObj::flagShownIn3D, true);
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog, nullptr);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        CBaseDialog* modal = CBaseDialog::lastModalDialog();
+        auto* question = dynamic_cast<CSelectForProcessDialog*>(modal);
+        if (!question) {
+            ADD_FAILURE() << "no create-in-3D question";
+            if (modal)
+                modal->reject();
+            return;
+        }
+        asked = true;
+        EXPECT_EQ(question->parentWidget(), dialog);
+        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(question->getObjLink()), drain);
+        EXPECT_TRUE(question->createIn3DBox().GetCheckBox()) << "filled from the object";
+        QTest::mouseClick(&question->createIn3DBox().checkBox(), Qt::LeftButton);
+        QTest::mouseClick(question->control(CSelectForProcessDialog::okId), Qt::LeftButton);
+    });
+    handled.clear();
+    ObjectDialogs::invoke(*drain, ObjectDialogs::actionProcesses);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(handled, (std::vector<Handled>{{350, false, true}})) << "the class saw it first";
+    EXPECT_FALSE(drain->hasFlag(NwObj::flagShownIn3D)) << "written back on OK";
+    EXPECT_TRUE(drain->hasFlag(NwObj::flagOwn3D));
     EXPECT_TRUE(drain->hasOpenDialog());
 }
 
