@@ -135,6 +135,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CObjectEdit.h"
 #include "KorvantUI/framework/CPopupMenuToolBar.h"
@@ -145,6 +146,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/objectdialogs/COpenModelFromDorvDialog.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
@@ -631,6 +633,9 @@ constexpr EventCtlCommand eventCtlCommands[] = {
 constexpr unsigned openEventCtlCommand = 34216;
 // The last of the generic commands that the event controller answers.
 constexpr unsigned lastEventCtlGeneric = 33208;
+// The method editor's command of generic 33235, by whether its text has a selection.
+constexpr unsigned methodEditorWithSelection = 34272;
+constexpr unsigned methodEditorWithoutSelection = 34270;
 
 } // namespace
 
@@ -731,14 +736,33 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     if (!mainWindow || !Vantrix()->IsModelLoaded())
         return false;
     const QMdiArea* area = mainWindow->findChild<QMdiArea*>();
-    QWidget* active = area ? area->activeSubWindow() : nullptr;
-    // A frame window has its column; other windows of their own answer as no document window
-    // does, with themselves as target.
+    // The current document window stays active for its commands while a debugger or a dialog
+    // is in front of the main window.
+    QWidget* active = area ? area->currentSubWindow() : nullptr;
+    // Frame windows and the method, table and icon editors have their columns; other windows of
+    // their own answer as no document window does, with themselves as target.
     RibbonCommandTable::Column column = RibbonCommandTable::noDocumentWindow;
     if (dynamic_cast<const CNetworkFrame*>(active))
         column = selectionKnown ? RibbonCommandTable::networkSelection
                                 : RibbonCommandTable::networkNoSelection;
-    command = RibbonCommandTable::entry(generic, column) & ~RibbonCommandTable::keepGenericToolTip;
+    else if (dynamic_cast<const CMethodEditCtrlFrame*>(active))
+        column = RibbonCommandTable::methodEditor;
+    else if (dynamic_cast<const CListViewFrame*>(active))
+        column = RibbonCommandTable::tableEditor;
+    else if (dynamic_cast<const CIconEditorFrame*>(active))
+        column = RibbonCommandTable::iconEditor;
+    const std::uint32_t entry = RibbonCommandTable::entry(generic, column);
+    if (entry == RibbonCommandTable::codeDecides) {
+        const auto* editor = dynamic_cast<const CMethodEditCtrlFrame*>(active);
+        if (!editor)
+            return false;
+        const CMethodEditCtrl* text = editor->editCtrl();
+        const bool selected = selectionKnown && text && text->textCursor().hasSelection();
+        command = selected ? methodEditorWithSelection : methodEditorWithoutSelection;
+        target = active;
+        return true;
+    }
+    command = entry & ~RibbonCommandTable::keepGenericToolTip;
     if (command == 0)
         return false;
     // The event controller's commands go to the main window whatever window is active.

@@ -1,7 +1,9 @@
 // The ribbon's commands of a document window's context tabs reach that window: the icon
 // editor's tool commands are enabled and checked as its state says, and a trigger chooses the
-// tool, also while another top-level window is in front of the main window.
+// tool, also while another top-level window is in front of the main window; the shared buttons
+// take the editor's own commands.
 #include "Korvant14/CMainFrame.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "tests/Korvant14/MainWindowFixture.h"
@@ -56,6 +58,30 @@ TEST_F(DocumentCommandRouterTest, ATriggeredToolCommandChoosesTheEditorsTool) {
     frame->updateCommandStates();
     EXPECT_TRUE(command(lineCommand).isChecked());
     EXPECT_FALSE(command(freehandCommand).isChecked());
+}
+
+// The ribbon's shared buttons take the icon editor's own commands while it is the current
+// document window, also with another window in front, and none where its column has none.
+TEST_F(DocumentCommandRouterTest, TheSharedButtonsMapToTheIconEditorsCommands) {
+    openEditor();
+    QDialog inFront(frame.get());
+    inFront.show();
+    inFront.activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        unsigned generic, command;
+    };
+    const Case cases[] = {{33231, 34286}, {33210, 34089}, {33227, 34303}, {33212, 0}};
+    for (const Case& c : cases) {
+        unsigned command = 1;
+        QWidget* target = nullptr;
+        EXPECT_EQ(VantrixAPI::MapRibbonCommandIDs(c.generic, command, target, false),
+                  c.command != 0)
+            << c.generic;
+        EXPECT_EQ(command, c.command) << c.generic;
+        if (c.command != 0)
+            EXPECT_EQ(target, frame->mdiArea()->currentSubWindow()) << c.generic;
+    }
 }
 
 TEST_F(DocumentCommandRouterTest, AWindowInFrontKeepsTheEditorsCommandsEnabled) {
