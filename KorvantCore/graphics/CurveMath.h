@@ -16,6 +16,15 @@ inline constexpr double pi = std::numbers::pi;
 inline constexpr double twoPi = 2 * std::numbers::pi;
 // Below this, lengths and angles count as 0.
 inline constexpr double tolerance = 1e-6;
+// Degrees to radians so that a right angle is exactly pi / 2.
+constexpr double toRadians(double degrees) {
+    return degrees / 180 * pi;
+}
+// Shown without a minus sign on zero.
+constexpr double toDegrees(double radians) {
+    const double value = radians * 180 / pi;
+    return value == 0 ? 0 : value;
+}
 // The answer of a search that found no point.
 inline constexpr double noPoint = -32000;
 

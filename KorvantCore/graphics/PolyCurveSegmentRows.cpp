@@ -15,23 +15,13 @@ constexpr double steepestVerticalCurveDegrees = 90;
 constexpr double slopeTolerance = 1e-6;
 constexpr double zeroTolerance = 1e-12;
 
-double radians(double degrees) {
-    return degrees / 180 * pi;
-}
-
-// Shown without a minus sign on zero.
-double degrees(double radians) {
-    const double value = radians * 180 / pi;
-    return value == 0 ? 0 : value;
-}
-
 // Into (-pi, pi].
 double turnInRange(double angle) {
     const double normal = CurveMath::normalizeAngle(angle);
     return normal <= -pi ? pi : normal;
 }
 
-bool isZero(double value) {
+bool isNegligible(double value) {
     return std::fabs(value) < zeroTolerance;
 }
 
@@ -47,9 +37,9 @@ void continueSlope(double slope, bool heightTyped, double& length, double& heigh
         return;
     const double sine = std::sin(slope);
     const double cosine = std::cos(slope);
-    if (heightTyped && !isZero(sine) && !isZero(height) && slope * height < 0) {
+    if (heightTyped && !isNegligible(sine) && !isNegligible(height) && slope * height < 0) {
         length = std::sqrt(std::pow(height / sine, 2) - height * height);
-    } else if (!isZero(cosine)) {
+    } else if (!isNegligible(cosine)) {
         height = std::copysign(std::sqrt(std::pow(length / cosine, 2) - length * length), -slope);
     } else {
         length = 0;
@@ -84,7 +74,7 @@ PolyCurveSegmentRows::Result PolyCurveSegmentRows::read(std::span<const PolyCurv
         const double turnDegrees = cells.turn.value_or(0);
         if (!rules.timed && row >= 3 && std::fabs(turnDegrees) > sharpestTurnDegrees)
             return refuse(turnColumn, row);
-        const double turn = turnInRange(radians(turnDegrees));
+        const double turn = turnInRange(CurveMath::toRadians(turnDegrees));
         if (startRecord && turn != 0)
             return refuse(turnColumn, row);
         if (rules.requiredCount == 3 && row == 3 &&
@@ -98,10 +88,10 @@ PolyCurveSegmentRows::Result PolyCurveSegmentRows::read(std::span<const PolyCurv
             if (cells.verticalCurve) {
                 if (std::fabs(curveDegrees) > steepestVerticalCurveDegrees)
                     return refuse(curveAngleColumn, row);
-                read.append(
-                    {PolycurveSegment::verticalArcMarker, radians(curveDegrees), -radius, 0});
+                read.append({PolycurveSegment::verticalArcMarker,
+                             CurveMath::toRadians(curveDegrees), -radius, 0});
             } else {
-                read.append({turn, radians(curveDegrees), -radius, height});
+                read.append({turn, CurveMath::toRadians(curveDegrees), -radius, height});
             }
         } else {
             double length = cells.length.value_or(0) * unit;
@@ -137,9 +127,9 @@ PolyCurveSegmentRows::rowsOf(const std::vector<PolycurveSegment>& segments,
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const PolycurveSegment& segment = segments[i];
         PolyCurveSegmentRow& row = rows[i];
-        row.turn = degrees(segment.turn());
+        row.turn = CurveMath::toDegrees(segment.turn());
         if (segment.isArc()) {
-            row.curveAngle = degrees(segment.arcAngle);
+            row.curveAngle = CurveMath::toDegrees(segment.arcAngle);
             row.radius = segment.radius() / metresPerUnit;
             row.verticalCurve = segment.isVerticalArc();
         } else {

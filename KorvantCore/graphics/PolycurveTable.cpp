@@ -72,16 +72,6 @@ bool booleanIn(const List& table, std::int32_t column, std::int32_t row) {
     return cell.getKind() == TransientObject::kindBoolean && cell.getBoolean();
 }
 
-// Degrees to radians so that a right angle is exactly pi / 2.
-double radians(double degrees) {
-    return degrees / 180 * pi;
-}
-
-double degrees(double radians) {
-    const double value = radians * 180 / pi;
-    return value == 0 ? 0 : value;
-}
-
 bool isRestricted(const XQHRuntimeClass* kind) {
     return kind == NwCorner::Class() || kind == NwConverter::Class() ||
            kind == NwTurnplate::Class() || kind == NwTurnTable::Class();
@@ -132,7 +122,7 @@ bool PolycurveTable::segmentsFromTable(const List* table, const NwObj* owner, Po
         const double turnDegrees = numberIn(*table, turnColumn, r);
         if (!animation && r > 2 && std::fabs(turnDegrees) > limitDegrees)
             return invalidCell(turnColumn, r);
-        const double turn = CurveMath::foldOnce(radians(turnDegrees));
+        const double turn = CurveMath::foldOnce(CurveMath::toRadians(turnDegrees));
         const double length = numberIn(*table, lengthColumn, r);
         const double curveAngle = numberIn(*table, curveAngleColumn, r);
         const double radius = numberIn(*table, radiusColumn, r);
@@ -146,7 +136,7 @@ bool PolycurveTable::segmentsFromTable(const List* table, const NwObj* owner, Po
             return refuse();
         PolycurveSegment segment;
         if (curveAngle != 0 && radius > 0) {
-            const double angle = radians(curveAngle);
+            const double angle = CurveMath::toRadians(curveAngle);
             if (booleanIn(*table, verticalColumn, r)) {
                 if (std::fabs(curveAngle) > 90)
                     return refuse();
@@ -205,11 +195,11 @@ Table* PolycurveTable::segmentsToTable(Table* table, const PolycurveData& segmen
         // The start record of a curve's own table says nothing but its height change.
         const bool startRecord = !animation && i == 0;
         if (!startRecord) {
-            cell.setNumber(TransientObject::kindReal, degrees(segment.turn()));
+            cell.setNumber(TransientObject::kindReal, CurveMath::toDegrees(segment.turn()));
             put(turnColumn, row);
         }
         if (segment.isArc()) {
-            cell.setNumber(TransientObject::kindReal, degrees(segment.arcAngle));
+            cell.setNumber(TransientObject::kindReal, CurveMath::toDegrees(segment.arcAngle));
             put(curveAngleColumn, row);
             cell.setLength(segment.radius());
             put(radiusColumn, row);
