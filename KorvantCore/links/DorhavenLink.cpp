@@ -4,6 +4,7 @@
 #include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/links/DorhavenFileClient.h"
 #include "KorvantCore/links/DorhavenModelState.h"
+#include "KorvantCore/links/DorhavenStatus.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/LanguageResources.h"
@@ -165,6 +166,7 @@ DorhavenLink::chooseInWebClient(const std::string& url, int mode,
     DorhavenAPI* api = client();
     if (!api)
         return std::nullopt;
+    const DorhavenStatus::Scope status(DorhavenStatus::connecting);
     DorhavenAPI::Result error = api->connectWebClient(url);
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);

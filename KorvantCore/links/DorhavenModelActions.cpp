@@ -1,12 +1,11 @@
 #include "KorvantCore/links/DorhavenModelActions.h"
 
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/DorhavenAPI.h"
-#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/links/DorhavenActionPrompt.h"
 #include "KorvantCore/links/DorhavenFileClient.h"
 #include "KorvantCore/links/DorhavenModelState.h"
 #include "KorvantCore/links/DorhavenSettings.h"
+#include "KorvantCore/links/DorhavenStatus.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
@@ -33,11 +32,6 @@ constexpr const char* checkOutQuestion = DorhavenLink::checkOutQuestion;
 bool& openActionLoads() {
     static bool loading = false;
     return loading;
-}
-
-void showStatus(const char* text) {
-    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
-        shell->SetStatusText(BaseDLL::toUnicodeString(text).c_str());
 }
 
 bool askYes(const char* question) {
@@ -170,7 +164,7 @@ void DorhavenModelActions::runDorhavenAction(DorhavenLink::Action action) {
         break;
     }
     DorhavenLink::logout(nullptr);
-    showStatus("");
+    DorhavenStatus::hide();
     if (error)
         showMessageUtf8(error->c_str(), buttonsOk, iconError);
 }
@@ -191,7 +185,7 @@ Error DorhavenModelActions::openModel() {
             return error;
         uid = afterLastSlash(choice->path);
     } else {
-        showStatus(retrievingText);
+        DorhavenStatus::show(DorhavenStatus::retrieving);
         DorhavenAPI::ObjectList models;
         {
             const WaitCursor waiting;
@@ -272,7 +266,7 @@ Error DorhavenModelActions::addModel() {
     }
     if (folder.empty())
         return std::nullopt;
-    showStatus(transferringText);
+    DorhavenStatus::show(DorhavenStatus::transferring);
     const fs::path model = ModelState::path();
     DorhavenModelState& state = DorhavenModelState::current();
     state = DorhavenModelState();
@@ -295,7 +289,7 @@ Error DorhavenModelActions::checkIn() {
     const fs::path model = stateModelFile();
     if (!ModelSave::saveModelAs(ModelSave::Target::given, model))
         return std::nullopt;
-    showStatus(transferringText);
+    DorhavenStatus::show(DorhavenStatus::transferring);
     DorhavenModelState& state = DorhavenModelState::current();
     if (const Error error = DorhavenLink::client()->checkIn(model.string(), state.uid))
         return error;
@@ -363,7 +357,7 @@ bool DorhavenModelActions::updateModelFromDorhaven(const fs::path& file) {
         showMessageUtf8(noConnection, buttonsOk, iconWarning);
         return true;
     }
-    showStatus(updatingText);
+    DorhavenStatus::show(DorhavenStatus::updating);
     const std::string before = state.revision;
     Error error;
     {
@@ -371,7 +365,7 @@ bool DorhavenModelActions::updateModelFromDorhaven(const fs::path& file) {
         error = DorhavenLink::client()->updateModel(file.string(), state.uid, state.revision);
     }
     DorhavenLink::logout(nullptr);
-    showStatus("");
+    DorhavenStatus::hide();
     if (error) {
         showMessageUtf8(error->c_str(), buttonsOk, iconError);
         state = DorhavenModelState();

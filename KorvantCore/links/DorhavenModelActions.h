@@ -30,9 +30,6 @@ public:
     static constexpr const char* updated = "The model was updated to the latest revision.";
     static constexpr const char* notFromSystem = "The model is not stored in Dorhaven.";
     static constexpr const char* renameFailed = "ERROR: renaming the .tolvdorv file failed";
-    static constexpr const char* retrievingText = "Retrieving data from Dorhaven ...";
-    static constexpr const char* transferringText = "Transferring data to Dorhaven ...";
-    static constexpr const char* updatingText = "Updating Model ...";
 
     static void runDorhavenAction(DorhavenLink::Action action);
     // Logs in with the remembered password, else with what the login dialog asks.

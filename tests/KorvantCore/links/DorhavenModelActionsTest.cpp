@@ -3,13 +3,17 @@
 // after the model and carried along by Save As.
 #include "KorvantCore/links/DorhavenModelActions.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/links/DorhavenActionPrompt.h"
 #include "KorvantCore/links/DorhavenFileClient.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/DorhavenModelState.h"
 #include "KorvantCore/links/DorhavenSettings.h"
+#include "KorvantCore/links/DorhavenStatus.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -19,6 +23,7 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,6 +65,28 @@ public:
     Lines offered;
     bool chooseOwn = false;
     int choice = -1;
+};
+
+// Answers the boxes that show next with the buttons, in turn; their texts go to `shown`.
+void answerBoxes(std::vector<QString> buttons, Lines& shown) {
+    if (buttons.empty())
+        return;
+    whenBoxShows([buttons, &shown](QMessageBox& box) mutable {
+        shown.push_back(box.text().toStdString());
+        const QString button = buttons.front();
+        buttons.erase(buttons.begin());
+        answerBoxes(buttons, shown);
+        press(box, button);
+    });
+}
+
+// The console of the tests, which also keeps the status texts shown.
+class StatusRecorder : public ConsoleRecorder {
+public:
+    void SetStatusText(const char16_t* text) override {
+        texts.push_back(BaseDLL::toUtf8String(text));
+    }
+    Lines texts;
 };
 
 bool isReadOnly(const fs::path& file) {
@@ -293,6 +320,45 @@ TEST_F(DorhavenModelActionsTest, CancellingTheCheckOutMakesTheFileReadOnlyAgain)
                                    "cancel check-out M1", "logout"}));
     EXPECT_TRUE(isReadOnly(model));
     EXPECT_EQ(stateFile(model).kind, DorhavenModelState::checkedIn);
+}
+
+TEST_F(DorhavenModelActionsTest, CheckingOutAndInMovesTheStateAndTheFilesWriteMark) {
+    ASSERT_NO_FATAL_FAILURE(addSample());
+    CommandLineOptions::setNoMessageBox(false);
+    client.latestRevision = "C";
+    Lines shown;
+    answerBoxes({"Yes", "No"}, shown);
+    DorhavenModelActions::runDorhavenAction(Action::checkOut);
+    EXPECT_EQ(shown,
+              (Lines{DorhavenLink::checkOutQuestion, DorhavenModelActions::newerRevisionQuestion}));
+    EXPECT_EQ(client.calls, (Lines{"login https://pdm.example/dorv anna secret",
+                                   "check out plant.tolv M1", "logout"}));
+    EXPECT_FALSE(isReadOnly(model));
+    EXPECT_EQ(stateText(stateFile(model)), "2 anna https://pdm.example/dorv plant.tolv M1 C");
+    EXPECT_EQ(DorhavenLink::state(), DorhavenModelState::checkedOut);
+
+    client.calls.clear();
+    shown.clear();
+    answerBoxes({"Yes"}, shown);
+    DorhavenModelActions::runDorhavenAction(Action::checkIn);
+    EXPECT_EQ(shown, Lines{DorhavenLink::checkInQuestion});
+    EXPECT_EQ(client.calls, (Lines{"login https://pdm.example/dorv anna secret",
+                                   "check in plant.tolv M1", "logout"}));
+    EXPECT_TRUE(isReadOnly(model));
+    EXPECT_EQ(stateFile(model).kind, DorhavenModelState::checkedIn);
+    CommandLineOptions::setNoMessageBox(true);
+}
+
+TEST_F(DorhavenModelActionsTest, TheStatusBarTellsWhatTheActionDoesUntilItEnds) {
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    rememberPassword("secret");
+    {
+        StatusRecorder shell;
+        DorhavenModelActions::runDorhavenAction(Action::addModel);
+        EXPECT_EQ(shell.texts, (Lines{DorhavenStatus::transferring, ""}));
+        EXPECT_EQ(client.calls.size(), 4u) << shell.output;
+    }
+    IFrameWindowViewers::install(&console);
 }
 
 TEST_F(DorhavenModelActionsTest, SaveAsCarriesTheStateFileToTheNewName) {
