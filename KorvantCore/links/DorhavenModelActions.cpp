@@ -17,7 +17,6 @@
 #include "platform/paths/SpecialFolders.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <cstring>
 
 namespace fs = std::filesystem;
 
