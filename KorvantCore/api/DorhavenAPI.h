@@ -40,6 +40,24 @@ public:
                                const std::string& datasetPrefix, const std::string& folderUid) = 0;
     // The models: of the user only when one is given, of every revision when asked.
     virtual Result listModels(const std::string* user, bool allRevisions, ObjectList& out) = 0;
+    // Adds the model file into the folder; the new model's UID comes back.
+    virtual Result addModel(const std::string& modelFile, const std::string& folderUid,
+                            std::string& uid) = 0;
+    // Downloads a model of the last listing (the index counts from 0) or the model of the UID
+    // into the directory, which is replaced by the downloaded file's path. The error text
+    // "8701" means that the file could not be written.
+    virtual Result downloadModelByIndex(int index, std::string& directory, std::string& uid,
+                                        std::string& revision) = 0;
+    virtual Result downloadModelByUid(const std::string& uid, std::string& directory,
+                                      std::string& downloadedUid, std::string& revision) = 0;
+    virtual Result checkIn(const std::string& modelFile, std::string& uid) = 0;
+    // The revision may change: a newer one replaces the model file.
+    virtual Result checkOut(const std::string& modelFile, std::string& uid,
+                            std::string& revision) = 0;
+    virtual Result cancelCheckOut(std::string& uid) = 0;
+    // Replaces the model file by its latest revision.
+    virtual Result updateModel(const std::string& modelFile, std::string& uid,
+                               std::string& revision) = 0;
     // The folder's UID, or empty when the system has no folder of the name.
     virtual std::string findFolder(const std::string& name) = 0;
 

@@ -52,6 +52,8 @@
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
+#include "KorvantCore/links/DorhavenModelActions.h"
+#include "KorvantCore/links/DorhavenSettings.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -158,6 +160,7 @@
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <QListWidget>
@@ -463,7 +466,7 @@ bool VantrixAPI::HasModelSavingHistory() {
 }
 
 void VantrixAPI::DoDorhavenAction(DorvEnum action) {
-    DorhavenLink::runAction(static_cast<DorhavenLink::Action>(action));
+    DorhavenModelActions::runDorhavenAction(static_cast<DorhavenLink::Action>(action));
 }
 
 void VantrixAPI::DorhavenAttribute(COpenModelFromDorvDialog* dialog, int) {
@@ -473,12 +476,15 @@ void VantrixAPI::DorhavenAttribute(COpenModelFromDorvDialog* dialog, int) {
     DorhavenAPI* client = DorhavenLink::isClientLoaded() ? DorhavenLink::client() : nullptr;
     if (!client)
         return;
-    const std::optional<DorhavenLink::KeptLogin>& login = DorhavenLink::actionLogin();
-    const std::string user = login ? login->user : std::string();
+    const std::string& user = DorhavenSettings::current().user;
     DorhavenAPI::ObjectList models;
-    if (const DorhavenAPI::Result error =
-            client->listModels(dialog->onlyOwn ? &user : nullptr, dialog->allRevisions, models)) {
-        consoleWriteLine(error->c_str(), consoleInfo);
+    DorhavenAPI::Result error;
+    {
+        const WaitCursor waiting;
+        error = client->listModels(dialog->onlyOwn ? &user : nullptr, dialog->allRevisions, models);
+    }
+    if (error) {
+        showMessageUtf8(error->c_str(), buttonsOk, iconError);
         return;
     }
     for (const DorhavenAPI::ObjectInfo& model : models)

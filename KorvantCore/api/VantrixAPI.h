@@ -169,7 +169,7 @@ public:
     };
     virtual void DoDorhavenAction(DorvEnum action);
     // A choice of the open-model dialog changed (1 only the user's own models, 2 every
-    // revision): the dialog's names are listed anew; a failure goes to the console.
+    // revision): the dialog's names are listed anew; a failure is shown.
     virtual void DorhavenAttribute(COpenModelFromDorvDialog* dialog, int choice);
     // 0 when the model is not kept in the product-data-management system.
     static int GetDorhavenState();

@@ -1,13 +1,17 @@
 #include "KorvantCore/links/DorhavenLink.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/links/DorhavenFileClient.h"
+#include "KorvantCore/links/DorhavenModelState.h"
+#include "KorvantCore/links/DorhavenStatus.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ProgressTextScope.h"
 #include "KorvantCore/util/StringTable.h"
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/paths/ModuleFiles.h"
@@ -59,6 +63,10 @@ void freeClientLibrary() {
 }
 
 } // namespace
+
+int DorhavenLink::state() {
+    return DorhavenModelState::current().kind;
+}
 
 DorhavenAPI*& DorhavenLink::loadedClient() {
     static DorhavenAPI* client = nullptr;
@@ -120,6 +128,9 @@ bool DorhavenLink::login(const std::string& server, const std::string& user,
     if (!api)
         return false;
     DorhavenAPI::Result error;
+    std::optional<ProgressTextScope> notice;
+    if (!call)
+        notice.emplace(BaseDLL::toUnicodeString(loginNotice));
     try {
         error = api->login(server, user, password, loginLocale());
     } catch (const std::exception& raised) {
@@ -127,6 +138,8 @@ bool DorhavenLink::login(const std::string& server, const std::string& user,
     } catch (...) {
         error = loginFailed;
     }
+    if (notice)
+        notice->close();
     if (error) {
         report(*error, call);
         return false;
@@ -153,6 +166,7 @@ DorhavenLink::chooseInWebClient(const std::string& url, int mode,
     DorhavenAPI* api = client();
     if (!api)
         return std::nullopt;
+    const DorhavenStatus::Scope status(DorhavenStatus::connecting);
     DorhavenAPI::Result error = api->connectWebClient(url);
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -175,14 +189,4 @@ std::optional<DorhavenLink::KeptLogin>& DorhavenLink::objectLogin() {
 std::optional<DorhavenLink::KeptLogin>& DorhavenLink::actionLogin() {
     static std::optional<KeptLogin> kept;
     return kept;
-}
-
-void DorhavenLink::runAction(Action action) {
-    const char* question = action == Action::checkIn    ? checkInQuestion
-                           : action == Action::checkOut ? checkOutQuestion
-                                                        : nullptr;
-    if (question && showMessageUtf8(question, buttonsYesNo, iconQuestion) != answerYes)
-        return;
-    // Every action logs in first, and the login needs the client.
-    loadClient();
 }

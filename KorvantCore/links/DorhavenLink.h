@@ -1,8 +1,8 @@
 // The link to the product-data-management system Dorhaven. Its client library is a separate
 // product loaded by name on first use ("libDorhaven.so" beside the core library, entry
 // "getDorhavenAPI"); without it every login stops where the client is loaded, with the messages
-// a missing client gives. The link logs in and out for the model's interface objects and keeps
-// the login of this run. The model actions ask what they ask and need the client's login.
+// a missing client gives. The link logs in and out for the model's interface objects and the
+// model actions, and keeps the logins of this run.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -35,8 +35,10 @@ public:
         std::string lockedPassword;
     };
 
-    // 0: the open model does not come from the system.
-    static int state() { return 0; }
+    static constexpr const char* loginNotice = "Dorhaven Login ...";
+
+    // Where the open model stands in the system: 0 not from it, 1 checked in, 2 checked out.
+    static int state();
     // The client, loaded on first use: false, after reporting why, when it cannot be loaded.
     static bool loadClient();
     static DorhavenAPI* client() { return loadClient() ? loadedClient() : nullptr; }
@@ -48,8 +50,9 @@ public:
     // The model closed: the library goes and is loaded again at its next use.
     static void releaseClient();
 
-    // Logs in through the client with the server's address; on success writes "Logged into
-    // Dorhaven." and starts the file-management client. Errors go to the running call, else
+    // Logs in through the client with the server's address (outside a call with the notice
+    // "Dorhaven Login ..." showing); on success writes "Logged into Dorhaven." and starts the
+    // file-management client. Errors go to the running call, else
     // into a box; the answer is false then.
     static bool login(const std::string& server, const std::string& user,
                       const std::string& password, MemberAccess* call);
@@ -72,9 +75,6 @@ public:
     // The login of an interface object of this run, and the one of the model actions.
     static std::optional<KeptLogin>& objectLogin();
     static std::optional<KeptLogin>& actionLogin();
-
-    // Asks what the action needs to ask, then logs in through the client.
-    static void runAction(Action action);
 
 private:
     static DorhavenAPI*& loadedClient();

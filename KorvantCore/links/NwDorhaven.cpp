@@ -5,6 +5,7 @@
 #include "KorvantCore/links/DorhavenFileClient.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/DorhavenLoginPrompt.h"
+#include "KorvantCore/links/DorhavenStatus.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Formula.h"
@@ -15,8 +16,11 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/LockText.h"
+#include "KorvantCore/util/Progress.h"
+#include "KorvantCore/util/ProgressTextScope.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/SecretText.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <chrono>
 #include <cstring>
@@ -249,6 +253,10 @@ std::optional<std::string> NwDorhaven::retrieveData(const std::string& syncUid,
     DorhavenAPI* api = DorhavenLink::client();
     if (!api)
         return std::nullopt;
+    initProgressScale(100);
+    const ProgressTextScope progress(BaseDLL::toUnicodeString(DorhavenStatus::retrieving));
+    const DorhavenStatus::Scope status(DorhavenStatus::retrieving);
+    const WaitCursor waiting;
     const std::optional<std::string> directory = resolvePath(directory_, call);
     if (!directory)
         return std::nullopt;
@@ -303,6 +311,7 @@ std::optional<std::string> NwDorhaven::retrieveData(const std::string& syncUid,
         DorhavenLink::report(substitute("Error processing style sheet: %", {*failed}), call);
         return std::nullopt;
     }
+    setProgressPercent(90);
     if (!readXmlIntoTable(xml.string(), call))
         return std::nullopt;
     return xml.string();
@@ -434,6 +443,7 @@ bool NwDorhaven::uploadFileSet(NwObj& report, const fs::path& temporary, const s
 bool NwDorhaven::exportReport(NwObj* given, const std::string& folderName, MemberAccess* call) {
     if (!DorhavenLink::client())
         return false;
+    const DorhavenStatus::Scope status(DorhavenStatus::transferring);
     std::error_code failure;
     const fs::path temporary = fs::temp_directory_path(failure);
     const std::size_t length = temporary.string().size();

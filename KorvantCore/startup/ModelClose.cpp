@@ -6,6 +6,7 @@
 #include "KorvantCore/comm/DdeServer.h"
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/links/DorhavenModelActions.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -133,6 +134,7 @@ void ModelClose::closeModel() {
     // The model's libraries go with it; the next model numbers its own from 2 again.
     CInterfaceLibraries::instance().freeAll();
     ModelState::clearPath();
+    DorhavenModelActions::clearDorhavenState();
     ModelSavingHistory::forgetAnswer();
     ModelState::lastModelPassword() = std::exchange(ModelState::password(), AES_Password());
     ModelState::exceptionsText().clear();

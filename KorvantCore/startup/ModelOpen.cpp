@@ -6,6 +6,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/links/DorhavenModelActions.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -333,6 +334,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     Palete::setModelState(Palete::modelLoaded);
     KeyWatchdog::modelArrived();
     StartPageWindow::closeForModel();
+    DorhavenModelActions::updateModelFromDorhaven(ModelState::path());
     AfterModelLoadAction::runAll();
     start3DAsRecorded(ModelState::path(), quiet);
     WinState::restoreWinState();

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/links/DorhavenModelActions.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
@@ -275,6 +276,9 @@ bool ModelSave::saveModelAs(Target target, const fs::path& given) {
         showSystemError(path, file.error());
         return false;
     }
+    // A model kept in the product-data-management system takes its state along.
+    if (ModelState::hasPath() && ModelState::path() != path)
+        DorhavenModelActions::renameStateFile(ModelState::path(), path);
     ModelState::setPath(path, true);
     ModelState::setLoadVersion(ModelState::currentFileVersion);
     return true;

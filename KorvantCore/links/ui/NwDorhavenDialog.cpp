@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/links/DorhavenLink.h"
+#include "KorvantCore/links/DorhavenStatus.h"
 #include "KorvantCore/links/NwDorhaven.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -153,9 +154,12 @@ public:
             return Chosen{uidOfPath(chosen->path), chosen->name, chosen->path};
         }
         DorhavenAPI::ObjectList interfaces;
-        if (!listed(
-                api_.listApplicationInterfaces(link_.text(NwDorhaven::interfaceType), interfaces)))
-            return std::nullopt;
+        {
+            const DorhavenStatus::Scope status(DorhavenStatus::retrieving);
+            if (!listed(api_.listApplicationInterfaces(link_.text(NwDorhaven::interfaceType),
+                                                       interfaces)))
+                return std::nullopt;
+        }
         return choose(interfaces, false);
     }
     // The interface's UID: from its path, by its name, else as chosen.

@@ -57,6 +57,7 @@
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/links/ui/DorhavenActionDialogs.h"
 #include "KorvantCore/links/ui/DorhavenLoginDialog.h"
 #include "KorvantCore/links/ui/NwDorhavenDialog.h"
 #include "KorvantCore/links/ui/NwGanttDialog.h"
@@ -170,6 +171,7 @@ void CoreWindows::install() {
     ChartWindows::install();
     CUserDlg::install();
     NwDialogEditor::install();
+    DorhavenActionDialogs::install();
     DorhavenLoginDialog::install();
     NwDorhavenDialog::install();
     NwGanttDialog::install();

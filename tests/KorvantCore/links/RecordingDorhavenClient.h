@@ -80,6 +80,53 @@ public:
         out = models;
         return {};
     }
+    // Adds under the UID "M1".
+    Result addModel(const std::string& modelFile, const std::string& folderUid,
+                    std::string& uid) override {
+        calls.push_back("add " + std::filesystem::path(modelFile).filename().string() + " into " +
+                        folderUid);
+        uid = "M1";
+        return {};
+    }
+    // Copies `download` into the directory under its name; `downloadError` fails instead.
+    Result downloadModelByIndex(int index, std::string& directory, std::string& uid,
+                                std::string& revision) override {
+        calls.push_back("download number " + std::to_string(index));
+        return downloadInto(directory, uid, revision);
+    }
+    Result downloadModelByUid(const std::string& uid, std::string& directory,
+                              std::string& downloadedUid, std::string& revision) override {
+        calls.push_back("download " + uid);
+        return downloadInto(directory, downloadedUid, revision);
+    }
+    Result checkIn(const std::string& modelFile, std::string& uid) override {
+        calls.push_back("check in " + std::filesystem::path(modelFile).filename().string() + " " +
+                        uid);
+        return {};
+    }
+    // Hands out `latestRevision` when one is set.
+    Result checkOut(const std::string& modelFile, std::string& uid,
+                    std::string& revision) override {
+        calls.push_back("check out " + std::filesystem::path(modelFile).filename().string() + " " +
+                        uid);
+        if (!latestRevision.empty())
+            revision = latestRevision;
+        return {};
+    }
+    Result cancelCheckOut(std::string& uid) override {
+        calls.push_back("cancel check-out " + uid);
+        return {};
+    }
+    Result updateModel(const std::string& modelFile, std::string& uid,
+                       std::string& revision) override {
+        calls.push_back("update " + std::filesystem::path(modelFile).filename().string() + " " +
+                        uid + " " + revision);
+        if (!updateError.empty())
+            return updateError;
+        if (!latestRevision.empty())
+            revision = latestRevision;
+        return {};
+    }
     Result connectWebClient(const std::string& url) override {
         calls.push_back("connect " + url);
         return {};
@@ -103,6 +150,18 @@ public:
         return name == "Results" ? "F77" : "";
     }
 
+    Result downloadInto(std::string& directory, std::string& uid, std::string& revision) {
+        if (!downloadError.empty())
+            return downloadError;
+        const std::filesystem::path target = std::filesystem::path(directory) / download.filename();
+        std::filesystem::copy_file(download, target,
+                                   std::filesystem::copy_options::overwrite_existing);
+        directory = target.string();
+        uid = "M7";
+        revision = "B";
+        return {};
+    }
+
     std::vector<std::string> calls;
     ObjectList interfaces;
     ObjectList syncs;
@@ -111,6 +170,10 @@ public:
     std::string xml;
     std::string styleSheetError;
     std::vector<std::string> uploaded;
+    std::filesystem::path download;
+    std::string downloadError;
+    std::string latestRevision;
+    std::string updateError;
 };
 
 // The login dialog's stand-in: answers with the password, or cancels without one.

@@ -6,6 +6,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/DorhavenLoginPrompt.h"
+#include "KorvantCore/links/DorhavenSettings.h"
 #include "KorvantCore/links/NwDorhaven.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -193,9 +194,11 @@ TEST_F(NwDorhavenDialogTest, TheOpenModelChoicesListTheModelsAnew) {
     COpenModelFromDorvDialog dialog;
     dialog.names = {"old"};
     dialog.onlyOwn = true;
-    DorhavenLink::actionLogin() = DorhavenLink::KeptLogin{"anna", ""};
+    // The user's own models are those of the user the model actions log in as.
+    ASSERT_FALSE(DorhavenSettings::store(DorhavenSettings::userValue, "anna"));
+    DorhavenSettings::forget();
     VantrixAPI::Vantrix()->DorhavenAttribute(&dialog, COpenModelFromDorvDialog::choiceOnlyOwn);
-    DorhavenLink::actionLogin().reset();
+    DorhavenSettings::forget();
     EXPECT_EQ(dialog.names, (Lines{"Plant", "Store"}));
     EXPECT_EQ(client.calls, Lines{"models anna"});
 }
