@@ -29,6 +29,8 @@ constexpr int smallestWidth = 360;
 constexpr int smallestHeight = 200;
 // The grid's character set of the length and radius cells of the segments after the start.
 constexpr std::uint8_t lengthCharSet = 6;
+// The window grows with the rows added to it up to this many rows.
+constexpr int growingRows = 16;
 
 // At 96 dots per inch; scaled by the screen's.
 int scaled(const QWidget& widget, int pixels) {
@@ -65,6 +67,9 @@ CPolyCurveSegments::CPolyCurveSegments(QWidget* parent, Curve curve,
     grid_->setObjectName(QString::number(gridId));
     apply_->setObjectName(QString::number(applyId));
     grid_->SetEditable(editable_);
+    // A curve of a fixed number of segments gains no row from Enter.
+    grid_->SetReturnAppendsRow(rules_.requiredCount < 0);
+    grid_->SetColRowCallbackFunc(&CPolyCurveSegments::rowAdded, std::int64_t(this));
     for (QPushButton* button : {apply_, cancel_, ok_})
         button->setVisible(editable_);
     connect(ok_, &QPushButton::clicked, this, &CPolyCurveSegments::accept);
@@ -288,10 +293,19 @@ void CPolyCurveSegments::reload() {
 }
 
 void CPolyCurveSegments::appendRow() {
-    const int row = grid_->AppendRows(1);
-    if (row < 0)
-        return;
+    grid_->AppendRows(1);
+}
+
+int CPolyCurveSegments::rowAdded(int code, int row, std::int64_t dialog) {
+    if (code == GridColRowCode::RowInserted)
+        reinterpret_cast<CPolyCurveSegments*>(dialog)->prepareAddedRow(row);
+    return 0;
+}
+
+void CPolyCurveSegments::prepareAddedRow(int row) {
     prepareRow(row);
+    if (grid_->GetRowCount() < growingRows)
+        resize(width(), height() + grid_->GetRowHeight(row));
     layOut();
 }
 

@@ -74,6 +74,9 @@ private:
     PolyCurveSegmentRow rowAt(int row, const std::vector<PolyCurveSegmentRow>& shown);
     std::optional<double> valueAt(int row, int column, std::optional<double> shown, bool modified);
     void handBack(bool final);
+    // A row the table gained, by Enter or the menu: typed like the others, the window grows.
+    static int rowAdded(int code, int row, std::int64_t dialog);
+    void prepareAddedRow(int row);
     void layOut();
     void showContextMenu(const QPoint& at);
 

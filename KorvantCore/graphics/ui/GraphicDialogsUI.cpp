@@ -1,7 +1,11 @@
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 
 #include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/graphics/NodeSegmentsOwner.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/ui/CPolyCurveDefaultsDialog.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/CNwGraphicDisplay.h"
@@ -103,6 +107,29 @@ void GraphicDialogsUI::preparePolyCurveFields(ArcEditingState state, int pointCo
 void GraphicDialogsUI::fixPolyCurveCornerLine() {
     if (CPolyCurveDefaultsDialog* dialog = CPolyCurveDefaultsDialog::dialogPtr())
         dialog->fixSettingsAndSaveOldValues();
+}
+
+void GraphicDialogsUI::openCurveSegments(std::unique_ptr<NodeSegmentsOwner> owner) {
+    NwPolyNode* node = owner->node();
+    if (!node)
+        return;
+    CPolyCurveSegments::Curve curve;
+    if (!owner->currentSegments(curve.segments, nullptr, curve.placement))
+        return;
+    const char* unit = PredestSettings::lengthUnitInEffect().name;
+    const std::u16string unitText(unit, unit + std::char_traits<char>::length(unit));
+    const std::string path = node->getPath().value_or("");
+    // Segments the object shares with its class are shown, not edited.
+    const NwPolyNode* origin = dynamic_cast<const NwPolyNode*>(node->origin());
+    const bool shared =
+        origin && origin->curve() && node->curve()->sharesSegmentsWith(*origin->curve());
+    auto* dialog = new CPolyCurveSegments(
+        nullptr, std::move(curve), NodeSegmentsOwner::rulesFor(*node), unitText,
+        QString::fromStdString(path).toStdU16String(), !shared, owner.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The table hands its segments to the owner until it goes.
+    QObject::connect(dialog, &QObject::destroyed, [kept = owner.release()] { delete kept; });
+    dialog->show();
 }
 
 void GraphicDialogsUI::install() {
