@@ -164,10 +164,8 @@ void CPolyCurveSegments::fillTable() {
         if (shown.curveAngle) {
             grid_->SetItemText(row, Rows::curveAngleColumn, numberText(*shown.curveAngle).c_str());
             grid_->SetItemText(row, Rows::radiusColumn, numberText(*shown.radius).c_str());
-            if (row > 1)
-                if (auto* check =
-                        dynamic_cast<CGridCellCheck*>(grid_->GetCell(row, Rows::verticalColumn)))
-                    check->SetCheck(shown.verticalCurve);
+            if (CGridCellCheck* check = row > 1 ? verticalCurveCell(row) : nullptr)
+                check->SetCheck(shown.verticalCurve);
         } else {
             grid_->SetItemText(row, Rows::lengthColumn, numberText(*shown.length).c_str());
             if (row == 1 && !curve_.times)
@@ -309,6 +307,36 @@ void CPolyCurveSegments::prepareAddedRow(int row) {
     layOut();
 }
 
+void CPolyCurveSegments::insertRow(int row) {
+    if (row < 2 || row >= grid_->GetRowCount())
+        return;
+    const int last = grid_->AppendRows(1);
+    if (last < 0)
+        return;
+    // The rows from `row` on move down one; each keeps its index, so it still names the segment
+    // it showed, and the empty row, without one, counts as typed.
+    const int columns = grid_->GetColumnCount();
+    for (int to = last; to > row; --to) {
+        for (int column = 0; column < columns; ++column) {
+            grid_->SetItemText(to, column, grid_->GetItemText(to - 1, column).c_str());
+            grid_->SetModified(grid_->GetModified(to - 1, column), to, column);
+        }
+        if (CGridCellCheck* check = verticalCurveCell(to))
+            check->SetCheck(verticalCurveCell(to - 1) && verticalCurveCell(to - 1)->GetCheck());
+    }
+    for (int column = 0; column < columns; ++column) {
+        grid_->SetItemText(row, column, L"");
+        grid_->SetModified(true, row, column);
+    }
+    if (CGridCellCheck* check = verticalCurveCell(row))
+        check->SetCheck(false);
+    grid_->viewport()->update();
+}
+
+CGridCellCheck* CPolyCurveSegments::verticalCurveCell(int row) const {
+    return dynamic_cast<CGridCellCheck*>(grid_->GetCell(row, Rows::verticalColumn));
+}
+
 void CPolyCurveSegments::deleteRow(int row) {
     if (row < 2 || row >= grid_->GetRowCount())
         return;
@@ -322,12 +350,17 @@ void CPolyCurveSegments::showContextMenu(const QPoint& at) {
     if (!editable_ || row < 1)
         return;
     QMenu menu(this);
+    QAction* insert = menu.addAction("&Insert Row");
     QAction* append = menu.addAction("&Append Row");
     menu.addSeparator();
     QAction* remove = menu.addAction("&Delete Row");
+    // Nothing goes before or instead of the start record.
+    insert->setEnabled(row > 1);
     remove->setEnabled(row > 1);
     const QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
-    if (chosen == append)
+    if (chosen == insert)
+        insertRow(row);
+    else if (chosen == append)
         appendRow();
     else if (chosen == remove)
         deleteRow(row);

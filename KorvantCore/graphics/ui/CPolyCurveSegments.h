@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class CGridCellCheck;
 class CGridCtrl;
 class PolyCurveSegmentsOwner;
 class QPushButton;
@@ -61,6 +62,8 @@ public:
     // Row editing of the table's context menu, by table row (the header is row 0); the start
     // record stays.
     void appendRow();
+    // An empty row before the row.
+    void insertRow(int row);
     void deleteRow(int row);
 
 protected:
@@ -71,6 +74,7 @@ private:
     void setUpColumns();
     void prepareRow(int row);
     void greyOut(int row, int column);
+    CGridCellCheck* verticalCurveCell(int row) const;
     PolyCurveSegmentRow rowAt(int row, const std::vector<PolyCurveSegmentRow>& shown);
     std::optional<double> valueAt(int row, int column, std::optional<double> shown, bool modified);
     void handBack(bool final);

@@ -205,6 +205,30 @@ TEST_F(CPolyCurveSegmentsTest, AnAppendedRowIsReadAsTyped) {
     EXPECT_EQ(owner.handed[0].segments[3], (PolycurveSegment{0, 0, 3, 0}));
 }
 
+TEST_F(CPolyCurveSegmentsTest, AnInsertedRowGoesBeforeTheRowAndTheRowsBelowKeepTheirSegments) {
+    const std::vector<PolycurveSegment> vertical = {
+        {0, 0, 0, 0}, {0, 0, 2, 0}, {PolycurveSegment::verticalArcMarker, pi / 4, -3, 0}};
+    std::unique_ptr<CPolyCurveSegments> dialog = open(vertical);
+    const int before = dialog->height();
+    dialog->insertRow(1);
+    EXPECT_EQ(dialog->grid().GetRowCount(), 4) << "nothing goes before the start record";
+    dialog->insertRow(2);
+    CGridCtrl& grid = dialog->grid();
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_EQ(dialog->height(), before + grid.GetRowHeight(4));
+    EXPECT_EQ(text(*dialog, 2, Rows::lengthColumn), "");
+    EXPECT_EQ(text(*dialog, 3, Rows::lengthColumn), "2");
+    auto* moved = dynamic_cast<CGridCellCheck*>(grid.GetCell(4, Rows::verticalColumn));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->GetCheck()) << "the vertical curve moved down with its row";
+    type(*dialog, 2, Rows::lengthColumn, L"1");
+    dialog->accept();
+    ASSERT_EQ(owner.handed.size(), 1u);
+    const std::vector<PolycurveSegment> expected = {
+        vertical[0], {0, 0, 1, 0}, vertical[1], vertical[2]};
+    EXPECT_EQ(owner.handed[0].segments, expected);
+}
+
 TEST_F(CPolyCurveSegmentsTest, F5TakesTheCurveFromTheOwnerAgain) {
     std::unique_ptr<CPolyCurveSegments> dialog = open(curve);
     owner.now = curve;
@@ -220,8 +244,10 @@ TEST_F(CPolyCurveSegmentsTest, EnterInTheLastRowAppendsARowLikeTheOthersAndTheWi
     CGridCtrl& grid = dialog->grid();
     ASSERT_EQ(grid.GetRowCount(), 5);
     EXPECT_NE(dynamic_cast<CGridCellCheck*>(grid.GetCell(4, Rows::verticalColumn)), nullptr);
-    EXPECT_EQ(grid.GetItemCharset(4, Rows::lengthColumn), grid.GetItemCharset(2, Rows::lengthColumn));
-    EXPECT_EQ(grid.GetItemCharset(4, Rows::radiusColumn), grid.GetItemCharset(2, Rows::radiusColumn));
+    EXPECT_EQ(grid.GetItemCharset(4, Rows::lengthColumn),
+              grid.GetItemCharset(2, Rows::lengthColumn));
+    EXPECT_EQ(grid.GetItemCharset(4, Rows::radiusColumn),
+              grid.GetItemCharset(2, Rows::radiusColumn));
     EXPECT_EQ(dialog->height(), before + grid.GetRowHeight(4));
     type(*dialog, 4, Rows::lengthColumn, L"5");
     dialog->accept();

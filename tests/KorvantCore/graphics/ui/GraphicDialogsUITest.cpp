@@ -6,12 +6,12 @@
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantUI/grid/CGridCtrl.h"
-#include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantUI/objectdialogs/CNwGraphicDisplay.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 
