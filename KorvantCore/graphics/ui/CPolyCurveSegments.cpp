@@ -1,6 +1,9 @@
 #include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 
+#include "KorvantCore/graphics/NodeSegmentsOwner.h"
 #include "KorvantCore/graphics/PolyCurveSegmentsOwner.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/grid/CGridCell.h"
@@ -87,6 +90,27 @@ CPolyCurveSegments::CPolyCurveSegments(QWidget* parent, Curve curve,
 }
 
 CPolyCurveSegments::~CPolyCurveSegments() = default;
+
+CPolyCurveSegments* CPolyCurveSegments::openFor(QWidget* parent, const NwObj& object,
+                                                std::unique_ptr<PolyCurveSegmentsOwner> owner,
+                                                bool editable) {
+    Curve curve;
+    if (!owner->currentSegments(curve.segments, nullptr, curve.placement))
+        return nullptr;
+    const char* unit = PredestSettings::lengthUnitInEffect().name;
+    const std::u16string unitText(unit, unit + std::char_traits<char>::length(unit));
+    const std::string path = object.getPath().value_or("");
+    auto* dialog = new CPolyCurveSegments(
+        parent, std::move(curve), NodeSegmentsOwner::rulesFor(object), unitText,
+        QString::fromStdString(path).toStdU16String(), editable, owner.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The table hands its segments to the owner until it goes.
+    QObject::connect(dialog, &QObject::destroyed, [kept = owner.release()] { delete kept; });
+    if (parent)
+        dialog->move(parent->mapToGlobal(parent->rect().center()) - dialog->rect().center());
+    dialog->show();
+    return dialog;
+}
 
 int CPolyCurveSegments::firstCoordinateColumn() const {
     return curve_.times ? Rows::timeColumn + 1 : Rows::timeColumn;

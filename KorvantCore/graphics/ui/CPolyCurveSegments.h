@@ -10,12 +10,14 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CGridCellCheck;
+class NwObj;
 class CGridCtrl;
 class PolyCurveSegmentsOwner;
 class QPushButton;
@@ -43,6 +45,12 @@ public:
                        std::u16string unit, std::u16string path, bool editable,
                        PolyCurveSegmentsOwner* owner);
     ~CPolyCurveSegments() override;
+
+    // The modeless table of the object's curve as the owner has it now, by the rules of the
+    // object's kind, keeping the owner until it closes; null when the owner has no curve.
+    static CPolyCurveSegments* openFor(QWidget* parent, const NwObj& object,
+                                       std::unique_ptr<PolyCurveSegmentsOwner> owner,
+                                       bool editable);
 
     CGridCtrl& grid() const { return *grid_; }
     bool wasModified() const { return modified_; }

@@ -113,23 +113,11 @@ void GraphicDialogsUI::openCurveSegments(std::unique_ptr<NodeSegmentsOwner> owne
     NwPolyNode* node = owner->node();
     if (!node)
         return;
-    CPolyCurveSegments::Curve curve;
-    if (!owner->currentSegments(curve.segments, nullptr, curve.placement))
-        return;
-    const char* unit = PredestSettings::lengthUnitInEffect().name;
-    const std::u16string unitText(unit, unit + std::char_traits<char>::length(unit));
-    const std::string path = node->getPath().value_or("");
     // Segments the object shares with its class are shown, not edited.
     const NwPolyNode* origin = dynamic_cast<const NwPolyNode*>(node->origin());
     const bool shared =
         origin && origin->curve() && node->curve()->sharesSegmentsWith(*origin->curve());
-    auto* dialog = new CPolyCurveSegments(
-        nullptr, std::move(curve), NodeSegmentsOwner::rulesFor(*node), unitText,
-        QString::fromStdString(path).toStdU16String(), !shared, owner.get());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The table hands its segments to the owner until it goes.
-    QObject::connect(dialog, &QObject::destroyed, [kept = owner.release()] { delete kept; });
-    dialog->show();
+    CPolyCurveSegments::openFor(nullptr, *node, std::move(owner), !shared);
 }
 
 void GraphicDialogsUI::install() {
