@@ -391,6 +391,8 @@ TEST_F(PolycurveDrawingTest, EveryNewSegmentOfACornerTurnsByExactlyARightAngle) 
     const QPoint first(48, 32), second(30, 12);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, first);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, second);
+    EXPECT_FALSE(view.inPathCreation());
     const std::vector<DCoordinate3d> ends = profileEnds(*extrusion);
     extrusion->unlinkCoreObject();
     ASSERT_EQ(ends.size(), 3u);
