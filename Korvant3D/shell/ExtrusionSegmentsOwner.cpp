@@ -22,16 +22,14 @@ bool ExtrusionSegmentsOwner::currentSegments(std::vector<PolycurveSegment>& segm
     if (!edited)
         return false;
     segments = edited->segments().segments();
-    const ObjectSetting<Attribute_Coordinate> position(edited, GraphObject::positionAttribute);
     const ObjectSetting<Attribute_Coordinate> scale(edited, GraphObject::scaleAttribute);
-    const ObjectSetting<Attribute_Rotation> rotation(edited, GraphObject::rotationAttribute);
-    const ObjectSetting<Attribute_Int> mirror(edited, GraphObject::mirrorAttribute);
-    const AxisRotation turn = rotation ? rotation.value() : AxisRotation{};
-    placement.origin = position ? position.value() : DCoordinate3d{};
+    const AxisRotation turn =
+        settingValue<Attribute_Rotation>(*edited, GraphObject::rotationAttribute);
+    placement.origin = settingValue<Attribute_Coordinate>(*edited, GraphObject::positionAttribute);
     placement.startHeight = edited->baseHeight();
     placement.angle = turn.angle;
     placement.axis = turn.axis;
     placement.scale = scale ? scale.value() : DCoordinate3d{1, 1, 1};
-    placement.mirror = mirror ? mirror.value() : 0;
+    placement.mirror = settingValue<Attribute_Int>(*edited, GraphObject::mirrorAttribute);
     return true;
 }
