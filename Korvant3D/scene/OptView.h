@@ -400,6 +400,11 @@ public:
     void leavePathCreation();
     // The drawing of the registry's current path ends, its points kept.
     void finishPathCreation();
+    // The point moved so that the segment from the curve's last point to it turns by exactly
+    // the maximum angle from the heading (radians, counter-clockwise from +x), to the side the
+    // point lies on; its distance from the last point in x and y stays, and so does its height.
+    static DCoordinate3d limitTurnAngle(double heading, double maximumAngle,
+                                        const DCoordinate3d& last, const DCoordinate3d& point);
     // Set and cleared in every open view at once.
     static void setConnectMode(bool on);
     bool inConnectMode() const { return connectMode_; }

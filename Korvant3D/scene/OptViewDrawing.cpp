@@ -11,8 +11,12 @@
 #include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+
+#include <cmath>
 
 namespace {
 
@@ -26,7 +30,35 @@ DCoordinate3d inFrameOf(GraphObject* frame, GraphObject* shown, const DCoordinat
             point.x * back(0, 2) + point.y * back(1, 2) + point.z * back(2, 2) + back(3, 2)};
 }
 
+// Into [-pi, pi]: the remainder of a whole turn, then one turn more or less.
+double reduced(double angle) {
+    double rest = std::fmod(angle, CurveMath::twoPi);
+    if (rest > CurveMath::pi)
+        rest -= CurveMath::twoPi;
+    else if (rest < -CurveMath::pi)
+        rest += CurveMath::twoPi;
+    return rest;
+}
+
+// The largest turn the core allows the owner's curve; negative for none.
+double maximumTurnOf(const GraphObject* owner) {
+    if (!owner || !owner->coreObject())
+        return -1;
+    return PolyCurveDefaultsWindow::restrictionOf(*owner->coreObject()).angle;
+}
+
 } // namespace
+
+DCoordinate3d OptView::limitTurnAngle(double heading, double maximumAngle,
+                                      const DCoordinate3d& last, const DCoordinate3d& point) {
+    const double dx = point.x - last.x;
+    const double dy = point.y - last.y;
+    const double length = std::hypot(dx, dy);
+    const double direction = length < CurveMath::tolerance ? CurveMath::pi : std::atan2(dy, dx);
+    const double turn = reduced(direction - heading);
+    const double limited = reduced(turn >= 0 ? heading + maximumAngle : heading - maximumAngle);
+    return {last.x + length * std::cos(limited), last.y + length * std::sin(limited), point.z};
+}
 
 void OptView::finishPathCreation() {
     VisualAttributesList* registry = VisualAttributesList::current();
@@ -126,7 +158,16 @@ void OptView::appendDrawnPoint() {
         finishPathCreation();
         return;
     }
-    path->insertPoint(own);
+    // The segments' headings turn clockwise; the limit counts counter-clockwise.
+    const auto* polycurve = dynamic_cast<PolycurvePath*>(path);
+    const double maximumTurn = maximumTurnOf(path->getHandleParent());
+    DCoordinate3d placed = own;
+    if (maximumTurn >= 0 && path->pointCount() > 1) {
+        const PolycurveData segments(polycurve->segments());
+        placed = limitTurnAngle(-segments.headingAt(segments.count()), maximumTurn,
+                                segments.endPoint(), own);
+    }
+    path->insertPoint(placed);
     if (limit > 0 && path->pointCount() >= limit)
         finishPathCreation();
     else

@@ -6,10 +6,13 @@
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/shell/ExtrusionSegmentsOwner.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -27,6 +30,15 @@ State reverseState(const CSrcView& window, unsigned) {
     return {selectedExtrusion(window) && !window.view()->selectionHasLockedObject(), false};
 }
 
+State editState(const CSrcView& window, unsigned) {
+    return {selectedExtrusion(window) != nullptr, false};
+}
+
+void edit(CSrcView& window, unsigned) {
+    if (ExtrusionObject* object = selectedExtrusion(window))
+        ViewSegmentCommands::editSegments(window, *object);
+}
+
 void reverse(CSrcView& window, unsigned) {
     if (ExtrusionObject* object = selectedExtrusion(window))
         ViewSegmentCommands::reverseSegments(*object);
@@ -34,8 +46,9 @@ void reverse(CSrcView& window, unsigned) {
 
 constexpr View3DCommand segmentCommands[] = {
     {ViewSegmentCommands::reverse, ViewSegmentCommands::reverse, reverse, reverseState},
-    // Append, show and edit the segments; show a connector's corner points.
-    {35208, 35210, nullptr, nullptr},
+    {ViewSegmentCommands::edit, ViewSegmentCommands::edit, edit, editState},
+    // Append and show the segments; show a connector's corner points.
+    {35208, 35209, nullptr, nullptr},
     {35212, 35212, nullptr, nullptr},
 };
 
@@ -78,4 +91,11 @@ void ViewSegmentCommands::reverseSegments(ExtrusionObject& object) {
         position.set({at.x + moved.x, at.y + moved.y, at.z + moved.z});
     }
     object.setSegments(segments);
+}
+
+CPolyCurveSegments* ViewSegmentCommands::editSegments(CSrcView& window, ExtrusionObject& object) {
+    if (!object.coreObject())
+        return nullptr;
+    return CPolyCurveSegments::openFor(&window, *object.coreObject(),
+                                       std::make_unique<ExtrusionSegmentsOwner>(object), true);
 }

@@ -1,5 +1,7 @@
 #include "KorvantCore/graphics/GraphicDialogs.h"
 
+#include "KorvantCore/graphics/NodeSegmentsOwner.h"
+
 namespace {
 
 GraphicDialogs* graphicDialogs = nullptr;
@@ -7,6 +9,8 @@ GraphicDialogs* graphicDialogs = nullptr;
 } // namespace
 
 GraphicDialogs::~GraphicDialogs() = default;
+
+void GraphicDialogs::openCurveSegments(std::unique_ptr<NodeSegmentsOwner>) {}
 
 GraphicDialogs* GraphicDialogs::installed() {
     return graphicDialogs;

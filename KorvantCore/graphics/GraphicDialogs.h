@@ -6,10 +6,12 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/ArcEditingState.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 struct GraphicAttributes;
+class NodeSegmentsOwner;
 
 class KORVANT_CORE_API GraphicDialogs {
 public:
@@ -38,6 +40,9 @@ public:
                                         bool lineAfterArc) = 0;
     // A corner's second segment: the line fixed to the corner's angle and the current length.
     virtual void fixPolyCurveCornerLine() = 0;
+    // The segments table of an object's curve opens beside the frame and hands its segments to
+    // the owner, which it keeps until it closes; without windows the owner just goes.
+    virtual void openCurveSegments(std::unique_ptr<NodeSegmentsOwner> owner);
 
     // The installed windows, or null.
     static GraphicDialogs* installed();

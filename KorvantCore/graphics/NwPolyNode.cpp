@@ -7,6 +7,8 @@
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/GraphicDialogs.h"
+#include "KorvantCore/graphics/NodeSegmentsOwner.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/Palete.h"
@@ -283,8 +285,10 @@ void NwPolyNode::inheritCurveFrom(const NwPolyNode* origin) {
 void NwPolyNode::setSegments(const PolycurveData& segments) {
     if (!curve_)
         return;
+    invalidateCurveArea();
     curve_->ownSegments() = segments;
     propagateToDerivatives();
+    invalidateCurveArea();
     curve_->notify3DEngine();
 }
 
@@ -302,6 +306,12 @@ bool NwPolyNode::transfersCurveLength() const {
 }
 
 void NwPolyNode::executeCommand(ObjCommand& command) {
+    if (command.kind == editSegmentsCommand && curve_ && curve_->segments()) {
+        command.kind = 0;
+        if (GraphicDialogs* dialogs = GraphicDialogs::installed())
+            dialogs->openCurveSegments(std::make_unique<NodeSegmentsOwner>(*this));
+        return;
+    }
     // The drawing may end with this node destroyed: its link tells whether it is still there.
     ObjLink* self = getObjLink();
     if (curve_)

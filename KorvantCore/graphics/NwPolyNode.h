@@ -46,6 +46,8 @@ public:
     std::size_t memUsage() const override;
     void afterLoad(int phase) override;
     // The curve takes the frame's events first: those of its drawing go no further.
+    // The context menu's "Edit segments" opens the curve's segments table.
+    static constexpr std::int32_t editSegmentsCommand = 34648;
     void executeCommand(ObjCommand& command) override;
     // CurveActive and Width, then Node's members.
     std::unique_ptr<MemberList> memberTable() override;

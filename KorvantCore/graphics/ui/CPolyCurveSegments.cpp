@@ -1,6 +1,9 @@
 #include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 
+#include "KorvantCore/graphics/NodeSegmentsOwner.h"
 #include "KorvantCore/graphics/PolyCurveSegmentsOwner.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/grid/CGridCell.h"
@@ -29,6 +32,8 @@ constexpr int smallestWidth = 360;
 constexpr int smallestHeight = 200;
 // The grid's character set of the length and radius cells of the segments after the start.
 constexpr std::uint8_t lengthCharSet = 6;
+// The window grows with the rows added to it up to this many rows.
+constexpr int growingRows = 16;
 
 // At 96 dots per inch; scaled by the screen's.
 int scaled(const QWidget& widget, int pixels) {
@@ -65,6 +70,9 @@ CPolyCurveSegments::CPolyCurveSegments(QWidget* parent, Curve curve,
     grid_->setObjectName(QString::number(gridId));
     apply_->setObjectName(QString::number(applyId));
     grid_->SetEditable(editable_);
+    // A curve of a fixed number of segments gains no row from Enter.
+    grid_->SetReturnAppendsRow(rules_.requiredCount < 0);
+    grid_->SetColRowCallbackFunc(&CPolyCurveSegments::rowAdded, std::int64_t(this));
     for (QPushButton* button : {apply_, cancel_, ok_})
         button->setVisible(editable_);
     connect(ok_, &QPushButton::clicked, this, &CPolyCurveSegments::accept);
@@ -82,6 +90,27 @@ CPolyCurveSegments::CPolyCurveSegments(QWidget* parent, Curve curve,
 }
 
 CPolyCurveSegments::~CPolyCurveSegments() = default;
+
+CPolyCurveSegments* CPolyCurveSegments::openFor(QWidget* parent, const NwObj& object,
+                                                std::unique_ptr<PolyCurveSegmentsOwner> owner,
+                                                bool editable) {
+    Curve curve;
+    if (!owner->currentSegments(curve.segments, nullptr, curve.placement))
+        return nullptr;
+    const char* unit = PredestSettings::lengthUnitInEffect().name;
+    const std::u16string unitText(unit, unit + std::char_traits<char>::length(unit));
+    const std::string path = object.getPath().value_or("");
+    auto* dialog = new CPolyCurveSegments(
+        parent, std::move(curve), NodeSegmentsOwner::rulesFor(object), unitText,
+        QString::fromStdString(path).toStdU16String(), editable, owner.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The table hands its segments to the owner until it goes.
+    QObject::connect(dialog, &QObject::destroyed, [kept = owner.release()] { delete kept; });
+    if (parent)
+        dialog->move(parent->mapToGlobal(parent->rect().center()) - dialog->rect().center());
+    dialog->show();
+    return dialog;
+}
 
 int CPolyCurveSegments::firstCoordinateColumn() const {
     return curve_.times ? Rows::timeColumn + 1 : Rows::timeColumn;
@@ -159,10 +188,8 @@ void CPolyCurveSegments::fillTable() {
         if (shown.curveAngle) {
             grid_->SetItemText(row, Rows::curveAngleColumn, numberText(*shown.curveAngle).c_str());
             grid_->SetItemText(row, Rows::radiusColumn, numberText(*shown.radius).c_str());
-            if (row > 1)
-                if (auto* check =
-                        dynamic_cast<CGridCellCheck*>(grid_->GetCell(row, Rows::verticalColumn)))
-                    check->SetCheck(shown.verticalCurve);
+            if (CGridCellCheck* check = row > 1 ? verticalCurveCell(row) : nullptr)
+                check->SetCheck(shown.verticalCurve);
         } else {
             grid_->SetItemText(row, Rows::lengthColumn, numberText(*shown.length).c_str());
             if (row == 1 && !curve_.times)
@@ -288,11 +315,50 @@ void CPolyCurveSegments::reload() {
 }
 
 void CPolyCurveSegments::appendRow() {
-    const int row = grid_->AppendRows(1);
-    if (row < 0)
-        return;
+    grid_->AppendRows(1);
+}
+
+int CPolyCurveSegments::rowAdded(int code, int row, std::int64_t dialog) {
+    if (code == GridColRowCode::RowInserted)
+        reinterpret_cast<CPolyCurveSegments*>(dialog)->prepareAddedRow(row);
+    return 0;
+}
+
+void CPolyCurveSegments::prepareAddedRow(int row) {
     prepareRow(row);
+    if (grid_->GetRowCount() < growingRows)
+        resize(width(), height() + grid_->GetRowHeight(row));
     layOut();
+}
+
+void CPolyCurveSegments::insertRow(int row) {
+    if (row < 2 || row >= grid_->GetRowCount())
+        return;
+    const int last = grid_->AppendRows(1);
+    if (last < 0)
+        return;
+    // The rows from `row` on move down one; each keeps its index, so it still names the segment
+    // it showed, and the empty row, without one, counts as typed.
+    const int columns = grid_->GetColumnCount();
+    for (int to = last; to > row; --to) {
+        for (int column = 0; column < columns; ++column) {
+            grid_->SetItemText(to, column, grid_->GetItemText(to - 1, column).c_str());
+            grid_->SetModified(grid_->GetModified(to - 1, column), to, column);
+        }
+        if (CGridCellCheck* check = verticalCurveCell(to))
+            check->SetCheck(verticalCurveCell(to - 1) && verticalCurveCell(to - 1)->GetCheck());
+    }
+    for (int column = 0; column < columns; ++column) {
+        grid_->SetItemText(row, column, L"");
+        grid_->SetModified(true, row, column);
+    }
+    if (CGridCellCheck* check = verticalCurveCell(row))
+        check->SetCheck(false);
+    grid_->viewport()->update();
+}
+
+CGridCellCheck* CPolyCurveSegments::verticalCurveCell(int row) const {
+    return dynamic_cast<CGridCellCheck*>(grid_->GetCell(row, Rows::verticalColumn));
 }
 
 void CPolyCurveSegments::deleteRow(int row) {
@@ -308,12 +374,17 @@ void CPolyCurveSegments::showContextMenu(const QPoint& at) {
     if (!editable_ || row < 1)
         return;
     QMenu menu(this);
+    QAction* insert = menu.addAction("&Insert Row");
     QAction* append = menu.addAction("&Append Row");
     menu.addSeparator();
     QAction* remove = menu.addAction("&Delete Row");
+    // Nothing goes before or instead of the start record.
+    insert->setEnabled(row > 1);
     remove->setEnabled(row > 1);
     const QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
-    if (chosen == append)
+    if (chosen == insert)
+        insertRow(row);
+    else if (chosen == append)
         appendRow();
     else if (chosen == remove)
         deleteRow(row);

@@ -10,11 +10,14 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CGridCellCheck;
+class NwObj;
 class CGridCtrl;
 class PolyCurveSegmentsOwner;
 class QPushButton;
@@ -43,6 +46,12 @@ public:
                        PolyCurveSegmentsOwner* owner);
     ~CPolyCurveSegments() override;
 
+    // The modeless table of the object's curve as the owner has it now, by the rules of the
+    // object's kind, keeping the owner until it closes; null when the owner has no curve.
+    static CPolyCurveSegments* openFor(QWidget* parent, const NwObj& object,
+                                       std::unique_ptr<PolyCurveSegmentsOwner> owner,
+                                       bool editable);
+
     CGridCtrl& grid() const { return *grid_; }
     bool wasModified() const { return modified_; }
     const std::vector<PolycurveSegment>& getSegments() const { return curve_.segments; }
@@ -61,6 +70,8 @@ public:
     // Row editing of the table's context menu, by table row (the header is row 0); the start
     // record stays.
     void appendRow();
+    // An empty row before the row.
+    void insertRow(int row);
     void deleteRow(int row);
 
 protected:
@@ -71,9 +82,13 @@ private:
     void setUpColumns();
     void prepareRow(int row);
     void greyOut(int row, int column);
+    CGridCellCheck* verticalCurveCell(int row) const;
     PolyCurveSegmentRow rowAt(int row, const std::vector<PolyCurveSegmentRow>& shown);
     std::optional<double> valueAt(int row, int column, std::optional<double> shown, bool modified);
     void handBack(bool final);
+    // A row the table gained, by Enter or the menu: typed like the others, the window grows.
+    static int rowAdded(int code, int row, std::int64_t dialog);
+    void prepareAddedRow(int row);
     void layOut();
     void showContextMenu(const QPoint& at);
 

@@ -1,7 +1,11 @@
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 
 #include "KorvantCore/graphics/GraphicAttributes.h"
+#include "KorvantCore/graphics/NodeSegmentsOwner.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/ui/CPolyCurveDefaultsDialog.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/CNwGraphicDisplay.h"
@@ -103,6 +107,17 @@ void GraphicDialogsUI::preparePolyCurveFields(ArcEditingState state, int pointCo
 void GraphicDialogsUI::fixPolyCurveCornerLine() {
     if (CPolyCurveDefaultsDialog* dialog = CPolyCurveDefaultsDialog::dialogPtr())
         dialog->fixSettingsAndSaveOldValues();
+}
+
+void GraphicDialogsUI::openCurveSegments(std::unique_ptr<NodeSegmentsOwner> owner) {
+    NwPolyNode* node = owner->node();
+    if (!node)
+        return;
+    // Segments the object shares with its class are shown, not edited.
+    const NwPolyNode* origin = dynamic_cast<const NwPolyNode*>(node->origin());
+    const bool shared =
+        origin && origin->curve() && node->curve()->sharesSegmentsWith(*origin->curve());
+    CPolyCurveSegments::openFor(nullptr, *node, std::move(owner), !shared);
 }
 
 void GraphicDialogsUI::install() {

@@ -19,6 +19,7 @@ public:
                               ArcEditingState state) override;
     void preparePolyCurveFields(ArcEditingState state, int pointCount, bool lineAfterArc) override;
     void fixPolyCurveCornerLine() override;
+    void openCurveSegments(std::unique_ptr<NodeSegmentsOwner> owner) override;
 
     // The dialog's fields as the editor takes them, and the other way round.
     static GraphicAttributes valuesOf(const CNwGraphicDisplay& dialog);

@@ -16,8 +16,10 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/AxisRotation.h"
 #include "Korvant3D/scene/InteractionExtend.h"
+#include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 
 #include <QTest>
@@ -374,6 +376,36 @@ TEST_F(PolycurveDrawingTest, ARightClickTakesBackAProfileShortOfThePointsItsClas
     ASSERT_NE(kept.object(), nullptr);
     EXPECT_FALSE(window.view()->inPathCreation()) << "the last point the class allows ends it";
     EXPECT_EQ(profileEnds(*kept.object()).size(), 3u);
+}
+
+TEST_F(PolycurveDrawingTest, EveryNewSegmentOfACornerTurnsByExactlyARightAngle) {
+    if (!CoreRegistration::started())
+        CoreRegistration::start();
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    ExtrusionObject* extrusion = newExtrusion();
+    NwCorner corner(nullptr, NwObj::modeNewClass);
+    extrusion->linkCoreObject(&corner, false);
+    ASSERT_NE(registry->createExtrusionPolycurve(*extrusion), nullptr);
+    ASSERT_TRUE(registry->startPolycurveTool(extrusion, 0));
+    const QPoint first(48, 32), second(30, 12);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, first);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, second);
+    EXPECT_FALSE(view.inPathCreation());
+    const std::vector<DCoordinate3d> ends = profileEnds(*extrusion);
+    extrusion->unlinkCoreObject();
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_NEAR(ends[1].x, landing(view, first).x, 1e-3) << "the first segment is free";
+    EXPECT_NEAR(ends[1].y, landing(view, first).y, 1e-3);
+    const double before = std::atan2(ends[1].y - ends[0].y, ends[1].x - ends[0].x);
+    const double after = std::atan2(ends[2].y - ends[1].y, ends[2].x - ends[1].x);
+    const double turn = std::remainder(after - before, 2 * std::numbers::pi);
+    EXPECT_NEAR(std::fabs(turn), std::numbers::pi / 2, 1e-6);
+    const DCoordinate3d clicked = landing(view, second);
+    EXPECT_NEAR(std::hypot(ends[2].x - ends[1].x, ends[2].y - ends[1].y),
+                std::hypot(clicked.x - ends[1].x, clicked.y - ends[1].y), 1e-3)
+        << "the segment keeps the length to the click";
 }
 
 } // namespace

@@ -1,13 +1,18 @@
-// Reversing a length-oriented object's poly-curve from a 3D view window.
+// Editing and reversing a length-oriented object's poly-curve from a 3D view window.
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/shell/ViewSegmentCommands.h"
+#include "KorvantCore/graphics/PolyCurveSegmentRows.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +113,45 @@ TEST_F(ViewSegmentCommandsTest, AClosedCurveKeepsItsPosition) {
          PolycurveSegment{0, pi / 2, -1, 0}, PolycurveSegment{0, pi / 2, -1, 0}}));
     ViewSegmentCommands::reverseSegments(*conveyor);
     EXPECT_EQ(position().value(), (DCoordinate3d{10, 20, 0}));
+}
+
+TEST_F(ViewSegmentCommandsTest, EditOpensTheTableOfTheSelectedObjectWhoseOkGivesItsSegments) {
+    CSrcView& window = openWindow(frame);
+    EXPECT_FALSE(window.commandState(ViewSegmentCommands::edit).enabled);
+    window.view()->selectObject(conveyor);
+    EXPECT_TRUE(window.commandState(ViewSegmentCommands::edit).enabled);
+
+    CPolyCurveSegments* table = ViewSegmentCommands::editSegments(window, *conveyor);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    CGridCtrl& grid = table->grid();
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    // The curve ends at (3, -2) from the object's position (10, 20).
+    const int x = table->firstCoordinateColumn();
+    EXPECT_EQ(QString::fromStdWString(grid.GetItemText(3, x)).toStdString(), "13.000");
+    EXPECT_EQ(QString::fromStdWString(grid.GetItemText(3, x + 1)).toStdString(), "18.000");
+
+    grid.OnEndEditCell(2, PolyCurveSegmentRows::lengthColumn, L"4");
+    table->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(conveyor->segments().count(), 3);
+    EXPECT_EQ(conveyor->segments()[1], (PolycurveSegment{0, 0, 4, 0}));
+    EXPECT_EQ(conveyor->segments()[2], (PolycurveSegment{0, pi / 2, -2, 0}));
+}
+
+TEST_F(ViewSegmentCommandsTest, TheTableOfADeletedObjectHandsNothingBack) {
+    CSrcView& window = openWindow(frame);
+    auto* other = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    StatedCoreObject otherCore{0};
+    other->linkCoreObject(&otherCore, false);
+    CPolyCurveSegments* table = ViewSegmentCommands::editSegments(window, *other);
+    ASSERT_NE(table, nullptr);
+    other->unlinkCoreObject();
+    other->deleteObject();
+    table->grid().OnEndEditCell(2, PolyCurveSegmentRows::lengthColumn, L"4");
+    table->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(conveyor->segments()[1], (PolycurveSegment{0, 0, 1, 0})) << "nothing else changed";
 }
 
 } // namespace

@@ -57,13 +57,18 @@ protected:
             CoreRegistration::start();
     }
     std::unique_ptr<CPolyCurveSegments> open(std::vector<PolycurveSegment> segments,
-                                             const std::vector<double>* times = nullptr) {
+                                             const std::vector<double>* times = nullptr,
+                                             const Rows::Rules& rules = {}) {
         CPolyCurveSegments::Curve curve;
         curve.segments = std::move(segments);
         if (times)
             curve.times = *times;
-        return std::make_unique<CPolyCurveSegments>(nullptr, std::move(curve), Rows::Rules{}, u"m",
+        return std::make_unique<CPolyCurveSegments>(nullptr, std::move(curve), rules, u"m",
                                                     u"Models.Frame.Line", true, &owner);
+    }
+    static void pressEnterInLastRow(CPolyCurveSegments& dialog) {
+        dialog.grid().SetFocusCell({dialog.grid().GetRowCount() - 1, Rows::lengthColumn});
+        QTest::keyClick(&dialog.grid(), Qt::Key_Return);
     }
     static std::string text(CPolyCurveSegments& dialog, int row, int column) {
         return QString::fromStdWString(dialog.grid().GetItemText(row, column)).toStdString();
@@ -200,12 +205,74 @@ TEST_F(CPolyCurveSegmentsTest, AnAppendedRowIsReadAsTyped) {
     EXPECT_EQ(owner.handed[0].segments[3], (PolycurveSegment{0, 0, 3, 0}));
 }
 
+TEST_F(CPolyCurveSegmentsTest, AnInsertedRowGoesBeforeTheRowAndTheRowsBelowKeepTheirSegments) {
+    const std::vector<PolycurveSegment> vertical = {
+        {0, 0, 0, 0}, {0, 0, 2, 0}, {PolycurveSegment::verticalArcMarker, pi / 4, -3, 0}};
+    std::unique_ptr<CPolyCurveSegments> dialog = open(vertical);
+    const int before = dialog->height();
+    dialog->insertRow(1);
+    EXPECT_EQ(dialog->grid().GetRowCount(), 4) << "nothing goes before the start record";
+    dialog->insertRow(2);
+    CGridCtrl& grid = dialog->grid();
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_EQ(dialog->height(), before + grid.GetRowHeight(4));
+    EXPECT_EQ(text(*dialog, 2, Rows::lengthColumn), "");
+    EXPECT_EQ(text(*dialog, 3, Rows::lengthColumn), "2");
+    auto* moved = dynamic_cast<CGridCellCheck*>(grid.GetCell(4, Rows::verticalColumn));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->GetCheck()) << "the vertical curve moved down with its row";
+    type(*dialog, 2, Rows::lengthColumn, L"1");
+    dialog->accept();
+    ASSERT_EQ(owner.handed.size(), 1u);
+    const std::vector<PolycurveSegment> expected = {
+        vertical[0], {0, 0, 1, 0}, vertical[1], vertical[2]};
+    EXPECT_EQ(owner.handed[0].segments, expected);
+}
+
 TEST_F(CPolyCurveSegmentsTest, F5TakesTheCurveFromTheOwnerAgain) {
     std::unique_ptr<CPolyCurveSegments> dialog = open(curve);
     owner.now = curve;
     owner.nowPlacement.origin = {10, 0, 0};
     QTest::keyClick(dialog.get(), Qt::Key_F5);
     EXPECT_EQ(text(*dialog, 2, 7), "12.000");
+}
+
+TEST_F(CPolyCurveSegmentsTest, EnterInTheLastRowAppendsARowLikeTheOthersAndTheWindowGrows) {
+    std::unique_ptr<CPolyCurveSegments> dialog = open(curve);
+    const int before = dialog->height();
+    pressEnterInLastRow(*dialog);
+    CGridCtrl& grid = dialog->grid();
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_NE(dynamic_cast<CGridCellCheck*>(grid.GetCell(4, Rows::verticalColumn)), nullptr);
+    EXPECT_EQ(grid.GetItemCharset(4, Rows::lengthColumn),
+              grid.GetItemCharset(2, Rows::lengthColumn));
+    EXPECT_EQ(grid.GetItemCharset(4, Rows::radiusColumn),
+              grid.GetItemCharset(2, Rows::radiusColumn));
+    EXPECT_EQ(dialog->height(), before + grid.GetRowHeight(4));
+    type(*dialog, 4, Rows::lengthColumn, L"5");
+    dialog->accept();
+    ASSERT_EQ(owner.handed.size(), 1u);
+    ASSERT_EQ(owner.handed[0].segments.size(), 4u);
+    EXPECT_EQ(owner.handed[0].segments[3], (PolycurveSegment{0, 0, 5, 0}));
+}
+
+TEST_F(CPolyCurveSegmentsTest, EnterAppendsNoRowToACurveOfAFixedNumberOfSegments) {
+    Rows::Rules rules;
+    rules.requiredCount = 3;
+    std::unique_ptr<CPolyCurveSegments> dialog = open(curve, nullptr, rules);
+    pressEnterInLastRow(*dialog);
+    EXPECT_EQ(dialog->grid().GetRowCount(), 4);
+}
+
+TEST_F(CPolyCurveSegmentsTest, TheWindowStopsGrowingAtSixteenRows) {
+    std::unique_ptr<CPolyCurveSegments> dialog = open(curve);
+    while (dialog->grid().GetRowCount() < 15)
+        dialog->appendRow();
+    const int grown = dialog->height();
+    dialog->appendRow();
+    dialog->appendRow();
+    EXPECT_EQ(dialog->grid().GetRowCount(), 17);
+    EXPECT_EQ(dialog->height(), grown);
 }
 
 } // namespace segments_dialog_test

@@ -5,7 +5,13 @@
 #include "KorvantCore/graphics/GraphicAttributes.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/objectdialogs/CNwGraphicDisplay.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 
@@ -24,6 +30,19 @@
 #include <memory>
 
 namespace {
+
+class SegmentsNode : public NwPolyNode {
+public:
+    SegmentsNode(SegmentsNode* templateObject, int mode) : NwPolyNode(templateObject, mode) {}
+    NwObj* cloneObject(int mode) override { return new SegmentsNode(this, mode); }
+};
+
+CPolyCurveSegments* shownSegmentsTable() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* table = dynamic_cast<CPolyCurveSegments*>(window); table && table->isVisible())
+            return table;
+    return nullptr;
+}
 
 class GraphicDialogsUITest : public FrameTest {
 protected:
@@ -130,6 +149,40 @@ TEST_F(GraphicDialogsUITest, TheLayerIsAskedWithItsPreset) {
             question->reject();
     });
     EXPECT_EQ(GraphicDialogs::installed()->askLayer(u""), std::nullopt);
+}
+
+TEST_F(GraphicDialogsUITest, EditSegmentsOpensTheTableWhoseOkGivesTheObjectItsSegments) {
+    SegmentsNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    node.setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    ObjCommand command;
+    command.kind = NwPolyNode::editSegmentsCommand;
+    node.executeCommand(command);
+    CPolyCurveSegments* table = shownSegmentsTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->grid().IsEditable());
+    ASSERT_EQ(table->grid().GetRowCount(), 3);
+    table->grid().OnEndEditCell(2, PolyCurveSegmentRows::lengthColumn, L"6");
+    table->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownSegmentsTable(), nullptr);
+    ASSERT_EQ(node.curve()->segments()->count(), 2);
+    EXPECT_EQ((*node.curve()->segments())[1], (PolycurveSegment{0, 0, 6, 0}));
+}
+
+TEST_F(GraphicDialogsUITest, ATableOpenOnADeletedObjectHandsNothingBack) {
+    auto* node = new SegmentsNode(nullptr, NwObj::modeNewClass);
+    node->setCurveActive(true);
+    ObjCommand command;
+    command.kind = NwPolyNode::editSegmentsCommand;
+    node->executeCommand(command);
+    CPolyCurveSegments* table = shownSegmentsTable();
+    ASSERT_NE(table, nullptr);
+    node->destroyNow();
+    table->grid().OnEndEditCell(2, PolyCurveSegmentRows::lengthColumn, L"6");
+    table->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownSegmentsTable(), nullptr);
 }
 
 } // namespace
