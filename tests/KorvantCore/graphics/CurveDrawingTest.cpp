@@ -11,7 +11,6 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/objects/ObjCommand.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/PointerEventRouter.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/WindowMessage.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ public:
 class CurveDrawingTest : public FrameTest {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
     void SetUp() override {
         FrameTest::SetUp();

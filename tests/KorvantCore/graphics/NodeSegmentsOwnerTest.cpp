@@ -9,7 +9,7 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/ObjCommand.h"
-#include "KorvantCore/startup/CoreRegistration.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ public:
 class NodeSegmentsOwnerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
     void TearDown() override { GraphicDialogs::install(nullptr); }
 };

@@ -11,11 +11,11 @@
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/MemberList.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -43,8 +43,8 @@ public:
 class NwPolyNodeTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
 };
 

@@ -2,9 +2,9 @@
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ public:
 class CurveDrawing : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
     void SetUp() override {
         node.setPosition(100, 100, false, true);

@@ -10,8 +10,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ using CurveMath::pi;
 class PointTables : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
     void SetUp() override {
         frame = new Network(nullptr, NwObj::modeNewClass);

@@ -7,9 +7,9 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/PolyCurve.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +151,8 @@ TEST(PolyCurvePositions, PlacesFollowTheCurveWhenItChanges) {
 class LineOnACurve : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
     void SetUp() override {
         frame = new Network(nullptr, NwObj::modeNewClass);

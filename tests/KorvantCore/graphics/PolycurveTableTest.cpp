@@ -10,8 +10,8 @@
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ using CurveMath::pi;
 class PolycurveTableTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start();
+        // With the test\'s own classes, which the program\'s other tests derive from.
+        startObjectModel();
     }
     static std::unique_ptr<Table> tableOf(const PolycurveData& segments,
                                           const std::vector<double>* times = nullptr) {
