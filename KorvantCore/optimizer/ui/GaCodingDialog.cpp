@@ -202,10 +202,14 @@ void fill(Coding& coding, const std::vector<NumberRow>& rows) {
     }
 }
 
+// Only a changed value is set: setting one makes it the coding's own, and a derived coding
+// keeps following its origin in the fields left as they were.
 void apply(Coding& coding, const std::vector<NumberRow>& rows) {
-    for (const NumberRow& row : rows)
-        if (const std::optional<double> value = codingNumberTyped(*row.field))
+    for (const NumberRow& row : rows) {
+        const std::optional<double> value = codingNumberTyped(*row.field);
+        if (value && *value != row.get(coding))
             row.set(coding, *value);
+    }
 }
 
 // The operator pages show the rows their kinds call for once their fields are filled.

@@ -1,6 +1,6 @@
 // A coding's side of its dialog: its parameters written into the attribute and operator pages
 // (-3) and read back (-2); a text that is no number, or an initial rate outside 0 to 100, keeps
-// the value it replaced.
+// the value it replaced, and a field left as it was stays inherited.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

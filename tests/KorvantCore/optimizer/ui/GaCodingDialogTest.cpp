@@ -169,6 +169,27 @@ TEST_F(GaCodingDialogTest, EachCodingOpensItsOwnDialogFilledFromTheCoding) {
     EXPECT_EQ(selected.selection(), 6);
 }
 
+TEST_F(GaCodingDialogTest, ApplyMakesOnlyTheChangedFieldsADerivedCodingsOwn) {
+    auto* origin = add<NwSequenceChromoCoding>("Sequence");
+    origin->setClass(true);
+    auto* derived = static_cast<NwSequenceChromoCoding*>(origin->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto& originCoding = static_cast<SequenceChromosomeCoding&>(*origin->coding());
+    auto& derivedCoding = static_cast<SequenceChromosomeCoding&>(*derived->coding());
+    auto& dialog = openDialog<GaSequenceDlg>(*derived);
+    dialog.GetGaSequenceAttributesPage()->crossoverTrials.SetEditField(u"13");
+    ObjectDialogs::invoke(*derived, GaCodingDialog::actionApply);
+    EXPECT_EQ(derivedCoding.numOfCrossOverTrials(), 13);
+    EXPECT_EQ(derivedCoding.ownFlags() & ChromosomeCoding::ownInitRate, 0u);
+
+    originCoding.setInitRate(55);
+    originCoding.setCount(0, 11);
+    originCoding.setCount(1, 3);
+    EXPECT_DOUBLE_EQ(derivedCoding.initRate(), 55) << "still inherited";
+    EXPECT_EQ(derivedCoding.numOfGAsamples(), 11) << "still inherited";
+    EXPECT_EQ(derivedCoding.numOfCrossOverTrials(), 13) << "its own now";
+}
+
 TEST_F(GaCodingDialogTest, ApplyAndOkWriteTheFieldsAndCancelLeavesTheCodingAsItWas) {
     auto* node = add<NwSetAllocChromoCoding>("Set");
     ChromosomeCoding& coding = *node->coding();
