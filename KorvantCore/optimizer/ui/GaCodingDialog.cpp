@@ -8,6 +8,8 @@
 #include "KorvantCore/optimizer/RangeAllocChromoCoding.h"
 #include "KorvantCore/optimizer/SelectionChromosomeCoding.h"
 #include "KorvantCore/optimizer/SequenceChromosomeCoding.h"
+#include "KorvantCore/optimizer/SetAllocChromoCoding.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/GaRangeAllocDlg.h"
 #include "KorvantUI/objectdialogs/GaSelectionDlg.h"
 #include "KorvantUI/objectdialogs/GaSequenceDlg.h"
@@ -220,6 +222,29 @@ void showOperatorRows(CVantrixDialog* dialog) {
         selection->GetGaSelectionOperatorsPage()->showControls();
 }
 
+// The table the button of the pages (action 1) opens: a sequence's mutation plan, a set
+// allocation's default set; null for the codings without one.
+Table* buttonTable(const Coding& coding) {
+    if (auto* sequence = dynamic_cast<const SequenceChromosomeCoding*>(&coding))
+        return sequence->mutationPlan();
+    if (auto* set = dynamic_cast<const SetAllocChromoCoding*>(&coding))
+        return set->defaultSet();
+    return nullptr;
+}
+
+// Editable unless it is still the origin's very table, which a derived coding only reads.
+void openButtonTable(NwObj& frame, const Coding& coding) {
+    Table* table = buttonTable(coding);
+    if (!table)
+        return;
+    const Coding* origin = coding.originCoding();
+    const bool inherited = origin && buttonTable(*origin) == table;
+    if (!inherited)
+        table->setOwner(&frame);
+    table->setEditMode(inherited ? List::readOnlyEditMode : List::editableEditMode);
+    ListEditor::open(*table);
+}
+
 template <class Dialog> CVantrixDialog* createDialog(NwObj& object) {
     return new Dialog(object.getObjLink());
 }
@@ -229,7 +254,13 @@ template <class Dialog> CVantrixDialog* createDialog(NwObj& object) {
 void GaCodingDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog) {
     auto* frame = dynamic_cast<NwChromosomeCoding*>(&object);
     ChromosomeCoding* coding = frame ? frame->coding() : nullptr;
-    if (!coding || (code != actionFill && code != actionApply))
+    if (!coding)
+        return;
+    if (code == actionOpenTable) {
+        openButtonTable(object, *coding);
+        return;
+    }
+    if (code != actionFill && code != actionApply)
         return;
     const std::vector<NumberRow> rows = numberRows(dialog);
     if (rows.empty())

@@ -12,6 +12,8 @@
 #include "KorvantCore/optimizer/RangeAllocChromoCoding.h"
 #include "KorvantCore/optimizer/SelectionChromosomeCoding.h"
 #include "KorvantCore/optimizer/SequenceChromosomeCoding.h"
+#include "KorvantCore/optimizer/SetAllocChromoCoding.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/GaRangeAllocDlg.h"
@@ -188,6 +190,28 @@ TEST_F(GaCodingDialogTest, ApplyMakesOnlyTheChangedFieldsADerivedCodingsOwn) {
     EXPECT_DOUBLE_EQ(derivedCoding.initRate(), 55) << "still inherited";
     EXPECT_EQ(derivedCoding.numOfGAsamples(), 11) << "still inherited";
     EXPECT_EQ(derivedCoding.numOfCrossOverTrials(), 13) << "its own now";
+}
+
+TEST_F(GaCodingDialogTest, TheButtonsOpenTheMutationPlanAndTheDefaultSet) {
+    auto* sequence = add<NwSequenceChromoCoding>("Sequence");
+    openDialog<GaSequenceDlg>(*sequence);
+    const Table* plan = static_cast<SequenceChromosomeCoding&>(*sequence->coding()).mutationPlan();
+    ASSERT_NE(plan, nullptr);
+    ObjectDialogs::invoke(*sequence, GaSequenceOperators::actionOpenPlan);
+    EXPECT_NE(ListEditor::findForList(plan), nullptr);
+    EXPECT_EQ(plan->editMode(), List::editableEditMode);
+
+    auto* set = add<NwSetAllocChromoCoding>("Set");
+    set->setClass(true);
+    auto* derived = static_cast<NwSetAllocChromoCoding*>(set->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    openDialog<GaSetAllocDlg>(*derived);
+    const Table* inherited = static_cast<SetAllocChromoCoding&>(*derived->coding()).defaultSet();
+    ASSERT_NE(inherited, nullptr);
+    ObjectDialogs::invoke(*derived, GaSetAllocAttributes::actionOpenDefaultSet);
+    EXPECT_NE(ListEditor::findForList(inherited), nullptr);
+    ASSERT_EQ(inherited, static_cast<SetAllocChromoCoding&>(*set->coding()).defaultSet());
+    EXPECT_EQ(inherited->editMode(), List::readOnlyEditMode) << "the origin's own set";
 }
 
 TEST_F(GaCodingDialogTest, ApplyAndOkWriteTheFieldsAndCancelLeavesTheCodingAsItWas) {
