@@ -66,6 +66,7 @@
 #include "KorvantCore/methods/ui/ObjectSelectionBox.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/optimizer/ui/GaCodingDialog.h"
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
@@ -153,6 +154,7 @@ void CoreWindows::install() {
     FluidSensorDialogs::install();
     FluidSourceDialog::install();
     FluidTankDialog::install();
+    GaCodingDialog::install();
     GaOptimizationDialog::install();
     NwXMLDialog::install();
     SQLiteIFDialog::install();
