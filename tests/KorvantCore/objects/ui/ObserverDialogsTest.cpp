@@ -2,6 +2,8 @@
 // observers, and the observer entered, changed or deleted in it made so at the object.
 #include "KorvantCore/objects/ui/ObserverDialogs.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/util/PathVar.h"
@@ -18,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,9 @@ protected:
     }
     void TearDown() override {
         ObserverDialogs::close(*drain);
+        ObserverDialogs::close(*frame);
+        for (const Drain* other : others)
+            ObserverDialogs::close(*other);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelTest::TearDown();
     }
@@ -50,6 +57,7 @@ protected:
     }
 
     Drain* drain = nullptr;
+    std::vector<Drain*> others;
     Method* method = nullptr;
     std::string methodPath;
 };
@@ -102,6 +110,55 @@ TEST_F(ObserverDialogsTest, CancelClosesTheWindowThroughTheCore) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ObserverDialogs::find(*drain), nullptr);
     EXPECT_EQ(drain->observerMethodCount(), 1) << "the observers stay";
+}
+
+TEST_F(ObserverDialogsTest, TheToolsCommandOfTheObjectsDialogOpensItsObservers) {
+    ObjLink* link = drain->getObjLink();
+    VantrixAPI::Vantrix()->InvokeAttribute(link, 3502);
+    link->forgetIt();
+    CObservingMethodsDialog* window = ObserverDialogs::find(*drain);
+    ASSERT_NE(window, nullptr) << "opened while the object's dialog is closed";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(row(*window, 0), (QStringList{"XPos", QString::fromStdString(methodPath), "*"}));
+    EXPECT_EQ(ObserverDialogs::find(*frame), nullptr);
+}
+
+TEST_F(ObserverDialogsTest, TheFramesCommandOpensTheObserversOfTheSelectionOrOfTheFrame) {
+    Drain* back = add<Drain>("Back");
+    Drain* middle = add<Drain>("Middle");
+    Drain* front = add<Drain>("Front");
+    Drain* unselected = add<Drain>("Unselected");
+    others = {back, middle, front, unselected};
+    struct Case {
+        std::uint32_t command;
+        std::vector<Drain*> selected;
+        std::vector<const NwObj*> opened;
+    };
+    // The frontmost two selected children at most; the frame only when none is selected.
+    const Case cases[] = {
+        {3502, {}, {frame}},
+        {34610, {}, {frame}},
+        {3502, {drain}, {drain}},
+        {34610, {back, middle}, {back, middle}},
+        {3502, {back, middle, front}, {middle, front}},
+    };
+    for (const Case& c : cases) {
+        for (NwObj* object : std::vector<NwObj*>{frame, drain, back, middle, front, unselected}) {
+            ObserverDialogs::close(*object);
+            object->setFlag(NwObj::flagSelected, false);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (Drain* object : c.selected)
+            object->setFlag(NwObj::flagSelected, true);
+        EXPECT_TRUE(frame->onNetworkCommand(c.command, false, false, false));
+        for (const NwObj* object :
+             std::vector<const NwObj*>{frame, drain, back, middle, front, unselected}) {
+            const bool expected =
+                std::find(c.opened.begin(), c.opened.end(), object) != c.opened.end();
+            EXPECT_EQ(ObserverDialogs::find(*object) != nullptr, expected)
+                << c.command << " with " << c.selected.size() << " selected: " << object->getName();
+        }
+    }
 }
 
 } // namespace
