@@ -6,11 +6,14 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/tooldialogs/CObservingMethodsDialog.h"
 #include "KorvantUI/tooldialogs/CObservingMethsSelect.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -97,6 +100,20 @@ TEST_F(ObserverDialogsTest, TheSelectedObserverIsChangedOrDeleted) {
     ASSERT_EQ(drain->observerMethodCount(), 1) << "the new value replaces the old";
     EXPECT_EQ(row(*window, 0).front(), QStringLiteral("YPos"));
 
+    window->list().topLevelItem(0)->setSelected(true);
+    {
+        // Asked first, without boxes the question is declined.
+        ScopedSetting ask(DeleteConfirmation::setAskForInstances, true,
+                          DeleteConfirmation::askForInstances());
+        ConsoleRecorder console;
+        window->button(CObservingMethodsDialog::deleteId)->click();
+        const std::vector<std::string> lines = console.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "Would you like to delete the observer of the attribute 'YPos'?");
+        EXPECT_EQ(drain->observerMethodCount(), 1);
+    }
+    ScopedSetting noQuestion(DeleteConfirmation::setAskForInstances, false,
+                             DeleteConfirmation::askForInstances());
     window->list().topLevelItem(0)->setSelected(true);
     window->button(CObservingMethodsDialog::deleteId)->click();
     EXPECT_EQ(drain->observerMethodCount(), 0);
