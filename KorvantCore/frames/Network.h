@@ -560,6 +560,9 @@ public:
     // that owns its view options or whose origin is empty, which then owns them and passes
     // them on; false for a command that is no view option.
     bool toggleViewOption(std::uint32_t command);
+    // The observers windows of the first two selected children, from the frontmost; the
+    // frame's own when none is selected.
+    void openObserversOfSelection();
     // Shift asks the zoom for its coarse steps.
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself,
                           bool shiftHeld);

@@ -17,6 +17,7 @@
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -38,6 +39,9 @@ namespace {
 // The frame's structure and inheritance windows.
 constexpr std::uint32_t hierarchyStructureCommand = 34604;
 constexpr std::uint32_t hierarchyInheritanceCommand = 34605;
+// The observers of the selected objects, or of the frame when none is selected.
+constexpr std::uint32_t observersCommand = 3502;
+constexpr std::uint32_t selectionObserversCommand = 34610;
 constexpr std::int32_t defaultRight = 550;
 constexpr std::int32_t defaultBottom = 400;
 // The part of a view's client size that a page scroll keeps in sight.
@@ -478,6 +482,10 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
                                              ? HierarchyWindows::structureTree
                                              : HierarchyWindows::derivationTree);
         return true;
+    case observersCommand:
+    case selectionObserversCommand:
+        openObserversOfSelection();
+        return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)
             children_[i]->setFlag(flagSelected, true);
@@ -507,6 +515,22 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
     default:
         return false;
     }
+}
+
+void Network::openObserversOfSelection() {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (!windows)
+        return;
+    // At most two windows open at once, from the frontmost selected object.
+    int opened = 0;
+    for (std::size_t i = children_.size(); i-- > 0 && opened < 2;) {
+        if (!children_[i]->hasFlag(flagSelected))
+            continue;
+        windows->openObservers(*children_[i]);
+        ++opened;
+    }
+    if (opened == 0)
+        windows->openObservers(*this);
 }
 
 bool Network::toggleViewOption(std::uint32_t command) {

@@ -29,6 +29,9 @@ public:
     virtual void dialogEvent(NwObj& object, int code) = 0;
     // Opens a window listing the object's attributes and methods; false without one.
     virtual bool openAttributeList(NwObj& /*object*/) { return false; }
+    // Opens the window of the object's observers, or brings the open one forward; false
+    // without one.
+    virtual bool openObservers(NwObj& /*object*/) { return false; }
 
     // What the rename dialog shows, each text with whether it is the object's own, and takes
     // back as the user left it.

@@ -214,6 +214,10 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     if (!object.isKindOf(NwObj::Class()))
         return;
     auto& nwObj = static_cast<NwObj&>(object);
+    if (code == actionObservers) {
+        ObserverDialogs::open(nwObj);
+        return;
+    }
     if (ObserverDialogs::onAction(nwObj, code))
         return;
     struct Depth {
@@ -263,6 +267,10 @@ void ObjectDialogs::refillUserAttributes(NwObj& object) {
 
 bool ObjectDialogs::openAttributeList(NwObj& object) {
     return AttributeListWindow::open(object) != nullptr;
+}
+
+bool ObjectDialogs::openObservers(NwObj& object) {
+    return UiApplication::ensure() && ObserverDialogs::open(object) != nullptr;
 }
 
 bool ObjectDialogs::askRename(NwObj& object, RenameTexts& texts) {

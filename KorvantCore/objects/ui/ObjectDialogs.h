@@ -20,6 +20,8 @@ public:
     static constexpr int actionClose = dialogClose;
     // Whether the object is created in 3D, asked in a modal dialog over the object's dialog.
     static constexpr int actionProcesses = 350;
+    // Opens the object's observers window, also while its dialog is closed.
+    static constexpr int actionObservers = 3502;
 
     struct DialogClass {
         const XQHRuntimeClass* objectClass;
@@ -39,6 +41,7 @@ public:
     bool hasDialog(const NwObj& object) const override;
     void dialogEvent(NwObj& object, int code) override;
     bool openAttributeList(NwObj& object) override;
+    bool openObservers(NwObj& object) override;
     bool askRename(NwObj& object, RenameTexts& texts) override;
     bool askSuccessorOrder(const std::vector<std::u16string>& names,
                            std::vector<std::int32_t>& order) override;

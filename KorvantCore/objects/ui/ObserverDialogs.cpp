@@ -3,8 +3,10 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/tooldialogs/CObservingMethodsDialog.h"
 
 #include <QPointer>
@@ -21,6 +23,8 @@ using Observers = CObservingMethodsDialog;
 
 // "Cannot delete the observer because it is inherited."
 constexpr std::uint32_t inheritedMessage = 9464;
+// "Would you like to delete the observer of the attribute '%'?"
+constexpr std::uint32_t deleteQuestion = 9465;
 // "The attribute is not watchable."
 constexpr std::uint32_t notWatchableMessage = 9466;
 
@@ -82,6 +86,11 @@ void remove(NwObj& object, const Observers& window) {
         showMessageId(inheritedMessage, buttonsOk, iconError);
         return;
     }
+    const std::string attribute = object.observerMethodAt(row)->attributeText();
+    if (DeleteConfirmation::askForInstances() &&
+        !ResMessage::loadUtf8With1(deleteQuestion, MsgArg::fromString(attribute.c_str()))
+             .askYesNoUtf8())
+        return;
     object.removeObserverMethodAt(row);
 }
 

@@ -2,13 +2,18 @@
 // observers, and the observer entered, changed or deleted in it made so at the object.
 #include "KorvantCore/objects/ui/ObserverDialogs.h"
 
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/tooldialogs/CObservingMethodsDialog.h"
 #include "KorvantUI/tooldialogs/CObservingMethsSelect.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +40,9 @@ protected:
     }
     void TearDown() override {
         ObserverDialogs::close(*drain);
+        ObserverDialogs::close(*frame);
+        for (const Drain* other : others)
+            ObserverDialogs::close(*other);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelTest::TearDown();
     }
@@ -50,6 +60,7 @@ protected:
     }
 
     Drain* drain = nullptr;
+    std::vector<Drain*> others;
     Method* method = nullptr;
     std::string methodPath;
 };
@@ -90,6 +101,20 @@ TEST_F(ObserverDialogsTest, TheSelectedObserverIsChangedOrDeleted) {
     EXPECT_EQ(row(*window, 0).front(), QStringLiteral("YPos"));
 
     window->list().topLevelItem(0)->setSelected(true);
+    {
+        // Asked first, without boxes the question is declined.
+        ScopedSetting ask(DeleteConfirmation::setAskForInstances, true,
+                          DeleteConfirmation::askForInstances());
+        ConsoleRecorder console;
+        window->button(CObservingMethodsDialog::deleteId)->click();
+        const std::vector<std::string> lines = console.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "Would you like to delete the observer of the attribute 'YPos'?");
+        EXPECT_EQ(drain->observerMethodCount(), 1);
+    }
+    ScopedSetting noQuestion(DeleteConfirmation::setAskForInstances, false,
+                             DeleteConfirmation::askForInstances());
+    window->list().topLevelItem(0)->setSelected(true);
     window->button(CObservingMethodsDialog::deleteId)->click();
     EXPECT_EQ(drain->observerMethodCount(), 0);
     EXPECT_EQ(window->list().topLevelItemCount(), 0);
@@ -102,6 +127,55 @@ TEST_F(ObserverDialogsTest, CancelClosesTheWindowThroughTheCore) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ObserverDialogs::find(*drain), nullptr);
     EXPECT_EQ(drain->observerMethodCount(), 1) << "the observers stay";
+}
+
+TEST_F(ObserverDialogsTest, TheToolsCommandOfTheObjectsDialogOpensItsObservers) {
+    ObjLink* link = drain->getObjLink();
+    VantrixAPI::Vantrix()->InvokeAttribute(link, 3502);
+    link->forgetIt();
+    CObservingMethodsDialog* window = ObserverDialogs::find(*drain);
+    ASSERT_NE(window, nullptr) << "opened while the object's dialog is closed";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(row(*window, 0), (QStringList{"XPos", QString::fromStdString(methodPath), "*"}));
+    EXPECT_EQ(ObserverDialogs::find(*frame), nullptr);
+}
+
+TEST_F(ObserverDialogsTest, TheFramesCommandOpensTheObserversOfTheSelectionOrOfTheFrame) {
+    Drain* back = add<Drain>("Back");
+    Drain* middle = add<Drain>("Middle");
+    Drain* front = add<Drain>("Front");
+    Drain* unselected = add<Drain>("Unselected");
+    others = {back, middle, front, unselected};
+    struct Case {
+        std::uint32_t command;
+        std::vector<Drain*> selected;
+        std::vector<const NwObj*> opened;
+    };
+    // The frontmost two selected children at most; the frame only when none is selected.
+    const Case cases[] = {
+        {3502, {}, {frame}},
+        {34610, {}, {frame}},
+        {3502, {drain}, {drain}},
+        {34610, {back, middle}, {back, middle}},
+        {3502, {back, middle, front}, {middle, front}},
+    };
+    for (const Case& c : cases) {
+        for (NwObj* object : std::vector<NwObj*>{frame, drain, back, middle, front, unselected}) {
+            ObserverDialogs::close(*object);
+            object->setFlag(NwObj::flagSelected, false);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (Drain* object : c.selected)
+            object->setFlag(NwObj::flagSelected, true);
+        EXPECT_TRUE(frame->onNetworkCommand(c.command, false, false, false));
+        for (const NwObj* object :
+             std::vector<const NwObj*>{frame, drain, back, middle, front, unselected}) {
+            const bool expected =
+                std::find(c.opened.begin(), c.opened.end(), object) != c.opened.end();
+            EXPECT_EQ(ObserverDialogs::find(*object) != nullptr, expected)
+                << c.command << " with " << c.selected.size() << " selected: " << object->getName();
+        }
+    }
 }
 
 } // namespace
