@@ -57,6 +57,7 @@
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/KvStructureSimplifier.h"
 #include "Korvant3D/scene/KvTinyGraphicsSimplifier.h"
+#include "Korvant3D/scene/KvVisibilitySimplifier.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
@@ -79,6 +80,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "platform/jt/JtStdException.h"
 #include "platform/jt/JtString.h"
 
 #include <QString>
@@ -2859,6 +2861,20 @@ void Engine3dFacade::optimizeGraphic_pruneTinyGraphics(GraphObject* object, cons
                                                        double sideLength) {
     const JtRef<KvTinyGraphicsSimplifier> simplifier(new KvTinyGraphicsSimplifier(sideLength));
     simplifyAtGraphicPath(object, path, *simplifier);
+}
+
+void Engine3dFacade::optimizeGraphic_VisibilityFilter(GraphObject* object, const GraphicPath& path,
+                                                      int cullGranularity, int reductionLevel,
+                                                      bool removeLoneTriangles) {
+    // A higher reduction level stands fewer cameras around the graphic, so more is filtered.
+    const JtRef<KvVisibilitySimplifier> simplifier(
+        new KvVisibilitySimplifier(static_cast<JtVisibilitySimplifier::CullMode>(cullGranularity),
+                                   3 - reductionLevel, removeLoneTriangles));
+    // Where no off-screen rendering can be had, the toolkit refuses the run: the graphic stays.
+    try {
+        simplifyAtGraphicPath(object, path, *simplifier);
+    } catch (const Jt::StdException&) {
+    }
 }
 
 void Engine3dFacade::optimizeGraphic_reduceGroupLevels(GraphObject* object,

@@ -449,6 +449,9 @@ public:
     void optimizeGraphic_flattenStructure(GraphObject* object, const GraphicPath& path) override;
     void optimizeGraphic_pruneTinyGraphics(GraphObject* object, const GraphicPath& path,
                                            double sideLength) override;
+    void optimizeGraphic_VisibilityFilter(GraphObject* object, const GraphicPath& path,
+                                          int cullGranularity, int reductionLevel,
+                                          bool removeLoneTriangles) override;
     void optimizeGraphic_reduceGroupLevels(GraphObject* object, const GraphicPath& path) override;
 
     // 3D windows in the main window's MDI area, up to 32 views, and the model's windows opened

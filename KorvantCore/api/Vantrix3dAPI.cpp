@@ -1072,6 +1072,9 @@ void Vantrix3dAPI::optimizeGraphic_flattenStructure(GraphObject*, const GraphicP
 
 void Vantrix3dAPI::optimizeGraphic_pruneTinyGraphics(GraphObject*, const GraphicPath&, double) {}
 
+void Vantrix3dAPI::optimizeGraphic_VisibilityFilter(GraphObject*, const GraphicPath&, int, int,
+                                                    bool) {}
+
 void Vantrix3dAPI::optimizeGraphic_reduceGroupLevels(GraphObject*, const GraphicPath&) {}
 
 void Vantrix3dAPI::attachCameraInActiveView(GraphObject*) {}

@@ -683,11 +683,14 @@ public:
     virtual int groupGraphics(GraphObject* object, const GraphicPath& parent,
                               const std::vector<std::string>& children);
     virtual int ungroupGraphic(GraphObject* object, const GraphicPath& path);
-    // The graphic at the path simplified: into one level, its tiny parts pruned, or its group
-    // levels reduced with the grouping kept.
+    // The graphic at the path simplified: into one level, its tiny parts pruned, what no camera
+    // around it sees filtered away, or its group levels reduced with the grouping kept.
     virtual void optimizeGraphic_flattenStructure(GraphObject* object, const GraphicPath& path);
     virtual void optimizeGraphic_pruneTinyGraphics(GraphObject* object, const GraphicPath& path,
                                                    double sideLength);
+    virtual void optimizeGraphic_VisibilityFilter(GraphObject* object, const GraphicPath& path,
+                                                  int cullGranularity, int reductionLevel,
+                                                  bool removeLoneTriangles);
     virtual void optimizeGraphic_reduceGroupLevels(GraphObject* object, const GraphicPath& path);
 
     // 3D windows and their cameras. The active view is the one worked in last; without one

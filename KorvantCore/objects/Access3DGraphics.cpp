@@ -25,16 +25,16 @@ enum Id : std::int32_t {
 };
 using namespace MemberRows;
 
-// Looked up by name only, never answered as members of an object. The engine has no visibility
-// filter and no convex hull: both say so when named.
+// Looked up by name only, never answered as members of an object. The engine has no convex hull:
+// it says so when named.
 // clang-format off
 constinit const MemberRow rows[] = {
     member(flattenStructure, "flattenStructure", english, dtVoid).method(),
     member(flattenStructure, "verflacheStruktur", german, dtVoid).method(),
     member(pruneTinyGraphics, "pruneTinyGraphics", english, dtVoid).method().args({dtLength}, 1),
     member(pruneTinyGraphics, "bereinigeKleinstgrafiken", german, dtVoid).method().args({dtLength}, 1),
-    member(visibilityFilter, "VisibilityFilter", english, dtVoid).method().args({dtInteger, dtInteger, dtBoolean}, 3).notInThisVersion(),
-    member(visibilityFilter, "Sichtbarkeitsfilter", german, dtVoid).method().args({dtInteger, dtInteger, dtBoolean}, 3).notInThisVersion(),
+    member(visibilityFilter, "VisibilityFilter", english, dtVoid).method().args({dtInteger, dtInteger, dtBoolean}, 3),
+    member(visibilityFilter, "Sichtbarkeitsfilter", german, dtVoid).method().args({dtInteger, dtInteger, dtBoolean}, 3),
     member(createConvexHull, "createConvexHull", english, dtVoid).method().args({dtInteger}, 1).notInThisVersion(),
     member(createConvexHull, "erstelleKonvexeHülle", german, dtVoid).method().args({dtInteger}, 1).notInThisVersion(),
     member(reduceGroupLevels, "reduceGroupLevels", english, dtVoid).method(),
@@ -70,7 +70,8 @@ std::int32_t maximumCount(const MemberRow& row) {
 // Members whose path may lead to the group itself.
 bool mayBeEmpty(std::int32_t id) {
     return id == countGraphics || id == groupGraphics || id == optimizeGraphic ||
-           id == optimizeByStructureFlattening || id == optimizeByPruningTinyGraphics;
+           id == optimizeByStructureFlattening || id == optimizeByPruningTinyGraphics ||
+           id == optimizeByVisibilityFilter;
 }
 
 // Members that change the scene, refused in generated groups.
@@ -89,6 +90,7 @@ bool changes(std::int32_t id) {
     case optimizeGraphic:
     case optimizeByStructureFlattening:
     case optimizeByPruningTinyGraphics:
+    case optimizeByVisibilityFilter:
         return true;
     default:
         return false;
@@ -244,9 +246,8 @@ void Access3DGraphics::perform(const MemberRow& row) {
             result_.setError(message.c_str());
         return;
     }
-    case optimizeByVisibilityFilter:
     case extractMUAnimation:
-        // The engine filters no hidden graphics and makes no animation paths of graphics.
+        // The engine makes no animation paths of graphics.
         MemberDescriptor::setNotInThisVersion(result_, row.name);
         return;
     default:
@@ -723,6 +724,9 @@ void Access3DGraphics::pathMember(std::int32_t id, const MemberRow& row) {
     case optimizeByPruningTinyGraphics:
         engine_.optimizeGraphic_pruneTinyGraphics(o, *path, number(2));
         return;
+    case optimizeByVisibilityFilter:
+        visibilityFilter(*path);
+        return;
     default:
         return;
     }
@@ -800,6 +804,23 @@ void Access3DGraphics::groupChildren(const GraphicPath& path) {
         result_.setErrorId(arrayTypeMessage);
 }
 
+// Cull granularities and reduction levels both run from 0 to 3; a granularity out of that range
+// would name no cull mode of the filter, so it is refused as the level is.
+void Access3DGraphics::visibilityFilter(const GraphicPath& path) {
+    const auto inRange = [](std::int32_t value) { return value >= 0 && value <= 3; };
+    const std::int32_t cull = BuiltinArgument::integer(argument(2));
+    const std::int32_t level = BuiltinArgument::integer(argument(3));
+    if (!inRange(cull)) {
+        refuseArgument(2);
+        return;
+    }
+    if (!inRange(level)) {
+        refuseArgument(3);
+        return;
+    }
+    engine_.optimizeGraphic_VisibilityFilter(object_, path, cull, level, cull == 3);
+}
+
 void Access3DGraphics::optimize(const GraphicPath& path) {
     const char* operation = text(2);
     const MemberRow* row = optimisations.getRows();
@@ -825,6 +846,10 @@ void Access3DGraphics::optimize(const GraphicPath& path) {
             engine_.optimizeGraphic_flattenStructure(object_, path);
         else if (row->id == Access3DOptimisation::pruneTinyGraphics)
             engine_.optimizeGraphic_pruneTinyGraphics(object_, path, parameters[0]->numericValue());
+        else if (row->id == Access3DOptimisation::visibilityFilter)
+            engine_.optimizeGraphic_VisibilityFilter(
+                object_, path, BuiltinArgument::integer(*parameters[0]),
+                BuiltinArgument::integer(*parameters[1]), parameters[2]->getBoolean());
         else if (row->id == Access3DOptimisation::reduceGroupLevels)
             engine_.optimizeGraphic_reduceGroupLevels(object_, path);
     }

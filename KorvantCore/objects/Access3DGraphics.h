@@ -85,6 +85,7 @@ private:
     void transformation(std::int32_t id, const GraphicPath& path);
     void transformationMatrix(const GraphicPath& path);
     void groupChildren(const GraphicPath& path);
+    void visibilityFilter(const GraphicPath& path);
     void optimize(const GraphicPath& path);
 
     MemberAccess& request_;

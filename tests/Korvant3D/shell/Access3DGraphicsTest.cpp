@@ -303,6 +303,10 @@ TEST_F(Access3DGraphics, PathsThatLeadNowhereAreRefused) {
         {"setGraphicRotation(makeArray(1), 400, makeArray(0, 0, 1))", "argument 2 is out of"},
         {"setGraphicMaterial(makeArray(1), 0, 0, 0, 0, 1.5, 0)", "argument 6 is out of"},
         {"setGraphicTransformationMatrix(makeArray(1), makeArray(1, 0, 0))", "argument 2"},
+        {"optimizeByVisibilityFilter(makeArray(1), 1, 4)", "argument 3 is out of"},
+        {"optimizeByVisibilityFilter(makeArray(1), 1, -1)", "argument 3 is out of"},
+        {"optimizeByVisibilityFilter(makeArray(1), 4, 1)", "argument 2 is out of"},
+        {"optimizeByVisibilityFilter(makeArray(1), 1, 1, \"Nowhere\")", "'Nowhere' does not exist"},
     };
     for (const auto& c : refused) {
         const std::string answer = perform(c.call);
@@ -360,13 +364,14 @@ TEST_F(Access3DGraphics, OptimizeGraphicNamesItsOperation) {
     EXPECT_EQ(perform("optimizeGraphic(makeArray(), \"pruneTinyGraphics\", makeArray(0.001))"), "");
     EXPECT_FALSE(
         perform("optimizeGraphic(makeArray(), \"pruneTinyGraphics\", makeArray(\"x\"))").empty());
-    EXPECT_FALSE(perform("optimizeGraphic(makeArray(), \"VisibilityFilter\", makeArray(1, 1, "
-                         "false))")
-                     .empty());
+    EXPECT_EQ(perform("optimizeGraphic(makeArray(), \"VisibilityFilter\", makeArray(1, 1, false))"),
+              "");
+    EXPECT_FALSE(
+        perform("optimizeGraphic(makeArray(), \"VisibilityFilter\", makeArray(1, true))").empty());
     EXPECT_EQ(perform("optimizeByStructureFlattening(makeArray(), true)"), "");
     EXPECT_EQ(perform("optimizeByPruningTinyGraphics(makeArray(), 0.001)"), "");
     EXPECT_EQ(perform("flattenGraph"), "");
-    EXPECT_FALSE(perform("optimizeByVisibilityFilter(makeArray(), 1, 1)").empty());
+    EXPECT_EQ(perform("optimizeByVisibilityFilter(makeArray(), 1, 1)"), "");
 }
 
 TEST_F(Access3DGraphics, AnIndexPathAddressesAFree3DChild) {
