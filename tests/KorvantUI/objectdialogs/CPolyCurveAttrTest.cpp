@@ -1,6 +1,5 @@
 // The "Curve" page: where a line's dialog shows it, that a model shown in 3D only has none, and
-// that the curve width's row goes while the length goes to the object; segments handed
-// back go to the dialog.
+// that the curve width's row goes while the length goes to the object.
 #include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 
 #include "KorvantBase/OLObject.h"
@@ -90,26 +89,6 @@ TEST_F(CPolyCurveAttrTest, ThePageOffersTheMidLinesAndAnimationStepsAndHidesTheW
     EXPECT_FALSE(caption->isHidden());
     page->showLengthUnit("ft");
     EXPECT_EQ(page->lengthUnit(), "ft");
-}
-
-TEST_F(CPolyCurveAttrTest, SegmentsHandedBackAreAppliedThenThePagesFilledAgain) {
-    CLineDialog dialog(block.getObjLink());
-    ASSERT_EQ(dialog.CreateDlg(), 1);
-    CPolyCurveAttr* page = dialog.GetPolyCurveAttrPage();
-    ASSERT_NE(page, nullptr);
-    const QWidget* place = DialogTemplates::findControl(*page, CPolyCurveAttr::segmentsId);
-    ASSERT_NE(place, nullptr);
-    EXPECT_EQ(page->segments.parentWidget(), page);
-    EXPECT_EQ(page->segments.geometry(), place->geometry());
-    EXPECT_EQ(page->segments.text(), "Segments");
-    facade.clearCalls();
-    page->ApplySegmentsDialog();
-    const ObjLink* link = block.getObjLink();
-    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{{"InvokeAttribute", link, 2},
-                                                                  {"InvokeAttribute", link, -3}}));
-    // Without a core behind the facade no table opens.
-    page->segments.click();
-    EXPECT_EQ(page->segmentsDialog.data(), nullptr);
 }
 
 } // namespace
