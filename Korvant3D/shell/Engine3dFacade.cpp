@@ -2866,6 +2866,13 @@ void Engine3dFacade::optimizeGraphic_pruneTinyGraphics(GraphObject* object, cons
 void Engine3dFacade::optimizeGraphic_VisibilityFilter(GraphObject* object, const GraphicPath& path,
                                                       int cullGranularity, int reductionLevel,
                                                       bool removeLoneTriangles) {
+    // The outdated form of the call passes its numbers on unchecked: a mode or level the filter
+    // does not have leaves the graphic as it is.
+    constexpr int finestGranularity = 3;
+    constexpr int highestReduction = 3;
+    if (cullGranularity < 0 || cullGranularity > finestGranularity || reductionLevel < 0 ||
+        reductionLevel > highestReduction)
+        return;
     // A higher reduction level stands fewer cameras around the graphic, so more is filtered.
     const JtRef<KvVisibilitySimplifier> simplifier(
         new KvVisibilitySimplifier(static_cast<JtVisibilitySimplifier::CullMode>(cullGranularity),

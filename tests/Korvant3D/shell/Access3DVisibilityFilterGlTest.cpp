@@ -105,6 +105,13 @@ TEST_F(Access3DVisibilityFilter, LevelsOutOfRangeAreRefusedAndChangeNothing) {
 }
 
 TEST_F(Access3DVisibilityFilter, TheOutdatedOptimizeGraphicFiltersToo) {
+    // Its numbers go on unchecked; a mode or level the filter lacks leaves the graphic alone.
+    for (const char* numbers : {"makeArray(7, 3, false)", "makeArray(0, 9, false)"}) {
+        SCOPED_TRACE(numbers);
+        run(std::string(".Press._3D.optimizeGraphic(makeArray(1), \"VisibilityFilter\", ") +
+            numbers + ")");
+        EXPECT_EQ(shapesIn(0), 2u);
+    }
     EXPECT_EQ(run(".Press._3D.optimizeGraphic(makeArray(1), \"VisibilityFilter\", "
                   "makeArray(0, 3, false))"),
               "");
