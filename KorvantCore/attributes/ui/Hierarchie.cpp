@@ -474,25 +474,22 @@ void Hierarchie::deleteSelected() {
 
 void Hierarchie::run3DCommand(int code, NwObj& object) {
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    if (!engine)
-        return;
     GraphObject* shown = GraphObjectRecord::find(&object);
+    if (!engine || !shown)
+        return;
     switch (code) {
     case CShowHierarchy::actionShow3DStructure:
-        if (shown)
-            engine->showStructure(shown);
+        engine->showStructure(shown);
         return;
     case CShowHierarchy::actionOpenIn3D:
-        if (shown)
-            engine->openObjectInNewWindow(shown);
+        engine->openObjectInNewWindow(shown);
         return;
     case CShowHierarchy::actionEdit3DProperties:
-        if (shown)
-            engine->edit3DProperties(shown);
+        engine->edit3DProperties(shown);
         return;
     case CShowHierarchy::actionShowIn3D: {
         NwObj* frame = object.getLocation();
-        if (!frame || !shown)
+        if (!frame)
             return;
         if (NwObjFolder* lock = NwObjFolder::lockingFolder(frame);
             lock && lock->askUnlockPassword())
