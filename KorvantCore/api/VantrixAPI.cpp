@@ -49,6 +49,7 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
+#include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
@@ -1198,6 +1199,10 @@ void VantrixAPI::EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modi
 void VantrixAPI::OnShowStatsTable(CCustAttrStats* page, NwObj* object) {
     if (object && page)
         FreeAttrDialogPages::showStatisticsTable(*page, *object);
+}
+
+QDialog* VantrixAPI::openCurveSegments(CPolyCurveAttr* page, NwObj* object, bool editable) {
+    return page && object ? PolyCurvePage::openSegments(*page, *object, editable) : nullptr;
 }
 
 void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {

@@ -32,6 +32,8 @@ class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
 class CCustAttrStats;
+class CPolyCurveAttr;
+class QDialog;
 class CCustomAttr;
 class CheckChCtrl;
 class CValue;
@@ -475,6 +477,9 @@ public:
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.
     virtual bool Is3dStarted();
+    // The modeless segments table of the object's curve, the curve page its parent, editable
+    // unless the segments are the class's; null when the object lies along no curve.
+    virtual QDialog* openCurveSegments(CPolyCurveAttr* page, NwObj* object, bool editable);
     // The 3D engine takes the curve of the linked object, its width and its base height.
     virtual void submitPolyCurveData(ObjLink* link);
     virtual bool IsModelLanguageGerman();

@@ -2,6 +2,9 @@
 
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
+#include "KorvantCore/graphics/ui/PageSegmentsOwner.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ui/ColorRef.h"
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -43,6 +47,8 @@ void PolyCurvePage::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         fill(*node, *page);
     else if (code == actionApply)
         apply(*node, *page);
+    else if (code == actionApplySegments)
+        applySegments(*node, *page);
 }
 
 void PolyCurvePage::fill(const NwPolyNode& node, CPolyCurveAttr& page) {
@@ -171,4 +177,17 @@ void PolyCurvePage::apply(NwPolyNode& node, CPolyCurveAttr& page) {
     node.propagateToDerivatives();
     node.notify3DEngine();
     node.invalidateCurveArea();
+}
+
+QDialog* PolyCurvePage::openSegments(CPolyCurveAttr& page, NwObj& object, bool editable) {
+    auto* node = dynamic_cast<NwPolyNode*>(&object);
+    if (!node || !node->curve())
+        return nullptr;
+    return CPolyCurveSegments::openFor(&page, object,
+                                       std::make_unique<PageSegmentsOwner>(*node, page), editable);
+}
+
+void PolyCurvePage::applySegments(NwPolyNode& node, const CPolyCurveAttr& page) {
+    if (const auto* table = dynamic_cast<const CPolyCurveSegments*>(page.segmentsDialog.data()))
+        node.setSegments(PolycurveData(table->getSegments()));
 }

@@ -7,6 +7,7 @@
 #include "KorvantUI/objectdialogs/PageRows.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QString>
 
@@ -19,7 +20,7 @@ namespace {
 using Page = CPolyCurveAttr;
 using Kind = DialogControlKind;
 // clang-format off
-constexpr std::array<DialogControlRow, 22> curveRows = {{
+constexpr std::array<DialogControlRow, 23> curveRows = {{
     {Page::curveWidthCaptionId, Kind::staticText, 0, 7, 9, 70, 10, u"Curve width:"},
     {Page::curveWidthId, Kind::placeholder, 0, 80, 7, 60, 12},
     {Page::penWidthCaptionId, Kind::staticText, 0, 7, 25, 70, 10, u"Pen width:"},
@@ -42,6 +43,7 @@ constexpr std::array<DialogControlRow, 22> curveRows = {{
     {Page::transparentId, Kind::placeholder, 0, 170, 39, 95, 12, u"Transparent"},
     {Page::segmentsCaptionId, Kind::staticText, 0, 170, 59, 80, 10, u"Class's segments:"},
     {Page::segmentsInheritId, Kind::placeholder, 0, 252, 59, 10, 10},
+    {Page::segmentsId, Kind::placeholder, 0, 170, 75, 60, 14},
 }};
 // clang-format on
 constexpr DialogTemplate curveLayout{Page::templateId, 0, 270, 128, curveRows};
@@ -55,6 +57,34 @@ constexpr const char16_t* midLineEntries[] = {u"None",   u"Solid",    u"Dashed",
 CPolyCurveAttr::CPolyCurveAttr() : CBasePropertyPage(templateId) {
     DialogTemplates::add(curveLayout);
     setWindowTitle(QStringLiteral("Curve"));
+    segments.setText(QStringLiteral("Segments"));
+    QObject::connect(&segments, &QPushButton::clicked, [this] { OnSegmentsButton(); });
+}
+
+CPolyCurveAttr::~CPolyCurveAttr() {
+    CloseSegmentsDialog();
+}
+
+void CPolyCurveAttr::OnSegmentsButton() {
+    if (segmentsDialog) {
+        segmentsDialog->raise();
+        segmentsDialog->activateWindow();
+        return;
+    }
+    VantrixAPI* facade = DialogIF::facade();
+    NwObj* object = getOwnerNwObj(this);
+    if (facade && object)
+        segmentsDialog = facade->openCurveSegments(this, object, !segmentsInherit.GetCheck());
+}
+
+void CPolyCurveAttr::ApplySegmentsDialog() {
+    invokeOwnerAttribute(this, 2, false);
+    invokeOwnerAttribute(this, -3, false);
+}
+
+void CPolyCurveAttr::CloseSegmentsDialog() {
+    delete segmentsDialog.data();
+    segmentsDialog = nullptr;
 }
 
 std::optional<QColor> CPolyCurveAttr::getTabColor() const {
@@ -89,6 +119,7 @@ bool CPolyCurveAttr::OnInitDialog() {
     placeOver(penColor, penColorId);
     placeOver(penColorInherit, penColorInheritId);
     placeOver(segmentsInherit, segmentsInheritId);
+    placeOver(segments, segmentsId);
     QObject::connect(&color, &CmyColorButton::colourPicked,
                      [this] { colorInherit.SetChangeFlag(true); });
     QObject::connect(&penColor, &CmyColorButton::colourPicked,

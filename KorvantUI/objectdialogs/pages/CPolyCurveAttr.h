@@ -2,7 +2,7 @@
 // width and base height (in the length unit shown beside it), how moving units are drawn
 // along it, its fill and pen colours, its mid line, on which pixel units are animated and
 // whether its segments are the class's, each with its inherit state. The core fills and reads
-// the controls.
+// the controls. "Segments" opens the modeless table of the curve's segments.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -12,6 +12,10 @@
 #include "KorvantUI/framework/CmyColorButton.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 
 class QLabel;
 
@@ -41,11 +45,13 @@ public:
         transparentId,
         segmentsCaptionId,
         segmentsInheritId,
+        segmentsId,
     };
     // The entries of the animation list: every 1st to every 10th pixel.
     static constexpr int animationEntries = 10;
 
     CPolyCurveAttr();
+    ~CPolyCurveAttr() override;
     // The page for a block along a curve; none in a model shown in 3D only, where the curve is
     // edited in the 3D view.
     static CPolyCurveAttr* unless3DOnly();
@@ -68,6 +74,16 @@ public:
     CheckChCtrl transparent;
     // Pressed while the curve's segments are the class's.
     CInheritButton segmentsInherit;
+    QPushButton segments;
+    // The open segments table, at most one; the page closes it when it goes.
+    QPointer<QDialog> segmentsDialog;
+
+    // The table open on the page's object, brought to the top when it is already open; editable
+    // while the segments are the object's own.
+    void OnSegmentsButton();
+    // The table handed its segments back: the dialog applies them and fills its pages again.
+    void ApplySegmentsDialog();
+    void CloseSegmentsDialog();
 
     // The abbreviation of the length unit beside the base height.
     void showLengthUnit(const QString& unit);

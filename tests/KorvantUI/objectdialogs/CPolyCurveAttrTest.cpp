@@ -1,5 +1,6 @@
 // The "Curve" page: where a line's dialog shows it, that a model shown in 3D only has none, and
-// that the curve width's row goes while the length goes to the object.
+// that the curve width's row goes while the length goes to the object; segments handed
+// back go to the dialog.
 #include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 
 #include "KorvantBase/OLObject.h"
@@ -89,6 +90,23 @@ TEST_F(CPolyCurveAttrTest, ThePageOffersTheMidLinesAndAnimationStepsAndHidesTheW
     EXPECT_FALSE(caption->isHidden());
     page->showLengthUnit("ft");
     EXPECT_EQ(page->lengthUnit(), "ft");
+}
+
+TEST_F(CPolyCurveAttrTest, SegmentsHandedBackAreAppliedThenThePagesFilledAgain) {
+    CLineDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    CPolyCurveAttr* page = dialog.GetPolyCurveAttrPage();
+    ASSERT_NE(page, nullptr);
+    const QWidget* place = DialogTemplates::findControl(*page, CPolyCurveAttr::segmentsId);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(page->segments.parentWidget(), page);
+    EXPECT_EQ(page->segments.geometry(), place->geometry());
+    EXPECT_EQ(page->segments.text(), "Segments");
+    facade.clearCalls();
+    page->ApplySegmentsDialog();
+    const ObjLink* link = block.getAlreadyCreatedObjLink();
+    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{{"InvokeAttribute", link, 2},
+                                                                  {"InvokeAttribute", link, -3}}));
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 // The "Curve" page of a line's dialog: filled from the line's curve with each value's inherit
 // state, applied back to it (a value typed is held, one left to the class follows the class),
-// with the values out of range left as they were.
+// with the values out of range left as they were; its "Segments" opens the table of the
+// line's curve, whose Apply gives the line its segments.
 #include "KorvantCore/graphics/ui/PolyCurvePage.h"
 
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/graphics/ui/CPolyCurveSegments.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/ui/ColorRef.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
 #include "KorvantUI/objectdialogs/pages/CPolyCurveAttr.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -18,6 +22,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +219,53 @@ TEST_F(PolyCurvePageTest, ALineWithoutItsCurveHasThePageDisabled) {
     EXPECT_FALSE(page->isEnabled());
     apply();
     EXPECT_EQ(line->curve(), nullptr);
+}
+
+TEST_F(PolyCurvePageTest, SegmentsOpensTheTableOfTheLinesCurveWhoseApplyReachesTheLine) {
+    Line* line = addCurvedLine("Line");
+    line->setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    CPolyCurveAttr* page = open(*line);
+    ASSERT_NE(page, nullptr);
+    page->segments.click();
+    auto* table = dynamic_cast<CPolyCurveSegments*>(page->segmentsDialog.data());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_TRUE(table->grid().IsEditable());
+    ASSERT_EQ(table->grid().GetRowCount(), 3);
+    EXPECT_EQ(
+        QString::fromStdWString(table->grid().GetItemText(2, PolyCurveSegmentRows::lengthColumn)),
+        "4");
+    // A second click brings the open table forward rather than opening another.
+    page->segments.click();
+    EXPECT_EQ(page->segmentsDialog.data(), table);
+
+    table->grid().OnEndEditCell(2, PolyCurveSegmentRows::lengthColumn, L"6");
+    table->apply();
+    ASSERT_EQ(line->curve()->segments()->count(), 2);
+    EXPECT_EQ((*line->curve()->segments())[1], (PolycurveSegment{0, 0, 6, 0}));
+    EXPECT_EQ(page->segmentsDialog.data(), table) << "Apply keeps the table open";
+
+    table->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->segmentsDialog.data(), nullptr);
+}
+
+TEST_F(PolyCurvePageTest, SegmentsOfTheClassAreShownNotEditedAndGoWithThePage) {
+    Line* line = addCurvedLine("Line");
+    line->setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    CPolyCurveAttr* page = open(*line);
+    ASSERT_NE(page, nullptr);
+    page->segmentsInherit.SetCheck(true);
+    page->segments.click();
+    QPointer<QDialog> table = page->segmentsDialog;
+    ASSERT_NE(dynamic_cast<CPolyCurveSegments*>(table.data()), nullptr);
+    EXPECT_FALSE(static_cast<CPolyCurveSegments*>(table.data())->grid().IsEditable());
+    page->CloseSegmentsDialog();
+    EXPECT_EQ(table.data(), nullptr);
+    EXPECT_EQ(page->segmentsDialog.data(), nullptr);
+    // The page opens a new one afterwards.
+    page->segments.click();
+    EXPECT_NE(page->segmentsDialog.data(), nullptr);
 }
 
 } // namespace
