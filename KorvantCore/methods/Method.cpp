@@ -122,7 +122,7 @@ bool Method::setName(const char* name, int mode) {
 }
 
 bool Method::openDialog() {
-    return internal_ == Internal::none && core_.openEditor();
+    return internal_ == Internal::none && checkAccess(true) && core_.openEditor();
 }
 
 void Method::simReset(EventCtl& controller) {

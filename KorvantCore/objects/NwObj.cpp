@@ -710,7 +710,7 @@ std::optional<NwObj::Pair> NwObj::inheritedDialogSize() const {
 
 bool NwObj::openDialog(bool show) {
     ObjectDialogWindows* windows = ObjectDialogWindows::installed();
-    return windows && windows->openDialog(*this, show);
+    return windows && checkAccess(show) && windows->openDialog(*this, show);
 }
 
 void NwObj::closeDialog() {

@@ -278,6 +278,7 @@ public:
     std::optional<Pair> inheritedDialogSize() const;
     // Opens the object's dialog, or brings the open one forward; false when it has none or it
     // cannot open. Closing keeps its place with the object.
+    // Refused when checkAccess (asking only when the dialog is to show) does not allow it.
     bool openDialog(bool show);
     void closeDialog();
     // With `apply` the open dialog is applied first, as its OK does; then it closes. Nothing
@@ -309,6 +310,19 @@ public:
     virtual void rescale(double ratio);
     // Shows the object to the user: its dialog, for a frame its window; false when none opens.
     virtual bool open();
+    // Access of the user: the nearest protected folder above the object blocks while it is
+    // locked; with `ask` its password is asked and access granted once it unlocks. An encrypted
+    // open control keeps the object shut as well.
+    bool checkAccess(bool ask);
+    // 0 when no encrypted open control locks the object, 1 when one does. A method running
+    // under the control's own key reaches the object unless the interpreter is stopping.
+    int hasLockedOpenCtrl();
+    // Whether the user may edit the object: its dialog is open already, or neither a folder
+    // that stays locked nor an encrypted open control (8688) keeps it shut.
+    bool mayEdit();
+    // Opens the object while no 2D windows show: in its 3D view, when access allows; true
+    // unless the access is refused.
+    bool openWithout2D();
     // What the user or the core asks of the object. An object toggles its selection on a
     // click, selects and deselects itself, opens on a double click, and opens or renames
     // itself while selected; other kinds do nothing.

@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -394,9 +395,13 @@ bool NwObj::accessMember(MemberAccess& request) {
         return true;
     case NwObjMember::initStat:
     case NwObjMember::set3DRotation:
+        // Without an event controller and without the 3D engine there is nothing to reset or
+        // rotate.
+        return true;
     case NwObjMember::open3DWindow:
-        // Without an event controller and without the 3D engine there is nothing to reset,
-        // rotate or open.
+        // A method cannot answer a folder's password question.
+        if (sideEffectsAllowed(request) && checkAccess(false) && GraphObjectRecord::find(this))
+            openWithout2D();
         return true;
     case NwObjMember::statistics:
         writeStatisticsFile(request);

@@ -8,8 +8,14 @@
 
 bool ObjectWindows::open(NwObj& object) {
     IntActList* controls = object.controls();
-    if (controls && controls->callOpenControl(object.location(), &object, false))
-        return true;
+    if (controls) {
+        // A locked library keeps its objects' controls from running too.
+        if (NwObjFolder* locking = NwObjFolder::lockingFolder(object.location());
+            locking && locking->askUnlockPassword() != 0)
+            return false;
+        if (controls->callOpenControl(object.location(), &object, false))
+            return true;
+    }
     return showDialog(object);
 }
 

@@ -215,7 +215,8 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
         return;
     auto& nwObj = static_cast<NwObj&>(object);
     if (code == actionObservers) {
-        ObserverDialogs::open(nwObj);
+        if (nwObj.mayEdit())
+            ObserverDialogs::open(nwObj);
         return;
     }
     if (ObserverDialogs::onAction(nwObj, code))

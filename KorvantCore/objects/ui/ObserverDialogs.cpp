@@ -1,8 +1,13 @@
 #include "KorvantCore/objects/ui/ObserverDialogs.h"
 
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
@@ -14,7 +19,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,6 +35,10 @@ constexpr std::uint32_t inheritedMessage = 9464;
 constexpr std::uint32_t deleteQuestion = 9465;
 // "The attribute is not watchable."
 constexpr std::uint32_t notWatchableMessage = 9466;
+// "Would you like to also delete the observer method attribut '%' when deleting the observer of
+// the attribute '%'?"
+constexpr std::uint32_t deleteMethodAttributeQuestion = 9764;
+constexpr std::string_view selfPrefix = "self.";
 
 std::vector<QPointer<Observers>>& windows() {
     static std::vector<QPointer<Observers>> open;
@@ -42,9 +54,11 @@ void notWatchable() {
     showMessageId(notWatchableMessage, buttonsOk, iconError);
 }
 
-// The method path the window passes on; null for a text without one.
-PathVar* enteredPath(const Observers& window) {
-    return PathVar::createTyped(utf8(window.inqSelectedMethod()));
+// The method path the window passes on, its method given the observer's parameters; null for
+// a text without one.
+PathVar* enteredPath(NwObj& object, const Observers& window) {
+    return object.createDefaultObserverMethod(utf8(window.inqSelectedAttribute()).c_str(),
+                                              utf8(window.inqSelectedMethod()).c_str());
 }
 
 // An equal observer elsewhere makes the selected one superfluous; the same observed value
@@ -54,7 +68,7 @@ void change(NwObj& object, const Observers& window) {
     if (row < 0 || row >= object.observerMethodCount())
         return;
     ObservingMethod* selected = object.observerMethodAt(row);
-    PathVar* path = enteredPath(window);
+    PathVar* path = enteredPath(object, window);
     if (selected->isShared() || !path) {
         PathVar::destroy(path);
         return;
@@ -78,6 +92,21 @@ void change(NwObj& object, const Observers& window) {
     }
 }
 
+// The object's own method attribute of the observer goes with it, unless it is inherited or its
+// method runs.
+void deleteOwnMethodAttribute(NwObj& object, const std::string& name) {
+    if (!object.isKindOf(NwIcon::Class()))
+        return;
+    auto& icon = static_cast<NwIcon&>(object);
+    const ZYQ_TableString key(name.c_str());
+    const FreeAttr* record = icon.findAttribute(key.getEntry());
+    if (!record || !record->hasOwnName() || !record->method() ||
+        record->method()->activeCount() > 0)
+        return;
+    icon.deleteAttribute(record);
+    ObjectDialogs::refillUserAttributes(object);
+}
+
 void remove(NwObj& object, const Observers& window) {
     const int row = window.inqSelectedRow();
     if (row < 0 || row >= object.observerMethodCount())
@@ -86,7 +115,23 @@ void remove(NwObj& object, const Observers& window) {
         showMessageId(inheritedMessage, buttonsOk, iconError);
         return;
     }
-    const std::string attribute = object.observerMethodAt(row)->attributeText();
+    const ObservingMethod& observer = *object.observerMethodAt(row);
+    const std::string attribute = observer.attributeText();
+    const PathVar* path = observer.methodPath();
+    const std::string method = path ? path->getPath().value_or("") : std::string();
+    if (method.starts_with(selfPrefix)) {
+        const std::string methodAttribute = method.substr(selfPrefix.size());
+        const int answer = ResMessage::loadUtf8With2(deleteMethodAttributeQuestion,
+                                                     MsgArg::fromString(methodAttribute.c_str()),
+                                                     MsgArg::fromString(attribute.c_str()))
+                               .showBoxUtf8(buttonsYesNoCancel, iconQuestion);
+        if (answer == answerCancel)
+            return;
+        object.removeObserverMethodAt(row);
+        if (answer == answerYes)
+            deleteOwnMethodAttribute(object, methodAttribute);
+        return;
+    }
     if (DeleteConfirmation::askForInstances() &&
         !ResMessage::loadUtf8With1(deleteQuestion, MsgArg::fromString(attribute.c_str()))
              .askYesNoUtf8())
@@ -146,7 +191,7 @@ bool ObserverDialogs::onAction(NwObj& object, int code) {
         return false;
     switch (code) {
     case Observers::actionNew:
-        if (PathVar* path = enteredPath(*window);
+        if (PathVar* path = enteredPath(object, *window);
             path &&
             !object.addObserverMethodFor(path, utf8(window->inqSelectedAttribute()).c_str()))
             notWatchable();

@@ -11,9 +11,14 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/LockText.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -21,6 +26,7 @@
 #include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -388,6 +394,81 @@ TEST_F(ObjectDialogsTest, AnObjectInALockedFolderMayNotBeOpenedWithoutAsking) {
     locked->setLockText(std::string("secret"));
     EXPECT_FALSE(api.OpenObjectAllowed(inside, false));
     locked->setLockText(std::nullopt);
+}
+
+TEST_F(ObjectDialogsTest, AnObjectInALockedLibraryOpensOnlyOnceTheLibraryIsUnlocked) {
+    NwObjFolder* library = folder(root, "Library");
+    library->setLockText(encryptToLockText("secret").value());
+    auto* drain = namedBlock<Drain>("Drain");
+    ASSERT_TRUE(library->adopt(drain, false));
+    opened.push_back(drain);
+    {
+        // Asked without Shift held, the user is only told; the library stays locked.
+        ConsoleRecorder console;
+        EXPECT_FALSE(drain->checkAccess(false));
+        EXPECT_TRUE(console.output.empty()) << "not asked";
+        EXPECT_FALSE(drain->checkAccess(true));
+        EXPECT_FALSE(console.output.empty()) << "told";
+        EXPECT_FALSE(drain->openDialog(true));
+        EXPECT_FALSE(drain->mayEdit());
+        EXPECT_FALSE(ObjectWindows::open(*drain));
+    }
+    EXPECT_FALSE(drain->hasOpenDialog());
+    EXPECT_TRUE(handled.empty()) << "no dialog was made";
+
+    library->setFolderFlag(NwObjFolder::folderUnlocked, true);
+    EXPECT_TRUE(drain->checkAccess(false));
+    EXPECT_TRUE(drain->mayEdit());
+    EXPECT_TRUE(drain->openDialog(true));
+    EXPECT_TRUE(drain->hasOpenDialog());
+}
+
+TEST_F(ObjectDialogsTest, AnEncryptedOpenControlKeepsTheObjectShutExceptForMethodsOfItsKey) {
+    auto* drain = add<Drain>("Drain");
+    opened.push_back(drain);
+    auto* control = add<Method>("OpenIt");
+    control->core().setSource("print 1");
+    drain->ensureControls().setControl(IntActList::openControl, "Nothing");
+    {
+        ConsoleRecorder console;
+        EXPECT_EQ(drain->hasLockedOpenCtrl(), 0) << "a control naming no method locks nothing";
+        EXPECT_TRUE(console.output.empty()) << "looked up quietly";
+    }
+    drain->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    EXPECT_EQ(drain->hasLockedOpenCtrl(), 0) << "a plain control";
+    ASSERT_TRUE(control->core().encrypt("key"));
+    EXPECT_EQ(drain->hasLockedOpenCtrl(), 1);
+    EXPECT_FALSE(drain->checkAccess(true));
+    EXPECT_FALSE(drain->openDialog(true));
+    {
+        ConsoleRecorder console;
+        EXPECT_FALSE(drain->mayEdit());
+        EXPECT_EQ(console.output,
+                  "You are not allowed to edit the object because it has an encrypted open "
+                  "control.\n");
+    }
+
+    // A method opening the object reaches it only under the control's own key.
+    const struct {
+        const char* name;
+        const char* password; // none: plain
+        const char* answer;
+    } openers[] = {
+        {"Plain", nullptr, "false"},
+        {"OtherKey", "other", "false"},
+        {"SameKey", "key", "true"},
+    };
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.name);
+        auto* method = add<Method>(opener.name);
+        method->core().setSource("-> boolean\nreturn Drain.openDialog(false)");
+        if (opener.password)
+            ASSERT_TRUE(method->core().encrypt(opener.password));
+        EXPECT_EQ(evaluate(std::string("-> any\nreturn ") + opener.name + "", frame).text,
+                  opener.answer);
+    }
+    EXPECT_TRUE(drain->hasOpenDialog());
+    EXPECT_TRUE(drain->mayEdit()) << "its dialog is open already";
 }
 
 TEST_F(ObjectDialogsTest, AnActivatedDialogLosesItsTransparency) {

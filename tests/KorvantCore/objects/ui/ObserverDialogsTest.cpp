@@ -4,8 +4,12 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/tooldialogs/CObservingMethodsDialog.h"
@@ -17,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -118,6 +123,57 @@ TEST_F(ObserverDialogsTest, TheSelectedObserverIsChangedOrDeleted) {
     window->button(CObservingMethodsDialog::deleteId)->click();
     EXPECT_EQ(drain->observerMethodCount(), 0);
     EXPECT_EQ(window->list().topLevelItemCount(), 0);
+}
+
+TEST_F(ObserverDialogsTest, TheMethodOfANewObserverIsGivenTheObserversParameters) {
+    CObservingMethodsDialog* window = ObserverDialogs::open(*drain);
+    ASSERT_NE(window, nullptr);
+    typeIntoEditor(QStringLiteral("YPos"), QString::fromStdString(methodPath));
+    window->button(CObservingMethodsDialog::newId)->click();
+    ASSERT_EQ(drain->observerMethodCount(), 2);
+    EXPECT_STREQ(method->core().source(), "--param attribute: string, oldValue, newValue: integer\n"
+                                          "--param attribute: string, oldValue: integer\n"
+                                          "param newValue: integer\n");
+}
+
+TEST_F(ObserverDialogsTest, DeletingTheObserverOfAMethodAttributeAsksWhetherTheAttributeGoesToo) {
+    const struct {
+        const char* button;
+        bool observerStays;
+        bool attributeStays;
+    } cases[] = {
+        {"Cancel", true, true},
+        {"No", false, true},
+        {"Yes", false, false},
+    };
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed presumed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        drain->insertAttribute(drain->newAttribute("OnMove", FreeAttr::typeMethod), -1);
+        ASSERT_TRUE(drain->addObserverMethodFor(PathVar::createTyped("self.OnMove"), "YPos"));
+        CObservingMethodsDialog* window = ObserverDialogs::open(*drain, u"YPos");
+        ASSERT_NE(window, nullptr);
+        QString asked;
+        whenBoxShows([&asked, &c](QMessageBox& box) {
+            asked = box.text();
+            press(box, c.button);
+        });
+        window->button(CObservingMethodsDialog::deleteId)->click();
+        EXPECT_EQ(asked, QStringLiteral("Would you like to also delete the observer method "
+                                        "attribut 'OnMove' when deleting the observer of the "
+                                        "attribute 'YPos'?"));
+        EXPECT_EQ(drain->observerMethodCount(), c.observerStays ? 2 : 1);
+        const ZYQ_TableString name("OnMove");
+        EXPECT_EQ(drain->findAttribute(name.getEntry()) != nullptr, c.attributeStays);
+        // What stays goes before the next case.
+        while (drain->observerMethodCount() > 1)
+            drain->removeObserverMethodAt(1);
+        if (const FreeAttr* left = drain->findAttribute(name.getEntry()))
+            drain->deleteAttribute(left);
+        ObserverDialogs::close(*drain);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ObserverDialogsTest, CancelClosesTheWindowThroughTheCore) {

@@ -1,0 +1,69 @@
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// "You are not allowed to edit the object because it has an encrypted open control."
+constexpr std::uint32_t lockedOpenControlMessage = 8688;
+
+// False when the nearest protected folder above the object stays locked: with `ask` the user
+// may unlock it with its password.
+bool folderAllows(NwObj& object, bool ask) {
+    NwObjFolder* locking = NwObjFolder::lockingFolder(object.location());
+    return !locking || (ask && locking->askUnlockPassword() == 0);
+}
+
+bool sameKey(const MethodCore& first, const MethodCore& second) {
+    return std::strcmp(first.wrappedKey(), second.wrappedKey()) == 0;
+}
+
+} // namespace
+
+bool NwObj::checkAccess(bool ask) {
+    return folderAllows(*this, ask) && hasLockedOpenCtrl() == 0;
+}
+
+int NwObj::hasLockedOpenCtrl() {
+    const PathVar* entry = controls_ ? controls_->entry(IntActList::openControl) : nullptr;
+    if (!entry || entry->isVoid())
+        return 0;
+    // Looked up quietly: a control that names no method locks nothing.
+    const MethodCore* control = entry->resolveMethod(getFrameOrFolder(), this);
+    if (!control || !control->isEncrypted())
+        return 0;
+    const CallFrame* running = Interpreter::currentFrame();
+    if (running && running->method().isEncrypted() && sameKey(running->method(), *control))
+        return Interpreter::dispatching() ? 0 : 1;
+    return 1;
+}
+
+bool NwObj::mayEdit() {
+    if (hasOpenDialog())
+        return true;
+    if (!folderAllows(*this, true))
+        return false;
+    const int locked = hasLockedOpenCtrl();
+    if (locked == 1)
+        showMessageId(lockedOpenControlMessage, buttonsOk, iconError);
+    return locked == 0;
+}
+
+bool NwObj::openWithout2D() {
+    if (!folderAllows(*this, true) || hasLockedOpenCtrl() != 0)
+        return false;
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        if (GraphObject* counterpart = GraphObjectRecord::find(this))
+            engine->openObjectInNewWindow(counterpart);
+    return true;
+}
