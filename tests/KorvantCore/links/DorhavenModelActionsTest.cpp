@@ -21,6 +21,7 @@
 #include "KorvantCore/util/LockText.h"
 #include "tests/KorvantCore/links/RecordingDorhavenClient.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/startup/SampleModelFile.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/QtTestSupport.h"
@@ -139,22 +140,8 @@ protected:
         BoxesOff::TearDown();
     }
     // A model with a folder "Models", saved, then closed.
-    void saveSample(const fs::path& path) {
-        PredestSettings settings = PredestSettings::inEffect();
-        settings.prohibitAccess = false;
-        PredestSettings::applyModelSettings(settings);
-        Palete::modelPalette()->rootFolder()->appendChild(new NwObjFolder("Models", false));
-        Palete::setModelState(Palete::modelLoaded);
-        ModelState::setPath(path, true);
-        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
-        closeModel();
-    }
-    void closeModel() {
-        Palete::clearModel();
-        Palete::setModelState(Palete::modelEmpty);
-        ModelState::clearPath();
-        PredestSettings::setProhibitAccess(false);
-    }
+    void saveSample(const fs::path& path) { ASSERT_TRUE(SampleModelFile::save(path, true)); }
+    static void closeModel() { SampleModelFile::closeModel(); }
     // The sample model open under its file.
     void openSample() {
         ASSERT_NO_FATAL_FAILURE(saveSample(model));

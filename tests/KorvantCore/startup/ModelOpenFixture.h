@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/WinState.h"
 #include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/startup/SampleModelFile.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/KeywordTextFile.h"
@@ -53,21 +54,9 @@ protected:
 
     // A model with a folder "Models", saved, then closed.
     void saveSample(const std::filesystem::path& path, bool permitAccess) {
-        PredestSettings settings = PredestSettings::inEffect();
-        settings.prohibitAccess = !permitAccess;
-        PredestSettings::applyModelSettings(settings);
-        Palete::modelPalette()->rootFolder()->appendChild(new NwObjFolder("Models", false));
-        Palete::setModelState(Palete::modelLoaded);
-        ModelState::setPath(path, true);
-        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
-        closeModel();
+        ASSERT_TRUE(SampleModelFile::save(path, permitAccess));
     }
-    void closeModel() {
-        Palete::clearModel();
-        Palete::setModelState(Palete::modelEmpty);
-        ModelState::clearPath();
-        PredestSettings::setProhibitAccess(false);
-    }
+    static void closeModel() { SampleModelFile::closeModel(); }
     static NwObjFolder* root() { return Palete::modelPalette()->rootFolder(); }
 
     TempFolder folder;
