@@ -21,7 +21,9 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/ObjectPath.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/ReadLinkTable.h"
 #include "KorvantCore/objects/TypeFilterScope.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -38,6 +40,7 @@
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/KeyboardState.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -835,7 +838,10 @@ void NwObj::executeCommand(ObjCommand& command) {
         break;
     case ObjCommand::doubleClick:
     case ObjCommand::openInPlace:
-        open();
+        if (KeyboardState::altHeld())
+            ObjectWindows::showDialog(*this);
+        else
+            open();
         break;
     case ObjCommand::openSelected:
         if (selected)
@@ -867,6 +873,30 @@ void NwObj::executeCommand(ObjCommand& command) {
     case ObjCommand::deleteSelection:
         if (selected)
             DeleteConfirmation::deleteWithConfirmation(*this);
+        break;
+    case ObjCommand::showClassInTree:
+        if (selected)
+            ObjectNavigation::showClassInTree(*this);
+        break;
+    case ObjCommand::showOriginInLocation:
+        if (selected)
+            ObjectNavigation::showOriginInLocation(*this);
+        break;
+    case ObjCommand::openClass:
+        if (!selected || isClass())
+            break;
+        if (KeyboardState::shiftHeld())
+            ObjectNavigation::showClassInTree(*this);
+        else
+            ObjectNavigation::openClass(*this);
+        break;
+    case ObjCommand::openOrigin:
+        if (!selected || !origin_)
+            break;
+        if (KeyboardState::shiftHeld())
+            ObjectNavigation::showOriginInLocation(*this);
+        else
+            ObjectNavigation::openOrigin(*this, false);
         break;
     default:
         break;

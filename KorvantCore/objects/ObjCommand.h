@@ -39,6 +39,11 @@ struct ObjCommand {
         openInPlace = 140,
         keepOnlyContextSelected = 146,
         cancelConnector = 150,
+        // The selected object's class or origin shown or opened; Shift shows instead of opening.
+        showClassInTree = 151,
+        showOriginInLocation = 152,
+        openClass = 153,
+        openOrigin = 154,
         printFrame = 155,
         printSelectedData = 156,
         // The structure and the inheritance window of the selected object.

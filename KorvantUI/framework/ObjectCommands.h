@@ -36,5 +36,10 @@ public:
     static constexpr int openLocationCommand = 3400;
     static constexpr int openLocationAction = 101;
     static constexpr int open3DLocationAction = 102;
+    static constexpr int openOriginAction = 110;
+    static constexpr int goToOriginAction = 111;
+    static constexpr int openClassAction = 112;
+    static constexpr int goToClassAction = 113;
+    static constexpr int attributeListAction = 2516;
     static constexpr int edit3DPropertiesCommand = 3530;
 };

@@ -3,18 +3,23 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/XQHRuntimeClass.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/ui/AttributeListWindow.h"
 #include "KorvantCore/objects/ui/ObjectNameFields.h"
 #include "KorvantCore/objects/ui/ObserverDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
+#include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/tooldialogs/CRenameDialog.h"
 #include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "KorvantUI/tooldialogs/CSortSuccessor_Dialog.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
 
@@ -119,6 +124,50 @@ void place(CVantrixDialog& dialog, const NwObj& object) {
 CCustomAttr* userAttributesPage(CVantrixDialog& dialog) {
     auto* sheet = dynamic_cast<CVtxd_PropertySheetDlg*>(&dialog);
     return sheet ? sheet->GetCustomAttrPage() : nullptr;
+}
+
+// The object shown in its location's 3D view.
+void open3DLocation(NwObj& object) {
+    NwObj* location = object.location();
+    if (location && GraphObjectRecord::find(location))
+        location->openWithout2D();
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (GraphObject* counterpart = engine ? GraphObjectRecord::find(&object) : nullptr)
+        engine->selectObject(counterpart, true);
+}
+
+// The navigation every object dialog offers; Alt opens a dialog without the open control.
+bool navigate(NwObj& object, int code) {
+    switch (code) {
+    case ObjectCommands::openLocationAction:
+        ObjectNavigation::openLocation(object, KeyboardState::altHeld());
+        return true;
+    case ObjectCommands::open3DLocationAction:
+        open3DLocation(object);
+        return true;
+    case ObjectCommands::openOriginAction:
+        ObjectNavigation::openOrigin(object, KeyboardState::altHeld());
+        return true;
+    case ObjectCommands::goToOriginAction:
+        object.closeDialog();
+        ObjectNavigation::openOrigin(object, false);
+        return true;
+    case ObjectCommands::openClassAction:
+        ObjectNavigation::openClass(object);
+        return true;
+    case ObjectCommands::goToClassAction:
+        if (ObjectNavigation::classOf(object)) {
+            object.closeDialog();
+            if (!object.hasOpenDialog())
+                ObjectNavigation::openClass(object);
+        }
+        return true;
+    case ObjectCommands::attributeListAction:
+        object.showAttributeDialog();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -229,6 +278,9 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     const DialogClass* dialogClass = classOf(object);
     if (dialogClass && (dialog || dialogClass->withoutDialog))
         dialogClass->onDialogEvent(nwObj, code, dialog);
+    // Within the depth: a dialog closed on the way goes once its own handler has returned.
+    if (navigate(nwObj, code))
+        return;
     // The class's handling may have closed it.
     dialog = dialogOf(object);
     if (!dialog)

@@ -15,6 +15,8 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -469,6 +471,81 @@ TEST_F(ObjectDialogsTest, AnEncryptedOpenControlKeepsTheObjectShutExceptForMetho
     }
     EXPECT_TRUE(drain->hasOpenDialog());
     EXPECT_TRUE(drain->mayEdit()) << "its dialog is open already";
+}
+
+TEST_F(ObjectDialogsTest, TheNavigationOfADialogOpensTheOriginOrTheClassAndGoesThereOnRequest) {
+    const struct {
+        int action;
+        bool ownStaysOpen;
+        bool classOpens; // else the origin
+    } cases[] = {
+        {110, true, false},
+        {111, false, false},
+        {112, true, true},
+        {113, false, true},
+    };
+    // The class, an intermediate origin that is no class, and the instance in the frame.
+    Drain* drainClass = nullptr;
+    Drain* between = derivedDrain(drainClass);
+    auto* drain = static_cast<Drain*>(between->cloneObject(NwObj::modeDerive));
+    place(drain, "Last");
+    opened = {drain, between, drainClass};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        for (NwObj* object : opened)
+            object->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(drain->openDialog(true));
+        ObjLink* link = drain->getObjLink();
+        VantrixAPI::Vantrix()->InvokeAttribute(link, c.action);
+        link->forgetIt();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(drain->hasOpenDialog(), c.ownStaysOpen);
+        EXPECT_EQ(drainClass->hasOpenDialog(), c.classOpens);
+        EXPECT_EQ(between->hasOpenDialog(), !c.classOpens);
+    }
+}
+
+TEST_F(ObjectDialogsTest, TheClassOfAnObjectIsTheFirstClassAlongItsOrigins) {
+    Drain* drainClass = nullptr;
+    Drain* between = derivedDrain(drainClass);
+    auto* last = static_cast<Drain*>(between->cloneObject(NwObj::modeDerive));
+    place(last, "Last");
+    auto* plain = add<Drain>("Plain");
+    EXPECT_EQ(ObjectNavigation::classOf(*last), drainClass);
+    EXPECT_EQ(ObjectNavigation::classOf(*between), drainClass);
+    EXPECT_EQ(ObjectNavigation::classOf(*drainClass), nullptr) << "a class has none";
+    EXPECT_EQ(ObjectNavigation::classOf(*plain), nullptr);
+    drainClass->setClass(false);
+    EXPECT_EQ(ObjectNavigation::classOf(*last), drainClass) << "the last origin";
+}
+
+TEST_F(ObjectDialogsTest, TheFramesOriginAndClassCommandsReachOnlySelectedObjects) {
+    Drain* drainClass = nullptr;
+    Drain* drain = derivedDrain(drainClass);
+    opened = {drain, drainClass};
+    for (const std::int32_t kind : {ObjCommand::openOrigin, ObjCommand::openClass}) {
+        SCOPED_TRACE(kind);
+        ObjCommand command;
+        command.kind = kind;
+        drain->setFlag(NwObj::flagSelected, false);
+        drain->executeCommand(command);
+        EXPECT_FALSE(drainClass->hasOpenDialog()) << "not selected";
+        drain->setFlag(NwObj::flagSelected, true);
+        drain->executeCommand(command);
+        EXPECT_TRUE(drainClass->hasOpenDialog());
+        drainClass->closeDialog();
+    }
+}
+
+TEST_F(ObjectDialogsTest, OpenLocationSelectsTheObjectAndOpensWhereItLies) {
+    NwObjFolder* library = folder(root, "Library");
+    TestObject* inside = object(library, "Inside");
+    ObjLink* link = inside->getObjLink();
+    VantrixAPI::Vantrix()->InvokeAttribute(link, 101);
+    link->forgetIt();
+    EXPECT_TRUE(inside->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(library->hasFolderFlag(NwObjFolder::folderOpened)) << "expanded in the tree";
 }
 
 TEST_F(ObjectDialogsTest, AnActivatedDialogLosesItsTransparency) {
