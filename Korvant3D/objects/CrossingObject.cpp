@@ -170,21 +170,23 @@ std::optional<DCoordinate3d> meetingPoint(const DCoordinate3d& a, const DCoordin
     return DCoordinate3d{a.x + da.x * t, a.y + da.y * t, (a.z + b.z) / 2};
 }
 
-// The turn from the inner end of one arm to the inner end of another: a curve that leaves the
-// first along its arm and reaches the second along its arm, a straight line where the arms run
-// parallel.
-PolylinePoints turnLane(const Arm& from, const Arm& to) {
-    const std::optional<DCoordinate3d> corner = meetingPoint(
-        from.inner, vec::minus(from.inner, from.outer), to.inner, vec::minus(to.outer, to.inner));
-    if (!corner)
-        return {entryOf(from.inner), entryOf(to.inner)};
+// The turn from the end of a lane in to the start of a lane out: a curve that leaves along the
+// one and reaches the other along it, a straight line where they run parallel.
+PolylinePoints turnLane(const PolylinePoints& in, const PolylinePoints& out) {
+    const DCoordinate3d from = pointOfEntry(in.back());
+    const DCoordinate3d to = pointOfEntry(out.front());
+    const std::optional<DCoordinate3d> corner =
+        meetingPoint(from, vec::minus(from, pointOfEntry(in.front())), to,
+                     vec::minus(pointOfEntry(out.back()), to));
+    if (!corner || vec::isZero(vec::minus(to, from)))
+        return {entryOf(from), entryOf(to)};
     PolylinePoints points;
     points.reserve(turnSteps + 1);
     for (int i = 0; i <= turnSteps; ++i) {
         const double t = static_cast<double>(i) / turnSteps;
-        const DCoordinate3d point = vec::plus(vec::plus(vec::scaled(from.inner, (1 - t) * (1 - t)),
-                                                        vec::scaled(*corner, 2 * (1 - t) * t)),
-                                              vec::scaled(to.inner, t * t));
+        const DCoordinate3d point = vec::plus(
+            vec::plus(vec::scaled(from, (1 - t) * (1 - t)), vec::scaled(*corner, 2 * (1 - t) * t)),
+            vec::scaled(to, t * t));
         points.push_back(entryOf(point));
     }
     return points;
@@ -343,25 +345,26 @@ void CrossingObject::generateLanes(std::vector<NamedPointList>& animations, doub
         arms[d].outer = firstPoint(path);
         arms[d].inner = path.size() >= 2 ? pointOfEntry(path[1]) : arms[d].outer;
     }
+    // Each arm carries a lane in and a lane out, each half the pitch to the right of its travel.
+    std::array<PolylinePoints, 4> laneIn;
+    std::array<PolylinePoints, 4> laneOut;
     for (std::size_t d = 0; d < arms.size(); ++d) {
-        const Arm& in = arms[d];
+        offsetPolyline({entryOf(arms[d].outer), entryOf(arms[d].inner)}, laneIn[d], -pitch / 2);
+        offsetPolyline({entryOf(arms[d].inner), entryOf(arms[d].outer)}, laneOut[d], -pitch / 2);
+    }
+    for (std::size_t d = 0; d < arms.size(); ++d) {
         const ArmsAhead ahead = armsAhead(arms, d);
-        const Arm& straight = arms[ahead.straight];
         const PolylinePoints lanes[lanesPerDirection] = {
-            {entryOf(in.outer), entryOf(in.inner)},
-            turnLane(in, arms[ahead.left]),
-            {entryOf(in.inner), entryOf(straight.inner)},
-            turnLane(in, arms[ahead.right]),
-            {entryOf(straight.inner), entryOf(straight.outer)},
+            laneIn[d],
+            turnLane(laneIn[d], laneOut[ahead.left]),
+            {laneIn[d].back(), laneOut[ahead.straight].front()},
+            turnLane(laneIn[d], laneOut[ahead.right]),
+            laneOut[ahead.straight],
         };
-        for (int k = 0; k < lanesPerDirection; ++k) {
-            // A lane and the one of the opposite direction on the same arm lie half the pitch to
-            // the right of their travel, the pitch apart.
-            PolylinePoints shifted;
-            offsetPolyline(lanes[k], shifted, -pitch / 2);
-            setGeneratedPath(
-                animations, laneName(lanesPerDirection * static_cast<int>(d) + k).c_str(), shifted);
-        }
+        for (int k = 0; k < lanesPerDirection; ++k)
+            setGeneratedPath(animations,
+                             laneName(lanesPerDirection * static_cast<int>(d) + k).c_str(),
+                             lanes[k]);
     }
 }
 
