@@ -317,7 +317,16 @@ bool CrossingObject::isGeneratedAnimationPathName(const char* name) const {
     if (std::strcmp(name, defaultPathName) == 0)
         return true;
     const NwObj* core = coreObject();
-    return std::strcmp(name, crossPathName) == 0 && core && core->isMemberOf(NwConverter::Class());
+    if (!core)
+        return false;
+    if (core->isMemberOf(NwConverter::Class()))
+        return std::strcmp(name, crossPathName) == 0;
+    if (!core->isMemberOf(NwCrossing::Class()))
+        return false;
+    for (int lane = 0; lane < 4 * lanesPerDirection; ++lane)
+        if (laneName(lane) == name)
+            return true;
+    return false;
 }
 
 void CrossingObject::generateAnimationPaths() {

@@ -81,7 +81,8 @@ public:
     // Any other object (a converter among them) gets its path "Default" across the centre, a
     // converter also its path "Cross" through the converting point.
     void generateAnimationPaths();
-    // "Default", and "Cross" for a converter.
+    // "Default", "Cross" for a converter and the lanes for a crossing of tracks: those the object
+    // makes again whenever its shape changes.
     bool isGeneratedAnimationPathName(const char* name) const;
 
     // Entrance, exit, left and right are the outer ends of the arms 3, 1, 4 and 2, through the

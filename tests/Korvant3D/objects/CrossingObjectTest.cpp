@@ -11,6 +11,7 @@
 #include "Korvant3D/model/NamedPointList.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/objects/ClassFromScratch.h"
+#include "Korvant3D/objects/ConnectorEnd.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCrossing.h"
@@ -182,6 +183,28 @@ TEST_F(CrossingTree, TheConnectionPointsAreTheArmsOuterEndsOrTheBoxWhileTheArmIs
     }
 }
 
+TEST_F(CrossingTree, TheEndsOfConnectorsMeetTheArmsOuterEndsWhereverTheCrossingStands) {
+    crossing->setPaths(fourArms);
+    static_cast<Attribute_Coordinate*>(crossing->attribute(GraphObject::positionAttribute))
+        ->set({10, 5, 0.5});
+    struct Case {
+        std::int32_t kind;
+        DCoordinate3d point;
+    };
+    const Case cases[] = {
+        {ConnectorEnd::entrance, {12, 5, 0.5}},
+        {ConnectorEnd::exit, {10, 7, 0.5}},
+        {ConnectorEnd::left, {10, 3, 0.5}},
+        {ConnectorEnd::right, {8, 5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        ConnectorEnd end;
+        end.set(crossing, c.kind, nullptr);
+        expectNear(end.endPosition(ConnectorEnd::leavingSide, nullptr), c.point,
+                   ConnectorEnd::keywordOf(c.kind));
+    }
+}
+
 TEST_F(CrossingTree, ConnectionPointsFollowTheScaleTheExtentDoesNot) {
     static_cast<Attribute_Coordinate*>(crossing->attribute(GraphObject::scaleAttribute))
         ->set({2, 3, 1});
@@ -254,6 +277,8 @@ TEST_F(CrossingTree, ACoreCrossingOfTracksHasTwentyLanesThatJoinUp) {
         }
     }
     EXPECT_TRUE(crossing->isGeneratedAnimationPathName("Default"));
+    EXPECT_TRUE(crossing->isGeneratedAnimationPathName("Crossing19"));
+    EXPECT_FALSE(crossing->isGeneratedAnimationPathName("Crossing20"));
     EXPECT_FALSE(crossing->isGeneratedAnimationPathName("Cross"));
 }
 
