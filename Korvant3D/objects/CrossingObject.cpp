@@ -64,7 +64,7 @@ const bool crossingAttributeNamesRegistered =
 const Paths defaultPaths{
     {{-0.5, 0, 0}, {0.5, 0, 0}}, {{-2, 0, 0}, {-0.5, 0, 0}}, {{2, 0, 0}, {0.5, 0, 0}}};
 constexpr const char* defaultElementName = "ExtrusionGroup1";
-// The arm path of each connection side and the number of paths it needs.
+// The arm of each connection side: the side has its point while the crossing has that arm.
 struct SideArm {
     int type;
     std::size_t path;
@@ -379,7 +379,8 @@ void CrossingObject::generateLanes(std::vector<NamedPointList>& animations, doub
 
 void CrossingObject::generateConverterPaths(std::vector<NamedPointList>& animations) const {
     const Paths& all = paths();
-    if (all.empty())
+    // Without an arm there is nothing to cross from.
+    if (all.size() < 2)
         return;
     const std::size_t count = all.size();
     const auto outerOf = [&all](std::size_t path) {
