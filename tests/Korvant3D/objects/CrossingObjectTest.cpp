@@ -136,6 +136,23 @@ TEST_F(CrossingTree, TheGraphicHasTheCentrePieceAndEveryArmEachInAGroupOfItsOwn)
     EXPECT_NEAR(box.max[1], 2, 1e-6);
 }
 
+TEST_F(CrossingTree, AnInstanceFollowsItsClasssArmsUntilItHasArmsOfItsOwn) {
+    CrossingObject* instance = CrossingObject::createCrossingObject(top, crossing, 0);
+    ASSERT_TRUE(instance->isMemberOf(CrossingObject::myClass));
+    instance->ensureDefaultGraphics();
+    crossing->setPaths(fourArms);
+    EXPECT_EQ(instance->paths(), fourArms);
+    EXPECT_FALSE(instance->defaultGraphicValid());
+    instance->ensureDefaultGraphics();
+    EXPECT_EQ(instance->getGeneratedGroup(0)->numChildren(), 5);
+
+    Paths own = fourArms;
+    own.pop_back();
+    instance->setPaths(own);
+    crossing->setPaths(fourArms);
+    EXPECT_EQ(instance->paths(), own);
+}
+
 TEST_F(CrossingTree, AnArmOfNoLengthIsLeftOutOfTheGraphic) {
     Paths paths = fourArms;
     paths[2] = {{-0.5, 0, 0}, {-0.5, 0, 0}};
