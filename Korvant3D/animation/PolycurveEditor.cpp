@@ -260,7 +260,8 @@ namespace {
 using Settings = PolyCurveDefaultsSettings;
 constexpr double pi = std::numbers::pi;
 constexpr double quarterTurn = pi / 2;
-constexpr double tiny = 1e-6;
+// Lengths, heights and angles closer than this count as equal while drawing.
+constexpr double drawingTolerance = 1e-6;
 
 // The heading of a plan vector: headings turn clockwise, with y upwards.
 double headingOf(double dx, double dy) {
@@ -326,16 +327,16 @@ bool PolycurveEditor::nextLine(const DCoordinate3d& pointer, Keys keys, bool com
         // A line after an arc goes on tangentially.
         settings.lineAngle = 0;
         if (last->isVerticalArc()) {
-            if (std::fabs(std::fabs(at.slope) - quarterTurn) < tiny) {
+            if (std::fabs(std::fabs(at.slope) - quarterTurn) < drawingTolerance) {
                 // From a vertical end only straight up or down, along the slope.
-                if (std::fabs(h) < tiny || h * -std::sin(at.slope) < 0)
+                if (std::fabs(h) < drawingTolerance || h * -std::sin(at.slope) < 0)
                     return false;
                 segment = {0, 0, 0, cleanedLength(h)};
                 return true;
             }
             if (!settings.isFixed(Settings::fixedLineLength))
                 settings.lineLength = cleanedLength(distance * std::cos(std::fabs(turn)));
-            if (std::fabs(settings.lineLength) < tiny)
+            if (std::fabs(settings.lineLength) < drawingTolerance)
                 return false;
             segment = {0, 0, settings.lineLength, -std::tan(at.slope) * settings.lineLength};
             if (commit)
@@ -354,7 +355,7 @@ bool PolycurveEditor::nextLine(const DCoordinate3d& pointer, Keys keys, bool com
     if (!settings.isFixed(Settings::fixedLineLength))
         settings.lineLength =
             cleanedLength(distance * std::cos(std::fabs(settings.lineAngle - turn)));
-    if (std::fabs(settings.lineLength) < tiny && std::fabs(h) < tiny)
+    if (std::fabs(settings.lineLength) < drawingTolerance && std::fabs(h) < drawingTolerance)
         return false;
     segment = {settings.lineAngle, 0, settings.lineLength, cleanedLength(h)};
     return true;
@@ -372,7 +373,7 @@ void PolycurveEditor::fitArc(const DCoordinate3d& pointer) const {
     editing.arcSide = off < 0 ? -1 : 1;
     if (!settings.isRadiusFixed()) {
         const double sine = std::fabs(std::sin(off));
-        settings.radius = sine < tiny ? chord : chord / (2 * sine);
+        settings.radius = sine < drawingTolerance ? chord : chord / (2 * sine);
     }
     if (settings.radius == 0)
         settings.radius = settings.bowLength / (2 * pi);
@@ -414,7 +415,8 @@ PolycurveSegment PolycurveEditor::arcSegment(bool commit) const {
 bool PolycurveEditor::nextVerticalArc(bool commit, PolycurveSegment& segment) const {
     Settings& settings = Settings::current();
     const double curve = std::fabs(settings.centerAngle);
-    if (settings.bowLength == 0 || settings.radius == 0 || curve == 0 || curve > quarterTurn + tiny)
+    if (settings.bowLength == 0 || settings.radius == 0 || curve == 0 ||
+        curve > quarterTurn + drawingTolerance)
         return false;
     // A positive change of slope goes down.
     segment = {PolycurveSegment::verticalArcMarker,

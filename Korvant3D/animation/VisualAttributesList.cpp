@@ -6,6 +6,7 @@
 #include "Korvant3D/animation/VisualAnimationPolycurve.h"
 #include "Korvant3D/animation/VisualAnimationSpline.h"
 #include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualCrossing.h"
 #include "Korvant3D/animation/VisualExtrusionPolycurve.h"
 #include "Korvant3D/animation/VisualMUAnimationArea.h"
 #include "Korvant3D/animation/VisualPath.h"
@@ -15,6 +16,7 @@
 #include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
@@ -289,6 +291,13 @@ void VisualAttributesList::attributeChanged(const Attribute& attribute) {
 
 PolycurvePath* VisualAttributesList::currentPolycurve() const {
     return dynamic_cast<PolycurvePath*>(current_);
+}
+
+VisualAttributes* VisualAttributesList::createCrossing(CrossingObject& crossing) {
+    removeFor(&crossing, VisualCrossing::pathKind);
+    PathTool* prototype =
+        PathTool::createPathTool(&crossing, createDirectionMarker().get(), nullptr);
+    return registerPath(std::make_unique<VisualCrossing>(crossing), prototype, false);
 }
 
 VisualAttributes* VisualAttributesList::createExtrusionPolycurve(ExtrusionObject& extrusion) {

@@ -13,6 +13,7 @@
 class AttrIndexedAnimations;
 class AttrObjectNamePairIndexedAnimations;
 class Attribute;
+class CrossingObject;
 class ExtrusionObject;
 class GraphObject;
 class OptView;
@@ -56,6 +57,10 @@ public:
     // The object's MU animation area with a handle at each corner and at the centre, replacing
     // the object's one.
     VisualAttributes* createMUAnimationArea(GraphObject* object, bool select);
+
+    // The crossing's crossing points, replacing the editor it had, with direction markers as
+    // handles; current, its handles not selected.
+    VisualAttributes* createCrossing(CrossingObject& crossing);
 
     // The extrusion's profile path, replacing the one it had, with direction markers as handles;
     // current, its handles not selected.

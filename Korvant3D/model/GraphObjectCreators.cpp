@@ -7,6 +7,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Robot.h"
@@ -59,6 +60,7 @@ constexpr CreatorRow creatorRows[] = {
     {"InvObject", createOfClass<StationaryObject>},
     // Building blocks.
     {"ExtrusionObject", createOfClass<ExtrusionObject>},
+    {"CrossingObject", createOfClass<CrossingObject>},
     {"Store", createOfClass<Store>},
     {"Worker", createOfClass<Worker>},
 };

@@ -7,12 +7,14 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/Store.h"
 #include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "KorvantCore/blocks/NwCrossing.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ GraphObject* ClassFromScratch::create(VantrixAPI3D::GraphObjectType kind) {
         return Store::createStoreUnderRoot(root);
     case VantrixAPI3D::robotType:
         return Robot::createRobotClass(root);
+    case VantrixAPI3D::crossingObjectType:
+        return CrossingObject::createCrossingClassFromScratch(root);
     case VantrixAPI3D::movableObjectType: {
         auto* unit = GraphObject::create<MovableObject>(root, nullptr, fromScratch);
         giveBoxGraphic(*unit, Worker::defaultBoxEdge, Worker::defaultBoxColor);
@@ -51,6 +55,11 @@ GraphObject* ClassFromScratch::create(VantrixAPI3D::GraphObjectType kind) {
         return object;
     }
     }
+}
+
+GraphObject* ClassFromScratch::createFor(const NwObj& coreObject) {
+    return create(coreObject.isMemberOf(NwCrossing::Class()) ? VantrixAPI3D::crossingObjectType
+                                                             : VantrixAPI3D::typeOf(coreObject));
 }
 
 void ClassFromScratch::giveBoxGraphic(GraphObject& object, double edge, std::uint32_t color) {

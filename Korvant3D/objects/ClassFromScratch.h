@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class GraphObject;
+class NwObj;
 
 class KORVANT_3D_API ClassFromScratch {
 public:
@@ -18,6 +19,9 @@ public:
 
     // Made under the root object, neither named nor bound yet; null without a root object.
     static GraphObject* create(VantrixAPI3D::GraphObjectType kind);
+    // The class of the 3D kind the core object stands for; a crossing of tracks, which the
+    // core counts among the other objects, gets a crossing object.
+    static GraphObject* createFor(const NwObj& coreObject);
     // The object's default graphic group holds only a box of that edge and colour, centred in x
     // and y and standing on z = 0.
     static void giveBoxGraphic(GraphObject& object, double edge, std::uint32_t color);

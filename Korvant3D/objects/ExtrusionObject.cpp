@@ -13,6 +13,8 @@
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Vector.h"
+#include "Korvant3D/model/GeneratedMUPaths.h"
+#include "Korvant3D/model/LegacyBlocks.h"
 #include "Korvant3D/model/PolylineGeometry.h"
 #include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
@@ -31,7 +33,6 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
-#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,6 @@ constexpr DCoordinate2d defaultBeltCentre{0, -0.1};
 constexpr double defaultLength = 2;
 constexpr double defaultWidth = 1;
 const Material defaultBeltMaterial{0xFFCCCCCC, 0xFF292929, 0x33000000, 0};
-// No duration of its own: a generated MU path point of eight values.
-constexpr double noDuration = -99.99;
-constexpr std::size_t generatedPointSize = 8;
 
 using Version = TextVersion;
 constexpr Version unitWidthConfigurations{1, 6, 6, 8};
@@ -80,33 +78,12 @@ template <class Kind> Kind& settingOf(const ExtrusionObject& object, int index) 
     return *static_cast<Kind*>(object.attribute(index));
 }
 
-template <class Kind> const Kind* ownValueOfKind(const Attribute& read) {
-    return read.getMetaClass() == &Kind::myClass && read.hasFlag(Attribute::owned)
-               ? static_cast<const Kind*>(&read)
-               : nullptr;
-}
-
 // As the reader takes a block: nothing is announced while the text is read.
 void assignQuietly(Attribute& target, const Attribute& read) {
     const bool wasAttached = target.hasFlag(Attribute::attached);
     target.setFlag(Attribute::attached, false);
     target.assignFrom(read);
     target.setFlag(Attribute::attached, wasAttached);
-}
-
-bool isKeyword(const char* keyword, const char* name) {
-    return keyword && compareNamesNoCase(keyword, name) == 0;
-}
-
-ExtrusionConfiguration defaultBelt(const char* name) {
-    ExtrusionConfiguration belt;
-    ProfileContours contours;
-    belt.profile = contours.generate(ProfileContours::rectangle, defaultWidth, defaultBeltHeight,
-                                     defaultBeltCentre);
-    belt.material = defaultBeltMaterial;
-    belt.name = name;
-    belt.normalize();
-    return belt;
 }
 
 } // namespace
@@ -122,7 +99,7 @@ ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int m
     }
     auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
     if (configuration.value().empty())
-        configuration.setQuietly({defaultBelt("ExtrusionGroup1")});
+        configuration.setQuietly({defaultElement("ExtrusionGroup1")});
     auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
     if (segments.value().count() == 0)
         segments.setQuietly(
@@ -134,6 +111,17 @@ ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int m
         autoGraphics.setQuietly(true);
     applyAutoGraphicsSetting();
     samplePath();
+}
+
+ExtrusionConfiguration ExtrusionObject::defaultElement(const char* name) {
+    ExtrusionConfiguration belt;
+    ProfileContours contours;
+    belt.profile = contours.generate(ProfileContours::rectangle, defaultWidth, defaultBeltHeight,
+                                     defaultBeltCentre);
+    belt.material = defaultBeltMaterial;
+    belt.name = name;
+    belt.normalize();
+    return belt;
 }
 
 GraphObject* ExtrusionObject::createCopy(int mode, GraphObject* parent, int) {
@@ -253,25 +241,16 @@ void ExtrusionObject::generateAnimationPaths() {
 
 void ExtrusionObject::setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
                                        const PolylinePoints& points) const {
-    const std::vector<double>& offset =
-        settingOf<Attribute_Vector>(*this, animationOffsetAttribute).value();
-    std::vector<std::vector<double>> widened;
-    widened.reserve(points.size());
+    const DCoordinate3d offset =
+        pointOfEntry(settingOf<Attribute_Vector>(*this, animationOffsetAttribute).value());
+    // Only the position: the path's points keep no turn.
+    PolylinePoints positions;
+    positions.reserve(points.size());
     for (const std::vector<double>& point : points) {
-        std::vector<double> entry(generatedPointSize, 0.0);
-        for (std::size_t i = 0; i < 3; ++i)
-            entry[i] = (i < point.size() ? point[i] : 0) + (i < offset.size() ? offset[i] : 0);
-        entry[generatedPointSize - 1] = noDuration;
-        widened.push_back(std::move(entry));
+        const DCoordinate3d at = pointOfEntry(point);
+        positions.push_back({at.x, at.y, at.z});
     }
-    const auto existing =
-        std::find_if(animations.begin(), animations.end(), [name](const NamedPointList& animation) {
-            return compareNamesNoCase(animation.name.c_str(), name) == 0;
-        });
-    if (existing != animations.end())
-        existing->points = std::move(widened);
-    else
-        animations.push_back({name, std::move(widened)});
+    GeneratedMUPaths::put(animations, name, GeneratedMUPaths::placed(positions, offset));
 }
 
 const Nw2Way* ExtrusionObject::twoLaneTrack() const {
@@ -448,13 +427,13 @@ bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* key
                                           const Version& commonVersion) {
     auto& configuration = settingOf<AttrIndexedExtrusionConfig>(*this, extConfigurationAttribute);
     auto& segments = settingOf<Attr<PolycurveData>>(*this, extSegmentsAttribute);
-    if (isKeyword(keyword, "_ExtrusionProfile")) {
+    if (isLegacyKeyword(keyword, "_ExtrusionProfile")) {
         GraphObject* origin = originLink();
         configuration.inheritFrom(origin ? origin->attribute(extConfigurationAttribute) : nullptr,
                                   false, 0);
         ExtrusionConfigurationList elements = configuration.value();
         if (elements.empty())
-            elements.push_back(defaultBelt("1"));
+            elements.push_back(defaultElement("1"));
         if (const auto* profile = ownValueOfKind<AttrVectorArray>(read)) {
             elements.front().profile.clear();
             for (const auto& point : profile->value())
@@ -464,12 +443,12 @@ bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* key
         configuration.setQuietly(elements);
         return true;
     }
-    if (isKeyword(keyword, "_ExtrusionPolycurve")) {
+    if (isLegacyKeyword(keyword, "_ExtrusionPolycurve")) {
         if (const auto* curve = ownValueOfKind<Attr<PolycurveData>>(read))
             segments.setQuietly(curve->value());
         return true;
     }
-    if (isKeyword(keyword, "ExtPolycurve")) {
+    if (isLegacyKeyword(keyword, "ExtPolycurve")) {
         const auto* curve = ownValueOfKind<Attr<PolycurveData>>(read);
         if (!curve)
             return true;
@@ -484,13 +463,13 @@ bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* key
         segments.setQuietly(converted);
         return true;
     }
-    if (isKeyword(keyword, "_AnipathDefineDistance")) {
+    if (isLegacyKeyword(keyword, "_AnipathDefineDistance")) {
         assignQuietly(*attribute(animationOffsetAttribute), read);
         return true;
     }
-    if (isKeyword(keyword, "AutoGraphicsActive"))
+    if (isLegacyKeyword(keyword, "AutoGraphicsActive"))
         return true;
-    if (isKeyword(keyword, "Rotation")) {
+    if (isLegacyKeyword(keyword, "Rotation")) {
         if (!olderThan(commonVersion, currentRotation) || !read.hasFlag(Attribute::owned))
             return StationaryObject::readLegacyAttribute(read, keyword, commonVersion);
         const std::unique_ptr<Attribute> defaultRotation =
@@ -498,7 +477,7 @@ bool ExtrusionObject::readLegacyAttribute(const Attribute& read, const char* key
         assignQuietly(*attribute(rotationAttribute), *defaultRotation);
         return true;
     }
-    if (isKeyword(keyword, "ExtConfiguration") &&
+    if (isLegacyKeyword(keyword, "ExtConfiguration") &&
         olderThan(commonVersion, unitWidthConfigurations)) {
         const auto* stored = ownValueOfKind<AttrIndexedExtrusionConfig>(read);
         if (!stored)

@@ -47,6 +47,9 @@ public:
     static ExtrusionObject* createExtrusionClassFromScratch(GraphObject* parent) {
         return createExtrusionObject(parent, nullptr, 4);
     }
+    // The element of a new class: a flat rectangle of unit width just below the path in light
+    // grey, under the name.
+    static ExtrusionConfiguration defaultElement(const char* name);
 
     const XQHRuntimeClass* getMetaClass() const override { return &myClass; }
     GraphObject* createCopy(int mode, GraphObject* parent, int) override;

@@ -384,3 +384,13 @@ std::vector<ExtrusionStations> buildCrossingArms(std::span<const std::vector<DCo
         arms.emplace_back(paths[k], paths[k], k == 0 ? firstArmElements : otherArmElements, width);
     return arms;
 }
+
+void rebuildCrossingArms(std::span<const ExtrusionStations> arms, JtGroup& group) {
+    group.removeAllChildren();
+    for (const ExtrusionStations& arm : arms) {
+        JtRef<JtGroup> armGroup(new JtGroup);
+        rebuildElementGroup(arm, *armGroup);
+        applyElementMaterials(*armGroup, arm.elements());
+        group.appendChild(armGroup);
+    }
+}

@@ -53,3 +53,6 @@ KORVANT_3D_API std::vector<ExtrusionStations>
 buildCrossingArms(std::span<const std::vector<DCoordinate3d>> paths,
                   const ExtrusionConfigurationList& otherArmElements,
                   const ExtrusionConfigurationList& firstArmElements, double width);
+// Empties the generated group and gives every arm a group of its own, filled with the arm's
+// elements and coloured by them.
+KORVANT_3D_API void rebuildCrossingArms(std::span<const ExtrusionStations> arms, JtGroup& group);

@@ -42,6 +42,7 @@
 #include "Korvant3D/model/ToolboxObject.h"
 #include "Korvant3D/objects/ClassFromScratch.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/objects/Robot.h"
@@ -538,6 +539,7 @@ const ObjectTypeTest objectTypeTests[] = {
     {&NwObjFolder3D::myClass, true, VantrixAPI3D::folderType},
     {&Network3D::myClass, false, VantrixAPI3D::networkType},
     {&ExtrusionObject::myClass, false, VantrixAPI3D::extrusionObjectType},
+    {&CrossingObject::myClass, false, VantrixAPI3D::crossingObjectType},
     {&Store::myClass, false, VantrixAPI3D::storeType},
     {&Robot::myClass, false, VantrixAPI3D::robotType},
     {&Worker::myClass, false, VantrixAPI3D::workerType},
@@ -1461,7 +1463,7 @@ void Engine3dFacade::createObject(const char* name, NwObj* coreObject, GraphObje
         return;
     // With nothing to copy the object starts a class of the kind its core object needs.
     GraphObject* copy = source ? source->duplicate(source->parent(), mode, 1)
-                               : ClassFromScratch::create(VantrixAPI3D::typeOf(*coreObject));
+                               : ClassFromScratch::createFor(*coreObject);
     if (!copy)
         return;
     if (name)

@@ -11,6 +11,7 @@
 #include "Korvant3D/model/MUAnimationRedirections.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
@@ -41,10 +42,13 @@ AttrIndexedAnimations* muPathsOf(GraphObject* object) {
     return listOf(object, Vantrix3dAPI::muAnimations);
 }
 
-// The moving-unit paths an object makes itself: the lanes of its track.
+// The moving-unit paths an object makes itself: the lanes of its track, the paths across a
+// crossing or converter.
 bool isGenerated(const GraphObject* object, const char* name) {
-    const auto* extrusion = dynamic_cast<const ExtrusionObject*>(object);
-    return extrusion && extrusion->isGeneratedAnimationPathName(name);
+    if (const auto* extrusion = dynamic_cast<const ExtrusionObject*>(object))
+        return extrusion->isGeneratedAnimationPathName(name);
+    const auto* crossing = dynamic_cast<const CrossingObject*>(object);
+    return crossing && crossing->isGeneratedAnimationPathName(name);
 }
 
 // The prepared moving-unit path of the name; null for none.
