@@ -832,9 +832,17 @@ bool NwObj::open() {
 
 void NwObj::executeCommand(ObjCommand& command) {
     const bool selected = hasFlag(flagSelected);
+    // A select control takes the selection over; deselecting needs none.
+    const auto selectUnlessControlled = [this] {
+        if (!controls_ || !controls_->callSelectControl(this))
+            setFlag(flagSelected, true);
+    };
     switch (command.kind) {
     case ObjCommand::input:
-        setFlag(flagSelected, !selected);
+        if (selected)
+            setFlag(flagSelected, false);
+        else
+            selectUnlessControlled();
         break;
     case ObjCommand::doubleClick:
     case ObjCommand::openInPlace:
@@ -865,7 +873,7 @@ void NwObj::executeCommand(ObjCommand& command) {
         }
         break;
     case ObjCommand::select:
-        setFlag(flagSelected, true);
+        selectUnlessControlled();
         break;
     case ObjCommand::deselect:
         setFlag(flagSelected, false);

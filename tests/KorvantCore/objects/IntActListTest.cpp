@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/IntActList.h"
 
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -280,6 +281,31 @@ TEST_F(IntActListTest, TheConstructorControlPassesTheFlagOnlyToAMethodThatDeclar
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"WithFlag(Owner)", "Plain(Owner)"}))
         << "constructor calls go ahead of the queued calls";
     EXPECT_EQ(arguments(0), std::vector<std::string>{"true"});
+}
+
+TEST_F(IntActListTest, ASelectControlTakesTheSelectionOverButNotTheDeselection) {
+    method(root, "OnSelect");
+    auto* owner = object(root, "Owner");
+    owner->ensureControls().setControl(IntActList::selectControl, "OnSelect");
+    for (const std::int32_t kind : {ObjCommand::input, ObjCommand::select}) {
+        SCOPED_TRACE(kind);
+        ObjCommand command;
+        command.kind = kind;
+        owner->executeCommand(command);
+        EXPECT_FALSE(owner->hasFlag(NwObj::flagSelected)) << "the control decides";
+        EXPECT_EQ(queuedCalls(), std::vector<std::string>{"OnSelect(Owner)"});
+        answerQueuedCalls(true);
+    }
+    owner->setFlag(NwObj::flagSelected, true);
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    owner->executeCommand(click);
+    EXPECT_FALSE(owner->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(queuedCalls().empty()) << "a click on a selected object deselects it at once";
+
+    owner->ensureControls().setControl(IntActList::selectControl, "");
+    owner->executeCommand(click);
+    EXPECT_TRUE(owner->hasFlag(NwObj::flagSelected)) << "without a control the click selects";
 }
 
 TEST_F(IntActListTest, ControlsPassTheArgumentsOfTheirKind) {
