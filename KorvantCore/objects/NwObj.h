@@ -323,6 +323,9 @@ public:
     // Opens the object while no 2D windows show: in its 3D view, when access allows; true
     // unless the access is refused.
     bool openWithout2D();
+    // Whether the 3D view runs, started for the current model when the user agrees to (8693
+    // when its file holds a 3D part, else 8692).
+    static bool ensure3DViewer();
     // What the user or the core asks of the object. An object toggles its selection on a
     // click, selects and deselects itself, opens on a double click, and opens or renames
     // itself while selected; other kinds do nothing.

@@ -1,11 +1,18 @@
+// The user's access to network objects: locked libraries, encrypted open controls, and opening
+// in the 3D view when no 2D windows show.
+#include "KorvantCore/objects/NwObj.h"
+
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
-#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -16,6 +23,10 @@ namespace {
 
 // "You are not allowed to edit the object because it has an encrypted open control."
 constexpr std::uint32_t lockedOpenControlMessage = 8688;
+// "The model does not have any 3D data. Do you want to create a 3D model with default graphics?"
+constexpr std::uint32_t create3DQuestion = 8692;
+// "Do you want to start the 3D Viewer and load the 3D part of the current model?"
+constexpr std::uint32_t load3DQuestion = 8693;
 
 // False when the nearest protected folder above the object stays locked: with `ask` the user
 // may unlock it with its password.
@@ -66,4 +77,14 @@ bool NwObj::openWithout2D() {
         if (GraphObject* counterpart = GraphObjectRecord::find(this))
             engine->openObjectInNewWindow(counterpart);
     return true;
+}
+
+bool NwObj::ensure3DViewer() {
+    if (View3DBinding::bound())
+        return true;
+    const bool stored = ModelState::hasPath() && ModelOpen::has3DStorage(ModelState::path());
+    if (showMessageId(stored ? load3DQuestion : create3DQuestion, buttonsYesNo, iconQuestion) !=
+        answerYes)
+        return false;
+    return View3DStarter::start(nullptr, false, false, false);
 }

@@ -282,9 +282,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
         if (ResMessage::loadUtf8With1(loadObjectQuestion, OpenErrorReport::pathArgument(path))
                 .showBoxUtf8(buttonsYesNo, iconQuestion) == answerYes) {
             objectFile->path = path;
-            StorageStatus storageStatus;
-            auto file = CompoundFile::open(path, CompoundFile::Mode::read, storageStatus);
-            objectFile->has3DData = file && hasStored3DPart(file->root());
+            objectFile->has3DData = has3DStorage(path);
         }
         return false;
     }
@@ -365,6 +363,12 @@ bool ModelOpen::versionReadable(const ObjFileReader& reader, int oldestMajor,
         return report.fail(ResMessage::loadUtf8With2(tooOldMessage, MsgArg::fromInt(major),
                                                      MsgArg::fromInt(minor)));
     return true;
+}
+
+bool ModelOpen::has3DStorage(const fs::path& path) {
+    StorageStatus status;
+    auto file = CompoundFile::open(path, CompoundFile::Mode::read, status);
+    return file && hasStored3DPart(file->root());
 }
 
 bool ModelOpen::isInProgramFolder(const fs::path& path) {

@@ -49,6 +49,8 @@ public:
     static bool loadModel(const std::filesystem::path& path, std::string* errorText = nullptr,
                           ObjectFile* objectFile = nullptr, bool quiet = false,
                           OpenErrorReport::Failure* failure = nullptr);
+    // Whether the file holds the 3D part the 3D engine stores in a model or object file.
+    static bool has3DStorage(const std::filesystem::path& path);
     // Within the folder of the core library, as isInFolder tells.
     static bool isInProgramFolder(const std::filesystem::path& path);
     // Within the folder, compared by whole path components without regard to case (as names

@@ -162,6 +162,10 @@ bool navigate(NwObj& object, int code) {
                 ObjectNavigation::openClass(object);
         }
         return true;
+    case ObjectCommands::openIn3DAction:
+        if (NwObj::ensure3DViewer())
+            object.openWithout2D();
+        return true;
     case ObjectCommands::attributeListAction:
         object.showAttributeDialog();
         return true;

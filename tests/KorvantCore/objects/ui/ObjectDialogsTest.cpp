@@ -6,7 +6,9 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -546,6 +548,27 @@ TEST_F(ObjectDialogsTest, OpenLocationSelectsTheObjectAndOpensWhereItLies) {
     link->forgetIt();
     EXPECT_TRUE(inside->hasFlag(NwObj::flagSelected));
     EXPECT_TRUE(library->hasFolderFlag(NwObjFolder::folderOpened)) << "expanded in the tree";
+}
+
+TEST_F(ObjectDialogsTest, OpenIn3DAsksToStartTheViewAndGoesOnOnlyWhenItRuns) {
+    auto* drain = add<Drain>("Drain");
+    ObjLink* link = drain->getObjLink();
+    {
+        // Without boxes the question is declined.
+        ConsoleRecorder told;
+        VantrixAPI::Vantrix()->InvokeAttribute(link, 242);
+        EXPECT_EQ(told.output, "The model does not have any 3D data. Do you want to create a 3D "
+                               "model with default graphics?\n");
+    }
+    Vantrix3dAPI engine;
+    View3DBinding::bind(&engine);
+    {
+        ConsoleRecorder told;
+        EXPECT_TRUE(NwObj::ensure3DViewer());
+        EXPECT_TRUE(told.output.empty()) << "not asked while the view runs";
+    }
+    View3DBinding::unbind();
+    link->forgetIt();
 }
 
 TEST_F(ObjectDialogsTest, AnActivatedDialogLosesItsTransparency) {
