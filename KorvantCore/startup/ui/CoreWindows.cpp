@@ -56,6 +56,7 @@
 #include "KorvantCore/infoflow/ui/NwSocketDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
+#include "KorvantCore/infoflow/ui/TimeSequenceDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/links/ui/DorhavenActionDialogs.h"
 #include "KorvantCore/links/ui/DorhavenLoginDialog.h"
@@ -107,6 +108,7 @@ void CoreWindows::install() {
     NwLockoutZoneDialog::install();
     NwSocketDialog::install();
     NwTriggerDialog::install();
+    TimeSequenceDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
     ShiftDialog::install();
