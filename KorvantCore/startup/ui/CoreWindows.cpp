@@ -55,6 +55,7 @@
 #include "KorvantCore/infoflow/ui/NwLockoutZoneDialog.h"
 #include "KorvantCore/infoflow/ui/NwSocketDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
+#include "KorvantCore/infoflow/ui/PassiveTimeSequenceDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/infoflow/ui/TimeSequenceDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -109,6 +110,7 @@ void CoreWindows::install() {
     NwSocketDialog::install();
     NwTriggerDialog::install();
     TimeSequenceDialog::install();
+    PassiveTimeSequenceDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
     ShiftDialog::install();
