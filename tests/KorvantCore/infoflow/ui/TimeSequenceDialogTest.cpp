@@ -4,6 +4,7 @@
 // origin where it changed nothing, and the contents page's buttons sort and fill the table.
 #include "KorvantCore/infoflow/ui/TimeSequenceDialog.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/infoflow/ActiveTimeSequence.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
@@ -117,6 +118,9 @@ TEST_F(TimeSequenceDialogTest, OpeningTheObjectShowsItsTableFirstAndItsSettingsO
 
     TimeSequenceRecording& record = *dialog.GetTimeSequenceRecordingPage();
     EXPECT_EQ(text(record.value), "Station.Value");
+    ASSERT_NE(record.value.field().getObjLink(), nullptr);
+    EXPECT_EQ(record.value.field().getObjLink()->getOLObject(), frame)
+        << "paths name objects from the frame that holds the object";
     EXPECT_EQ(record.mode.GetCurSel(), 1);
     EXPECT_FALSE(record.interval.isHidden()) << "sampling shows its interval";
     EXPECT_EQ(text(record.interval), timeText(90));
