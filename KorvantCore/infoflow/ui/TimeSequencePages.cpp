@@ -24,12 +24,6 @@ void showInField(EditChCtrl& field, const QString& text, bool own) {
     field.SetChangeFlag(own);
 }
 
-QString referenceDateText(double value) {
-    char buffer[48];
-    DateTime(value).printOnAbs(buffer, true, sizeof buffer);
-    return QString::fromLatin1(buffer);
-}
-
 // The whole text: a long default text comes back from the field as it was.
 std::string fieldText(const TransientObject& value) {
     std::string text;
@@ -38,43 +32,10 @@ std::string fieldText(const TransientObject& value) {
     return text;
 }
 
-bool readDate(EditChCtrl& field, double& value) {
-    DateTime date;
-    if (!date.setToString(field.GetEditFieldUtf8().c_str())) {
-        showMessageId(TimeSequencePages::invalidDateTimeMessage, buttonsOk, iconError);
-        return false;
-    }
-    value = date.inqValue();
-    return true;
-}
-
 // Whether the page's field decides the setting: always for a sequence of its own, for a
 // derived one when its inherit state is on.
 bool ownField(const TimeSequence* origin, EditChCtrl& field) {
     return !origin || field.GetChangeFlag();
-}
-
-// The reference of the kind chosen: the field's time or date, or the origin's.
-bool applyReference(TimeSequence& sequence, const TimeSequence* origin, StartPage& page) {
-    if (!origin || page.referenceKind.GetChangeFlag())
-        sequence.setAbsolute(page.referenceKind.GetCurSel() == 1);
-    else
-        sequence.followOrigin(TimeSequence::ownAbsolute, *origin);
-    const bool absolute = sequence.isAbsolute();
-    EditChCtrl& field = absolute ? page.referenceDate : page.referenceTime;
-    if (!ownField(origin, field)) {
-        sequence.followOrigin(
-            absolute ? TimeSequence::ownReferenceDate : TimeSequence::ownReferenceTime, *origin);
-        return true;
-    }
-    double value = 0;
-    if (absolute ? !readDate(field, value) : !TimeSequencePages::readTime(field, value))
-        return false;
-    if (absolute)
-        sequence.setReferenceDate(value);
-    else
-        sequence.setReferenceTime(value);
-    return true;
 }
 
 // The text as the value column reads it; a text it cannot read is checked as a text, so that
@@ -104,6 +65,45 @@ bool applyDefaultValue(TimeSequence& sequence, const TimeSequence* origin, EditC
 
 } // namespace
 
+bool TimeSequencePages::applyReference(TimeSequence& sequence, const TimeSequence* origin,
+                                       ComboChCtrl& kind, EditChCtrl& date, EditChCtrl& time) {
+    if (!origin || kind.GetChangeFlag())
+        sequence.setAbsolute(kind.GetCurSel() == 1);
+    else
+        sequence.followOrigin(TimeSequence::ownAbsolute, *origin);
+    const bool absolute = sequence.isAbsolute();
+    EditChCtrl& field = absolute ? date : time;
+    if (!ownField(origin, field)) {
+        sequence.followOrigin(
+            absolute ? TimeSequence::ownReferenceDate : TimeSequence::ownReferenceTime, *origin);
+        return true;
+    }
+    double value = absolute ? sequence.referenceDate() : sequence.referenceTime();
+    if (absolute ? !readDate(field, value) : !readTime(field, value))
+        return false;
+    if (absolute)
+        sequence.setReferenceDate(value);
+    else
+        sequence.setReferenceTime(value);
+    return true;
+}
+
+void TimeSequencePages::showDate(EditChCtrl& field, double value, bool own) {
+    char buffer[48];
+    DateTime(value).printOnAbs(buffer, true, sizeof buffer);
+    showInField(field, QString::fromLatin1(buffer), own);
+}
+
+bool TimeSequencePages::readDate(EditChCtrl& field, double& value) {
+    DateTime date;
+    if (!date.setToString(field.GetEditFieldUtf8().c_str())) {
+        showMessageId(invalidDateTimeMessage, buttonsOk, iconError);
+        return false;
+    }
+    value = date.inqValue();
+    return true;
+}
+
 void TimeSequencePages::showTime(EditChCtrl& field, double seconds, bool own) {
     showInField(field, QString::fromUtf16(PhysTime(seconds).printExactTimeW()), own);
 }
@@ -127,8 +127,7 @@ void TimeSequencePages::fillStartValues(const TimeSequence& sequence, bool deriv
     page.referenceKind.SetChangeFlag(own(TimeSequence::ownAbsolute));
     page.showReferenceKind(sequence.isAbsolute() ? 1 : 0);
     showTime(page.referenceTime, sequence.referenceTime(), own(TimeSequence::ownReferenceTime));
-    showInField(page.referenceDate, referenceDateText(sequence.referenceDate()),
-                own(TimeSequence::ownReferenceDate));
+    showDate(page.referenceDate, sequence.referenceDate(), own(TimeSequence::ownReferenceDate));
     showInField(page.defaultValue, QString::fromStdString(fieldText(sequence.defaultValue())),
                 own(TimeSequence::ownDefaultValue));
     for (ChangeCtrl* control : {static_cast<ChangeCtrl*>(&page.referenceKind),
@@ -140,7 +139,8 @@ void TimeSequencePages::fillStartValues(const TimeSequence& sequence, bool deriv
 
 bool TimeSequencePages::applyStartValues(TimeSequence& sequence, const TimeSequence* origin,
                                          StartPage& page) {
-    const bool reference = applyReference(sequence, origin, page);
+    const bool reference = applyReference(sequence, origin, page.referenceKind, page.referenceDate,
+                                          page.referenceTime);
     const bool defaultValue = applyDefaultValue(sequence, origin, page.defaultValue);
     // The points shown move with the reference.
     ListEditor::refreshEditorsOf(sequence);

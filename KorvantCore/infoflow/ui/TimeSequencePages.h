@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class ComboChCtrl;
 class EditChCtrl;
 class TimeSequence;
 class TimeSequenceStartValue;
@@ -27,7 +28,16 @@ public:
     // by their times; false for any other action.
     static bool onContentsAction(TimeSequence& sequence, int code);
 
+    // The reference a kind field (entry 1 a date) chooses, with its date or time field; the
+    // origin's where the derived sequence's inherit states are off. The trigger's times page
+    // holds the same fields.
+    static bool applyReference(TimeSequence& sequence, const TimeSequence* origin,
+                               ComboChCtrl& kind, EditChCtrl& date, EditChCtrl& time);
+
     static void showTime(EditChCtrl& field, double seconds, bool own);
-    // False, after the message, for a text that is no time.
+    static void showDate(EditChCtrl& field, double value, bool own);
+    // False, after the message, for a text that is no time or no date and time; the value is
+    // then left as it was.
     static bool readTime(EditChCtrl& field, double& seconds);
+    static bool readDate(EditChCtrl& field, double& value);
 };
