@@ -59,7 +59,11 @@ bool applyDefaultValue(TimeSequence& sequence, const TimeSequence* origin, EditC
         showMessageUtf8(why ? why : text.c_str(), buttonsOk, iconError);
         return false;
     }
-    sequence.setDefaultValue(value);
+    const TransientObject& current = sequence.defaultValue();
+    const bool same =
+        value.getKind() == current.getKind() && TransientObject::isEqual(value, current);
+    if (origin || !same)
+        sequence.setDefaultValue(value);
     return true;
 }
 
@@ -67,10 +71,15 @@ bool applyDefaultValue(TimeSequence& sequence, const TimeSequence* origin, EditC
 
 bool TimeSequencePages::applyReference(TimeSequence& sequence, const TimeSequence* origin,
                                        ComboChCtrl& kind, EditChCtrl& date, EditChCtrl& time) {
-    if (!origin || kind.GetChangeFlag())
-        sequence.setAbsolute(kind.GetCurSel() == 1);
-    else
+    // Without a known origin only a changed setting is set: one the sequence takes from an
+    // origin of its own stays inherited while it was left as it was.
+    if (!origin || kind.GetChangeFlag()) {
+        const bool wanted = kind.GetCurSel() == 1;
+        if (origin || wanted != sequence.isAbsolute())
+            sequence.setAbsolute(wanted);
+    } else {
         sequence.followOrigin(TimeSequence::ownAbsolute, *origin);
+    }
     const bool absolute = sequence.isAbsolute();
     EditChCtrl& field = absolute ? date : time;
     if (!ownField(origin, field)) {
@@ -78,9 +87,12 @@ bool TimeSequencePages::applyReference(TimeSequence& sequence, const TimeSequenc
             absolute ? TimeSequence::ownReferenceDate : TimeSequence::ownReferenceTime, *origin);
         return true;
     }
-    double value = absolute ? sequence.referenceDate() : sequence.referenceTime();
+    const double current = absolute ? sequence.referenceDate() : sequence.referenceTime();
+    double value = current;
     if (absolute ? !readDate(field, value) : !readTime(field, value))
         return false;
+    if (!origin && value == current)
+        return true;
     if (absolute)
         sequence.setReferenceDate(value);
     else

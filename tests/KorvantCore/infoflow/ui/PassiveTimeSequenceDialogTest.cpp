@@ -111,6 +111,28 @@ TEST_F(PassiveTimeSequenceDialogTest, AValueTheValueColumnRefusesIsSaidAndKept) 
     EXPECT_EQ(sequence->defaultValue().getInteger(), 3);
 }
 
+// A sequence that takes its settings from another (a derived trigger's times) keeps taking those
+// it was left with; only a changed one becomes its own.
+TEST_F(PassiveTimeSequenceDialogTest, ApplyingUnchangedSettingsLeavesThemInherited) {
+    sequence->setReferenceTime(5);
+    std::unique_ptr<PassiveTimeSequence> origin = std::move(sequence);
+    sequence.reset(static_cast<PassiveTimeSequence*>(origin->clone(List::shell)));
+    ASSERT_FALSE(sequence->owns(TimeSequence::ownReferenceTime));
+    ASSERT_DOUBLE_EQ(sequence->referenceTime(), 5);
+    PassiveTimeSequenceDlg& dialog = openDialog();
+    dialog.OnApply();
+    EXPECT_FALSE(sequence->owns(TimeSequence::ownAbsolute));
+    EXPECT_FALSE(sequence->owns(TimeSequence::ownReferenceTime));
+    EXPECT_FALSE(sequence->owns(TimeSequence::ownDefaultValue));
+
+    dialog.GetTimeSequenceStartValuePage()->defaultValue.SetEditField(u"before");
+    dialog.OnApply();
+    EXPECT_TRUE(sequence->owns(TimeSequence::ownDefaultValue));
+    EXPECT_FALSE(sequence->owns(TimeSequence::ownReferenceTime));
+    dialog.OnCancel();
+    sequence.reset();
+}
+
 TEST_F(PassiveTimeSequenceDialogTest, TheDialogGoesWithItsSequence) {
     QPointer<PassiveTimeSequenceDlg> dialog = &openDialog();
     sequence.reset();
