@@ -155,6 +155,25 @@ void ActiveTimeSequence::setPath(const std::string& text) {
     applySettings(isActive());
 }
 
+void ActiveTimeSequence::followOrigin(Setting which, const ActiveTimeSequence& origin) {
+    struct Row {
+        Setting setting;
+        Flag ownBit;
+        int aspect;
+    };
+    static constexpr Row rows[] = {{Setting::sampling, ownSampleFlag, aspectSampling},
+                                   {Setting::period, ownPeriodFlag, aspectPeriod},
+                                   {Setting::path, ownPathFlag, aspectPath}};
+    for (const Row& row : rows) {
+        if (row.setting != which)
+            continue;
+        flags_ &= ~row.ownBit;
+        takeAspect(origin, row.aspect);
+        handDown(row.aspect);
+        applySettings(isActive());
+    }
+}
+
 bool ActiveTimeSequence::ownsAspect(int aspect) const {
     switch (aspect) {
     case aspectSampling:

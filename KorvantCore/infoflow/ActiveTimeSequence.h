@@ -59,6 +59,11 @@ public:
     void setSampling(bool on);
     void setPeriod(double seconds);
     void setPath(const std::string& text);
+    enum class Setting { sampling, period, path };
+    // The recording setting is the origin's again: no longer own, handed down, and the settings
+    // applied again.
+    void followOrigin(Setting which, const ActiveTimeSequence& origin);
+    using TimeSequence::followOrigin;
     // Appends one row with the controller's absolute time and the channel's value.
     void record(EventCtl* controller);
 

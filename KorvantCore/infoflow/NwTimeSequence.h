@@ -32,6 +32,8 @@ public:
     const XQHRuntimeClass* getClass() const override { return &myXQHRuntimeClass; }
     NwObj* cloneObject(int mode) override { return new NwTimeSequence(this, mode); }
 
+    // The object's dialog, whose first page shows the recorded table.
+    bool open() override { return NwObj::open(); }
     // The recorder; null when the object holds another list.
     ActiveTimeSequence* recorder() const;
     // "Enable" and "Disable" switch the recorder's Active on and off.

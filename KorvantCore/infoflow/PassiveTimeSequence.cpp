@@ -1,5 +1,6 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 
+#include "KorvantCore/infoflow/PassiveTimeSequenceWindows.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/tableedit/PassiveTimeSequenceEditor.h"
@@ -13,6 +14,11 @@ const ListFactory::Registration PassiveTimeSequence::factory{
 
 PassiveTimeSequence::PassiveTimeSequence(const PassiveTimeSequence* prototype, int creationMode)
     : TimeSequence(prototype, creationMode) {}
+
+PassiveTimeSequence::~PassiveTimeSequence() {
+    if (PassiveTimeSequenceWindows* windows = PassiveTimeSequenceWindows::installed())
+        windows->closeDialog(*this);
+}
 
 const XQHRuntimeClass* PassiveTimeSequence::getClass() const {
     return &myXQHRuntimeClass;
@@ -37,4 +43,10 @@ bool PassiveTimeSequence::writeTo(ObjFileWriter& writer) {
 
 ListEditor* PassiveTimeSequence::createEditor() {
     return new PassiveTimeSequenceEditor(*this);
+}
+
+bool PassiveTimeSequence::openWindow() {
+    if (PassiveTimeSequenceWindows* windows = PassiveTimeSequenceWindows::installed())
+        return windows->openDialog(*this);
+    return List::openWindow();
 }

@@ -13,12 +13,17 @@ public:
     static const ListFactory::Registration factory;
 
     PassiveTimeSequence(const PassiveTimeSequence* prototype, int creationMode);
+    // Its open dialog goes with it.
+    ~PassiveTimeSequence() override;
 
     const XQHRuntimeClass* getClass() const override;
     List* clone(int mode) const override { return new PassiveTimeSequence(this, mode); }
     const char* classKeyword() const override { return "passiveTimeSequ"; }
     // Its times and values are edited with the restrictions of a time sequence.
     ListEditor* createEditor() override;
+    // Its dialog, with the table and the start values; the table editor while no dialogs are
+    // installed.
+    bool openWindow() override;
 
     // The keys up to the block's closing brace.
     int readFrom(ObjFileReader& reader) override;

@@ -144,6 +144,9 @@ public:
     // The table editor of the list's class: a grid of columns and rows unless the class
     // edits its cells otherwise.
     virtual ListEditor* createEditor();
+    // The list's own window, at the place the list keeps (else where the windows choose): its
+    // table editor, or the dialog of a class that has one. False when none can open.
+    virtual bool openWindow();
     // The cell as a value; the value may borrow the stored payload (texts, formulas, error
     // cells) and is void for an empty cell.
     virtual void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const = 0;

@@ -29,6 +29,13 @@ std::int16_t dialogRectValue(const TransientObject& value, std::int16_t kept) {
 
 } // namespace
 
+bool List::openWindow() {
+    const NwObj::Rect place{dialogRect_[0], dialogRect_[1], dialogRect_[0] + dialogRect_[2],
+                            dialogRect_[1] + dialogRect_[3]};
+    const bool placed = dialogRect_[0] != unsetRect && dialogRect_[2] != unsetRect;
+    return ListEditor::open(*this, placed ? &place : nullptr) != nullptr;
+}
+
 bool List::performDialogMember(MemberAccess& request, std::int32_t id) {
     TransientObject& result = *request.result;
     switch (id) {
@@ -41,10 +48,7 @@ bool List::performDialogMember(MemberAccess& request, std::int32_t id) {
             return true;
         }
         // Without a window to open in (a batch run) the answer is false.
-        const NwObj::Rect place{dialogRect_[0], dialogRect_[1], dialogRect_[0] + dialogRect_[2],
-                                dialogRect_[1] + dialogRect_[3]};
-        const bool placed = dialogRect_[0] != unsetRect && dialogRect_[2] != unsetRect;
-        result.setBoolean(ListEditor::open(*this, placed ? &place : nullptr) != nullptr);
+        result.setBoolean(openWindow());
         return true;
     }
     case ListMember::closeDialog:

@@ -135,6 +135,9 @@ ListEditor* ListEditor::openWith(List& list,
     ListEditor* editor = list.createEditor();
     openEditors().push_back(editor);
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
+    // As in a window of its own: the list's changes refresh the editor, and a list deleted
+    // while shown takes its editor with it.
+    list.setStateFlag(List::gridDialogFlag, true);
     editor->window_ = makeWindow(*editor);
     if (!editor->window_) {
         discard(editor);

@@ -1,11 +1,15 @@
 #include "KorvantUI/framework/ListDlg.h"
 
+#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QToolBar>
+
+#include <array>
 
 namespace {
 
@@ -22,9 +26,29 @@ constexpr ToolButton listToolButtons[] = {
     {34070, "Find"},    {0, nullptr},          {34084, "Insert Row"},
 };
 
+// The list dialogs' templates: the sheet below the toolbar, the buttons below the sheet.
+constexpr std::array<DialogControlRow, 2> listDialogRows = {{
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 22, 284,
+     150},
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 130, 178, 160, 14},
+}};
+// The four genetic-algorithm codings, the time-sequence object and the plain time sequence.
+constexpr std::array<DialogTemplate, 6> listDialogLayouts = {{
+    {1371, 0, 298, 198, listDialogRows},
+    {1375, 0, 298, 198, listDialogRows},
+    {1376, 0, 298, 198, listDialogRows},
+    {1377, 0, 298, 198, listDialogRows},
+    {1336, 0, 298, 198, listDialogRows},
+    {1407, 0, 298, 198, listDialogRows},
+}};
+
 } // namespace
 
-ListDlg::ListDlg(int templateId, ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {}
+ListDlg::ListDlg(int templateId, ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {
+    for (const DialogTemplate& layout : listDialogLayouts)
+        if (layout.id == templateId)
+            DialogTemplates::add(layout);
+}
 
 void ListDlg::OnInitDialog() {
     CVtxd_PropertySheetDlg::OnInitDialog();

@@ -20,6 +20,7 @@ public:
     void updateToolBar();
 
 protected:
+    // The list dialogs' own templates are laid out alike; any other id is the caller's.
     ListDlg(int templateId, ObjLink* link);
 
     void OnInitDialog() override;

@@ -121,6 +121,8 @@ public:
     NwObj* GetNwObj(ObjLink* link) override;
     bool classObjects = false;
     bool IsClass(ObjLink* link) override { return classObjects && GetNwObj(link); }
+    // Those stand-ins derive from nothing.
+    NwObj* GetOrigin(ObjLink*) override { return nullptr; }
     // Whether the links' objects carry icons; control creation is recorded.
     bool iconObjects = false;
     bool IsNwIcon(ObjLink*) override { return iconObjects; }

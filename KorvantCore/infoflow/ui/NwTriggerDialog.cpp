@@ -1,14 +1,12 @@
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 
-#include "KorvantBase/DateTime.h"
-#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/infoflow/TriggerEditor.h"
+#include "KorvantCore/infoflow/ui/TimeSequencePages.h"
 #include "KorvantCore/infoflow/ui/TriggerGraphView.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/methods/DateTimeBuiltins.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -47,30 +45,15 @@ QString coreText(std::uint32_t number) {
     return QString::fromUtf8(loadResourceStringUtf8(number));
 }
 
-QString timeText(double seconds) {
-    return QString::fromUtf16(PhysTime(seconds).printExactTimeW());
-}
-
-QString dateText(double value) {
-    char buffer[48];
-    DateTime(value).printOnAbs(buffer, true, sizeof buffer);
-    return QString::fromLatin1(buffer);
-}
-
 void show(EditChCtrl& field, const QString& text, bool own) {
     field.SetEditField(reinterpret_cast<const char16_t*>(text.utf16()));
     field.SetChangeFlag(own);
 }
 
-// The time typed into the field; the old value for a text that is none.
+// The time typed into the field; the old value, after the message, for a text that is none.
 double typedTime(EditChCtrl& field, double old) {
-    double seconds = 0;
-    return DateTimeBuiltins::parseTime(field.GetEditFieldUtf8().c_str(), seconds) ? seconds : old;
-}
-
-double typedDate(EditChCtrl& field, double old) {
-    DateTime date;
-    return date.setToString(field.GetEditFieldUtf8().c_str()) ? date.inqValue() : old;
+    TimeSequencePages::readTime(field, old);
+    return old;
 }
 
 void openTable(NwTrigger& node, Setting which) {
@@ -133,15 +116,15 @@ void fill(NwTrigger& node, const Pages& pages) {
     times.absolute.SetChangeFlag(own(table.owns(TimeSequence::ownAbsolute)));
     times.setReferenceLabels(coreText(startDateLabel), coreText(startTimeLabel));
     times.showAbsolute(table.isAbsolute());
-    show(times.referenceDate, dateText(table.referenceDate()),
-         own(table.owns(TimeSequence::ownReferenceDate)));
-    show(times.referenceTime, timeText(table.referenceTime()),
-         own(table.owns(TimeSequence::ownReferenceTime)));
-    show(times.activeInterval, timeText(trigger.activeInterval()),
-         own(ownFlags & Trigger::ownActiveInterval));
+    TimeSequencePages::showDate(times.referenceDate, table.referenceDate(),
+                                own(table.owns(TimeSequence::ownReferenceDate)));
+    TimeSequencePages::showTime(times.referenceTime, table.referenceTime(),
+                                own(table.owns(TimeSequence::ownReferenceTime)));
+    TimeSequencePages::showTime(times.activeInterval, trigger.activeInterval(),
+                                own(ownFlags & Trigger::ownActiveInterval));
     times.periodic.WriteChBox(trigger.isPeriodic(), own(flags & Trigger::ownPeriodic));
-    show(times.periodLength, timeText(trigger.periodLength()),
-         own(flags & Trigger::ownPeriodLength));
+    TimeSequencePages::showTime(times.periodLength, trigger.periodLength(),
+                                own(flags & Trigger::ownPeriodLength));
 
     CTriggerValues& values = pages.values;
     values.combination.SetCurSel(trigger.isCombined() ? 1 : 0);
@@ -163,21 +146,8 @@ void fill(NwTrigger& node, const Pages& pages) {
 
 // The start of the value table: its kind, then the date or the time of that kind.
 void applyStart(TimeSequence& table, const TimeSequence* origin, CTriggerTimes& times) {
-    if (!origin || times.absolute.GetChangeFlag()) {
-        table.setAbsolute(times.absolute.GetCurSel() == 1);
-    } else {
-        table.followOrigin(TimeSequence::ownAbsolute, *origin);
-    }
-    const bool absolute = table.isAbsolute();
-    EditChCtrl& field = absolute ? times.referenceDate : times.referenceTime;
-    const TimeSequence::Flag ownBit =
-        absolute ? TimeSequence::ownReferenceDate : TimeSequence::ownReferenceTime;
-    if (origin && !field.GetChangeFlag())
-        table.followOrigin(ownBit, *origin);
-    else if (absolute)
-        table.setReferenceDate(typedDate(field, table.referenceDate()));
-    else
-        table.setReferenceTime(typedTime(field, table.referenceTime()));
+    TimeSequencePages::applyReference(table, origin, times.absolute, times.referenceDate,
+                                      times.referenceTime);
     table.setChangeMarks(1);
     ListEditor::refreshEditorsOf(table);
 }

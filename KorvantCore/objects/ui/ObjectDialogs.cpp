@@ -81,6 +81,23 @@ OpenWindow* entryOf(const OLObject& object) {
     return found == openWindows().end() ? nullptr : &*found;
 }
 
+struct OtherClass {
+    const XQHRuntimeClass* objectClass;
+    ObjectDialogs::OtherObjectHandler handler;
+};
+
+std::vector<OtherClass>& otherClasses() {
+    static std::vector<OtherClass> classes;
+    return classes;
+}
+
+ObjectDialogs::OtherObjectHandler otherHandlerOf(const OLObject& object) {
+    for (const OtherClass& row : otherClasses())
+        if (object.isKindOf(row.objectClass))
+            return row.handler;
+    return nullptr;
+}
+
 // The registration of the nearest class of the object.
 const ObjectDialogs::DialogClass* classOf(const OLObject& object) {
     const ObjectDialogs::DialogClass* best = nullptr;
@@ -249,6 +266,13 @@ void ObjectDialogs::close(NwObj& object) {
     dialog->deleteLater();
 }
 
+void ObjectDialogs::registerOtherClass(const XQHRuntimeClass* objectClass,
+                                       OtherObjectHandler handler) {
+    std::erase_if(otherClasses(),
+                  [objectClass](const OtherClass& row) { return row.objectClass == objectClass; });
+    otherClasses().push_back({objectClass, handler});
+}
+
 bool ObjectDialogs::hasDialog(const NwObj& object) const {
     return entryOf(object) != nullptr;
 }
@@ -264,8 +288,11 @@ std::size_t ObjectDialogs::openDialogCount() {
 }
 
 void ObjectDialogs::invoke(TolvaneObject& object, int code) {
-    if (!object.isKindOf(NwObj::Class()))
+    if (!object.isKindOf(NwObj::Class())) {
+        if (OtherObjectHandler handler = otherHandlerOf(object))
+            handler(object, code);
         return;
+    }
     auto& nwObj = static_cast<NwObj&>(object);
     if (code == actionObservers) {
         if (nwObj.mayEdit())

@@ -36,6 +36,11 @@ public:
     static void registerClass(const DialogClass& dialogClass);
     static void unregisterClass(const XQHRuntimeClass* objectClass);
 
+    // The actions of a dialog whose object is no model object (a plain time sequence) go to the
+    // handler registered for its class, which keeps that dialog itself.
+    using OtherObjectHandler = void (*)(TolvaneObject& object, int code);
+    static void registerOtherClass(const XQHRuntimeClass* objectClass, OtherObjectHandler handler);
+
     bool openDialog(NwObj& object, bool show) override;
     void closeDialog(NwObj& object) override;
     bool hasDialog(const NwObj& object) const override;

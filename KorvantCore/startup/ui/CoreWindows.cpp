@@ -55,7 +55,9 @@
 #include "KorvantCore/infoflow/ui/NwLockoutZoneDialog.h"
 #include "KorvantCore/infoflow/ui/NwSocketDialog.h"
 #include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
+#include "KorvantCore/infoflow/ui/PassiveTimeSequenceDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
+#include "KorvantCore/infoflow/ui/TimeSequenceDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/links/ui/DorhavenActionDialogs.h"
 #include "KorvantCore/links/ui/DorhavenLoginDialog.h"
@@ -107,6 +109,8 @@ void CoreWindows::install() {
     NwLockoutZoneDialog::install();
     NwSocketDialog::install();
     NwTriggerDialog::install();
+    TimeSequenceDialog::install();
+    PassiveTimeSequenceDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
     ShiftDialog::install();

@@ -7,6 +7,7 @@
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/infoflow/TriggerEditor.h"
+#include "KorvantCore/infoflow/ui/TimeSequencePages.h"
 #include "KorvantCore/infoflow/ui/TriggerGraphView.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -20,6 +21,7 @@
 #include "KorvantUI/objectdialogs/pages/CTriggerValues.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,9 +100,14 @@ TEST_F(NwTriggerDialogTest, ThePagesShowTheSettingsAndApplyWhatTheUserChanged) {
     EXPECT_FALSE(trigger.isActive());
     EXPECT_EQ(trigger.timeUnit(), 1);
 
-    // A text that is no time keeps the old value.
+    // A text that is no time is said and keeps the old value.
     times.periodLength.SetEditField(u"soon");
-    ObjectDialogs::invoke(*node, NwTriggerDialog::actionApply);
+    {
+        ConsoleRecorder console;
+        ObjectDialogs::invoke(*node, NwTriggerDialog::actionApply);
+        EXPECT_EQ(console.lines(), std::vector<std::string>{loadResourceStringUtf8(
+                                       TimeSequencePages::invalidTimeMessage)});
+    }
     EXPECT_EQ(trigger.periodLength(), 60);
 
     QImage shown(dialog.size(), QImage::Format_ARGB32);

@@ -16,6 +16,7 @@
 #include "KorvantUI/grid/ListEditBox.h"
 #include "KorvantUI/grid/ListViewDia.h"
 #include "KorvantUI/grid/ListViewGroupe.h"
+#include "platform/ui/UiMailbox.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
@@ -82,7 +83,8 @@ protected:
     void TearDown() override {
         page.reset();
         DialogIF::Initialize(VantrixAPI::Vantrix());
-        link->forgetIt();
+        if (link)
+            link->forgetIt();
         closeEditors();
         table.reset();
         EditorWindowTest::TearDown();
@@ -237,6 +239,27 @@ TEST_F(ListEditorPageTest, TheMenuBarSendsItsCommandsAndRefreshesAfterCutButNotA
     cut->trigger();
     EXPECT_EQ(facade.commands, (std::vector<int>{154, 147}));
     EXPECT_GT(facade.stateRequests, 0) << "a refresh after Cut";
+}
+
+TEST_F(ListEditorPageTest, TheModelsChangesRefreshThePageAndADeletedListTakesItsEditorAlong) {
+    ListEditorPage& shown = openPage();
+    ListEditor* editor = ListEditor::findForList(table.get());
+    ASSERT_NE(editor, nullptr);
+    TransientObject value;
+    value.setInteger(9);
+    table->setCell(1, 3, value, true);
+    EXPECT_TRUE(editor->state() & ListEditor::refreshPostedState) << "as in a window";
+    UiMailbox::drain();
+    EXPECT_FALSE(editor->state() & ListEditor::refreshPostedState);
+
+    ASSERT_NE(ListEditor::findForList(table.get()), nullptr);
+    const std::size_t editors = ListEditor::openCount();
+    link->forgetIt();
+    link = nullptr;
+    table.reset();
+    EXPECT_EQ(ListEditor::openCount(), editors - 1) << "no editor of a list that is gone";
+    EXPECT_FALSE(shown.groupView()->showsList());
+    page.reset();
 }
 
 } // namespace
