@@ -1,0 +1,324 @@
+// The class library's context menu on the sample: the entries it keeps and greys for a frame
+// class, a unit class, a class without icons, a folder, the root and a toolbar; its commands
+// reaching the core's actions on the selected item; and where the menu opens.
+#include "Korvant14/ClassLibraryMenu.h"
+
+#include "Korvant14/CMainFrame.h"
+#include "Korvant14/CModelTreeCtrl.h"
+#include "Korvant14/CModelView.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/startup/DocumentationPrinter.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantUI/tooldialogs/CDashboardDialog.h"
+#include "tests/Korvant14/MainWindowFixture.h"
+#include "tests/KorvantCore/startup/RecordingPrintSurface.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingHierarchies.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sample with a variable "Counter" in the root folder (a class without icons).
+class ClassLibraryMenuTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        openSample();
+        auto* counter = new NwData(nullptr, NwObj::modeDerive);
+        ASSERT_TRUE(counter->setName("Counter", 4));
+        ASSERT_TRUE(NwObjFolder::rootFolder()->adopt(counter, false));
+        VantrixAPI::Vantrix()->UpdateTreeView();
+    }
+    void TearDown() override {
+        ObjectDialogWindows::install(dialogsBefore_);
+        MainWindowFixture::TearDown();
+    }
+
+    CModelTreeCtrl& tree() const { return *frame->modelView()->tree(); }
+
+    std::unique_ptr<QMenu> menuOf(const char* path, bool shiftHeld = false) {
+        QTreeWidgetItem* item = path ? tree().itemOf(objectAt(path)) : tree().root();
+        EXPECT_NE(item, nullptr) << path;
+        tree().setCurrentItem(item);
+        return tree().contextMenuFor(item, shiftHeld);
+    }
+
+    // The entries in their order, separators left out: a sub-menu's as "sub-menu>entry", a
+    // greyed one with "~" in front, a checked one with "*".
+    static std::vector<std::string> entries(const QMenu& menu, const std::string& within = {}) {
+        std::vector<std::string> found;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            const std::string text = within + action->text().toStdString();
+            if (action->menu()) {
+                for (std::string& inner : entries(*action->menu(), text + ">"))
+                    found.push_back(std::move(inner));
+                continue;
+            }
+            found.push_back((action->isEnabled() ? "" : "~") +
+                            std::string(action->isChecked() ? "*" : "") + text);
+        }
+        return found;
+    }
+
+    static QAction* command(const QMenu& menu, int id) {
+        auto* action = menu.findChild<QAction*>(QString::number(id));
+        EXPECT_NE(action, nullptr) << id;
+        return action;
+    }
+
+    // Dialogs that only record, in place of the core's windows, until the test ends.
+    RecordingDialogs& recordDialogs() {
+        dialogsBefore_ = ObjectDialogWindows::installed();
+        ObjectDialogWindows::install(&dialogs_);
+        return dialogs_;
+    }
+
+    // A class derived from the sample's part, in the root folder.
+    NwObj* derivePart() {
+        NwObj* derived = NwObj::cloneAndRepair(objectAt(".Part"), NwObj::modeDerive);
+        EXPECT_TRUE(derived->setName("Bolt", 4));
+        EXPECT_TRUE(NwObjFolder::rootFolder()->adopt(derived, false));
+        VantrixAPI::Vantrix()->UpdateTreeView();
+        return derived;
+    }
+
+private:
+    RecordingDialogs dialogs_;
+    ObjectDialogWindows* dialogsBefore_ = nullptr;
+};
+
+using Entries = std::vector<std::string>;
+
+struct MenuCase {
+    const char* path; // null: the tree's root item
+    Entries shown;
+};
+
+TEST_F(ClassLibraryMenuTest, TheMenuKeepsAndGreysTheEntriesThatFitTheObject) {
+    // Without 3D view, without origin and without derived objects.
+    const Entries classHead = {"Open", "Delete", "Rename", "Duplicate", "Derive", "~Show Origin"};
+    const Entries classTail = {"Print...", "Show MU Statistics", "Save Object As..."};
+    auto join = [](Entries head, const Entries& middle, const Entries& tail) {
+        head.insert(head.end(), middle.begin(), middle.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const Entries folderEntries = {"New>Folder",
+                                   "New>Frame",
+                                   "New>Toolbar",
+                                   "Open",
+                                   "Paste",
+                                   "Delete",
+                                   "Rename",
+                                   "Duplicate",
+                                   "Derive",
+                                   "Show Origin",
+                                   "Show Structure",
+                                   "Show Inheritance",
+                                   "Show Attributes and Methods",
+                                   "Find Object...",
+                                   "Edit Icons...",
+                                   "Cut Inheritance",
+                                   "Print...",
+                                   "Show MU Statistics",
+                                   "Make Library...",
+                                   "Save/Load>Load Object...",
+                                   "Save/Load>Load Object into Folder...",
+                                   "Save/Load>Update Class Library...",
+                                   "Save/Load>Save Folder As..."};
+    const MenuCase cases[] = {
+        {".Models.Frame",
+         join(classHead,
+              {"Show Structure", "~Show Inheritance", "Show Attributes and Methods",
+               "Find Object...", "Edit Icons...", "Edit Display Panel...", "~Cut Inheritance"},
+              classTail)},
+        // A unit has no structure and no display panel, and neither has a class without icons.
+        {".Part", join(classHead,
+                       {"~Show Inheritance", "Show Attributes and Methods", "Find Object...",
+                        "Edit Icons...", "~Cut Inheritance"},
+                       classTail)},
+        {".Counter", join(classHead,
+                          {"~Show Inheritance", "Show Attributes and Methods", "Find Object...",
+                           "Edit Icons...", "~Cut Inheritance"},
+                          classTail)},
+        {".Models", folderEntries},
+        {nullptr,
+         {"New>Folder",
+          "New>Frame",
+          "New>Toolbar",
+          "Open",
+          "Paste",
+          "~Delete",
+          "~Rename",
+          "~Duplicate",
+          "Derive",
+          "Show Origin",
+          "Show Structure",
+          "Show Inheritance",
+          "~Show Attributes and Methods",
+          "Find Object...",
+          "Edit Icons...",
+          "Cut Inheritance",
+          "Print...",
+          "Show MU Statistics",
+          "~Make Library...",
+          "Save/Load>Load Object...",
+          "~Save/Load>Load Object into Folder...",
+          "Save/Load>Update Class Library...",
+          "~Save/Load>Save Folder As..."}},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.path ? c.path : "root");
+        std::unique_ptr<QMenu> menu = menuOf(c.path);
+        EXPECT_EQ(entries(*menu), c.shown);
+        EXPECT_EQ(menu->defaultAction(), command(*menu, 33062));
+    }
+    EXPECT_EQ(ClassLibraryMenu::disabledCommands(),
+              (std::vector<int>{33065, 33066, 33053, 33058, 33114, 33063, 33068}))
+        << "the root's menu was the last";
+}
+
+TEST_F(ClassLibraryMenuTest, OriginAndDerivedObjectsTakeTheGreyOff) {
+    derivePart();
+    EXPECT_EQ(command(*menuOf(".Part"), 33057)->isEnabled(), true) << "Show Inheritance";
+    std::unique_ptr<QMenu> derived = menuOf(".Bolt");
+    EXPECT_TRUE(command(*derived, 33055)->isEnabled()) << "Show Origin";
+    EXPECT_TRUE(command(*derived, 33111)->isEnabled()) << "Cut Inheritance";
+    EXPECT_FALSE(command(*derived, 33057)->isEnabled()) << "Bolt has no derived objects";
+}
+
+TEST_F(ClassLibraryMenuTest, WithShiftAFolderOffersToConvertItsMethods) {
+    EXPECT_EQ(entries(*menuOf(".Models", true)).back(), "Convert all Methods to New Syntax");
+    EXPECT_EQ(entries(*menuOf(".Models", false)).back(), "Save/Load>Save Folder As...");
+    EXPECT_EQ(entries(*menuOf(".Part", true)).back(), "Save Object As...");
+}
+
+TEST_F(ClassLibraryMenuTest, AToolbarShowsWhetherItIsVisibleAndSwitchesIt) {
+    auto* toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(toolbar->setName("Stations", 4));
+    ASSERT_TRUE(NwObjFolder::rootFolder()->adopt(toolbar, false));
+    VantrixAPI::Vantrix()->UpdateTreeView();
+    std::unique_ptr<QMenu> menu = menuOf(".Stations");
+    EXPECT_EQ(entries(*menu), (Entries{"Delete", "Rename", "Duplicate",
+                                       "Show Attributes and Methods", "Find Object...", "*Visible",
+                                       "Print...", "Show MU Statistics", "Save Object As..."}));
+    command(*menu, 33113)->trigger();
+    EXPECT_FALSE(toolbar->isShown());
+    EXPECT_EQ(entries(*menuOf(".Stations"))[5], "Visible");
+}
+
+TEST_F(ClassLibraryMenuTest, TheHierarchyCommandsOpenTheWindowsOfTheSelectedClass) {
+    derivePart();
+    RecordingHierarchies hierarchies;
+    command(*menuOf(".Models.Frame"), 33056)->trigger();
+    command(*menuOf(".Part"), 33057)->trigger();
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"Frame", HierarchyWindows::structureTree},
+                                            {"Part", HierarchyWindows::derivationTree}}));
+    command(*menuOf(".Bolt"), 33055)->trigger();
+    EXPECT_EQ(tree().objectOf(tree().currentItem()), objectAt(".Part")) << "Show Origin";
+}
+
+TEST_F(ClassLibraryMenuTest, EditDisplayPanelOpensTheFramesDisplayPanelDialog) {
+    NwObj* frameClass = objectAt(".Models.Frame");
+    command(*menuOf(".Models.Frame"), 33071)->trigger();
+    CDashboardDialog* dialog = CDashboardDialog::findDialog(frameClass);
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ClassLibraryMenuTest, OpenAttributesAndPrintActOnTheSelectedObject) {
+    RecordingDialogs& dialogs = recordDialogs();
+    command(*menuOf(".Models"), 33062)->trigger();
+    EXPECT_TRUE(
+        static_cast<NwObjFolder*>(objectAt(".Models"))->hasFolderFlag(NwObjFolder::folderOpened));
+    command(*menuOf(".Part"), 33058)->trigger();
+    EXPECT_EQ(dialogs.attributeLists, std::vector<const NwObj*>{objectAt(".Part")});
+
+    std::vector<RecordingPrintSurface::Placed> placed;
+    int pages = 0;
+    DocumentationPrinter::setSurfaceChooser([&]() -> std::unique_ptr<PrintSurface> {
+        return std::make_unique<RecordingPrintSurface>(3000, 4000, 72, placed, pages);
+    });
+    command(*menuOf(".Part"), 33060)->trigger();
+    DocumentationPrinter::setSurfaceChooser(nullptr);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(BaseDLL::toUtf8String(placed.front().text), ".Part");
+}
+
+TEST_F(ClassLibraryMenuTest, F8ShowsTheAttributesOfTheSelectedClass) {
+    RecordingDialogs& dialogs = recordDialogs();
+    tree().setCurrentItem(tree().itemOf(objectAt(".Part")));
+    QTest::keyClick(&tree(), Qt::Key_F8);
+    EXPECT_EQ(dialogs.attributeLists, std::vector<const NwObj*>{objectAt(".Part")});
+}
+
+// The menu that pops up is closed at once; where it stood and for which item are kept.
+class PoppedMenu {
+public:
+    PoppedMenu() {
+        QTimer::singleShot(0, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = true;
+                at = menu->pos();
+                menu->close();
+            }
+        });
+    }
+    bool shown = false;
+    QPoint at;
+};
+
+TEST_F(ClassLibraryMenuTest, TheMenuOpensAtTheMouseOrAtTheSelectedItem) {
+    QWidget* viewport = tree().viewport();
+    const QRect partRect = tree().visualItemRect(tree().itemOf(objectAt(".Part")));
+    {
+        PoppedMenu popped;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, partRect.center(),
+                                viewport->mapToGlobal(partRect.center()));
+        QApplication::sendEvent(viewport, &click);
+        EXPECT_TRUE(popped.shown);
+        EXPECT_EQ(popped.at, viewport->mapToGlobal(partRect.center()));
+        EXPECT_EQ(tree().objectOf(tree().currentItem()), objectAt(".Part"));
+    }
+    const QRect modelsRect = tree().visualItemRect(tree().itemOf(objectAt(".Models")));
+    tree().setCurrentItem(tree().itemOf(objectAt(".Models")));
+    {
+        PoppedMenu popped;
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(viewport, &key);
+        EXPECT_TRUE(popped.shown);
+        EXPECT_EQ(popped.at,
+                  viewport->mapToGlobal(QPoint(modelsRect.center().x(), modelsRect.top())));
+    }
+}
+
+TEST_F(ClassLibraryMenuTest, WithoutAModelNoMenuOpens) {
+    closeModel();
+    VantrixAPI::Vantrix()->UpdateTreeView();
+    PoppedMenu popped;
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    tree().setCurrentItem(tree().root());
+    QApplication::sendEvent(tree().viewport(), &key);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popped.shown);
+}
+
+} // namespace
