@@ -7,12 +7,14 @@
 #include "Korvant14/CModelTreeCtrl.h"
 #include "Korvant14/CModelView.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 #include "tests/KorvantCore/startup/RecordingPrintSurface.h"
@@ -201,6 +203,29 @@ TEST_F(ClassLibraryMenuTest, OriginAndDerivedObjectsTakeTheGreyOff) {
     EXPECT_TRUE(command(*derived, 33055)->isEnabled()) << "Show Origin";
     EXPECT_TRUE(command(*derived, 33111)->isEnabled()) << "Cut Inheritance";
     EXPECT_FALSE(command(*derived, 33057)->isEnabled()) << "Bolt has no derived objects";
+}
+
+// A class in a locked folder offers nothing that changes it, and its rename waits for the
+// folder to be unlocked.
+TEST_F(ClassLibraryMenuTest, AClassInALockedFolderCannotBeChanged) {
+    RecordingDialogs& dialogs = recordDialogs();
+    auto* locked = new NwObjFolder("Vault", false);
+    ASSERT_TRUE(NwObjFolder::rootFolder()->adopt(locked, false));
+    auto* screw = new Piece(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(screw->setName("Screw", 4));
+    ASSERT_TRUE(locked->adopt(screw, false));
+    ASSERT_TRUE(locked->lockLibrary(true, "secret"));
+    VantrixAPI::Vantrix()->UpdateTreeView();
+    EXPECT_EQ(entries(*menuOf(".Vault.Screw")),
+              (Entries{"Open", "Duplicate", "Derive", "~Show Origin", "~Show Inheritance",
+                       "~Cut Inheritance", "Print...", "Show MU Statistics", "Save Object As..."}));
+    ObjLink* link = tree().linkOf(tree().itemOf(screw));
+    VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(link, clRename);
+    EXPECT_TRUE(dialogs.renamed.empty()) << "the folder stays locked";
+    locked->setFolderFlag(NwObjFolder::folderUnlocked, true);
+    VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(link, clRename);
+    EXPECT_EQ(dialogs.renamed, std::vector<const NwObj*>{screw});
+    EXPECT_EQ(entries(*menuOf(".Vault.Screw"))[1], "Delete") << "unlocked";
 }
 
 TEST_F(ClassLibraryMenuTest, WithShiftAFolderOffersToConvertItsMethods) {
