@@ -2,20 +2,29 @@
 // commands run on the object of the tree's item.
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectWindows.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/LibraryInfoEditor.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/PrintingInfoBox.h"
+#include "platform/ui/UiApplication.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -23,6 +32,103 @@ namespace {
 bool passesLockTest(NwObj& object) {
     NwObjFolder* locking = NwObjFolder::lockingFolder(object.location());
     return !locking || locking->askUnlockPassword() == 0;
+}
+
+// Something is put into the folder only when the nearest folder with a lock of its own, from
+// the folder up through the folders above it, is open or unlocked now.
+bool passesTargetTest(NwObjFolder& folder) {
+    for (NwObj* above = &folder; above && above->isKindOf(NwObjFolder::Class());
+         above = above->location()) {
+        auto* locked = static_cast<NwObjFolder*>(above);
+        if (!locked->lockText())
+            continue;
+        return NwObjFolder::lockingFolder(locked) != locked || locked->askUnlockPassword() == 0;
+    }
+    return true;
+}
+
+NwObjFolder* folderOf(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) ? static_cast<NwObjFolder*>(object)
+                                                            : nullptr;
+}
+
+void showNotSupported() {
+    ResMessage::loadUtf8(TolvaneObject::notSupportedMessage).showErrorUtf8();
+}
+
+// The object alone selected, in the tree brought up to date; a copy keeps the selection of the
+// class it was made from, so the tree is told which item to take.
+void selectInTree(NwObj& object) {
+    Palete::selectObjectAlone(object);
+    Palete::refreshAll();
+    if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+        services->SelectTreeItem(&object);
+}
+
+// A class made in the tree is shown there selected, in its window, with its label being typed.
+void presentNew(NwObj& made) {
+    Palete::refreshAll();
+    ObjectWindows::open(made);
+    selectInTree(made);
+    if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+        services->EditSelectedTreeItemLabel();
+}
+
+// A new folder, frame or toolbar in the folder.
+void createIn(NwObjFolder& folder, int action) {
+    if (!passesTargetTest(folder))
+        return;
+    NwObj* made = nullptr;
+    if (action == clNewFolder)
+        made = new NwObjFolder(NwObjFolder::defaultName(), false);
+    else if (action == clNewFrame)
+        made = new Network(nullptr, NwObj::modeNewClass);
+    else
+        made = new NwToolbar(nullptr, NwObj::modeNewClass);
+    if (!folder.adopt(made, true)) {
+        made->destroyNow();
+        return;
+    }
+    if (action != clNewFolder)
+        made->propagateToDerivatives();
+    presentNew(*made);
+}
+
+// A copy of the class, or a class derived from it, beside it in its folder; a derived class of
+// a locked folder goes into an open folder of it.
+void copyClass(NwObj& object, bool derive) {
+    NwObjFolder* folder = folderOf(object.location());
+    if (!folder)
+        return;
+    if (derive && folderOf(&object)) {
+        showNotSupported();
+        return;
+    }
+    if (derive)
+        folder = NwObjFolder::unlockedFolderFor(*folder);
+    else if (!passesLockTest(object))
+        return;
+    const int mode = derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate;
+    NwObj* copy = folder ? NwObj::cloneAndRepair(&object, mode) : nullptr;
+    if (!copy) {
+        showNotSupported();
+        return;
+    }
+    if (!folder->adopt(copy, true)) {
+        copy->destroyNow();
+        return;
+    }
+    copy->propagateToDerivatives();
+    Object3dSync::created(*copy, object, mode);
+    selectInTree(*copy);
+}
+
+// An object file read into the folder, or with none into the class library, and selected.
+void loadInto(NwObjFolder* folder) {
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile({}, nullptr, folder, false, record, nullptr);
+    if (loaded)
+        selectInTree(*loaded);
 }
 
 // The object runs one of its own commands as the selected object of its frame would.
@@ -96,6 +202,7 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
         return;
     Vantrix3dAPI* engine = GetVantrix3dAPI();
     GraphObject* graph = engine ? inqGraphObject(object) : nullptr;
+    NwObjFolder* folder = folderOf(object);
     switch (action) {
     case clOpen:
         ObjectWindows::open(*object);
@@ -103,6 +210,48 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
     case clOpenIn3D:
         if (graph)
             engine->openObjectInNewWindow(graph);
+        return;
+    case clPaste:
+        if (!folder)
+            return;
+        if (NwObjFolder* clipboard = Palete::clipboardFolder();
+            clipboard && folder->pasteFrom(*clipboard))
+            Palete::refreshAll();
+        else
+            UiApplication::beep(UiSound::warning);
+        return;
+    case clNewFolder:
+    case clNewFrame:
+    case clNewToolbar:
+        if (folder)
+            createIn(*folder, action);
+        return;
+    case clDuplicate:
+    case clDerive:
+        if (object != NwObjFolder::rootFolder())
+            copyClass(*object, action == clDerive);
+        return;
+    case clFindObject:
+        if (FrameWindows* windows = FrameWindows::installed())
+            windows->openObjectSearch(object->location()
+                                          ? object->location()->getPath().value_or(".")
+                                          : std::string("."));
+        return;
+    case clLoadObject:
+        loadInto(nullptr);
+        return;
+    case clLoadObjectIntoFolder:
+        if (folder && passesTargetTest(*folder))
+            loadInto(folder);
+        return;
+    case clSaveObject:
+    case clSaveLibrary:
+        ObjectFile::saveObjectAs(*object, action == clSaveLibrary);
+        return;
+    case clEditLibraryInformation:
+    case clMakeLibrary:
+        if (folder)
+            LibraryInfoEditor::editLibraryInfo(*folder, false);
         return;
     case clDelete:
         if (object != NwObjFolder::rootFolder())

@@ -9,6 +9,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
@@ -16,14 +17,17 @@
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
+#include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 #include "tests/KorvantCore/startup/RecordingPrintSurface.h"
+#include "tests/support/RecordedSounds.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingHierarchies.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -286,6 +290,69 @@ TEST_F(ClassLibraryMenuTest, OpenAttributesAndPrintActOnTheSelectedObject) {
     DocumentationPrinter::setSurfaceChooser(nullptr);
     ASSERT_FALSE(placed.empty());
     EXPECT_EQ(BaseDLL::toUtf8String(placed.front().text), ".Part");
+}
+
+// New folders, frames and toolbars go into the folder, selected in the tree with their label
+// being typed.
+TEST_F(ClassLibraryMenuTest, NewMakesTheClassInTheFolderAndStartsItsRenaming) {
+    struct Case {
+        int command;
+        const XQHRuntimeClass* kind;
+    };
+    const Case cases[] = {
+        {33050, NwObjFolder::Class()}, {33051, Network::Class()}, {33052, NwToolbar::Class()}};
+    auto* models = static_cast<NwObjFolder*>(objectAt(".Models"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::int32_t before = models->childCount();
+        command(*menuOf(".Models"), c.command)->trigger();
+        ASSERT_EQ(models->childCount(), before + 1);
+        NwObj* made = models->childAt(before);
+        EXPECT_EQ(made->getClass(), c.kind);
+        EXPECT_EQ(tree().objectOf(tree().currentItem()), made);
+        auto* label = tree().viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(label, nullptr);
+        QTest::keyClick(label, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ClassLibraryMenuTest, DuplicateCopiesAndDeriveDerivesBesideTheClass) {
+    NwObj* part = objectAt(".Part");
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    const std::int32_t before = root->childCount();
+    command(*menuOf(".Part"), 33053)->trigger();
+    command(*menuOf(".Part"), 33054)->trigger();
+    ASSERT_EQ(root->childCount(), before + 2);
+    NwObj* copy = root->childAt(before);
+    NwObj* derived = root->childAt(before + 1);
+    EXPECT_EQ(copy->getClass(), part->getClass());
+    EXPECT_EQ(copy->origin(), nullptr);
+    EXPECT_EQ(derived->origin(), part);
+    EXPECT_TRUE(derived->isClass());
+    EXPECT_EQ(tree().objectOf(tree().currentItem()), derived);
+    // A folder is no class to derive from.
+    NwObjFolder* models = static_cast<NwObjFolder*>(objectAt(".Models"));
+    VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(tree().linkOf(tree().itemOf(models)),
+                                                         clDerive);
+    EXPECT_EQ(root->childCount(), before + 2);
+}
+
+TEST_F(ClassLibraryMenuTest, PasteWithAnEmptyClipboardBeeps) {
+    RecordedSounds sounds;
+    command(*menuOf(".Models"), 33064)->trigger();
+    EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
+}
+
+TEST_F(ClassLibraryMenuTest, FindObjectSearchesWhereTheClassLies) {
+    command(*menuOf(".Models.Frame"), 33069)->trigger();
+    CSearchNwObjDialog* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<CSearchNwObjDialog*>(window))
+            found = dialog;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(CSearchNwObjDialog::s_startNet, ".Models");
+    delete found;
 }
 
 TEST_F(ClassLibraryMenuTest, F8ShowsTheAttributesOfTheSelectedClass) {
