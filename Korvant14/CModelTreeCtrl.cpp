@@ -270,8 +270,12 @@ void CModelTreeCtrl::keyPressEvent(QKeyEvent* event) {
 }
 
 std::unique_ptr<QMenu> CModelTreeCtrl::contextMenuFor(QTreeWidgetItem* item, bool shiftHeld) {
-    return ClassLibraryMenu::build(linkOf(item), item == root(), shiftHeld,
-                                   [this] { return linkOf(currentItem()); });
+    std::unique_ptr<QMenu> menu = ClassLibraryMenu::build(linkOf(item), item == root(), shiftHeld,
+                                                          [this] { return linkOf(currentItem()); });
+    // The highlighted command's prompt stands in the status bar.
+    connect(menu.get(), &QMenu::hovered,
+            [](QAction* action) { setStatusText(action->statusTip()); });
+    return menu;
 }
 
 void CModelTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {

@@ -52,7 +52,8 @@ public:
     void forEachItem(const std::function<void(ObjLink* link, bool expanded)>& visit) const;
     // Every icon anew: the images are marked dirty and the core rebuilds the tree.
     void refresh();
-    // The class library's context menu for the item, whose commands act on the selected item.
+    // The class library's context menu for the item, whose commands act on the selected item;
+    // the highlighted command's prompt shows in the status bar.
     std::unique_ptr<QMenu> contextMenuFor(QTreeWidgetItem* item, bool shiftHeld);
 
 protected:

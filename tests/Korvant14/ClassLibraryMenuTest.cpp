@@ -6,6 +6,7 @@
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/CModelTreeCtrl.h"
 #include "Korvant14/CModelView.h"
+#include "Korvant14/MainStatusBar.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -198,6 +199,13 @@ TEST_F(ClassLibraryMenuTest, TheMenuKeepsAndGreysTheEntriesThatFitTheObject) {
     EXPECT_EQ(ClassLibraryMenu::disabledCommands(),
               (std::vector<int>{33065, 33066, 33053, 33058, 33114, 33063, 33068}))
         << "the root's menu was the last";
+}
+
+TEST_F(ClassLibraryMenuTest, TheHighlightedCommandsPromptShowsInTheStatusBar) {
+    std::unique_ptr<QMenu> menu = menuOf(".Models.Frame");
+    command(*menu, 33056)->hover();
+    EXPECT_EQ(frame->mainStatusBar()->text(),
+              QStringLiteral("Show all objects which are located inside of this class."));
 }
 
 TEST_F(ClassLibraryMenuTest, OriginAndDerivedObjectsTakeTheGreyOff) {
