@@ -34,17 +34,22 @@ bool passesLockTest(NwObj& object) {
     return !locking || locking->askUnlockPassword() == 0;
 }
 
-// Something is put into the folder only when the nearest folder with a lock of its own, from
-// the folder up through the folders above it, is open or unlocked now.
-bool passesTargetTest(NwObjFolder& folder) {
-    for (NwObj* above = &folder; above && above->isKindOf(NwObjFolder::Class());
+// From the object up while the objects are folders, the first folder with a lock of its own,
+// when that lock holds; null when none does.
+NwObjFolder* lockingFolderOfChain(NwObj* object) {
+    for (NwObj* above = object; above && above->isKindOf(NwObjFolder::Class());
          above = above->location()) {
-        auto* locked = static_cast<NwObjFolder*>(above);
-        if (!locked->lockText())
-            continue;
-        return NwObjFolder::lockingFolder(locked) != locked || locked->askUnlockPassword() == 0;
+        auto* folder = static_cast<NwObjFolder*>(above);
+        if (folder->lockText())
+            return NwObjFolder::lockingFolder(folder) == folder ? folder : nullptr;
     }
-    return true;
+    return nullptr;
+}
+
+// Something is put into the folder only when its chain of folders is open or unlocked now.
+bool passesTargetTest(NwObjFolder& folder) {
+    NwObjFolder* locked = lockingFolderOfChain(&folder);
+    return !locked || locked->askUnlockPassword() == 0;
 }
 
 NwObjFolder* folderOf(NwObj* object) {
@@ -109,7 +114,7 @@ void copyClass(NwObj& object, bool derive) {
     else if (!passesLockTest(object))
         return;
     const int mode = derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate;
-    NwObj* copy = folder ? NwObj::cloneAndRepair(&object, mode) : nullptr;
+    NwObj* copy = NwObj::cloneAndRepair(&object, mode);
     if (!copy) {
         showNotSupported();
         return;
@@ -157,13 +162,7 @@ bool VantrixAPI::IsFolder(NwObj* object) {
 }
 
 bool VantrixAPI::IsLockedFolder(NwObj* object) {
-    for (NwObj* above = object; above && above->isKindOf(NwObjFolder::Class());
-         above = above->location()) {
-        const auto* folder = static_cast<const NwObjFolder*>(above);
-        if (folder->lockText())
-            return NwObjFolder::lockingFolder(above) == folder;
-    }
-    return false;
+    return lockingFolderOfChain(object) != nullptr;
 }
 
 bool VantrixAPI::IsNwArc(NwObj* object) {
