@@ -9,7 +9,9 @@
 #include "Korvant14/MainStatusBar.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -33,8 +35,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -238,6 +242,51 @@ TEST_F(ClassLibraryMenuTest, AClassInALockedFolderCannotBeChanged) {
     VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(link, clRename);
     EXPECT_EQ(dialogs.renamed, std::vector<const NwObj*>{screw});
     EXPECT_EQ(entries(*menuOf(".Vault.Screw"))[1], "Delete") << "unlocked";
+}
+
+// A 3D engine that records what the menu asks of it and whether a new window may open.
+class Recording3dEngine : public Vantrix3dAPI {
+public:
+    void openObjectInNewWindow(GraphObject* object) override { asked.emplace_back("open", object); }
+    void showStructure(GraphObject* object) override { asked.emplace_back("structure", object); }
+    void edit3DProperties(GraphObject* object) override {
+        asked.emplace_back("properties", object);
+    }
+    bool canOpenNewWindow() override { return windowsLeft; }
+
+    std::vector<std::pair<std::string, GraphObject*>> asked;
+    bool windowsLeft = true;
+};
+
+// With the 3D view running, a class with a 3D object offers its 3D entries, and they reach the
+// engine with that object; a class without one has them greyed.
+TEST_F(ClassLibraryMenuTest, TheThreeDEntriesFollowTheEngineAndTheClasssThreeDObject) {
+    Recording3dEngine engine;
+    Vantrix3dAPI* before = Vantrix3dAPI::installed();
+    Vantrix3dAPI::install(&engine);
+    View3DBinding::bind(&engine);
+    alignas(8) char engineObject = 0;
+    auto* shape = reinterpret_cast<GraphObject*>(&engineObject);
+    NwObj* frameClass = objectAt(".Models.Frame");
+    VantrixAPI::Vantrix()->setGraphObject(frameClass, shape);
+
+    std::unique_ptr<QMenu> menu = menuOf(".Models.Frame");
+    const Entries shown = entries(*menu);
+    for (const char* entry : {"Open in 3D", "Show 3D Graphic Structure", "Edit 3D Properties..."})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), entry), shown.end()) << entry;
+    for (int id : {33072, 33124, 33125})
+        command(*menu, id)->trigger();
+    EXPECT_EQ(engine.asked, (std::vector<std::pair<std::string, GraphObject*>>{
+                                {"open", shape}, {"structure", shape}, {"properties", shape}}));
+    engine.windowsLeft = false;
+    EXPECT_FALSE(command(*menuOf(".Models.Frame"), 33072)->isEnabled()) << "no window left";
+    std::unique_ptr<QMenu> part = menuOf(".Part");
+    for (int id : {33072, 33124, 33125})
+        EXPECT_FALSE(command(*part, id)->isEnabled()) << id;
+
+    VantrixAPI::Vantrix()->setGraphObject(frameClass, nullptr);
+    View3DBinding::unbind();
+    Vantrix3dAPI::install(before);
 }
 
 TEST_F(ClassLibraryMenuTest, WithShiftAFolderOffersToConvertItsMethods) {
