@@ -18,6 +18,7 @@
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
@@ -283,6 +284,15 @@ TEST_F(ClassLibraryMenuTest, TheThreeDEntriesFollowTheEngineAndTheClasssThreeDOb
     std::unique_ptr<QMenu> part = menuOf(".Part");
     for (int id : {33072, 33124, 33125})
         EXPECT_FALSE(command(*part, id)->isEnabled()) << id;
+
+    // A model shown in 3D only opens its frames in 3D anyway and has no display panels.
+    const std::uint8_t visualization = PredestSettings::inEffect().visualization;
+    PredestSettings::setVisualization(3);
+    const Entries only3D = entries(*menuOf(".Models.Frame"));
+    PredestSettings::setVisualization(visualization);
+    for (const char* entry : {"Open in 3D", "Edit Display Panel..."})
+        EXPECT_EQ(std::find(only3D.begin(), only3D.end(), entry), only3D.end()) << entry;
+    EXPECT_NE(std::find(only3D.begin(), only3D.end(), "Show 3D Graphic Structure"), only3D.end());
 
     VantrixAPI::Vantrix()->setGraphObject(frameClass, nullptr);
     View3DBinding::unbind();
