@@ -1,18 +1,22 @@
 #include "Korvant14/CModelTreeCtrl.h"
 
 #include "Korvant14/AppStrings.h"
+#include "Korvant14/ClassLibraryMenu.h"
 #include "Korvant14/TreeImageList.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/ImageFile.h"
 
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -25,18 +29,22 @@ constexpr int linkRole = Qt::UserRole;
 constexpr int imageRole = Qt::UserRole + 1;
 
 // The pane's keys (while no label is edited).
-enum class KeyCommand { open, rename, refresh };
+enum class KeyCommand { open, rename, refresh, classLibraryAction };
 
 struct TreeKey {
     Qt::Key key;
     KeyCommand command;
+    int action;
 };
 
 constexpr TreeKey treeKeys[] = {
-    {Qt::Key_Return, KeyCommand::open},
-    {Qt::Key_Enter, KeyCommand::open},
-    {Qt::Key_F2, KeyCommand::rename},
-    {Qt::Key_F5, KeyCommand::refresh},
+    {Qt::Key_Return, KeyCommand::open, 0},
+    {Qt::Key_Enter, KeyCommand::open, 0},
+    {Qt::Key_F2, KeyCommand::rename, 0},
+    {Qt::Key_F5, KeyCommand::refresh, 0},
+    {Qt::Key_Delete, KeyCommand::classLibraryAction, clDelete},
+    {Qt::Key_F3, KeyCommand::classLibraryAction, clFindObject},
+    {Qt::Key_F8, KeyCommand::classLibraryAction, clShowAttributes},
 };
 
 QTreeWidgetItem* nextSibling(QTreeWidgetItem* item) {
@@ -250,11 +258,40 @@ void CModelTreeCtrl::keyPressEvent(QKeyEvent* event) {
         case KeyCommand::refresh:
             refresh();
             break;
+        case KeyCommand::classLibraryAction:
+            VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(linkOf(currentItem()),
+                                                                 entry.action);
+            break;
         }
         event->accept();
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+std::unique_ptr<QMenu> CModelTreeCtrl::contextMenuFor(QTreeWidgetItem* item, bool shiftHeld) {
+    std::unique_ptr<QMenu> menu = ClassLibraryMenu::build(linkOf(item), item == root(), shiftHeld,
+                                                          [this] { return linkOf(currentItem()); });
+    // The highlighted command's prompt stands in the status bar.
+    connect(menu.get(), &QMenu::hovered,
+            [](QAction* action) { setStatusText(action->statusTip()); });
+    return menu;
+}
+
+void CModelTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (!VantrixAPI::Vantrix()->IsModelLoaded())
+        return;
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    QTreeWidgetItem* item = fromKeyboard ? currentItem() : itemAt(event->pos());
+    if (!item)
+        return;
+    setCurrentItem(item);
+    setFocus();
+    const QRect label = visualItemRect(item);
+    const QPoint at = fromKeyboard ? QPoint(label.center().x(), label.top()) : event->pos();
+    std::unique_ptr<QMenu> menu = contextMenuFor(item, event->modifiers() & Qt::ShiftModifier);
+    menu->exec(viewport()->mapToGlobal(at));
 }
 
 void CModelTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {

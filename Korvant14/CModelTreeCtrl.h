@@ -4,16 +4,19 @@
 // link to its object, given back when the item goes or is bound anew; an item whose object is
 // gone counts as stale and goes at the next rebuild. The user's actions go back to the core:
 // Enter and a double click open the object, F2 renames it (never the root), F5 rebuilds the
-// tree, a change of the selection is reported, an object drags as its path and a dropped model
-// file opens.
+// tree, Delete, F3 and F8 run the class library's delete, find and attribute commands on it, the
+// context menu offers the class library's commands, a change of the selection is reported, an
+// object drags as its path and a dropped model file opens.
 #pragma once
 
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 class NwObj;
 class ObjLink;
+class QMenu;
 
 class CModelTreeCtrl : public QTreeWidget {
 public:
@@ -49,9 +52,15 @@ public:
     void forEachItem(const std::function<void(ObjLink* link, bool expanded)>& visit) const;
     // Every icon anew: the images are marked dirty and the core rebuilds the tree.
     void refresh();
+    // The class library's context menu for the item, whose commands act on the selected item;
+    // the highlighted command's prompt shows in the status bar.
+    std::unique_ptr<QMenu> contextMenuFor(QTreeWidgetItem* item, bool shiftHeld);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Only while a model is loaded: the item under the mouse, or from the keyboard the selected
+    // one, becomes the selection and gets the menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -456,6 +456,28 @@ public:
     // The object's display panel can be edited: an icon object that is no unit and no
     // connector; false for none.
     virtual bool CanHaveDashboard(NwObj* object);
+    // The type tests of the class library's context menu; false for null.
+    // Exactly a folder.
+    virtual bool IsFolder(NwObj* object);
+    // Walking up from the object while the objects are folders, the first folder with a lock of
+    // its own is locked and not unlocked since the program started.
+    virtual bool IsLockedFolder(NwObj* object);
+    // Exactly a connector.
+    virtual bool IsNwArc(NwObj* object);
+    // Exactly a toolbar of the toolbox, and whether the toolbox shows it.
+    virtual bool IsNwToolbar(NwObj* object);
+    virtual bool IsToolbarVisible(NwObj* object);
+    // A folder that carries a library record.
+    virtual bool IsLibrary(NwObj* object);
+    // A frame or a folder: an object with objects of its own to show.
+    virtual bool HasStructure(NwObj* object);
+    // A model object with at least one derived object.
+    virtual bool HasDerivates(ObjLink* link);
+    // The object's location; null for the root folder and for null.
+    virtual NwObj* inqParent(NwObj* object);
+    // A command of the class library's context menu (ClassLibraryContextMenuActionEnum) on the
+    // linked object; nothing without an object or for an action it does not know.
+    virtual void ClassLibraryContextMenuAction(ObjLink* link, int action);
     // The paths of the stations a robot serves, as its angle table names them relative to the
     // robot's frame, in the table's order; none for an object that is no robot.
     virtual std::vector<std::string> getStationsOfRobot(NwObj* robot);

@@ -4,6 +4,8 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/displays/DisplayPanelDialog.h"
+#include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
@@ -12,7 +14,9 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/CellCommands.h"
@@ -39,9 +43,44 @@
 
 namespace {
 
-// The owner's inheritance window.
+// The commands on the list's owner, which the window sends by their own ids.
+constexpr int observersCommand = 3502;
 constexpr int derivedObjectsCommand = 34163;
+constexpr int ownerAttributesCommand = 34164;
+constexpr int ownerIconsCommand = 34178;
+constexpr int ownerDisplayPanelCommand = 34223;
 int busyEditors = 0;
+
+// A command of the window on the object that holds the list.
+void runOnOwner(NwObj& owner, int code) {
+    NwIcon* icon = owner.isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(&owner) : nullptr;
+    switch (code) {
+    case observersCommand:
+        if (ObjectDialogWindows* windows = ObjectDialogWindows::installed())
+            windows->openObservers(owner);
+        return;
+    case derivedObjectsCommand:
+        HierarchyWindows::openFor(owner, HierarchyWindows::derivationTree);
+        return;
+    case ownerAttributesCommand:
+        owner.showAttributeDialog();
+        return;
+    case ownerIconsCommand:
+        if (icon)
+            ImgEditor::global().open(*icon, false);
+        else
+            UiApplication::beep();
+        return;
+    case ownerDisplayPanelCommand:
+        if (icon && DisplayPanelDialog::canEdit(icon))
+            DisplayPanelDialog::open(*icon);
+        else
+            UiApplication::beep();
+        return;
+    default:
+        return;
+    }
+}
 
 } // namespace
 
@@ -1283,9 +1322,13 @@ void ListEditor::onCommand(int code) {
     case sortDescendingCommand:
         sortByMarkedColumn(code == sortAscendingCommand ? 1 : 2);
         return;
+    case observersCommand:
     case derivedObjectsCommand:
+    case ownerAttributesCommand:
+    case ownerIconsCommand:
+    case ownerDisplayPanelCommand:
         if (NwObj* owner = list_->owner())
-            HierarchyWindows::openFor(*owner, HierarchyWindows::derivationTree);
+            runOnOwner(*owner, code);
         return;
     default:
         return;

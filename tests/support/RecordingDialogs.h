@@ -23,6 +23,10 @@ public:
         attributeLists.push_back(&object);
         return true;
     }
+    bool openObservers(NwObj& object) override {
+        observers.push_back(&object);
+        return true;
+    }
     bool askRename(NwObj& object, RenameTexts& texts) override {
         renamed.push_back(&object);
         renameShown.push_back(texts);
@@ -42,6 +46,7 @@ public:
     }
     std::vector<const NwObj*> opened;
     std::vector<const NwObj*> attributeLists;
+    std::vector<const NwObj*> observers;
     std::vector<const NwObj*> renamed;
     std::vector<RenameTexts> renameShown;
     std::optional<RenameTexts> renameAnswer;

@@ -1,14 +1,20 @@
 // The table window's commands that switch what the grid shows (data types, void cells), the
-// formula mode of the edit boxes, sorting by a marked column, and the inheritance window of the
-// list's owner.
+// formula mode of the edit boxes, sorting by a marked column, and the commands on the list's
+// owner (inheritance window, observers, attributes and methods, icons, display panel).
+#include "KorvantCore/displays/DashboardWindows.h"
+#include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/lists/TestList.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingHierarchies.h"
 
 #include <algorithm>
@@ -372,6 +378,65 @@ TEST_F(EditorCommandsTest, DerivedObjectsOpensTheInheritanceWindowOfTheListsOwne
     table->setOwner(nullptr);
     EXPECT_EQ(hierarchies.opened,
               (RecordingHierarchies::Opened{{"Prices", HierarchyWindows::derivationTree}}));
+}
+
+// Display panel dialogs that only record the icons they were asked for; none is made.
+class RecordingPanels : public DashboardWindows {
+public:
+    RecordingPanels() { install(this); }
+    ~RecordingPanels() override { install(nullptr); }
+    RecordingPanels(const RecordingPanels&) = delete;
+    RecordingPanels& operator=(const RecordingPanels&) = delete;
+
+    DashboardDialogView* find(const NwIcon&) const override { return nullptr; }
+    DashboardDialogView* findForTable(const List&) const override { return nullptr; }
+    DashboardDialogView* create(NwIcon& icon, Table&) override {
+        asked.push_back(&icon);
+        return nullptr;
+    }
+    std::vector<const NwIcon*> asked;
+};
+
+TEST_F(EditorCommandsTest, TheOwnerCommandsReachTheObjectThatHoldsTheList) {
+    constexpr int observers = 3502;
+    constexpr int attributes = 34164;
+    constexpr int icons = 34178;
+    constexpr int displayPanel = 34223;
+    RecordingDialogs dialogs;
+    ObjectDialogWindows::install(&dialogs);
+    RecordingPanels panels;
+    RecordedSounds sounds;
+    auto counter = std::make_unique<FileSS>(nullptr, NwObj::modeDerive);
+    counter->setName("Counter", 4);
+    ListEditor& editor = openEditor(*table);
+    for (int command : {observers, attributes, icons, displayPanel})
+        editor.onCommand(command);
+    EXPECT_TRUE(dialogs.observers.empty() && dialogs.attributeLists.empty() &&
+                panels.asked.empty() && !ImgEditor::global().isOpen())
+        << "the list belongs to no object";
+
+    table->setOwner(counter.get());
+    for (int command : {observers, attributes, icons, displayPanel})
+        editor.onCommand(command);
+    EXPECT_EQ(dialogs.observers, std::vector<const NwObj*>{counter.get()});
+    EXPECT_EQ(dialogs.attributeLists, std::vector<const NwObj*>{counter.get()});
+    EXPECT_EQ(ImgEditor::global().object(), counter.get());
+    EXPECT_EQ(panels.asked, std::vector<const NwIcon*>{counter.get()});
+    EXPECT_TRUE(sounds.sounds.empty());
+    ImgEditor::global().close(false);
+
+    // An owner without icons has neither icon editor nor display panel: a beep each.
+    TestListOwner plain("Prices");
+    table->setOwner(&plain);
+    editor.onCommand(icons);
+    editor.onCommand(displayPanel);
+    editor.onCommand(observers);
+    table->setOwner(nullptr);
+    ObjectDialogWindows::install(nullptr);
+    EXPECT_FALSE(ImgEditor::global().isOpen());
+    EXPECT_EQ(panels.asked.size(), 1u);
+    EXPECT_EQ(sounds.sounds.size(), 2u);
+    EXPECT_EQ(dialogs.observers, (std::vector<const NwObj*>{counter.get(), &plain}));
 }
 
 } // namespace

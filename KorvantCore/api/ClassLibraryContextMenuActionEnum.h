@@ -1,0 +1,37 @@
+// The actions of the class library's context menu: the main program maps each of the menu's
+// commands to one of them and hands it to the core with the object of the tree's item.
+#pragma once
+
+enum ClassLibraryContextMenuActionEnum : int {
+    clOpen = 0,
+    clOpenIn3D = 1,
+    clPaste = 2,
+    clDelete = 3,
+    clRename = 4,
+    clNewFolder = 5,
+    clNewFrame = 6,
+    clNewToolbar = 7,
+    clDuplicate = 8,
+    clDerive = 9,
+    clShowOrigin = 10,
+    clShowStructure = 11,
+    clShow3DStructure = 12,
+    clShowInheritance = 13,
+    clShowAttributes = 14,
+    clFindObject = 15,
+    clEditIcons = 16,
+    clEdit3DProperties = 17,
+    clEditDisplayPanel = 18,
+    clPrint = 19,
+    clShowUnitStatistics = 20,
+    clLoadObject = 21,
+    clLoadObjectIntoFolder = 22,
+    clUpdateClassLibrary = 23,
+    clSaveObject = 24,
+    clSaveLibrary = 25,
+    clEditLibraryInformation = 26,
+    clMakeLibrary = 27,
+    clCutInheritance = 28,
+    clToolbarVisible = 29,
+    clCheckMethods = 30,
+};

@@ -1,0 +1,304 @@
+// The class library's context menu: the type tests that decide its entries and the actions its
+// commands run on the object of the tree's item.
+#include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/Object3dSync.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectWindows.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/LibraryInfoEditor.h"
+#include "KorvantCore/startup/DocumentationPrinter.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/startup/Toolbox.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/PrintingInfoBox.h"
+#include "platform/ui/UiApplication.h"
+
+#include <filesystem>
+
+namespace {
+
+// An edit of a class inside a locked folder goes on only when the user unlocks the folder now.
+bool passesLockTest(NwObj& object) {
+    NwObjFolder* locking = NwObjFolder::lockingFolder(object.location());
+    return !locking || locking->askUnlockPassword() == 0;
+}
+
+// From the object up while the objects are folders, the first folder with a lock of its own,
+// when that lock holds; null when none does.
+NwObjFolder* lockingFolderOfChain(NwObj* object) {
+    for (NwObj* above = object; above && above->isKindOf(NwObjFolder::Class());
+         above = above->location()) {
+        auto* folder = static_cast<NwObjFolder*>(above);
+        if (folder->lockText())
+            return NwObjFolder::lockingFolder(folder) == folder ? folder : nullptr;
+    }
+    return nullptr;
+}
+
+// Something is put into the folder only when its chain of folders is open or unlocked now.
+bool passesTargetTest(NwObjFolder& folder) {
+    NwObjFolder* locked = lockingFolderOfChain(&folder);
+    return !locked || locked->askUnlockPassword() == 0;
+}
+
+NwObjFolder* folderOf(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) ? static_cast<NwObjFolder*>(object)
+                                                            : nullptr;
+}
+
+void showNotSupported() {
+    ResMessage::loadUtf8(TolvaneObject::notSupportedMessage).showErrorUtf8();
+}
+
+// The object alone selected, in the tree brought up to date; a copy keeps the selection of the
+// class it was made from, so the tree is told which item to take.
+void selectInTree(NwObj& object) {
+    Palete::selectObjectAlone(object);
+    Palete::refreshAll();
+    if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+        services->SelectTreeItem(&object);
+}
+
+// A class made in the tree is shown there selected, in its window, with its label being typed.
+void presentNew(NwObj& made) {
+    Palete::refreshAll();
+    ObjectWindows::open(made);
+    selectInTree(made);
+    if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+        services->EditSelectedTreeItemLabel();
+}
+
+// A new folder, frame or toolbar in the folder.
+void createIn(NwObjFolder& folder, int action) {
+    if (!passesTargetTest(folder))
+        return;
+    NwObj* made = nullptr;
+    if (action == clNewFolder)
+        made = new NwObjFolder(NwObjFolder::defaultName(), false);
+    else if (action == clNewFrame)
+        made = new Network(nullptr, NwObj::modeNewClass);
+    else
+        made = new NwToolbar(nullptr, NwObj::modeNewClass);
+    if (!folder.adopt(made, true)) {
+        made->destroyNow();
+        return;
+    }
+    if (action != clNewFolder)
+        made->propagateToDerivatives();
+    presentNew(*made);
+}
+
+// A copy of the class, or a class derived from it, beside it in its folder; a derived class of
+// a locked folder goes into an open folder of it.
+void copyClass(NwObj& object, bool derive) {
+    NwObjFolder* folder = folderOf(object.location());
+    if (!folder)
+        return;
+    if (derive && folderOf(&object)) {
+        showNotSupported();
+        return;
+    }
+    if (derive)
+        folder = NwObjFolder::unlockedFolderFor(*folder);
+    else if (!passesLockTest(object))
+        return;
+    const int mode = derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate;
+    NwObj* copy = NwObj::cloneAndRepair(&object, mode);
+    if (!copy) {
+        showNotSupported();
+        return;
+    }
+    if (!folder->adopt(copy, true)) {
+        copy->destroyNow();
+        return;
+    }
+    copy->propagateToDerivatives();
+    Object3dSync::created(*copy, object, mode);
+    selectInTree(*copy);
+}
+
+// An object file read into the folder, or with none into the class library, and selected.
+void loadInto(NwObjFolder* folder) {
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile({}, nullptr, folder, false, record, nullptr);
+    if (loaded)
+        selectInTree(*loaded);
+}
+
+// The object runs one of its own commands as the selected object of its frame would.
+void runSelected(NwObj& object, std::int32_t kind) {
+    object.setFlag(NwObj::flagSelected, true);
+    ObjCommand command;
+    command.kind = kind;
+    object.executeCommand(command);
+}
+
+void printDocumentation(NwObj& object) {
+    DocumentationPrinter& printer = DocumentationPrinter::processContext();
+    if (printer.beginPrintJob() != 1)
+        return;
+    {
+        PrintingInfoBox box;
+        object.printDocumentation(printer);
+    }
+    printer.endPrintJob();
+}
+
+} // namespace
+
+bool VantrixAPI::IsFolder(NwObj* object) {
+    return object && object->getClass() == NwObjFolder::Class();
+}
+
+bool VantrixAPI::IsLockedFolder(NwObj* object) {
+    return lockingFolderOfChain(object) != nullptr;
+}
+
+bool VantrixAPI::IsNwArc(NwObj* object) {
+    return object && object->getClass() == NwArc::Class();
+}
+
+bool VantrixAPI::IsNwToolbar(NwObj* object) {
+    return object && object->getClass() == NwToolbar::Class();
+}
+
+bool VantrixAPI::IsToolbarVisible(NwObj* object) {
+    return IsNwToolbar(object) && static_cast<const NwToolbar*>(object)->isShown();
+}
+
+bool VantrixAPI::IsLibrary(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) &&
+           static_cast<const NwObjFolder*>(object)->libraryInfo();
+}
+
+bool VantrixAPI::HasStructure(NwObj* object) {
+    return object && (object->isKindOf(Network::Class()) || object->isKindOf(NwObjFolder::Class()));
+}
+
+bool VantrixAPI::HasDerivates(ObjLink* link) {
+    const NwObj* object = GetNwObj(link);
+    return object && object->derivativeCount() > 0;
+}
+
+NwObj* VantrixAPI::inqParent(NwObj* object) {
+    return object ? object->location() : nullptr;
+}
+
+void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
+    NwObj* object = GetNwObj(link);
+    if (!object)
+        return;
+    Vantrix3dAPI* engine = GetVantrix3dAPI();
+    GraphObject* graph = engine ? inqGraphObject(object) : nullptr;
+    NwObjFolder* folder = folderOf(object);
+    switch (action) {
+    case clOpen:
+        ObjectWindows::open(*object);
+        return;
+    case clOpenIn3D:
+        if (graph)
+            engine->openObjectInNewWindow(graph);
+        return;
+    case clPaste:
+        if (!folder)
+            return;
+        if (NwObjFolder* clipboard = Palete::clipboardFolder();
+            clipboard && folder->pasteFrom(*clipboard))
+            Palete::refreshAll();
+        else
+            UiApplication::beep(UiSound::warning);
+        return;
+    case clNewFolder:
+    case clNewFrame:
+    case clNewToolbar:
+        if (folder)
+            createIn(*folder, action);
+        return;
+    case clDuplicate:
+    case clDerive:
+        if (object != NwObjFolder::rootFolder())
+            copyClass(*object, action == clDerive);
+        return;
+    case clFindObject:
+        if (FrameWindows* windows = FrameWindows::installed())
+            windows->openObjectSearch(object->location()
+                                          ? object->location()->getPath().value_or(".")
+                                          : std::string("."));
+        return;
+    case clLoadObject:
+        loadInto(nullptr);
+        return;
+    case clLoadObjectIntoFolder:
+        if (folder && passesTargetTest(*folder))
+            loadInto(folder);
+        return;
+    case clSaveObject:
+    case clSaveLibrary:
+        ObjectFile::saveObjectAs(*object, action == clSaveLibrary);
+        return;
+    case clEditLibraryInformation:
+    case clMakeLibrary:
+        if (folder)
+            LibraryInfoEditor::editLibraryInfo(*folder, false);
+        return;
+    case clDelete:
+        if (object != NwObjFolder::rootFolder())
+            DeleteConfirmation::deleteWithConfirmation(*object);
+        return;
+    case clRename:
+        if (passesLockTest(*object))
+            runSelected(*object, ObjCommand::renameSelected);
+        return;
+    case clShowOrigin:
+        if (NwObj* origin = object->origin())
+            if (IFrameWindowViewers* services = IFrameWindowViewers::installed())
+                services->SelectTreeItem(origin);
+        return;
+    case clShowStructure:
+    case clShowInheritance:
+        HierarchyWindows::openFor(*object, action == clShowStructure
+                                               ? HierarchyWindows::structureTree
+                                               : HierarchyWindows::derivationTree);
+        return;
+    case clShow3DStructure:
+        if (graph)
+            engine->showStructure(graph);
+        return;
+    case clShowAttributes:
+        object->showAttributeDialog();
+        return;
+    case clEditIcons:
+    case clEditDisplayPanel:
+        if (passesLockTest(*object))
+            runSelected(*object, action == clEditIcons ? ObjCommand::editIcons
+                                                       : ObjCommand::editDisplayPanel);
+        return;
+    case clEdit3DProperties:
+        if (graph && passesLockTest(*object))
+            engine->edit3DProperties(graph);
+        return;
+    case clPrint:
+        printDocumentation(*object);
+        return;
+    case clToolbarVisible:
+        if (IsNwToolbar(object)) {
+            auto* toolbar = static_cast<NwToolbar*>(object);
+            toolbar->setShown(!toolbar->isShown());
+            Toolbox::refresh();
+        }
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,86 @@
+// The facade's type tests behind the class library's context menu, and its actions on nothing,
+// on an action it does not know and on the root folder.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/RecordingHierarchies.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class VantrixAPIClassLibraryTest : public ObjectModelTest {
+protected:
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+};
+
+TEST_F(VantrixAPIClassLibraryTest, TheTypeTestsTellFoldersLibrariesLocksAndStructure) {
+    NwObjFolder* lib = folder(root, "Lib");
+    NwObjFolder* inner = folder(lib, "Inner");
+    NwObj* station = object(lib, "Station");
+    lib->setLibraryInfo(std::make_unique<LibraryInfo>());
+    ASSERT_TRUE(lib->lockLibrary(true, "secret"));
+    struct Case {
+        const char* what;
+        NwObj* object;
+        bool folder, library, locked, structure;
+    };
+    const Case cases[] = {
+        {"library", lib, true, true, true, true},
+        {"folder inside it", inner, true, false, true, true},
+        {"class inside it", station, false, false, false, false},
+        {"root", root, true, false, false, true},
+        {"nothing", nullptr, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(api.IsFolder(c.object), c.folder);
+        EXPECT_EQ(api.IsLibrary(c.object), c.library);
+        EXPECT_EQ(api.IsLockedFolder(c.object), c.locked);
+        EXPECT_EQ(api.HasStructure(c.object), c.structure);
+        EXPECT_FALSE(api.IsNwToolbar(c.object));
+        EXPECT_FALSE(api.IsToolbarVisible(c.object));
+        EXPECT_FALSE(api.IsNwArc(c.object));
+    }
+    EXPECT_EQ(api.inqParent(station), lib);
+    EXPECT_EQ(api.inqParent(nullptr), nullptr);
+    lib->setFolderFlag(NwObjFolder::folderUnlocked, true);
+    EXPECT_FALSE(api.IsLockedFolder(inner)) << "unlocked since the program started";
+}
+
+TEST_F(VantrixAPIClassLibraryTest, DerivedObjectsCountForTheLinkedObject) {
+    NwObj* station = object(root, "Station");
+    ObjLink* link = station->getObjLink();
+    EXPECT_FALSE(api.HasDerivates(link));
+    EXPECT_FALSE(api.HasDerivates(nullptr));
+    NwObj* derived = NwObj::cloneAndRepair(station, NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(derived, false));
+    EXPECT_TRUE(api.HasDerivates(link));
+    link->forgetIt();
+}
+
+TEST_F(VantrixAPIClassLibraryTest, ActionsOnNothingOrUnknownDoNothing) {
+    NwObj* station = object(root, "Station");
+    ObjLink* link = station->getObjLink();
+    RecordingHierarchies hierarchies;
+    api.ClassLibraryContextMenuAction(nullptr, clShowStructure);
+    api.ClassLibraryContextMenuAction(link, 31);
+    api.ClassLibraryContextMenuAction(link, -1);
+    EXPECT_TRUE(hierarchies.opened.empty());
+    api.ClassLibraryContextMenuAction(link, clShowInheritance);
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"Station", HierarchyWindows::derivationTree}}));
+    ObjLink* rootLink = root->getObjLink();
+    api.ClassLibraryContextMenuAction(rootLink, clDelete);
+    EXPECT_EQ(NwObjFolder::rootFolder(), root) << "the root folder is never deleted";
+    EXPECT_EQ(root->childCount(), 1);
+    rootLink->forgetIt();
+    link->forgetIt();
+}
+
+} // namespace
