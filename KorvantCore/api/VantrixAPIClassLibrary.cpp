@@ -298,6 +298,14 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
             Toolbox::refresh();
         }
         return;
+    case clShowUnitStatistics:
+    case clUpdateClassLibrary:
+    case clCutInheritance:
+    case clCheckMethods:
+        // What these need is not in the system yet: the user hears the refusal rather than
+        // nothing.
+        UiApplication::beep(UiSound::warning);
+        return;
     default:
         return;
     }

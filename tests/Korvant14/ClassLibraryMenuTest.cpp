@@ -411,6 +411,19 @@ TEST_F(ClassLibraryMenuTest, PasteWithAnEmptyClipboardBeeps) {
     EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
 }
 
+// Entries whose work the system cannot do yet refuse audibly instead of doing nothing.
+TEST_F(ClassLibraryMenuTest, EntriesWithoutTheirWorkBeep) {
+    derivePart();
+    for (const int action :
+         {clShowUnitStatistics, clUpdateClassLibrary, clCutInheritance, clCheckMethods}) {
+        SCOPED_TRACE(action);
+        RecordedSounds sounds;
+        VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
+            tree().linkOf(tree().itemOf(objectAt(".Bolt"))), action);
+        EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
+    }
+}
+
 TEST_F(ClassLibraryMenuTest, FindObjectSearchesWhereTheClassLies) {
     command(*menuOf(".Models.Frame"), 33069)->trigger();
     CSearchNwObjDialog* found = nullptr;
