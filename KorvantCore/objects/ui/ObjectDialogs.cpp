@@ -153,8 +153,15 @@ void open3DLocation(NwObj& object) {
         engine->selectObject(counterpart, true);
 }
 
-// The navigation every object dialog offers; Alt opens a dialog without the open control.
-bool navigate(NwObj& object, int code) {
+void edit3DProperties(const NwObj& object) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (GraphObject* counterpart = engine ? GraphObjectRecord::find(&object) : nullptr)
+        engine->edit3DProperties(counterpart);
+}
+
+// The commands every object dialog offers: where to go from the object, its attribute list and
+// its 3D side. Alt opens a dialog without the open control.
+bool runSharedCommand(NwObj& object, int code) {
     switch (code) {
     case ObjectCommands::openLocationAction:
         ObjectNavigation::openLocation(object, KeyboardState::altHeld());
@@ -185,6 +192,9 @@ bool navigate(NwObj& object, int code) {
         return true;
     case ObjectCommands::attributeListAction:
         object.showAttributeDialog();
+        return true;
+    case ObjectCommands::edit3DPropertiesCommand:
+        edit3DProperties(object);
         return true;
     default:
         return false;
@@ -310,7 +320,7 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     if (dialogClass && (dialog || dialogClass->withoutDialog))
         dialogClass->onDialogEvent(nwObj, code, dialog);
     // Within the depth: a dialog closed on the way goes once its own handler has returned.
-    if (navigate(nwObj, code))
+    if (runSharedCommand(nwObj, code))
         return;
     // The class's handling may have closed it.
     dialog = dialogOf(object);
