@@ -10,11 +10,13 @@
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
@@ -642,6 +644,9 @@ constexpr unsigned lastEventCtlGeneric = 33208;
 // The method editor's command of generic 33235, by whether its text has a selection.
 constexpr unsigned methodEditorWithSelection = 34272;
 constexpr unsigned methodEditorWithoutSelection = 34270;
+// The 3D window's: help on the selected object, else help on 3D.
+constexpr unsigned view3dWithSelection = 35240;
+constexpr unsigned view3dWithoutSelection = 35242;
 
 } // namespace
 
@@ -745,10 +750,16 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     // The current document window stays active for its commands while a debugger or a dialog
     // is in front of the main window.
     QWidget* active = area ? area->currentSubWindow() : nullptr;
-    // Frame windows and the method, table and icon editors have their columns; other windows of
-    // their own answer as no document window does, with themselves as target.
+    // 3D windows, frame windows and the method, table and icon editors have their columns;
+    // other windows of their own answer as no document window does, with themselves as target.
+    // A 3D window tells whether something is selected in it.
     RibbonCommandTable::Column column = RibbonCommandTable::noDocumentWindow;
-    if (dynamic_cast<const CNetworkFrame*>(active))
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    const bool view3d = engine && engine->Is3DView(active);
+    if (view3d)
+        column = selectionKnown || engine->hasSelection() ? RibbonCommandTable::view3dSelection
+                                                          : RibbonCommandTable::view3dNoSelection;
+    else if (dynamic_cast<const CNetworkFrame*>(active))
         column = selectionKnown ? RibbonCommandTable::networkSelection
                                 : RibbonCommandTable::networkNoSelection;
     else if (dynamic_cast<const CMethodEditCtrlFrame*>(active))
@@ -758,6 +769,12 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     else if (dynamic_cast<const CIconEditorFrame*>(active))
         column = RibbonCommandTable::iconEditor;
     const std::uint32_t entry = RibbonCommandTable::entry(generic, column);
+    if (entry == RibbonCommandTable::codeDecides && view3d) {
+        command = column == RibbonCommandTable::view3dSelection ? view3dWithSelection
+                                                                : view3dWithoutSelection;
+        target = active;
+        return true;
+    }
     if (entry == RibbonCommandTable::codeDecides) {
         const auto* editor = dynamic_cast<const CMethodEditCtrlFrame*>(active);
         if (!editor)
@@ -1971,6 +1988,33 @@ bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fr
 bool VantrixAPI::IsObjectNetworkFlagSet(ObjLink* link, int flag) {
     Network* network = enclosingFrame(GetNwObj(link));
     return network && network->isNetworkFlagSet(flag);
+}
+
+namespace {
+
+constexpr unsigned showStructureCommand = 34162;
+constexpr unsigned showInheritanceCommand = 34163;
+constexpr unsigned showAttributesCommand = 34164;
+
+} // namespace
+
+bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command) {
+    if (!object)
+        return false;
+    // An icon object's own menu may take a number first, as its frame's menu lets it.
+    if (object->isKindOf(NwIcon::Class()) &&
+        static_cast<NwIcon*>(object)->handleMenuCommand(static_cast<std::int32_t>(command)))
+        return true;
+    switch (command) {
+    case showStructureCommand:
+        return HierarchyWindows::openFor(*object, HierarchyWindows::structureTree);
+    case showInheritanceCommand:
+        return HierarchyWindows::openFor(*object, HierarchyWindows::derivationTree);
+    case showAttributesCommand:
+        return object->showAttributeDialog();
+    default:
+        return false;
+    }
 }
 
 bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu) {

@@ -276,8 +276,9 @@ public:
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event
     // controller's commands; false for another id, without main window, or when the command
-    // means nothing now. A frame window has its column (with selection when selectionKnown);
-    // windows of a kind without a table of their own answer as "no document window".
+    // means nothing now. A frame window has its column (with selection when selectionKnown),
+    // and so has a 3D window (with selection also when the 3D window has one); windows of a
+    // kind without a table of their own answer as "no document window".
     static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
                                     bool selectionKnown);
     // The string of a ribbon command's tool tip: an id outside the generic range gives itself;
@@ -960,6 +961,10 @@ public:
     virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     // The flag of the nearest frame at or above the object; false when a folder comes first.
     virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
+    // A command of the object's own menu, as a window other than its frame's sends it: the
+    // object's own handling first, then the structure (34162) and inheritance (34163) windows
+    // and the list of attributes and methods (34164). False for none or when nothing opened.
+    virtual bool ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command);
     // Prepares the context menu of the frame's window at the view's pixel; false when none is
     // to be shown. With `useUserMenu` the window shows the clicked frame's own context menu
     // (CreateUserDefinedNetworkContextMenu), else its standard one.
