@@ -17,6 +17,7 @@
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/attributes/ui/Hierarchie.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
@@ -41,6 +42,7 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
@@ -1324,6 +1326,11 @@ void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
     CompTreeView::invoke(entry, code);
 }
 
+void VantrixAPI::InvokeAttribute(Hierarchie* hierarchy, int code) {
+    if (hierarchy)
+        hierarchy->command(code);
+}
+
 void VantrixAPI::UpdateCompTreeView() {
     CompTreeView::rebuildItems();
 }
@@ -2112,6 +2119,19 @@ bool VantrixAPI::ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsi
 
 bool VantrixAPI::IsNetwork(ObjLink* link) {
     return frameOf(*this, link) != nullptr;
+}
+
+bool VantrixAPI::IsNwArc(NwObj* object) {
+    return object && object->isKindOf(NwArc::Class());
+}
+
+bool VantrixAPI::IsLockedFolder(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) &&
+           NwObjFolder::lockingFolder(object) != nullptr;
+}
+
+NwObj* VantrixAPI::inqParent(NwObj* object) {
+    return object ? object->getLocation() : nullptr;
 }
 
 bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {

@@ -38,6 +38,7 @@ class CValue;
 class EventCtl;
 class GraphObject;
 class GridConfigurationData;
+class Hierarchie;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
@@ -445,6 +446,12 @@ public:
     virtual bool IsClass(ObjLink* link);
     // Whether the object is a frame.
     virtual bool IsNetwork(ObjLink* link);
+    // Whether the object is a connector; false for none.
+    virtual bool IsNwArc(NwObj* object);
+    // Whether the object is a folder that a locked folder, itself or one above it, closes.
+    virtual bool IsLockedFolder(NwObj* object);
+    // The object's location; null for none.
+    virtual NwObj* inqParent(NwObj* object);
     // The object carries an icon and user-defined attributes.
     virtual bool IsNwIcon(ObjLink* link);
     // Units or workers can stand on the object: it has a material carrier.
@@ -583,6 +590,9 @@ public:
     // again after the window's filter changed; an entry's object in the open model (null for
     // the compared model's only) and its kind.
     virtual void InvokeAttribute(CompTreeEntry* entry, int code);
+    // A structure or inheritance window's command for the hierarchy it shows (-1: the window
+    // closes, and the hierarchy goes with it).
+    virtual void InvokeAttribute(Hierarchie* hierarchy, int code);
     virtual void UpdateCompTreeView();
     virtual NwObj* GetCompTreeObject(CompTreeEntry* entry, int& kind);
     // With a model loaded, asks for a second model file and compares the two; otherwise
