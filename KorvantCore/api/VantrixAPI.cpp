@@ -10,11 +10,14 @@
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/attributes/ui/Hierarchie.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
@@ -39,6 +42,7 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
@@ -643,6 +647,9 @@ constexpr unsigned lastEventCtlGeneric = 33208;
 // The method editor's command of generic 33235, by whether its text has a selection.
 constexpr unsigned methodEditorWithSelection = 34272;
 constexpr unsigned methodEditorWithoutSelection = 34270;
+// The 3D window's: help on the selected object, else help on 3D.
+constexpr unsigned view3dWithSelection = 35240;
+constexpr unsigned view3dWithoutSelection = 35242;
 
 } // namespace
 
@@ -746,10 +753,16 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     // The current document window stays active for its commands while a debugger or a dialog
     // is in front of the main window.
     QWidget* active = area ? area->currentSubWindow() : nullptr;
-    // Frame windows and the method, table and icon editors have their columns; other windows of
-    // their own answer as no document window does, with themselves as target.
+    // 3D windows, frame windows and the method, table and icon editors have their columns;
+    // other windows of their own answer as no document window does, with themselves as target.
+    // A 3D window tells whether something is selected in it.
     RibbonCommandTable::Column column = RibbonCommandTable::noDocumentWindow;
-    if (dynamic_cast<const CNetworkFrame*>(active))
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    const bool view3d = engine && engine->Is3DView(active);
+    if (view3d)
+        column = selectionKnown || engine->hasSelection() ? RibbonCommandTable::view3dSelection
+                                                          : RibbonCommandTable::view3dNoSelection;
+    else if (dynamic_cast<const CNetworkFrame*>(active))
         column = selectionKnown ? RibbonCommandTable::networkSelection
                                 : RibbonCommandTable::networkNoSelection;
     else if (dynamic_cast<const CMethodEditCtrlFrame*>(active))
@@ -759,6 +772,12 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     else if (dynamic_cast<const CIconEditorFrame*>(active))
         column = RibbonCommandTable::iconEditor;
     const std::uint32_t entry = RibbonCommandTable::entry(generic, column);
+    if (entry == RibbonCommandTable::codeDecides && view3d) {
+        command = column == RibbonCommandTable::view3dSelection ? view3dWithSelection
+                                                                : view3dWithoutSelection;
+        target = active;
+        return true;
+    }
     if (entry == RibbonCommandTable::codeDecides) {
         const auto* editor = dynamic_cast<const CMethodEditCtrlFrame*>(active);
         if (!editor)
@@ -1310,6 +1329,11 @@ void VantrixAPI::submitPolyCurveData(ObjLink* link) {
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
     CompTreeView::invoke(entry, code);
+}
+
+void VantrixAPI::InvokeAttribute(Hierarchie* hierarchy, int code) {
+    if (hierarchy)
+        hierarchy->command(code);
 }
 
 void VantrixAPI::UpdateCompTreeView() {
@@ -1978,6 +2002,33 @@ bool VantrixAPI::IsObjectNetworkFlagSet(ObjLink* link, int flag) {
     return network && network->isNetworkFlagSet(flag);
 }
 
+namespace {
+
+constexpr unsigned showStructureCommand = 34162;
+constexpr unsigned showInheritanceCommand = 34163;
+constexpr unsigned showAttributesCommand = 34164;
+
+} // namespace
+
+bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command) {
+    if (!object)
+        return false;
+    // An icon object's own menu may take a number first, as its frame's menu lets it.
+    if (object->isKindOf(NwIcon::Class()) &&
+        static_cast<NwIcon*>(object)->handleMenuCommand(static_cast<std::int32_t>(command)))
+        return true;
+    switch (command) {
+    case showStructureCommand:
+        return HierarchyWindows::openFor(*object, HierarchyWindows::structureTree);
+    case showInheritanceCommand:
+        return HierarchyWindows::openFor(*object, HierarchyWindows::derivationTree);
+    case showAttributesCommand:
+        return object->showAttributeDialog();
+    default:
+        return false;
+    }
+}
+
 bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu) {
     useUserMenu = false;
     Network* network = frameOf(*this, link);
@@ -2073,6 +2124,19 @@ bool VantrixAPI::ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsi
 
 bool VantrixAPI::IsNetwork(ObjLink* link) {
     return frameOf(*this, link) != nullptr;
+}
+
+bool VantrixAPI::IsNwArc(NwObj* object) {
+    return object && object->isKindOf(NwArc::Class());
+}
+
+bool VantrixAPI::IsLockedFolder(NwObj* object) {
+    return object && object->isKindOf(NwObjFolder::Class()) &&
+           NwObjFolder::lockingFolder(object) != nullptr;
+}
+
+NwObj* VantrixAPI::inqParent(NwObj* object) {
+    return object ? object->getLocation() : nullptr;
 }
 
 bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {

@@ -40,6 +40,7 @@ class CValue;
 class EventCtl;
 class GraphObject;
 class GridConfigurationData;
+class Hierarchie;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
@@ -278,8 +279,9 @@ public:
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event
     // controller's commands; false for another id, without main window, or when the command
-    // means nothing now. A frame window has its column (with selection when selectionKnown);
-    // windows of a kind without a table of their own answer as "no document window".
+    // means nothing now. A frame window has its column (with selection when selectionKnown),
+    // and so has a 3D window (with selection also when the 3D window has one); windows of a
+    // kind without a table of their own answer as "no document window".
     static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
                                     bool selectionKnown);
     // The string of a ribbon command's tool tip: an id outside the generic range gives itself;
@@ -446,6 +448,12 @@ public:
     virtual bool IsClass(ObjLink* link);
     // Whether the object is a frame.
     virtual bool IsNetwork(ObjLink* link);
+    // Whether the object is a connector; false for none.
+    virtual bool IsNwArc(NwObj* object);
+    // Whether the object is a folder that a locked folder, itself or one above it, closes.
+    virtual bool IsLockedFolder(NwObj* object);
+    // The object's location; null for none.
+    virtual NwObj* inqParent(NwObj* object);
     // The object carries an icon and user-defined attributes.
     virtual bool IsNwIcon(ObjLink* link);
     // Units or workers can stand on the object: it has a material carrier.
@@ -609,6 +617,9 @@ public:
     // again after the window's filter changed; an entry's object in the open model (null for
     // the compared model's only) and its kind.
     virtual void InvokeAttribute(CompTreeEntry* entry, int code);
+    // A structure or inheritance window's command for the hierarchy it shows (-1: the window
+    // closes, and the hierarchy goes with it).
+    virtual void InvokeAttribute(Hierarchie* hierarchy, int code);
     virtual void UpdateCompTreeView();
     virtual NwObj* GetCompTreeObject(CompTreeEntry* entry, int& kind);
     // With a model loaded, asks for a second model file and compares the two; otherwise
@@ -987,6 +998,10 @@ public:
     virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     // The flag of the nearest frame at or above the object; false when a folder comes first.
     virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
+    // A command of the object's own menu, as a window other than its frame's sends it: the
+    // object's own handling first, then the structure (34162) and inheritance (34163) windows
+    // and the list of attributes and methods (34164). False for none or when nothing opened.
+    virtual bool ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command);
     // Prepares the context menu of the frame's window at the view's pixel; false when none is
     // to be shown. With `useUserMenu` the window shows the clicked frame's own context menu
     // (CreateUserDefinedNetworkContextMenu), else its standard one.

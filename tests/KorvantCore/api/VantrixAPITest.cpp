@@ -54,6 +54,7 @@
 #include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingHierarchies.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -413,6 +414,38 @@ TEST_F(VantrixAPITest, AFolderIsRenamedInTheModelTreeAndAnIconObjectInItsDialog)
 
     ObjectDialogWindows::install(installedDialogs);
     VantrixAPI::setMainFrame(previous);
+}
+
+TEST_F(VantrixAPITest, AnObjectsMenuCommandIsItsOwnFirstThenItsStructureInheritanceOrAttributes) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    RecordingHierarchies hierarchies;
+    RecordingDialogs dialogs;
+    ObjectDialogWindows* installedDialogs = ObjectDialogWindows::installed();
+    ObjectDialogWindows::install(&dialogs);
+    auto* drain = add<Drain>("Drain");
+    for (const char* name : {"a", "b"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        icon.width = icon.height = 16;
+        icon.bitmap = IconBitmap::create(16, 16);
+        drain->addIcon(icon);
+    }
+    const std::int32_t current = drain->icons().current();
+    // Next icon, a command of the icon object's own.
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34180));
+    EXPECT_NE(drain->icons().current(), current);
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34162));
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34163));
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34164));
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"Drain", HierarchyWindows::structureTree},
+                                            {"Drain", HierarchyWindows::derivationTree}}));
+    EXPECT_EQ(dialogs.attributeLists, (std::vector<const NwObj*>{drain}));
+    EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(drain, 34165)) << "none of them";
+    EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(nullptr, 34162));
+    ObjectDialogWindows::install(nullptr);
+    EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(drain, 34164)) << "no window";
+    ObjectDialogWindows::install(installedDialogs);
 }
 
 TEST_F(VantrixAPITest, AnIconByNameIsHandedOutOnlyWhenItIsASquareOf16Or32) {
