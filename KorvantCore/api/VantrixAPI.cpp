@@ -2126,19 +2126,6 @@ bool VantrixAPI::IsNetwork(ObjLink* link) {
     return frameOf(*this, link) != nullptr;
 }
 
-bool VantrixAPI::IsNwArc(NwObj* object) {
-    return object && object->isKindOf(NwArc::Class());
-}
-
-bool VantrixAPI::IsLockedFolder(NwObj* object) {
-    return object && object->isKindOf(NwObjFolder::Class()) &&
-           NwObjFolder::lockingFolder(object) != nullptr;
-}
-
-NwObj* VantrixAPI::inqParent(NwObj* object) {
-    return object ? object->getLocation() : nullptr;
-}
-
 bool VantrixAPI::CanHaveTokenOrWorker(NwObj* object) {
     return MatCarrier::carrierOf(object) != nullptr;
 }

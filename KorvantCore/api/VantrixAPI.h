@@ -448,12 +448,6 @@ public:
     virtual bool IsClass(ObjLink* link);
     // Whether the object is a frame.
     virtual bool IsNetwork(ObjLink* link);
-    // Whether the object is a connector; false for none.
-    virtual bool IsNwArc(NwObj* object);
-    // Whether the object is a folder that a locked folder, itself or one above it, closes.
-    virtual bool IsLockedFolder(NwObj* object);
-    // The object's location; null for none.
-    virtual NwObj* inqParent(NwObj* object);
     // The object carries an icon and user-defined attributes.
     virtual bool IsNwIcon(ObjLink* link);
     // Units or workers can stand on the object: it has a material carrier.
