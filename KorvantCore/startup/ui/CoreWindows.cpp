@@ -88,6 +88,7 @@
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
+#include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -109,6 +110,7 @@ void CoreWindows::install() {
     NwTriggerDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
+    CObjLinkHTMLWindow::installAsHtmlWindows();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     Hierarchie::install();
