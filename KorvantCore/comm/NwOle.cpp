@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/paths/TemporaryFiles.h"
@@ -317,6 +318,9 @@ bool NwOle::registerControl(const std::string& library, bool unregister) {
 
 bool NwOle::handleMenuCommand(std::int32_t command) {
     switch (command) {
+    case typeInfoCommand:
+        ListEditor::open(typeInfoTable());
+        return true;
     case activateCommand:
         activateWithWaitingState();
         return true;

@@ -17,6 +17,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
+#include "KorvantCore/comm/ui/NwOleDialog.h"
 #include "KorvantCore/comm/ui/NwPlcemuDialog.h"
 #include "KorvantCore/comm/ui/NwSimbrookDialog.h"
 #include "KorvantCore/dataio/ui/DatabaseDialog.h"
@@ -164,6 +165,7 @@ void CoreWindows::install() {
     NwSimbrookDialog::install();
     NwOPC_UADialog::install();
     NwPlcemuDialog::install();
+    NwOleDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();
