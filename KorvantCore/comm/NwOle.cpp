@@ -44,6 +44,12 @@ std::unique_ptr<Table> namedTable(const char* name, std::span<const TableColumn>
     return table;
 }
 
+// Empty but for the column headers.
+void emptyTable(Table& table, std::span<const TableColumn> columns) {
+    table.deleteContents();
+    setUpTableColumns(table, columns);
+}
+
 void setCellText(Table& table, std::int32_t column, std::int32_t row, const std::string& text) {
     List::CellText record;
     record.column = column;
@@ -243,7 +249,9 @@ void NwOle::deactivate() {
     if (!active_)
         return;
     active_ = false;
-    typeInfo_.reset();
+    // Methods and table windows may hold the table: it stays, empty.
+    if (typeInfo_)
+        emptyTable(*typeInfo_, typeInfoColumns);
 }
 
 bool NwOle::saveState(const fs::path&) {
@@ -297,8 +305,7 @@ Table& NwOle::typeInfoTable() {
 
 Table& NwOle::overview() {
     static std::unique_ptr<Table> table = namedTable("ActiveX Classes", overviewColumns);
-    table->deleteContents();
-    setUpTableColumns(*table, overviewColumns);
+    emptyTable(*table, overviewColumns);
     std::vector<ComRuntime::RegisteredControl> controls = ComRuntime::registeredControls();
     std::ranges::sort(controls, {}, &ComRuntime::RegisteredControl::progId);
     std::int32_t row = 0;
