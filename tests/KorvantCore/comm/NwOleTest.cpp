@@ -25,11 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-std::string cellText(Table& table, std::int32_t column, std::int32_t row) {
+// The text of a column's header.
+std::string headerText(Table& table, std::int32_t column) {
     TransientObject value;
     List::CellText cell;
     cell.column = column;
-    cell.row = row;
+    cell.row = 0;
     table.getCellText(cell, false, value);
     return cell.text ? cell.text : "";
 }
@@ -137,11 +138,11 @@ TEST_F(NwOleTest, CallsOnTheComObjectFailWithAClearErrorAndBadCallsAreRefused) {
 TEST_F(NwOleTest, TheTablesShowNoTypeInformationAndNoRegisteredControls) {
     EXPECT_EQ(runText("print .Model.O.TypeInfo.YDim, .Model.O.Overview.YDim"), Lines{"00"});
     Table& typeInfo = ole->typeInfoTable();
-    EXPECT_EQ(cellText(typeInfo, 1, 0), "Attribute/Method");
-    EXPECT_EQ(cellText(typeInfo, 5, 0), "Parameters");
+    EXPECT_EQ(headerText(typeInfo, 1), "Attribute/Method");
+    EXPECT_EQ(headerText(typeInfo, 5), "Parameters");
     Table& overview = NwOle::overview();
-    EXPECT_EQ(cellText(overview, 1, 0), "Name");
-    EXPECT_EQ(cellText(overview, 3, 0), "Server");
+    EXPECT_EQ(headerText(overview, 1), "Name");
+    EXPECT_EQ(headerText(overview, 3), "Server");
 }
 
 TEST_F(NwOleTest, RegisteringAControlNeedsItsLibraryAndItsEntry) {
