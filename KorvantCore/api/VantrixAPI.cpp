@@ -2539,6 +2539,22 @@ void VantrixAPI::ShowObject(const char16_t* path) {
         Palete::selectObjectAlone(*object);
 }
 
+void VantrixAPI::ExecuteMethod(const char* path, const char* arguments) {
+    if (!path)
+        return;
+    PathVar named;
+    named.assignText(path);
+    MethodCore* method = named.resolveMethod(nullptr, nullptr);
+    if (!method)
+        return;
+    Interpreter::Arguments values;
+    if (arguments) {
+        values.push_back(TransientObject::allocate());
+        values.back()->setString(arguments);
+    }
+    TransientObject::recycle(Interpreter::executeSynchronously(*method, &method->owner(), values));
+}
+
 bool VantrixAPI::IsActiveMDIChildFavoritesAware() {
     return offeredFavourite().object != nullptr;
 }

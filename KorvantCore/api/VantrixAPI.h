@@ -842,6 +842,9 @@ public:
     // The object at the path selected alone, with its item in the tree; nothing when the path
     // names nothing.
     virtual void ShowObject(const char16_t* path);
+    // Runs the method at the (UTF-8) path at once to its end: with the text as its one string
+    // argument, or with none for null. Nothing when the path names no method.
+    virtual void ExecuteMethod(const char* path, const char* arguments);
     // The favourites: whether the active document window offers one, adding it (its text, empty
     // after the error sound when there is none, the warning when it is listed), removing,
     // opening and showing them.

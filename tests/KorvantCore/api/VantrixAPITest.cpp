@@ -677,6 +677,20 @@ TEST_F(VantrixAPITest, TheProfilerIsSwitchedOnceAndResetThroughTheFacade) {
     EXPECT_EQ(Profiler::elapsedTicks(), 0u);
 }
 
+TEST_F(VantrixAPITest, ExecuteMethodRunsTheMethodAtThePathAtOnceWithTheTextAsItsArgument) {
+    method(root, "withText")->core().setSource("param text: string\nprint \"got \", text");
+    method(root, "without")->core().setSource("print \"ran\"");
+    ConsoleRecorder console;
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    const std::string withText = root->getPath().value_or("") + ".withText";
+    api.ExecuteMethod(withText.c_str(), "a|b ü");
+    api.ExecuteMethod(withText.c_str(), "");
+    api.ExecuteMethod((root->getPath().value_or("") + ".without").c_str(), nullptr);
+    api.ExecuteMethod((root->getPath().value_or("") + ".missing").c_str(), "x");
+    api.ExecuteMethod(nullptr, "x");
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"got a|b ü", "got ", "ran"}));
+}
+
 TEST_F(VantrixAPITest, TheProfileOpensInAWindowOfItsOwnThatRefreshesItsReport) {
     VantrixAPI::resetProfile();
     VantrixAPI::showProfile(false);
