@@ -9,8 +9,15 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/StatisticsWizard.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/SoundPlayer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +245,165 @@ TEST_F(ChartStatisticsTest, ReapplyAtInitTakesTheObjectsAddedSince) {
     run(10);
     EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"First", "Later"}));
     EXPECT_TRUE(chart->statisticsOptions() & NwChart::reApplyStatisticsBit);
+}
+
+// Objects dropped on a chart become its channels; what the chart hears is recorded.
+class ChartDropTest : public ChartStatisticsTest, public SoundPlayer {
+protected:
+    void SetUp() override {
+        ChartStatisticsTest::SetUp();
+        SoundPlayer::install(this);
+    }
+    void TearDown() override {
+        SoundPlayer::install(nullptr);
+        ChartStatisticsTest::TearDown();
+    }
+    void play(UiSound sound) override { sounds.push_back(sound); }
+    bool drop(std::vector<NwObj*> objects, std::string* hint = nullptr) {
+        CDragDropData data;
+        data.setObjects(objects);
+        return chart->onDrop(data, {0, 0}, NwObj::dropModeMove, hint);
+    }
+    std::vector<std::string> rowHeaders() const {
+        std::vector<std::string> headers;
+        for (std::int32_t row = 1; row <= chart->inputChannels()->lastUsedRow(); ++row)
+            headers.push_back(cell(0, row));
+        return headers;
+    }
+
+    std::vector<UiSound> sounds;
+};
+
+TEST_F(ChartDropTest, AStationDroppedOnAnEmptyChartAddsItsResourceStatistics) {
+    Place* lathe = station<Place>("Lathe");
+    ASSERT_TRUE(drop({lathe}));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Lathe"}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 9);
+    EXPECT_EQ(cell(1, 1), "Lathe.StatWorkingPortion");
+    EXPECT_EQ(cell(1, 9), "Lathe.StatUnplannedPortion");
+    EXPECT_EQ(cell(0, 6), "Failed");
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_EQ(chart->mainTitle(), u"Resource Statistics");
+    EXPECT_EQ(chart->channelCount(), 9);
+    EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::standard}) << "the drop is confirmed";
+
+    // A second station, even one without statistics of its own, joins the nine rows.
+    Machine* mill = station<Machine>("Mill", false);
+    ASSERT_TRUE(drop({mill}));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Lathe", "Mill"}));
+    EXPECT_EQ(cell(2, 3), "Mill.StatWaitingPortion");
+    EXPECT_TRUE(MatCarrier::carrierOf(mill)->statisticsOn()) << "switched on to be shown";
+    EXPECT_EQ(chart->channelCount(), 18);
+    EXPECT_FALSE(chart->statisticsOptions() & NwChart::reApplyStatisticsBit);
+}
+
+TEST_F(ChartDropTest, AStorageDroppedOnAnEmptyChartShowsItsOccupancy) {
+    Buffer* store = station<Buffer>("Store");
+    ASSERT_TRUE(drop({store}));
+    EXPECT_EQ(chart->category(), NwChart::histogram);
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Store"}));
+    EXPECT_EQ(cell(1, 1), "Store.numMU");
+    EXPECT_EQ(chart->yLabel(), u"Time Portion [%]");
+    EXPECT_EQ(chart->mainTitle(), u"Occupancy");
+
+    Place* lathe = station<Place>("Lathe");
+    ASSERT_TRUE(drop({lathe}));
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Store", "Lathe"}))
+        << "the histogram takes any station as a row";
+    EXPECT_EQ(cell(1, 2), "Lathe.numMU");
+}
+
+// A drop that does not fit the chart's channels is refused with a beep, and the channel table
+// stays as it was.
+TEST_F(ChartDropTest, ADropThatDoesNotFitTheChannelsChangesNothing) {
+    struct Case {
+        const char* what;
+        std::int32_t rows;
+        std::function<NwObj*()> make;
+        UiSound sound;
+    };
+    const std::vector<Case> cases = {
+        {"a station on five rows", 5, [&] { return station<Place>("Lathe"); }, UiSound::error},
+        {"a part on nine rows", 9, [&] { return part; }, UiSound::error},
+        {"a chart on a chart", 0, [&] { return add<NwChart>("Other"); }, UiSound::warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table& table = *chart->inputChannels();
+        table.deleteContents();
+        TransientObject text;
+        text.setString("kept");
+        for (std::int32_t row = 1; row <= c.rows; ++row)
+            table.setCell(1, row, text, false);
+        const std::int32_t columns = table.lastUsedColumn();
+        sounds.clear();
+        NwObj* object = c.make();
+        EXPECT_FALSE(drop({object}));
+        EXPECT_EQ(table.lastUsedRow(), c.rows);
+        EXPECT_EQ(table.lastUsedColumn(), columns);
+        ASSERT_FALSE(sounds.empty());
+        EXPECT_EQ(sounds.front(), c.sound);
+        EXPECT_EQ(sounds.back(), UiSound::warning) << "nothing was added";
+        if (object != part)
+            object->destroyNow();
+    }
+    sounds.clear();
+    EXPECT_FALSE(drop({}));
+    EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::warning}) << "nothing dropped";
+}
+
+TEST_F(ChartDropTest, ReplacingTheChannelsKeepsOnlyTheDroppedObjects) {
+    Place* first = station<Place>("First");
+    Place* second = station<Place>("Second");
+    ASSERT_TRUE(chart->takeDroppedObjects({first}, false));
+    ASSERT_TRUE(chart->takeDroppedObjects({second}, true));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Second"}));
+    EXPECT_EQ(chart->channelCount(), 9);
+}
+
+TEST_F(ChartDropTest, AVariableBecomesAChannelOfItsValue) {
+    auto* count = add<NwData>("Count");
+    ASSERT_TRUE(drop({count}));
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Count"}));
+    EXPECT_EQ(cell(1, 1), "Count.val");
+    EXPECT_EQ(chart->chartType(), 2);
+    EXPECT_TRUE(chart->displayFlags() & NwChart::useInputChannels);
+    EXPECT_TRUE(chart->displayFlags() & NwChart::dataInColumns);
+    EXPECT_EQ(chart->channelCount(), 1);
+}
+
+TEST_F(ChartDropTest, AFrameDroppedAddsEachOfItsStationsNamedFromTheChart) {
+    auto* cell = add<Network>("Cell");
+    auto* inner = namedBlock<Place>("Inner");
+    inner->setPosition(20, 20, false, true);
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    MatCarrier::carrierOf(inner)->setStatistics(true, true);
+    ASSERT_TRUE(drop({cell}));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Cell.Inner"}));
+    EXPECT_EQ(this->cell(1, 1), "Cell.Inner.StatWorkingPortion");
+}
+
+TEST_F(ChartDropTest, TheDragSaysWhatTheDropWouldDo) {
+    Place* lathe = station<Place>("Lathe");
+    std::string hint;
+    EXPECT_TRUE(drop({lathe}, &hint));
+    EXPECT_EQ(hint, loadResourceStringUtf8(NwChart::addsChannelsHint));
+    EXPECT_EQ(hint, "Adds the object to the channels to display");
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "only asked";
+    EXPECT_FALSE(drop({}, &hint));
+}
+
+// The chart's Drag&Drop control takes the drop before the chart does.
+TEST_F(ChartDropTest, TheChartsDragAndDropControlIsCalledWithTheDroppedObject) {
+    method(root, "Take", {TransientObject::kindObject});
+    chart->ensureControls().setControl(IntActList::dragDropControl, "~.Take");
+    Place* lathe = station<Place>("Lathe");
+    ASSERT_TRUE(drop({lathe}));
+    ASSERT_EQ(queuedCalls(), std::vector<std::string>{"Take(Chart)"});
+    EXPECT_EQ(Interpreter::pendingAt(0)->arguments().front()->getObjectIfObject(), lathe);
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "the control took the drop";
+    EXPECT_TRUE(sounds.empty());
+    answerQueuedCalls(true);
 }
 
 } // namespace
