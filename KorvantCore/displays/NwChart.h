@@ -434,13 +434,15 @@ private:
     // Cell (column, j) of the channel table: the path and the attribute of entry j.
     void fillStatisticsRow(const std::string& path, std::int32_t column,
                            const StatisticsTemplate& entries);
-    // A frame adds each of its objects, named from the chart; any other object itself. A
-    // manual drop ends applying the statistics set-up again.
+    // A frame adds each of its objects, named from the chart; a lockout zone the stations it
+    // holds, as bars; any other object itself. A manual drop ends applying the statistics set-up
+    // again.
     bool addDroppedObjects(NwObj& object, bool ask, int choices);
-    // The channels of one object: statistics of stations, units and vehicles by the template
-    // the channel table already has (or, asking, the user's choice among `choices`: bit 0
-    // resource, bit 1 occupancy, bit 2 energy statistics), a variable's value, or a table's
-    // data. `extra` replaces the new channel's header; `request` forces a category (-1: none).
+    // The channels of one object: statistics of stations, units, vehicles, worker pools and
+    // resource exporters by the template the channel table already has (or, asking, the user's
+    // choice among `choices`: bit 0 resource, bit 1 occupancy, bit 2 energy statistics), a
+    // variable's value, or a table's data. `extra` replaces the new channel's header; `request`
+    // forces a category (-1: none).
     bool addObjectChannels(NwObj& object, const std::string* extra, int request, bool ask,
                            int choices);
     // A table or time sequence shown as the chart's data.

@@ -21,6 +21,8 @@
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/NwChart.h"
@@ -29,6 +31,7 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/Table.h"
@@ -38,6 +41,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
@@ -95,6 +99,34 @@ constexpr StatisticsEntry unitEntries[] = {
     {"Transport", "Transport", 0xFF00B178, 92, "StatTransportTimePortion", "StatTransportzeitAnteil"},
     {"Storage", "Lagerung", 0xFF0096AA, 5, "StatStorageTimePortion", "StatLagerzeitAnteil"},
 };
+constexpr StatisticsEntry workerPoolEntries[] = {
+    {"Paused", "Pausiert", 0xFFFF0000, 11, "StatPausingPortion", "StatPausenAnteil"},
+    {"Unplanned", "Ungeplant", 0xFFFFA040, 10, "StatUnplannedPortion", "StatUngeplantAnteil"},
+};
+constexpr StatisticsEntry exporterEntries[] = {
+    {"Operational", "Einsatzbereit", 0xFF00F500, 3, "statExporterOperationalPortion", "statExporterEinsatzbereitAnteil"},
+    {"Paused", "Pausiert", 0xFFFF0000, 11, "statExporterPausedPortion", "statExporterPausiertAnteil"},
+    {"Unplanned", "Ungeplant", 0xFFFFA040, 10, "statExporterUnplannedPortion", "statExporterUngeplantAnteil"},
+    {"Failed", "Gestört", 0xFF0000FF, 9, "statExporterFailedPortion", "statExporterGestörtAnteil"},
+};
+constexpr StatisticsEntry transportServiceEntries[] = {
+    {"Set-up", "Rüsten", 0xFF328EBE, 4, "statServicesSetupPortion", "statDiensteRüstenAnteil"},
+    {"Working", "Arbeiten", 0xFF00F500, 2, "statServicesWorkingPortion", "statDiensteArbeitendAnteil"},
+    {"Repairing", "Entstören", 0xFF7800DC, 8, "statServicesRepairingPortion", "statDiensteEntstörAnteil"},
+    {"Transporting", "Tragen", 0xFF00B178, 92, "statServicesTransportingPortion", "statDiensteTragendAnteil"},
+    {"En Route to Job", "Unterwegs zum Auftrag", 0xFF00A0FF, 94, "statServicesEnRouteToJobPortion", "statDiensteUnterwegsZuAuftragAnteil"},
+    {"Waiting for Importer", "Warten auf Importeur", 0xFFBEBEBE, 5, "statServicesWaitingImpPortion", "statDiensteWartendImpAnteil"},
+    {"Waiting for MU", "Warten auf BE", 0xFF888888, 7, "statServicesWaitingMUPortion", "statDiensteWartendBEAnteil"},
+    {"Failed", "Gestört", 0xFF0000FF, 9, "statServicesFailedPortion", "statDiensteGestörtAnteil"},
+};
+constexpr StatisticsEntry serviceEntries[] = {
+    {"Set-up", "Rüsten", 0xFF328EBE, 4, "statServicesSetupPortion", "statDiensteRüstenAnteil"},
+    {"Working", "Arbeiten", 0xFF00F500, 2, "statServicesWorkingPortion", "statDiensteArbeitendAnteil"},
+    {"Repairing", "Entstören", 0xFF7800DC, 8, "statServicesRepairingPortion", "statDiensteEntstörAnteil"},
+    {"Waiting for Importer", "Warten auf Importeur", 0xFFBEBEBE, 5, "statServicesWaitingImpPortion", "statDiensteWartendImpAnteil"},
+    {"Waiting for MU", "Warten auf BE", 0xFF888888, 7, "statServicesWaitingMUPortion", "statDiensteWartendBEAnteil"},
+    {"Failed", "Gestört", 0xFF0000FF, 9, "statServicesFailedPortion", "statDiensteGestörtAnteil"},
+};
 constexpr StatisticsEntry vehicleEntries[] = {
     {"Occupied with Order", "Belegt mit Auftrag", 0xFF00F500, 3, "StatOrderOccPortion", "StatAuftragBelegtAnteil"},
     {"Empty with Order", "Leer mit Auftrag", 0xFF00BE00, 2, "StatOrderEmptyPortion", "StatAuftragLeerAnteil"},
@@ -142,8 +174,12 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// Vehicles are named on the x axis by the class keyword of the vehicle.
+// Vehicles and services are named on the x axis by class keywords.
 constexpr std::uint32_t vehicleKeyword = 493;
+constexpr std::uint32_t transportServicesKeyword = 494;
+constexpr std::uint32_t servicesKeyword = 454;
+constexpr std::uint32_t exporterStatisticsText = 8361;
+constexpr std::uint32_t serviceStatisticsText = 9436;
 constexpr std::size_t maxAxisLabelLength = 31;
 
 } // namespace
@@ -156,6 +192,11 @@ struct NwChart::StatisticsTemplate {
     const char16_t* xLabelEnglish;
     const char16_t* xLabelGerman;
     std::uint32_t xLabelKeyword;
+    // The subtitle in the model language; none: it stays.
+    const char16_t* subtitleEnglish = nullptr;
+    const char16_t* subtitleGerman = nullptr;
+    // The chart type of a fresh set-up.
+    std::uint8_t chartType = 13;
 };
 
 namespace {
@@ -175,6 +216,33 @@ const NwChart::StatisticsTemplate& energyTemplate() {
 const NwChart::StatisticsTemplate& unitTemplate() {
     static const NwChart::StatisticsTemplate instance{unitEntries, 0, u"MU", u"BE", 0};
     return instance;
+}
+
+const NwChart::StatisticsTemplate& workerPoolTemplate() {
+    static const NwChart::StatisticsTemplate instance{
+        workerPoolEntries, 0, nullptr, nullptr, 0, nullptr, nullptr, 1};
+    return instance;
+}
+
+const NwChart::StatisticsTemplate& exporterTemplate() {
+    static const NwChart::StatisticsTemplate instance{
+        exporterEntries, 0, nullptr, nullptr, 0, u"Exporter Statistics", u"Exporter-Statistik"};
+    return instance;
+}
+
+// The services of a worker exporter include transporting and walking to the job.
+const NwChart::StatisticsTemplate& servicesTemplate(bool transporting) {
+    static const NwChart::StatisticsTemplate withTransport{transportServiceEntries,
+                                                           0,
+                                                           nullptr,
+                                                           nullptr,
+                                                           transportServicesKeyword,
+                                                           u"Service Statistics",
+                                                           u"Dienste-Statistik"};
+    static const NwChart::StatisticsTemplate plain{
+        serviceEntries,      0, nullptr, nullptr, servicesKeyword, u"Service Statistics",
+        u"Dienste-Statistik"};
+    return transporting ? withTransport : plain;
 }
 
 const NwChart::StatisticsTemplate& vehicleTemplate() {
@@ -366,7 +434,7 @@ void NwChart::configureForStatistics(std::uint8_t category, const StatisticsTemp
     setCategory(category);
     ownFlags_ |= ownCategory;
     if (fresh) {
-        chartType_ = occupancy ? 2 : 13;
+        chartType_ = occupancy ? 2 : entries.chartType;
         ownFlags_ |= ownChartType;
     }
     if (!(ownFlags_ & ownDataInColumns))
@@ -402,6 +470,10 @@ void NwChart::configureForStatistics(std::uint8_t category, const StatisticsTemp
         } else if (std::u16string label = xLabelOf(entries, german); !label.empty()) {
             xLabel_ = std::move(label);
             ownFlags_ |= ownXLabel;
+        }
+        if (entries.subtitleEnglish) {
+            subtitle_ = german ? entries.subtitleGerman : entries.subtitleEnglish;
+            ownFlags_ |= ownSubtitle;
         }
     }
     if (&entries == &energyTemplate() && (displayFlags_ & effectMask) == 0x30) {
@@ -458,8 +530,12 @@ int statisticsChoices(const std::vector<NwObj*>& objects) {
                     count(*child);
             return;
         }
+        if (object.isKindOf(NwLockoutZone::Class())) {
+            ++collecting;
+            return;
+        }
         auto* node = dynamic_cast<Node*>(&object);
-        if (node && node->resourceExporter())
+        if (object.isKindOf(NwWorkerPool::Class()) || (node && node->resourceExporter()))
             return;
         const MatCarrier* carrier = MatCarrier::carrierOf(&object);
         if (!carrier)
@@ -475,26 +551,19 @@ int statisticsChoices(const std::vector<NwObj*>& objects) {
            (energy > 0 ? energyChoice : 0);
 }
 
-// The user's choice of statistics for a first station; none when cancelled. Without message
-// boxes the preselection holds.
-std::optional<int> askStatisticsType(int choices, bool storage) {
-    struct Offer {
-        int choice;
-        std::uint32_t text;
-    };
-    std::vector<Offer> offers;
-    if (choices & resourceChoice)
-        offers.push_back({resourceChoice, resourceStatisticsTitle});
-    if (choices > 3)
-        offers.push_back({energyChoice, energyStatisticsTitle});
-    if (choices & occupancyChoice)
-        offers.push_back({occupancyChoice, occupancyTitle});
+struct StatisticsOffer {
+    int choice;
+    std::uint32_t text;
+};
+
+// The user's choice among the kinds of statistics offered; none when cancelled. Without message
+// boxes the preferred one holds.
+std::optional<int> askStatisticsType(const std::vector<StatisticsOffer>& offers, int preferred) {
     if (offers.empty())
         return std::nullopt;
-    const int preferred = storage ? occupancyChoice : resourceChoice;
     int preselected = 1;
     std::vector<std::string> rows;
-    for (const Offer& offer : offers) {
+    for (const StatisticsOffer& offer : offers) {
         rows.push_back(loadResourceStringUtf8(offer.text));
         if (offer.choice == preferred)
             preselected = static_cast<int>(rows.size());
@@ -508,6 +577,21 @@ std::optional<int> askStatisticsType(int choices, bool storage) {
         return std::nullopt;
     return offers[static_cast<std::size_t>(chosen->front() - 1)].choice;
 }
+
+// The statistics a first station may show, by the choices the dropped objects allow.
+std::optional<int> askStationStatistics(int choices, bool storage) {
+    std::vector<StatisticsOffer> offers;
+    if (choices & resourceChoice)
+        offers.push_back({resourceChoice, resourceStatisticsTitle});
+    if (choices > 3)
+        offers.push_back({energyChoice, energyStatisticsTitle});
+    if (choices & occupancyChoice)
+        offers.push_back({occupancyChoice, occupancyTitle});
+    return askStatisticsType(offers, storage ? occupancyChoice : resourceChoice);
+}
+
+constexpr int serviceChoice = 1;
+constexpr int exporterChoice = 2;
 
 } // namespace
 
@@ -556,6 +640,12 @@ bool NwChart::takeDroppedObjects(const std::vector<NwObj*>& objects, bool replac
 bool NwChart::addDroppedObjects(NwObj& object, bool ask, int choices) {
     statisticsOptions_ &= ~reApplyStatisticsBit;
     ownFlags2_ |= ownStatistics;
+    if (const auto* zone = dynamic_cast<const NwLockoutZone*>(&object)) {
+        bool added = false;
+        for (Node* member : zone->memberNodes())
+            added = addObjectChannels(*member, nullptr, chart, ask, choices) || added;
+        return added;
+    }
     auto* frame = dynamic_cast<Network*>(&object);
     if (!frame)
         return addObjectChannels(object, nullptr, -1, ask, choices);
@@ -580,10 +670,13 @@ bool NwChart::addObjectChannels(NwObj& object, const std::string* extra, int req
     if (text.size() > maxPathLength)
         text.resize(maxPathLength);
     MatCarrier* carrier = MatCarrier::carrierOf(&object);
+    const auto* node = dynamic_cast<const Node*>(&object);
+    const ResExporter* exporter = node ? node->resourceExporter() : nullptr;
+    const bool workerPool = object.isKindOf(NwWorkerPool::Class());
     const bool unit = object.isKindOf(MatToken::Class());
     const List2D* table = tableOf(object);
     const bool statisticsTable = extra && table && table->lastUsedRow() == statisticsTableRows;
-    if (!carrier && !unit && !statisticsTable) {
+    if (!carrier && !exporter && !workerPool && !unit && !statisticsTable) {
         if (table) {
             showTable(object, text);
             return true;
@@ -613,7 +706,37 @@ bool NwChart::addObjectChannels(NwObj& object, const std::string* extra, int req
         UiApplication::beep(UiSound::error);
         return false;
     };
-    if (object.isKindOf(Vehicle::Class())) {
+    if (exporter) {
+        const bool workers = dynamic_cast<const WorkerExporter*>(exporter) != nullptr;
+        const std::int32_t serviceRows =
+            static_cast<std::int32_t>(servicesTemplate(workers).entries.size());
+        if (rows > 0) {
+            if (category == histogram)
+                return refuse();
+            if (rows == static_cast<std::int32_t>(std::size(exporterEntries)))
+                entries = &exporterTemplate();
+            else if (rows == serviceRows)
+                entries = &servicesTemplate(workers);
+            else
+                return refuse();
+        } else if (ask) {
+            const std::optional<int> chosen = askStatisticsType(
+                {{serviceChoice, serviceStatisticsText}, {exporterChoice, exporterStatisticsText}},
+                serviceChoice);
+            if (!chosen)
+                return false;
+            entries = *chosen == exporterChoice ? &exporterTemplate() : &servicesTemplate(workers);
+        } else {
+            entries = &servicesTemplate(workers);
+        }
+        category = chart;
+    } else if (workerPool) {
+        if (rows > 0 &&
+            !(category == chart && rows == static_cast<std::int32_t>(std::size(workerPoolEntries))))
+            return refuse();
+        entries = &workerPoolTemplate();
+        category = chart;
+    } else if (object.isKindOf(Vehicle::Class())) {
         if (rows > 0 && !(category == chart && (rows == 7 || rows == 3)))
             return refuse();
         entries = rows == 3 ? &unitTemplate() : &vehicleTemplate();
@@ -637,7 +760,7 @@ bool NwChart::addObjectChannels(NwObj& object, const std::string* extra, int req
             return refuse();
         }
     } else {
-        const std::optional<int> chosen = askStatisticsType(choices, storage);
+        const std::optional<int> chosen = askStationStatistics(choices, storage);
         if (!chosen)
             return false;
         category = *chosen == occupancyChoice ? histogram : chart;

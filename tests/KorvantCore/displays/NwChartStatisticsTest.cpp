@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/NwChart.h"
@@ -11,11 +12,14 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/SoundPlayer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -381,6 +385,41 @@ TEST_F(ChartDropTest, AFrameDroppedAddsEachOfItsStationsNamedFromTheChart) {
     ASSERT_TRUE(drop({cell}));
     EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Cell.Inner"}));
     EXPECT_EQ(this->cell(1, 1), "Cell.Inner.StatWorkingPortion");
+}
+
+TEST_F(ChartDropTest, ALockoutZoneDroppedAddsTheStationsItHoldsAsBars) {
+    Buffer* store = station<Buffer>("Store");
+    Place* lathe = station<Place>("Lathe");
+    auto* zone = add<NwLockoutZone>("Zone");
+    for (const NwObj* member : {static_cast<NwObj*>(store), static_cast<NwObj*>(lathe)}) {
+        PathVar path;
+        path.assignText(member->getPath().value().c_str());
+        bool added = false;
+        ASSERT_EQ(zone->addObject(path, added), 0u);
+    }
+    ASSERT_TRUE(drop({zone}));
+    EXPECT_EQ(chart->category(), NwChart::chart) << "the store counts as a station here";
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Store", "Lathe"}));
+    EXPECT_EQ(cell(1, 1), "Store.StatWorkingPortion");
+}
+
+// Worker pools and resource exporters show the statistics of their own kind.
+TEST_F(ChartDropTest, WorkerPoolsAndExportersShowTheirOwnStatistics) {
+    auto* pool = add<NwWorkerPool>("Pool");
+    ASSERT_TRUE(drop({pool}));
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Paused", "Unplanned"}));
+    EXPECT_EQ(cell(1, 2), "Pool.StatUnplannedPortion");
+    EXPECT_EQ(chart->chartType(), 1);
+    auto* crane = add<NwExporter>("Crane");
+    sounds.clear();
+    EXPECT_FALSE(drop({crane})) << "two rows fit no exporter";
+    EXPECT_EQ(sounds.front(), UiSound::error);
+
+    chart->inputChannels()->deleteContents();
+    ASSERT_TRUE(drop({crane}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 6) << "the services without transport";
+    EXPECT_EQ(cell(1, 1), "Crane.statServicesSetupPortion");
+    EXPECT_EQ(cell(1, 6), "Crane.statServicesFailedPortion");
 }
 
 TEST_F(ChartDropTest, TheDragSaysWhatTheDropWouldDo) {
