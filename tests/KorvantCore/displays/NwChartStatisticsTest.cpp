@@ -12,17 +12,24 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/SoundPlayer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +427,59 @@ TEST_F(ChartDropTest, WorkerPoolsAndExportersShowTheirOwnStatistics) {
     EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 6) << "the services without transport";
     EXPECT_EQ(cell(1, 1), "Crane.statServicesSetupPortion");
     EXPECT_EQ(cell(1, 6), "Crane.statServicesFailedPortion");
+}
+
+TEST_F(ChartDropTest, ATableDroppedBecomesTheChartsData) {
+    auto* data = add<NwList2D>("Data");
+    std::string hint;
+    EXPECT_TRUE(drop({data}, &hint));
+    EXPECT_EQ(hint, "Displays the object");
+    ASSERT_TRUE(drop({data}));
+    ASSERT_NE(chart->dataTable(), nullptr);
+    EXPECT_EQ(chart->dataTable()->getPath().value_or(""), "Data");
+    EXPECT_FALSE(chart->displayFlags() & NwChart::useInputChannels);
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_EQ(chart->chartType(), 1);
+    EXPECT_EQ(chart->sampleMode(), NwChart::onChange);
+    EXPECT_TRUE(chart->ownFlags() & NwChart::ownDataTable);
+}
+
+// The first station's statistics are the user's choice among those the station offers; a
+// cancelled choice adds nothing.
+TEST_F(ChartDropTest, TheUserChoosesTheStatisticsOfAFirstStation) {
+    Place* lathe = station<Place>("Lathe");
+    MatCarrier::carrierOf(lathe)->setEnergy(true, true);
+    CommandLineOptions::setNoMessageBox(false);
+    std::vector<std::string> offered;
+    auto answer = [&offered](int row) {
+        QTimer::singleShot(0, [&offered, row] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+                if (!dialog || !dialog->isVisible() || !list)
+                    continue;
+                for (int i = 0; i < list->count(); ++i)
+                    offered.push_back(list->item(i)->text().toStdString());
+                if (row < 0)
+                    return dialog->reject();
+                list->setCurrentRow(row);
+                return dialog->accept();
+            }
+            ADD_FAILURE() << "no choice shown";
+        });
+    };
+    answer(-1);
+    EXPECT_FALSE(drop({lathe}));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"Resource Statistics", "Energy Statistics", "Occupancy"}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "cancelled";
+    answer(1);
+    const bool dropped = drop({lathe});
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 6);
+    EXPECT_EQ(cell(1, 1), "Lathe.StatEnergyWorkingConsumptionPortion");
+    EXPECT_EQ(chart->mainTitle(), u"Energy Statistics");
 }
 
 TEST_F(ChartDropTest, TheDragSaysWhatTheDropWouldDo) {
