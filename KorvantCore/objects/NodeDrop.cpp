@@ -1,4 +1,9 @@
-// What a node does with one object dropped on it: a shift calendar or a method as a control.
+// What a node does with one object dropped on it: a shift calendar, a broker for an importer,
+// or a method as a control.
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -15,6 +20,10 @@
 #include <cstring>
 
 namespace {
+
+// "Sets the broker of the setup and work importer", "Sets the broker of the failure importer".
+constexpr std::uint32_t workBrokerHint = 8239;
+constexpr std::uint32_t failureBrokerHint = 8240;
 
 // The exit control's first text, by syntax and model language.
 const char* exitControlText(bool oldSyntax, bool german) {
@@ -53,6 +62,26 @@ bool Node::onDrop(const CDragDropData& drop, Pair point, int mode, std::string* 
             return true;
         }
         ShiftControl::assign(*this, path);
+        UiApplication::beep();
+        return true;
+    }
+
+    if (importers() && mode != dropModeCopy && dropped->isKindOf(NwBroker::Class())) {
+        // Shift held: the broker of the failures' repairs.
+        const bool failure = KeyboardState::shiftHeld();
+        ResImporter* importer = failure ? static_cast<ResImporter*>(importers()->failureImporter())
+                                        : importers()->processingImporter();
+        if (!importer)
+            return false;
+        if (hint) {
+            *hint = loadResourceStringUtf8(failure ? failureBrokerHint : workBrokerHint);
+            return true;
+        }
+        if (importer->setBrokerPath(drop.paths().front().c_str(), true)) {
+            UiApplication::beep(UiSound::error);
+            return false;
+        }
+        importer->resolveBroker();
         UiApplication::beep();
         return true;
     }

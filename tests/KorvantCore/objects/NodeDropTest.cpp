@@ -3,6 +3,9 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -39,15 +42,15 @@ TEST_F(NodeDropTest, AMethodDroppedOnAStationBecomesItsExitControlOrElseItsEntra
         const char* what;
         std::function<Node*()> make;
         MatCarrier::Control control;
-        std::uint32_t hint;
+        const char* hint;
     };
     const std::vector<Case> cases = {
         {"a station with an exit", [this] { return add<Place>("Lathe"); },
-         MatCarrier::Control::exit, Node::exitControlHint},
+         MatCarrier::Control::exit, "Sets the exit control"},
         {"a store", [this] { return add<NW_Store>("Store"); }, MatCarrier::Control::entry,
-         Node::entranceControlHint},
+         "Sets the entrance control"},
         {"a drain", [this] { return add<Drain>("Sink"); }, MatCarrier::Control::entry,
-         Node::entranceControlHint},
+         "Sets the entrance control"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +58,10 @@ TEST_F(NodeDropTest, AMethodDroppedOnAStationBecomesItsExitControlOrElseItsEntra
         auto* method = add<Method>("Control");
         std::string hint;
         EXPECT_TRUE(drop(*station, method, NwObj::dropModeMove, &hint));
-        EXPECT_EQ(hint, loadResourceStringUtf8(c.hint));
+        EXPECT_EQ(hint, c.hint);
+        EXPECT_EQ(hint, loadResourceStringUtf8(c.control == MatCarrier::Control::exit
+                                                   ? Node::exitControlHint
+                                                   : Node::entranceControlHint));
         EXPECT_EQ(controlPath(*station, c.control), "") << "only asked";
 
         RecordedSounds heard;
@@ -91,6 +97,25 @@ TEST_F(NodeDropTest, AShiftCalendarDroppedOnAStationMakesItWorkInItsShifts) {
     EXPECT_EQ(MatCarrier::carrierOf(lathe)->shiftLink().shiftCalendar(), nullptr);
     ASSERT_TRUE(drop(*lathe, shifts, NwObj::dropModeMove));
     EXPECT_EQ(MatCarrier::carrierOf(lathe)->shiftLink().shiftCalendar(), shifts);
+}
+
+TEST_F(NodeDropTest, ABrokerDroppedOnAStationServesItsImporter) {
+    Place* lathe = add<Place>("Lathe");
+    ASSERT_NE(lathe->importers(), nullptr);
+    ASSERT_NE(lathe->importers()->processingImporter(), nullptr);
+    auto* broker = add<NwBroker>("Broker");
+    std::string hint;
+    EXPECT_TRUE(drop(*lathe, broker, NwObj::dropModeMove, &hint));
+    EXPECT_EQ(hint, "Sets the broker of the setup and work importer");
+    const PathVar& path = lathe->importers()->processingImporter()->brokerPath();
+    const std::string before = path.getPath().value_or("");
+    EXPECT_FALSE(drop(*lathe, broker, NwObj::dropModeCopy));
+    EXPECT_EQ(path.getPath().value_or(""), before);
+    RecordedSounds heard;
+    ASSERT_TRUE(drop(*lathe, broker, NwObj::dropModeMove));
+    EXPECT_EQ(lathe->importers()->processingImporter()->brokerPath().getPath().value_or(""),
+              broker->getPath().value());
+    EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::standard});
 }
 
 TEST_F(NodeDropTest, OtherDropsAreLeftToTheFrame) {
