@@ -1,5 +1,5 @@
 // What a node does with one object dropped on it: a shift calendar, a broker for an importer,
-// or a method as a control.
+// a workplace, or a method as a control.
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -83,6 +83,20 @@ bool Node::onDrop(const CDragDropData& drop, Pair point, int mode, std::string* 
         }
         importer->resolveBroker();
         UiApplication::beep();
+        return true;
+    }
+
+    if (auto* workplace = dynamic_cast<NwWorkplace*>(dropped); workplace && importers()) {
+        if (hint) {
+            hint->clear();
+            return true;
+        }
+        PathVar station;
+        station.assignText(getPath().value_or("").c_str());
+        if (workplace->assignToStation(station) != 0) {
+            UiApplication::beep(UiSound::warning);
+            return false;
+        }
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -97,6 +98,8 @@ TEST_F(NodeDropTest, AShiftCalendarDroppedOnAStationMakesItWorkInItsShifts) {
     EXPECT_EQ(MatCarrier::carrierOf(lathe)->shiftLink().shiftCalendar(), nullptr);
     ASSERT_TRUE(drop(*lathe, shifts, NwObj::dropModeMove));
     EXPECT_EQ(MatCarrier::carrierOf(lathe)->shiftLink().shiftCalendar(), shifts);
+    auto* bench = add<NwWorkplace>("Bench");
+    EXPECT_FALSE(drop(*bench, shifts, NwObj::dropModeMove)) << "a workplace works no shifts";
 }
 
 TEST_F(NodeDropTest, ABrokerDroppedOnAStationServesItsImporter) {
@@ -116,6 +119,17 @@ TEST_F(NodeDropTest, ABrokerDroppedOnAStationServesItsImporter) {
     EXPECT_EQ(lathe->importers()->processingImporter()->brokerPath().getPath().value_or(""),
               broker->getPath().value());
     EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::standard});
+}
+
+TEST_F(NodeDropTest, AWorkplaceDroppedOnAStationServesIt) {
+    Place* lathe = add<Place>("Lathe");
+    auto* workplace = add<NwWorkplace>("Bench");
+    std::string hint = "unchanged";
+    EXPECT_TRUE(drop(*lathe, workplace, NwObj::dropModeMove, &hint));
+    EXPECT_EQ(hint, "");
+    EXPECT_EQ(workplace->station(), nullptr) << "only asked";
+    ASSERT_TRUE(drop(*lathe, workplace, NwObj::dropModeMove));
+    EXPECT_EQ(workplace->station(), lathe);
 }
 
 TEST_F(NodeDropTest, OtherDropsAreLeftToTheFrame) {
