@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/IntActList.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -317,6 +318,13 @@ MethodCore* IntActList::findControlMethodIn(const PathVar& entry, TolvaneObject*
     return method;
 }
 
+MethodCore* IntActList::resolvedControlMethod(int index, NwObj* object) const {
+    const PathVar* entry = entries_[index];
+    if (!entry || entry->isVoid())
+        return nullptr;
+    return entry->resolveMethod(object->getFrameOrFolder(), object);
+}
+
 void IntActList::reportInvalidControl(const PathVar& entry, NwObj*) {
     controlHandledFlag = false;
     int index = 0;
@@ -477,6 +485,32 @@ bool IntActList::callCloseControlWithValue(NwObj* context, TolvaneObject* object
 
 bool IntActList::callInitControl(NwObj* object) {
     return call({initControl, nullptr, object, object, CallFrame::Form::ordinary, {}});
+}
+
+bool IntActList::callDragDropControl(NwObj* object, const CDragDropData& drop) {
+    const PathVar* entry = entries_[dragDropControl];
+    if (!entry || entry->isVoid())
+        return false;
+    if (drop.isEmpty())
+        return true;
+    call({dragDropControl, nullptr, object, object, CallFrame::Form::ordinary,
+          [&drop](const MethodCore& method, Arguments& arguments) {
+              // A method without parameters is called without the drop, which it could not take.
+              if (method.parameterCount() == 0)
+                  return true;
+              const std::uint8_t kind = method.parameterKind(0);
+              const std::vector<NwObj*>& objects = drop.objects();
+              TransientObject* value = TransientObject::allocate();
+              if (kind == TransientObject::kindString)
+                  value->setString(drop.narrowText().c_str());
+              else if (kind == TransientObject::kindArray || objects.size() > 1)
+                  value->setObjectArray(objects.data(), static_cast<std::int32_t>(objects.size()));
+              else
+                  value->setObject(objects.empty() ? nullptr : objects.front());
+              arguments.push_back(value);
+              return true;
+          }});
+    return true;
 }
 
 bool IntActList::callAvailableControl(NwObj* object) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <utility>
 
+class CDragDropData;
 class MethodCore;
 class NwObj;
 class ObjFileReader;
@@ -120,6 +121,9 @@ public:
     void reportInvalidControl(const PathVar& entry, NwObj* context);
     // Whether the last failed lookup was handled otherwise (a dialog opened instead).
     static bool controlHandled();
+    // The method control `index` names from the object's nearest frame or folder; null when
+    // the control is unset or names none. Nothing is reported: a question, not a call.
+    MethodCore* resolvedControlMethod(int index, NwObj* object) const;
 
     // The calling operations, one per kind of control. Each answers false when the control is
     // not set and, when its method is missing, whether the lookup was handled otherwise.
@@ -145,6 +149,10 @@ public:
     bool callCloseControl(NwObj* object);
     bool callCloseControlWithValue(NwObj* context, TolvaneObject* object, int value);
     bool callInitControl(NwObj* object);
+    // The drop as one value by the method's first parameter: a string parameter the dropped
+    // text, an array parameter (or a drop of several objects) the objects' paths, any other the
+    // dropped object. A drop that carries nothing calls nothing and answers true.
+    bool callDragDropControl(NwObj* object, const CDragDropData& drop);
     bool callAvailableControl(NwObj* object);
     bool callNotAvailableControl(NwObj* object);
     bool callRelabelControl(NwObj* object, const char* oldLabel, const char* newLabel, bool flag);

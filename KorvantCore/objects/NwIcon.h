@@ -194,6 +194,9 @@ public:
     void executeCommand(ObjCommand& command) override;
     // Menu commands 34180 next icon, 34179 previous icon.
     virtual bool handleMenuCommand(std::int32_t command);
+    // The object's Drag&Drop control first; what it leaves goes to takeDrop, and a question
+    // to dropHint, which answers it when it gives a text.
+    bool onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) override;
     // Objects dragged onto the object in its frame's window: true when it takes them itself,
     // and the frame then neither moves nor copies them.
     virtual bool takeDrop(const std::vector<NwObj*>&) { return false; }

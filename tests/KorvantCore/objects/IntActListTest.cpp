@@ -1,11 +1,13 @@
 #include "KorvantCore/objects/IntActList.h"
 
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -411,6 +413,118 @@ TEST_F(IntActListTest, ControlsPassTheArgumentsOfTheirKind) {
         }
         Interpreter::discardPending();
     }
+}
+
+// The Drag&Drop control gets the drop in the form its method's first parameter asks for.
+TEST_F(IntActListTest, TheDragAndDropControlPassesTheDropAsItsMethodTakesIt) {
+    method(root, "ByText", {TransientObject::kindString});
+    method(root, "ByObject", {TransientObject::kindObject});
+    method(root, "ByArray", {TransientObject::kindArray});
+    method(root, "Bare");
+    auto* target = object(root, "Target");
+    auto* first = object(root, "First");
+    auto* second = object(root, "Second");
+    IntActList& controls = target->ensureControls();
+    CDragDropData one;
+    one.setObjects({first});
+    CDragDropData two;
+    two.setObjects({first, second});
+    ASSERT_NE(two.narrowText().find("\r\n"), std::string::npos);
+
+    struct Case {
+        const char* method;
+        const CDragDropData* drop;
+        std::uint8_t kind; // of the one argument; void: none passed
+        std::vector<NwObj*> objects;
+    };
+    const std::vector<Case> cases = {
+        {"ByText", &two, TransientObject::kindString, {}},
+        {"ByObject", &one, TransientObject::kindObject, {first}},
+        {"ByObject", &two, TransientObject::kindArray, {first, second}},
+        {"ByArray", &one, TransientObject::kindArray, {first}},
+        {"Bare", &one, TransientObject::kindVoid, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " with " + std::to_string(c.drop->objects().size()));
+        controls.setControl(IntActList::dragDropControl, c.method);
+        ASSERT_TRUE(controls.callDragDropControl(target, *c.drop));
+        ASSERT_EQ(queuedCalls(), std::vector<std::string>{std::string(c.method) + "(Target)"});
+        const auto& passed = Interpreter::pendingAt(0)->arguments();
+        if (c.kind == TransientObject::kindVoid) {
+            EXPECT_TRUE(passed.empty());
+        } else {
+            ASSERT_EQ(passed.size(), 1u);
+            const TransientObject& value = *passed.front();
+            EXPECT_EQ(value.getKind(), c.kind);
+            if (c.kind == TransientObject::kindObject)
+                EXPECT_EQ(value.getObjectIfObject(), c.objects.front());
+            if (c.kind == TransientObject::kindArray)
+                EXPECT_EQ(value.firstSize(), static_cast<std::int32_t>(c.objects.size()));
+            if (c.kind == TransientObject::kindString)
+                EXPECT_EQ(std::string(value.getString()), c.drop->narrowText());
+        }
+        answerQueuedCalls(true);
+    }
+
+    EXPECT_TRUE(controls.callDragDropControl(target, CDragDropData{})) << "nothing dropped";
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    controls.setControl(IntActList::dragDropControl, "");
+    EXPECT_FALSE(controls.callDragDropControl(target, one)) << "no control";
+}
+
+// A drop on an object goes to its Drag&Drop control; asked first, the control's method says
+// whether it would take the drop, and nothing is called or reported.
+TEST_F(IntActListTest, ADropOnAnObjectGoesToItsDragAndDropControl) {
+    method(root, "ByText", {TransientObject::kindString});
+    method(root, "ByObject", {TransientObject::kindObject});
+    method(root, "ByArray", {TransientObject::kindArray});
+    method(root, "Bare");
+    auto* target = object(root, "Target");
+    auto* first = object(root, "First");
+    auto* second = object(root, "Second");
+    CDragDropData one;
+    one.setObjects({first});
+    CDragDropData two;
+    two.setObjects({first, second});
+    CDragDropData text;
+    text.parseObjectPaths("no object here");
+    const NwObj::Pair point{10, 20};
+    std::string hint = "unchanged";
+
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeMove, nullptr)) << "no controls";
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeMove, &hint));
+    target->ensureControls().setControl(IntActList::dragDropControl, "Missing");
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeMove, &hint));
+    EXPECT_EQ(console.output, "") << "a question reports no missing method";
+
+    const std::string userDefined = loadResourceStringUtf8(NwObj::dragDropControlHint);
+    EXPECT_EQ(userDefined, "User defined drag&drop control");
+    struct Case {
+        const char* method;
+        const CDragDropData* drop;
+        bool accepted;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {"ByText", &text, true, userDefined},   {"ByObject", &one, true, userDefined},
+        {"ByObject", &two, false, "unchanged"}, {"ByArray", &two, true, userDefined},
+        {"ByArray", &text, false, "unchanged"}, {"Bare", &two, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        target->controls()->setControl(IntActList::dragDropControl, c.method);
+        hint = "unchanged";
+        EXPECT_EQ(target->onDrop(*c.drop, point, NwObj::dropModeMove, &hint), c.accepted);
+        EXPECT_EQ(hint, c.hint);
+        EXPECT_EQ(Interpreter::pendingCount(), 0u) << "only asked";
+    }
+
+    target->controls()->setControl(IntActList::dragDropControl, "ByObject");
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeCopy, nullptr)) << "a copy sets none";
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_TRUE(target->onDrop(one, point, NwObj::dropModeMove, nullptr));
+    ASSERT_EQ(queuedCalls(), std::vector<std::string>{"ByObject(Target)"});
+    EXPECT_EQ(Interpreter::pendingAt(0)->arguments().front()->getObjectIfObject(), first);
 }
 
 TEST_F(IntActListTest, PathControlsRunForTheFirstObjectTriggeredByTheSecond) {
