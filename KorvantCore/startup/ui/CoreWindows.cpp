@@ -88,6 +88,7 @@
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
+#include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -173,6 +174,7 @@ void CoreWindows::install() {
     ChartWindows::install();
     CUserDlg::install();
     NwDialogEditor::install();
+    UserDialogEditor::install();
     DorhavenActionDialogs::install();
     DorhavenLoginDialog::install();
     NwDorhavenDialog::install();
