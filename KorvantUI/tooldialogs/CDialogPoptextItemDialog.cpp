@@ -27,7 +27,7 @@ constexpr DialogTemplate poptextItemsLayout{PoptextItems::templateId, 0, 191, 60
 
 CDialogPoptextItemDialog::CDialogPoptextItemDialog(CDialogElementDialog* parent)
     : CBaseDialog(parent), parent_(parent) {
-    setWindowTitle(QStringLiteral("PoptextItems"));
+    setWindowTitle(QStringLiteral("Items"));
     DialogTemplates::add(poptextItemsLayout);
     DialogTemplates::build(poptextItemsLayout, *this);
     list_ = qobject_cast<QComboBox*>(control(listId));
