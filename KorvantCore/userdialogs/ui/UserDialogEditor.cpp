@@ -110,6 +110,16 @@ void takeElementDialog(DialogElement& element, CDialogElementDialog& dialog) {
         dropUnnamed(element);
 }
 
+// The open element lists of the dialog and of every dialog derived from it, which its
+// changes reach.
+void refreshWithDerived(UserDialog& object) {
+    UserDialogEditor::refreshList(object);
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i)
+        if (NwObj* derived = object.derivativeAt(i);
+            derived && derived->isKindOf(UserDialog::Class()))
+            refreshWithDerived(static_cast<UserDialog&>(*derived));
+}
+
 } // namespace
 
 void UserDialogEditor::install() {
@@ -217,7 +227,7 @@ void UserDialogEditor::action(UserDialog& object, std::string_view action, int i
             page->editElement(object.elements()[index - 1].get());
     } else if (isAction(action, "erase")) {
         object.action(action, index);
-        refreshList(object);
+        refreshWithDerived(object);
     } else {
         object.action(action, index);
     }
@@ -244,7 +254,7 @@ void UserDialogEditor::elementDialogEvent(DialogElement& element, int code) {
         return;
     }
     pending = {};
-    refreshList(object);
+    refreshWithDerived(object);
 }
 
 void UserDialogEditor::itemsListEvent(DialogElement& element, int code) {

@@ -412,6 +412,7 @@ TEST_F(UserDialogEditorTest, AnInheritedElementCanNeitherBeConfirmedNorDeleted) 
     });
     send("CHANGE", 1);
     EXPECT_EQ(inherited.name(), "Start");
+    EXPECT_EQ(derivedPage->elementList()->item(0)->text().toStdString(), "Start (Button)");
     ObjectDialogs::close(*derived);
 }
 
