@@ -1,6 +1,7 @@
 #include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
 
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/userdialogs/DialogElement.h"
 #include "KorvantCore/userdialogs/UserDialog.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -82,6 +83,8 @@ void fillElementDialog(const DialogElement& element, CDialogElementDialog& dialo
     setFieldText(dialog, CDialogElementDialog::stringId, QString::fromStdString(element.text()));
     setFieldText(dialog, CDialogElementDialog::xId, QString::number(element.x()));
     setFieldText(dialog, CDialogElementDialog::yId, QString::number(element.y()));
+    // Callback paths name methods from the dialog's place.
+    PathFieldContext::linkToFrame(element.dialog(), dialog.methodField());
     dialog.methodField().SetEditFieldUtf8(element.callback().getPath().value_or(""));
 }
 
