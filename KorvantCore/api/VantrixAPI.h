@@ -20,6 +20,7 @@ class CNwGraphicDisplay;
 class COpenModelFromDorvDialog;
 class CObjectEdit;
 class CompTreeEntry;
+class DialogElement;
 class DialogItem;
 class DeviceContext;
 class QComboBox;
@@ -341,11 +342,20 @@ public:
     // that is not the dialog's.
     virtual void UserDialogFunction(NwObj* dialog, const char* action, DialogItem* item,
                                     bool firstGeneration);
+    // The same for a dialog with elements ("SHOW", "INSERT", "CHANGE", "ERASE"; any case), the
+    // flag false; the index names the element counted from 1, 0 none.
+    virtual void UserDialogFunction(NwObj* dialog, const char* action, int index,
+                                    bool firstGeneration);
     // An event of the running item dialog of the item: -3 fill, -2 OK (true takes the values
     // and lets the dialog close), -1 Cancel (true lets it close). False for any other item.
     virtual bool InvokeAttribute(DialogItem* item, int code);
     // The running item dialog's Items dialog: -3 fills its list, -2 takes the list back.
     virtual void PopTextFunction(DialogItem* item, int code);
+    // An event of the open element dialog of the element: -3 fill, -2 OK (the values are
+    // taken), -1 Cancel; nothing for an element whose dialog is not open.
+    virtual void InvokeAttribute(DialogElement* element, int code);
+    // The open element dialog's Items dialog: -3 fills its list, -2 takes the list back.
+    virtual void PopTextFunction(DialogElement* element, int code);
     // False and 0 for a null item.
     virtual bool DialogItemIsInherited(DialogItem* item);
     virtual bool DialogItemHasChildren(DialogItem* item);

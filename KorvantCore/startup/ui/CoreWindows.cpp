@@ -91,6 +91,7 @@
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
+#include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
 #include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 
 void CoreWindows::install() {
@@ -181,6 +182,7 @@ void CoreWindows::install() {
     ChartWindows::install();
     CUserDlg::install();
     NwDialogEditor::install();
+    UserDialogEditor::install();
     DorhavenActionDialogs::install();
     DorhavenLoginDialog::install();
     NwDorhavenDialog::install();
