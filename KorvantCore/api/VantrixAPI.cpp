@@ -1069,6 +1069,12 @@ void VantrixAPI::InvokeIconEditorCanvas(int canvas, int message, int x, int y) {
     case ImgEditor::rightUp:
         editor.release(x, y, message == ImgEditor::leftUp);
         break;
+    case ImgEditor::mouseHover:
+        editor.hover(x, y);
+        break;
+    case ImgEditor::mouseLeave:
+        editor.leave();
+        break;
     default:
         break;
     }

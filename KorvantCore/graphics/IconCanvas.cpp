@@ -18,11 +18,30 @@ void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoo
     if (!image)
         return;
     const bool frame = object.isKindOf(Network::Class());
+    const bool edited = editor.object() == &object;
+    const auto* parent = dynamic_cast<const NwIcon*>(object.location());
+    // Whether a structure elsewhere links to the structure of the index: the parent frame's
+    // current icon for the edited object, the edited icon for another one.
+    auto linkedFromOutside = [&](std::int32_t index) {
+        if (edited)
+            return parent && parent->animationPointLinkedTo(&object, index) >= 0;
+        return editor.isOpen() &&
+               std::any_of(editor.image().structures.begin(), editor.image().structures.end(),
+                           [&](const AniObject& s) {
+                               return s.link() == &object && s.linkIndex() == index;
+                           });
+    };
     const std::int32_t dot = std::max(2, zoom);
     const std::int32_t half = (dot + 1) / 2;
-    for (const AniObject& structure : image->structures) {
-        const std::uint32_t color =
-            frame && !structure.link() ? unlinkedFrameColor : structureColor;
+    for (std::size_t index = 0; index < image->structures.size(); ++index) {
+        const AniObject& structure = image->structures[index];
+        std::uint32_t color = structureColor;
+        if (edited && editor.linkingStructure() == static_cast<std::int32_t>(index))
+            color = linkingColor;
+        else if (frame && !structure.link())
+            color = unlinkedFrameColor;
+        else if (linkedFromOutside(static_cast<std::int32_t>(index)))
+            color = linkedFromOutsideColor;
         const std::vector<AniObject::Point>& points = structure.points();
         dc.setPen(DeviceContext::solid, zoom < 4 ? 1 : zoom - 2, color);
         for (std::size_t i = 0; i < points.size(); ++i) {

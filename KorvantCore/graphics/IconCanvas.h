@@ -13,6 +13,9 @@ class KORVANT_CORE_API IconCanvas {
 public:
     static constexpr std::uint32_t unlinkedFrameColor = 0x0000FF;
     static constexpr std::uint32_t structureColor = 0xFF0000;
+    // The structure the editor is linking, and one that a structure elsewhere links to.
+    static constexpr std::uint32_t linkingColor = 0x0000BE;
+    static constexpr std::uint32_t linkedFromOutsideColor = 0xFFC800;
 
     // The structures of the editor's working image when the object is the edited one, else of
     // the object's current icon, at the zoom.

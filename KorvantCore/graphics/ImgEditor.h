@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/IconRubberBand.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 
 #include <array>
@@ -45,6 +46,14 @@ public:
     virtual bool chooseColor(std::uint32_t& color) = 0;
     // The text under the name field.
     virtual void showInfo(const std::string& text) = 0;
+
+    // What the pointer over the canvas shows of the tool.
+    enum class Cursor { standard, fill, area, pick };
+    virtual void setCursor(Cursor) {}
+    // The canvas alone is painted again, as while a rubber band follows the pointer.
+    virtual void repaintCanvas() { refresh(); }
+    // The tip at the pointer over an animation structure; an empty text hides it.
+    virtual void showToolTip(const std::string&) {}
 };
 
 class KORVANT_CORE_API ImgEditor {
@@ -58,6 +67,7 @@ public:
         pointsAllowed = 0x10,
         linesAllowed = 0x20,
         singlePoint = 0x40,
+        eventsSettable = 0x80,
         zoomInPossible = 0x100,
         zoomOutPossible = 0x200,
         stateIconsAvailable = 0x400,
@@ -85,6 +95,9 @@ public:
         referencePoint = 9,
         animationPoint = 10,
         animationLine = 11,
+        animationPolyline = 12,
+        linkStructure = 13,
+        moveStructure = 14,
     };
     // The small surfaces of the editor's window beside the canvas.
     enum Surface : int { preview = 1, palette = 2, transparencySwatch = 3, currentColors = 4 };
@@ -97,6 +110,8 @@ public:
         rightDown = 516,
         rightUp = 517,
         rightDouble = 518,
+        mouseHover = 673,
+        mouseLeave = 675,
     };
     // The surfaces' cells and swatches, in pixels.
     static constexpr int paletteCell = 20;
@@ -195,6 +210,26 @@ public:
     void press(std::int32_t x, std::int32_t y, bool left);
     void moveTo(std::int32_t x, std::int32_t y);
     void release(std::int32_t x, std::int32_t y, bool left);
+    // The pointer rests over the canvas point: the tip of the animation structure there.
+    void hover(std::int32_t x, std::int32_t y);
+    // The pointer left the canvas: a picture being placed is put away.
+    void leave();
+    // A picture is placed on the icon by the next left presses; one as large as the icon ends
+    // it with its first, a right press or leaving the canvas ends it before.
+    void placePicture(std::shared_ptr<const IconBitmap> picture);
+    bool isPlacing() const { return placing_ != nullptr; }
+    // The rubber band the canvas shows over the picture.
+    const IconRubberBand& rubberBand() const { return band_; }
+    // The structure being drawn with the animation line tools, its points so far.
+    const std::vector<AniObject::Point>& pendingStructure() const { return pending_; }
+
+    // The link tool chose a structure of a frame's icon, to be linked by a click on an object
+    // in the frame's window; -1 while not linking.
+    std::int32_t linkingStructure() const { return linking_; }
+    bool isLinking() const { return linking_ >= 0; }
+    // A press in the frame's window while linking, on the object (null: none) under it.
+    void linkClicked(NwObj* clicked);
+    void endLinking();
     // Paints the canvas part in the rectangle: the pixels as cells, the grid from zoom 4, the
     // reference point in red.
     void paint(DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right,
@@ -214,6 +249,35 @@ public:
     void objectDeleted(const NwObj& object);
 
 private:
+    // The tools: drawing with the mouse (press, move, release), and the tools for the animation
+    // structures that act on presses.
+    bool pressAnimationTool(TolvaneImage::Point at, bool left);
+    void pressAnimationLine(TolvaneImage::Point at, bool left);
+    // The points drawn so far become a structure when they are at least two.
+    void finishPendingStructure();
+    void pressLinkTool(TolvaneImage::Point at, bool left);
+    void link(NwObj& object, std::int16_t index);
+    void pressMoveTool(TolvaneImage::Point at);
+    void pressWhilePlacing(std::int32_t x, std::int32_t y, bool left);
+    void endPlacing();
+    // The pixels from corner to corner become a picture, put on the clipboard and placed
+    // where the area's outline was.
+    void copyAndPlace(TolvaneImage::Point from, TolvaneImage::Point to,
+                      const IconRubberBand::Span& outline);
+    // Link mode, the structure being drawn, the moved point and the picture being placed end.
+    void endTools();
+    // A new structure; with one point allowed it replaces the first own one.
+    void addStructure(std::vector<AniObject::Point> points);
+    // The last own structure, searching from the end, of one point or of a line, with a point
+    // on the pixel.
+    void deleteStructureAt(TolvaneImage::Point at, bool line);
+    // A canvas point snapped to its cell's corner, as the rubber bands follow the pointer.
+    DeviceContext::Point snapped(std::int32_t x, std::int32_t y) const;
+    void setCursorFor(int tool);
+    void repaintCanvas();
+    // The structures being drawn over the picture.
+    void paintPending(DeviceContext& dc) const;
+    void paintReferencePoint(DeviceContext& dc) const;
     // The picture without its grid, the structures over it.
     void paintForAnimation(DeviceContext& dc, std::int32_t firstX, std::int32_t firstY,
                            std::int32_t lastX, std::int32_t lastY) const;
@@ -265,4 +329,13 @@ private:
     // The pixel the information text shows, none at first.
     TolvaneImage::Point shownInfo_{-1, -1};
     int shownInfoTool_ = -1;
+    IconRubberBand band_;
+    // The animation line being drawn, its points so far; a polyline holds at most 256.
+    std::vector<AniObject::Point> pending_;
+    // The structure and point the move tool drags.
+    std::int32_t movedStructure_ = -1;
+    std::int32_t movedPoint_ = 0;
+    std::shared_ptr<const IconBitmap> placing_;
+    std::int32_t linking_ = -1;
+    IconEditorWindow::Cursor shownCursor_ = IconEditorWindow::Cursor::standard;
 };

@@ -214,6 +214,11 @@ public:
     bool mayRotateUnits() const;
     // Units and connectors may not set "RotateAroundRefPoint".
     bool mayRotateAroundRefPoint() const;
+    // Whether units move along the icon's animation lines instead of standing at its points,
+    // as on the length-oriented objects.
+    virtual bool usesAnimationLines() const { return false; }
+    // Whether the number of animation events shown along the lines can be set.
+    virtual bool hasAnimationEvents() const { return false; }
 
     // Phase 0: an object without origin owns every value; a derived one shows its origin's
     // values where the file held none of its own.

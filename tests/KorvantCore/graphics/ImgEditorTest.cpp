@@ -1,10 +1,13 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
@@ -46,6 +49,9 @@ public:
         return true;
     }
     void showInfo(const std::string& text) override { info.push_back(text); }
+    void setCursor(Cursor cursor) override { cursors.push_back(cursor); }
+    void repaintCanvas() override { ++canvasRepainted; }
+    void showToolTip(const std::string& text) override { tips.push_back(text); }
     bool opens = true;
     int opened = 0;
     int closed = 0;
@@ -56,12 +62,15 @@ public:
     std::vector<std::uint32_t> chooserOpenedOn;
     std::optional<std::uint32_t> chosenColor;
     std::vector<std::string> info;
+    std::vector<Cursor> cursors;
+    int canvasRepainted = 0;
+    std::vector<std::string> tips;
 };
 
-class ImgEditorTest : public ObjectModelTest {
+class ImgEditorTest : public FrameTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
+        FrameTest::SetUp();
         station = new TestIcon("Station");
         root->adopt(station, false);
         for (const char* name : {"waiting", "working"}) {
@@ -75,7 +84,7 @@ protected:
     }
     void TearDown() override {
         editor().close(false);
-        ObjectModelTest::TearDown();
+        FrameTest::TearDown();
     }
     std::uint32_t objectPixel(std::int32_t index, int x, int y) const {
         return station->icons().at(index).bitmap->pixel(x, y);
@@ -495,6 +504,246 @@ TEST_F(ImgEditorTest, AFillLargerThanItsRingFillsTheWholeAreaAndStopsAtItsBorder
     // Filling with the colour the area has changes nothing.
     editor().press(at(85), at(75), true);
     EXPECT_EQ(pixels.pixel(85, 75), 0x0000FFu);
+}
+
+} // namespace
+
+namespace {
+
+using Points = std::vector<AniObject::Point>;
+
+TEST_F(ImgEditorTest, ObjectsAlongLinesTakeAnimationLinesAndEventsOthersPoints) {
+    auto* conveyor = new Line(nullptr, NwObj::modeDerive);
+    conveyor->setName("Conveyor", 4);
+    ASSERT_TRUE(root->adopt(conveyor, false));
+    struct Case {
+        NwIcon* object;
+        std::uint32_t flags;
+    };
+    const std::uint32_t asked =
+        ImgEditor::pointsAllowed | ImgEditor::linesAllowed | ImgEditor::eventsSettable;
+    const Case cases[] = {
+        {station, ImgEditor::pointsAllowed},
+        {conveyor, ImgEditor::linesAllowed | ImgEditor::eventsSettable},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(editor().open(*c.object, false));
+        EXPECT_EQ(editor().flags() & asked, c.flags) << c.object->getName();
+        // Animation mode starts with the tool the object takes.
+        editor().command(ImgEditor::cmdAnimationMode);
+        EXPECT_EQ(editor().tool(), (c.flags & ImgEditor::pointsAllowed) ? ImgEditor::animationPoint
+                                                                        : ImgEditor::animationLine)
+            << c.object->getName();
+        editor().command(ImgEditor::cmdDrawMode);
+    }
+}
+
+TEST_F(ImgEditorTest, AnAnimationLineEndsAfterItsSecondPointAndAPolylineOnTheRightRelease) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().setTool(ImgEditor::animationLine);
+    editor().press(at(1), at(1), true);
+    editor().release(at(1), at(1), true);
+    EXPECT_EQ(editor().pendingStructure(), (Points{{1, 1}}));
+    EXPECT_TRUE(editor().image().structures.empty()) << "one point makes no line";
+    editor().press(at(5), at(2), true);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    EXPECT_EQ(editor().image().structures[0].points(), (Points{{1, 1}, {5, 2}}));
+    EXPECT_TRUE(editor().pendingStructure().empty());
+
+    editor().setTool(ImgEditor::animationPolyline);
+    for (auto [x, y] : {std::pair{10, 10}, {12, 10}, {12, 14}}) {
+        editor().press(at(x), at(y), true);
+        editor().release(at(x), at(y), true);
+    }
+    EXPECT_EQ(editor().image().structures.size(), 1u) << "open until the right release";
+    editor().press(at(20), at(20), false);
+    editor().release(at(20), at(20), false);
+    ASSERT_EQ(editor().image().structures.size(), 2u);
+    EXPECT_EQ(editor().image().structures[1].points(), (Points{{10, 10}, {12, 10}, {12, 14}}));
+    EXPECT_TRUE(editor().isChanged());
+
+    // A right press on a line deletes it; the points there are no line.
+    editor().press(at(12), at(10), false);
+    editor().release(at(12), at(10), false);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    EXPECT_EQ(editor().image().structures[0].points(), (Points{{1, 1}, {5, 2}}));
+}
+
+TEST_F(ImgEditorTest, APolylineOf256PointsEndsByItselfAndThe257thPressStartsAnother) {
+    RecordingEditorWindow window;
+    window.answer = std::pair{300, 40};
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdIconSize);
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().setTool(ImgEditor::animationPolyline);
+    for (int x = 0; x < 257; ++x)
+        editor().press(at(x), at(3), true);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    EXPECT_EQ(editor().image().structures[0].points().size(), 256u);
+    EXPECT_EQ(editor().pendingStructure(), (Points{{256, 3}}));
+}
+
+TEST_F(ImgEditorTest, TheMoveToolTakesTheFirstStructureWithAPointThereToTheRelease) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(4), at(4), true);
+    editor().setTool(ImgEditor::animationLine);
+    editor().press(at(4), at(4), true);
+    editor().press(at(9), at(4), true);
+    ASSERT_EQ(editor().image().structures.size(), 2u);
+    editor().setTool(ImgEditor::moveStructure);
+    editor().press(at(4), at(4), true);
+    EXPECT_EQ(editor().rubberBand().shape(), IconRubberBand::Shape::line);
+    editor().moveTo(at(6), at(8));
+    editor().release(at(6), at(8), true);
+    EXPECT_FALSE(editor().rubberBand().active());
+    EXPECT_EQ(editor().image().structures[0].points(), (Points{{6, 8}}));
+    EXPECT_EQ(editor().image().structures[1].points(), (Points{{4, 4}, {9, 4}}));
+}
+
+TEST_F(ImgEditorTest, ACopiedAreaIsPlacedByEachLeftPressUntilTheRightOne) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setDrawingColor(0x0000FF);
+    editor().press(at(1), at(1), true);
+    editor().release(at(1), at(1), true);
+    editor().setTool(ImgEditor::copyArea);
+    editor().press(at(0), at(0), true);
+    editor().moveTo(at(2), at(1));
+    EXPECT_EQ(editor().rubberBand().shape(), IconRubberBand::Shape::area);
+    editor().release(at(2), at(1), true);
+    ASSERT_TRUE(editor().isPlacing());
+    EXPECT_EQ(editor().rubberBand().shape(), IconRubberBand::Shape::picture);
+    for (int x : {10, 20}) {
+        editor().moveTo(at(x), at(5));
+        editor().press(at(x), at(5), true);
+        editor().release(at(x), at(5), true);
+        EXPECT_EQ(editor().image().bitmap->pixel(x + 1, 6), 0x0000FFu) << x;
+        EXPECT_EQ(editor().image().bitmap->pixel(x + 2, 6), ImgEditor::white) << x;
+    }
+    EXPECT_TRUE(editor().isPlacing());
+    editor().press(at(30), at(30), false);
+    EXPECT_FALSE(editor().isPlacing());
+    EXPECT_EQ(editor().image().bitmap->pixel(31, 31), ImgEditor::white);
+    // The outline stays inside the canvas: placed at the far corner, the copy lies in the icon.
+    editor().placePicture(IconBitmap::cut(*editor().image().bitmap, 3, 2, 0, 0));
+    editor().moveTo(at(39), at(39));
+    editor().press(at(39), at(39), true);
+    EXPECT_EQ(editor().image().bitmap->pixel(38, 39), 0x0000FFu);
+}
+
+TEST_F(ImgEditorTest, RubberBandsFollowThePointerSnappedToCellsAndDrawInverted) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setTool(ImgEditor::rectangle);
+    editor().press(at(2), at(2), true);
+    const int repainted = window.canvasRepainted;
+    editor().moveTo(at(5), at(4));
+    EXPECT_GT(window.canvasRepainted, repainted);
+    const IconRubberBand::Span span = editor().rubberBand().span(editor().zoom());
+    EXPECT_EQ(span.topLeft, (DeviceContext::Point{2 * 7 + 1, 2 * 7 + 1}));
+    EXPECT_EQ(span.bottomRight, (DeviceContext::Point{5 * 7 + 1, 4 * 7 + 1}));
+    DeviceContext dc(editor().canvasWidth(), editor().canvasHeight(), 0xFFFFFF);
+    editor().paint(dc, 0, 0, editor().canvasWidth(), editor().canvasHeight());
+    // The white cell under the band's edge turns black; inside the band it stays.
+    EXPECT_EQ(dc.pixel(4 * 7 + 3, 2 * 7 + 1), 0x000000u);
+    EXPECT_EQ(dc.pixel(4 * 7 + 3, 3 * 7 + 3), 0xFFFFFFu);
+    editor().release(at(5), at(4), true);
+    EXPECT_FALSE(editor().rubberBand().active());
+}
+
+TEST_F(ImgEditorTest, ThePointerShowsTheFillAreaAndPickTools) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    using Cursor = IconEditorWindow::Cursor;
+    for (int tool : {ImgEditor::fillArea, ImgEditor::fillArea, ImgEditor::copyArea,
+                     ImgEditor::pickColor, ImgEditor::line}) {
+        editor().setTool(tool);
+        editor().moveTo(at(1), at(1));
+    }
+    EXPECT_EQ(window.cursors,
+              (std::vector<Cursor>{Cursor::fill, Cursor::area, Cursor::pick, Cursor::standard}));
+}
+
+// A frame whose icon has one structure, and a station in it with one animation point.
+class ImgEditorLinkTest : public ImgEditorTest {
+protected:
+    void SetUp() override {
+        ImgEditorTest::SetUp();
+        plant = frame(root, "Plant");
+        machine = node(plant, "Machine");
+        IconTable::Icon icon = machine->icons().at(machine->icons().current());
+        icon.structures.emplace_back(Points{{3, 3}});
+        machine->storeIcon(machine->icons().current(), icon);
+        ASSERT_EQ(machine->laneCount(), 1);
+        ASSERT_TRUE(editor().open(*plant, false));
+        editor().command(ImgEditor::cmdAnimationMode);
+        editor().press(at(6), at(6), true);
+        editor().press(at(20), at(20), true);
+        ASSERT_EQ(editor().image().structures.size(), 2u);
+        editor().setTool(ImgEditor::linkStructure);
+    }
+    Network* plant = nullptr;
+    TestNode* machine = nullptr;
+};
+
+TEST_F(ImgEditorLinkTest, ALinkGoesFromTheNearestStructureToTheObjectClicked) {
+    RecordingEditorWindow window;
+    editor().press(at(19), at(21), true);
+    EXPECT_EQ(editor().linkingStructure(), 1);
+    // An object outside the frame is refused; linking goes on.
+    editor().linkClicked(station);
+    EXPECT_TRUE(editor().isLinking());
+    editor().linkClicked(machine);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[1].link(), machine);
+    EXPECT_EQ(editor().image().structures[1].linkIndex(), 0);
+    EXPECT_EQ(window.broughtToTop, 1);
+
+    // The same point linked from the other structure leaves this one.
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine);
+    EXPECT_EQ(editor().image().structures[0].link(), machine);
+    EXPECT_EQ(editor().image().structures[1].link(), nullptr);
+
+    // The right button unlinks; a right press while linking cancels.
+    editor().press(at(6), at(6), false);
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+    editor().press(at(6), at(6), true);
+    editor().press(at(6), at(6), false);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[0].linkIndex(), -1);
+}
+
+TEST_F(ImgEditorLinkTest, AnObjectWithoutStructuresEndsLinkingAndDeleteAllUnlinksAll) {
+    TestNode* other = node(plant, "Other");
+    ASSERT_EQ(other->laneCount(), 0);
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(other);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine);
+    editor().press(at(20), at(20), true);
+    editor().command(ImgEditor::cmdDeleteAll);
+    EXPECT_FALSE(editor().isLinking());
+    ASSERT_EQ(editor().image().structures.size(), 2u) << "the structures stay";
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+}
+
+TEST_F(ImgEditorLinkTest, TheTipNamesTheStructureAndHowTheFrameLinksIt) {
+    RecordingEditorWindow window;
+    editor().hover(at(6), at(6));
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine);
+    editor().hover(at(6), at(6));
+    editor().hover(at(30), at(30));
+    const std::vector<std::string> tips{"Animation point: not linked",
+                                        "Animation point: linked to child", ""};
+    EXPECT_EQ(window.tips, tips);
 }
 
 } // namespace
