@@ -1906,6 +1906,30 @@ std::vector<std::string> droppedFiles(const QMimeData& data) {
 
 } // namespace
 
+namespace {
+
+// The one object dropped when it shows an icon; null otherwise.
+NwIcon* droppedIconObject(const QMimeData& data) {
+    const CDragDropData dropped = DragDropMime::fromMime(data);
+    return dropped.objects().size() == 1 ? dynamic_cast<NwIcon*>(dropped.objects().front())
+                                         : nullptr;
+}
+
+} // namespace
+
+bool VantrixAPI::CanDropOnIconEditor(const QMimeData* data) {
+    return data && ImgEditor::global().isOpen() &&
+           (!droppedFiles(*data).empty() || droppedIconObject(*data));
+}
+
+bool VantrixAPI::OnDropIconEditor(const QMimeData* data) {
+    if (!CanDropOnIconEditor(data))
+        return false;
+    if (const std::vector<std::string> files = droppedFiles(*data); !files.empty())
+        return ImgEditor::global().importPicture(files.front());
+    return ImgEditor::global().open(*droppedIconObject(*data), false);
+}
+
 bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
     Network* network = frameOf(*this, link);
     return network && network->windowRecord() && data &&

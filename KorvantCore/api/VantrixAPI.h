@@ -421,6 +421,12 @@ public:
     // The icon editor's window is to close: after asking about unapplied changes, unless the
     // user cancels.
     virtual void OnIconEditorCancel();
+    // Whether the icon editor's canvas takes the dragged content: a file, or one object that
+    // shows an icon.
+    virtual bool CanDropOnIconEditor(const QMimeData* data);
+    // A file dropped onto the icon editor's canvas becomes the icon's picture; an object shown
+    // with an icon is edited instead of the one being edited.
+    virtual bool OnDropIconEditor(const QMimeData* data);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.

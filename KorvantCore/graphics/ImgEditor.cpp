@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/AniStructClipboard.h"
 #include "KorvantCore/graphics/IconCanvas.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
@@ -20,6 +21,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +250,13 @@ void ImgEditor::updateFlags() {
         flags_ |= rotateAroundReference;
     if (derived && !(own & NwIcon::ownRotateAroundRefPoint))
         flags_ |= rotationInherited;
+    if (mayInheritIcon()) {
+        flags_ |= inheritIconAvailable;
+        // An icon that shares its origin's picture has none of its own.
+        const auto& origin = static_cast<const NwIcon&>(*object_->origin());
+        if (image_.bitmap && image_.bitmap == origin.icons().at(index_).bitmap)
+            flags_ |= imageInherited;
+    }
     if (values & NwIcon::rotateUnits)
         flags_ |= rotateUnitsWithObject;
     if (derived && !(own & NwIcon::ownRotateUnits))
@@ -473,10 +482,10 @@ bool ImgEditor::command(int id, bool shift) {
         refresh();
         return true;
     case cmdCopyIcon:
-        image_.bitmap->copyToClipboard();
+        copyIcon();
         return true;
     case cmdCutIcon:
-        image_.bitmap->copyToClipboard();
+        copyIcon();
         return command(cmdDeleteIcon);
     case cmdPasteIcon:
         pasteIcon();
@@ -531,6 +540,34 @@ bool ImgEditor::command(int id, bool shift) {
     case cmdCurrent:
         object_->setIcon(index_);
         refresh();
+        return true;
+    case cmdInheritCurrent:
+        toggleInheritCurrent();
+        return true;
+    case cmdImportPicture:
+        importPicture({});
+        return true;
+    case cmdExportPicture:
+        exportPicture();
+        return true;
+    case cmdPasteArea:
+        if (!(flags_ & imageInherited))
+            pasteArea();
+        return true;
+    case cmdAnimationEvents:
+        if (flags_ & eventsSettable)
+            setAnimationEvents();
+        return true;
+    case cmdClipart:
+        openClipart();
+        return true;
+    case cmdHelpContents:
+    case cmdHelpIndex:
+    case cmdHelpTopic:
+        showHelp(id);
+        return true;
+    case cmdInheritIcon:
+        toggleInheritIcon();
         return true;
     default:
         return false;
@@ -760,9 +797,51 @@ void ImgEditor::pasteIcon() {
     pasted->setTransparent(image_.transparent);
     pixels_ = pasted;
     image_.setBitmap(std::move(pasted));
+    // Points beyond a smaller picture move onto its edge.
+    for (AniObject& structure : image_.structures)
+        structure.clampInto(image_.width, image_.height);
+    image_.refX = std::min(image_.refX, image_.width - 1);
+    image_.refY = std::min(image_.refY, image_.height - 1);
+    if (std::optional<AniStructClipboard::Content> structures = AniStructClipboard::take())
+        pasteStructures(*structures);
     markChanged();
     updateFlags();
     refresh();
+}
+
+void ImgEditor::copyIcon() {
+    // The structures go beside the picture, when the picture got there.
+    if (image_.bitmap->copyToClipboard())
+        AniStructClipboard::put(image_, *object_);
+}
+
+void ImgEditor::pasteStructures(const AniStructClipboard::Content& content) {
+    image_.refX = std::clamp<std::int32_t>(content.reference.x, 0, image_.width - 1);
+    image_.refY = std::clamp<std::int32_t>(content.reference.y, 0, image_.height - 1);
+    std::vector<AniObject>& structures = image_.structures;
+    std::size_t accepted = 0;
+    for (const AniStructClipboard::Structure& block : content.structures) {
+        const bool line = block.points.size() >= 2;
+        if (!(flags_ & (line ? linesAllowed : pointsAllowed)))
+            continue;
+        AniObject structure(block.points);
+        structure.clampInto(image_.width, image_.height);
+        if (!block.linkPath.empty()) {
+            PathVar path;
+            path.assignText(block.linkPath.c_str());
+            if (auto* linked = dynamic_cast<NwIcon*>(path.resolveObject(object_)))
+                structure.setLink(linked, block.linkIndex);
+        }
+        if (accepted < structures.size())
+            structures[accepted] = std::move(structure);
+        else if (structures.size() < TolvaneImage::maxStructures)
+            structures.push_back(std::move(structure));
+        ++accepted;
+    }
+    // The own structures beyond those pasted go; the inherited ones stay.
+    const std::size_t kept = std::max<std::size_t>(accepted, image_.numInherited);
+    if (structures.size() > kept)
+        structures.resize(kept);
 }
 
 void ImgEditor::showInfo(std::int32_t x, std::int32_t y) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/AniStructClipboard.h"
 #include "KorvantCore/graphics/IconRubberBand.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,8 @@ public:
     virtual void repaintCanvas() { refresh(); }
     // The tip at the pointer over an animation structure; an empty text hides it.
     virtual void showToolTip(const std::string&) {}
+    // The number of animation events, the icon's own or not; true on OK with the answer.
+    virtual bool askAnimationEvents(int& events, bool& own) = 0;
 };
 
 class KORVANT_CORE_API ImgEditor {
@@ -149,6 +153,16 @@ public:
         cmdInheritUnitOrientation = 34366,
         cmdCalculateReference = 34469,
         cmdCurrent = 3324,
+        cmdInheritCurrent = 3331,
+        cmdImportPicture = 34277,
+        cmdExportPicture = 34300,
+        cmdPasteArea = 34306,
+        cmdAnimationEvents = 34317,
+        cmdClipart = 34318,
+        cmdHelpContents = 34320,
+        cmdHelpIndex = 34321,
+        cmdHelpTopic = 34322,
+        cmdInheritIcon = 34573,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
@@ -245,6 +259,10 @@ public:
     // else its 1-based position; told to the window when the pixel changed.
     void showInfo(std::int32_t x, std::int32_t y);
 
+    // A picture file becomes the icon's picture; an empty path asks for one. False when there
+    // was none, after saying why.
+    bool importPicture(const std::filesystem::path& path);
+
     // The editor forgets an object that goes away while it is open.
     void objectDeleted(const NwObj& object);
 
@@ -300,9 +318,26 @@ private:
     void paletteClicked(int message, std::int32_t x, std::int32_t y);
     bool chooseColor(std::uint32_t& color);
     void replacePixels(std::uint32_t from, std::uint32_t to);
-    // The clipboard's picture becomes the icon's, which stays transparent or opaque.
+    // The picture and the structures go to the clipboard.
+    void copyIcon();
+    // The clipboard's picture becomes the icon's, which stays transparent or opaque; the
+    // structures beside it replace the icon's, as far as the object takes them.
     void pasteIcon();
+    void pasteStructures(const AniStructClipboard::Content& content);
     void calculateReferencePoint();
+    // The picture becomes the icon's, its size the icon's.
+    void takePicture(std::shared_ptr<IconBitmap> picture);
+    // The picture into a file the user names; false when it could not be written.
+    bool exportPicture();
+    // The clipboard's picture is placed on the icon, when it fits in it.
+    void pasteArea();
+    // A derived object's icon of an index its origin has may show the origin's picture.
+    bool mayInheritIcon() const;
+    void toggleInheritIcon();
+    void toggleInheritCurrent();
+    void setAnimationEvents();
+    void openClipart();
+    void showHelp(int command);
     void toggleFlag(std::uint32_t flag, std::uint32_t cleared = 0);
 
     NwIcon* object_ = nullptr;

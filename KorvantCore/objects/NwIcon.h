@@ -179,6 +179,8 @@ public:
     bool selectIconByNameId(std::int32_t nameId);
     // After a change of the current icon: the state-icon flag, observers, derived objects.
     void currentIconChanged();
+    // The current icon follows the origin's, or stays the object's own choice.
+    void inheritCurrentIcon(bool inherit);
     // Appends an icon and passes it to the derived objects that share the list.
     void addIcon(const IconTable::Icon& icon);
     // The icon replaces the one at the index of the object's own list, drawn again and passed

@@ -6,11 +6,14 @@
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CIconsizeDialog.h"
+#include "KorvantUI/tooldialogs/CNumAniEvents.h"
 
 #include <QColor>
 #include <QColorDialog>
+#include <QCursor>
 #include <QMdiArea>
 #include <QString>
+#include <QToolTip>
 
 #include <optional>
 #include <string>
@@ -86,6 +89,52 @@ bool IconEditorWindowUI::chooseColor(std::uint32_t& color) {
 void IconEditorWindowUI::showInfo(const std::string& text) {
     if (CIconEditorFrame* window = frame())
         window->dialog().setInfoText(QString::fromStdString(text));
+}
+
+void IconEditorWindowUI::setCursor(Cursor cursor) {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    CIconEditorGrid& grid = window->dialog().grid();
+    switch (cursor) {
+    case Cursor::fill:
+        grid.setCursor(Qt::PointingHandCursor);
+        break;
+    case Cursor::area:
+        grid.setCursor(Qt::SizeAllCursor);
+        break;
+    case Cursor::pick:
+        grid.setCursor(Qt::WhatsThisCursor);
+        break;
+    case Cursor::standard:
+        grid.unsetCursor();
+        break;
+    }
+}
+
+void IconEditorWindowUI::repaintCanvas() {
+    if (CIconEditorFrame* window = frame())
+        window->dialog().grid().update();
+}
+
+void IconEditorWindowUI::showToolTip(const std::string& text) {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    if (text.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), QString::fromStdString(text), &window->dialog().grid());
+}
+
+bool IconEditorWindowUI::askAnimationEvents(int& events, bool& own) {
+    CNumAniEvents dialog(frame());
+    dialog.setValue(events, own);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    events = dialog.getValue();
+    own = dialog.getChanged();
+    return true;
 }
 
 void IconEditorWindowUI::install() {

@@ -18,6 +18,10 @@ public:
     bool askIconSize(IconSizeQuestion& question) override;
     bool chooseColor(std::uint32_t& color) override;
     void showInfo(const std::string& text) override;
+    void setCursor(Cursor cursor) override;
+    void repaintCanvas() override;
+    void showToolTip(const std::string& text) override;
+    bool askAnimationEvents(int& events, bool& own) override;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +53,13 @@ public:
     void setCursor(Cursor cursor) override { cursors.push_back(cursor); }
     void repaintCanvas() override { ++canvasRepainted; }
     void showToolTip(const std::string& text) override { tips.push_back(text); }
+    bool askAnimationEvents(int& events, bool& own) override {
+        askedEvents.emplace_back(events, own);
+        if (!eventsAnswer)
+            return false;
+        std::tie(events, own) = *eventsAnswer;
+        return true;
+    }
     bool opens = true;
     int opened = 0;
     int closed = 0;
@@ -65,6 +73,8 @@ public:
     std::vector<Cursor> cursors;
     int canvasRepainted = 0;
     std::vector<std::string> tips;
+    std::vector<std::pair<int, bool>> askedEvents;
+    std::optional<std::pair<int, bool>> eventsAnswer;
 };
 
 class ImgEditorTest : public FrameTest {
@@ -744,6 +754,92 @@ TEST_F(ImgEditorLinkTest, TheTipNamesTheStructureAndHowTheFrameLinksIt) {
     const std::vector<std::string> tips{"Animation point: not linked",
                                         "Animation point: linked to child", ""};
     EXPECT_EQ(window.tips, tips);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, AnimationEventsAreTheIconsOwnUpTo250OrFollowTheOrigin) {
+    RecordingEditorWindow window;
+    auto* conveyor = new Line(nullptr, NwObj::modeDerive);
+    conveyor->setName("Conveyor", 4);
+    ASSERT_TRUE(root->adopt(conveyor, false));
+    ASSERT_TRUE(editor().open(*conveyor, false));
+    struct Case {
+        std::pair<int, bool> answer;
+        bool isClass;
+        int events;
+        bool set;
+    };
+    const Case cases[] = {
+        {{7, true}, false, 7, true},
+        {{300, true}, false, 250, true},
+        // Not own: the origin's number again, unless the object is a class.
+        {{9, false}, false, 250, false},
+        {{9, false}, true, 9, true},
+    };
+    for (const Case& c : cases) {
+        conveyor->setClass(c.isClass);
+        window.eventsAnswer = c.answer;
+        editor().command(ImgEditor::cmdAnimationEvents);
+        EXPECT_EQ(editor().image().numEvents, c.events) << c.answer.first;
+        EXPECT_EQ(editor().image().numEventsSet, c.set) << c.answer.first;
+    }
+    EXPECT_EQ(window.askedEvents.front(), (std::pair{1, false}));
+    EXPECT_TRUE(editor().isChanged());
+    // An object without events is not asked.
+    ASSERT_TRUE(editor().open(*station, false));
+    const std::size_t asked = window.askedEvents.size();
+    editor().command(ImgEditor::cmdAnimationEvents);
+    EXPECT_EQ(window.askedEvents.size(), asked);
+}
+
+TEST_F(ImgEditorTest, ADerivedIconSharesItsOriginsPictureUntilDrawnOn) {
+    station->setClass(true);
+    auto* derived = static_cast<TestIcon*>(NwObj::cloneAndRepair(station, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(root->adopt(derived, false));
+    ASSERT_TRUE(editor().open(*derived, false));
+    const std::uint32_t inheritance = ImgEditor::inheritIconAvailable | ImgEditor::imageInherited;
+    EXPECT_EQ(editor().flags() & inheritance, inheritance);
+    EXPECT_EQ(editor().tool(), ImgEditor::pickColor) << "nothing to draw on";
+    // Own again: a copy to draw on.
+    editor().command(ImgEditor::cmdInheritIcon);
+    EXPECT_EQ(editor().flags() & inheritance, ImgEditor::inheritIconAvailable);
+    EXPECT_EQ(editor().tool(), ImgEditor::freehand);
+    EXPECT_EQ(editor().typedName(), "");
+    editor().setTypedName("own");
+    editor().setDrawingColor(0x0000FF);
+    editor().press(at(1), at(1), true);
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_EQ(derived->icons().at(0).bitmap->pixel(1, 1), 0x0000FFu);
+    EXPECT_EQ(objectPixel(0, 1, 1), ImgEditor::black) << "the origin keeps its picture";
+    EXPECT_FALSE(editor().flags() & ImgEditor::imageInherited);
+
+    // Inherited again: the origin's picture once applied.
+    editor().command(ImgEditor::cmdInheritIcon);
+    editor().setTypedName("own");
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_EQ(derived->icons().at(0).bitmap, station->icons().at(0).bitmap);
+    EXPECT_TRUE(editor().flags() & ImgEditor::imageInherited);
+}
+
+TEST_F(ImgEditorTest, TheInheritButtonOfCurrentLetsTheCurrentIconFollowTheOrigin) {
+    station->setClass(true);
+    auto* derived = static_cast<TestIcon*>(NwObj::cloneAndRepair(station, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(root->adopt(derived, false));
+    ASSERT_TRUE(editor().open(*derived, false));
+    editor().command(ImgEditor::cmdNext);
+    editor().command(ImgEditor::cmdCurrent);
+    EXPECT_EQ(derived->icons().current(), 1);
+    EXPECT_TRUE(derived->icons().currentLocal());
+    editor().command(ImgEditor::cmdInheritCurrent);
+    EXPECT_FALSE(derived->icons().currentLocal());
+    EXPECT_EQ(derived->icons().current(), station->icons().current());
+    editor().command(ImgEditor::cmdInheritCurrent);
+    EXPECT_TRUE(derived->icons().currentLocal());
 }
 
 } // namespace

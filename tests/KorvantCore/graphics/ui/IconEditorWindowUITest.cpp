@@ -5,6 +5,9 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
+#include "KorvantCore/graphics/AniStructClipboard.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -21,18 +24,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -349,6 +361,181 @@ TEST_F(IconEditorWindowUITest, EditIconsOpensTheEditorOnTheSelectedObject) {
     ASSERT_TRUE(ImgEditor::global().isOpen());
     EXPECT_EQ(ImgEditor::global().object(), machine);
     EXPECT_NE(editorWindow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using Points = std::vector<AniObject::Point>;
+
+// The pointer moves over the widget with no button held.
+void moveOver(QWidget& widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+// The content dragged onto the widget and dropped there.
+void dropOn(QWidget& widget, const QMimeData& content) {
+    const QPoint at(3, 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, &content, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &content, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &drop);
+}
+
+// The editor on a frame with one station in it, in animation mode.
+class IconEditorFrameWindowTest : public IconEditorWindowUITest {
+protected:
+    void SetUp() override {
+        IconEditorWindowUITest::SetUp();
+        plant = frame(root, "Plant");
+        machine = node(plant, "Machine");
+        IconTable::Icon icon = machine->icons().at(machine->icons().current());
+        icon.structures.emplace_back(Points{{2, 2}});
+        machine->storeIcon(machine->icons().current(), icon);
+        ASSERT_TRUE(ImgEditor::global().open(*plant, false));
+        window = editorWindow();
+        ASSERT_NE(window, nullptr);
+        window->onCommand(ImgEditor::cmdAnimationMode, false);
+    }
+    CIconEditorGrid& grid() const { return window->dialog().grid(); }
+    std::optional<std::vector<std::uint8_t>> clipboardStructures() const {
+        const QByteArray block =
+            QApplication::clipboard()->mimeData()->data(AniStructClipboard::formatName);
+        if (block.isEmpty())
+            return std::nullopt;
+        return std::vector<std::uint8_t>(block.begin(), block.end());
+    }
+
+    Network* plant = nullptr;
+    TestNode* machine = nullptr;
+    CIconEditorFrame* window = nullptr;
+};
+
+TEST_F(IconEditorFrameWindowTest, ClicksOnTheCanvasDrawAnAnimationLineAndItsRubberBand) {
+    // The animation line tool, chosen in the window.
+    window->onCommand(34275, false);
+    ASSERT_EQ(ImgEditor::global().tool(), ImgEditor::animationLine);
+    const QColor before = rendered(grid()).pixelColor(at(8, 3));
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(3, 3));
+    moveOver(grid(), at(12, 3));
+    // The rubber band crosses the cells between the first point and the pointer, inverted.
+    const QColor crossed = rendered(grid()).pixelColor(at(8, 3));
+    EXPECT_EQ(crossed, QColor(255 - before.red(), 255 - before.green(), 255 - before.blue()));
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(12, 3));
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 1u);
+    EXPECT_EQ(image.structures[0].points(), (Points{{3, 3}, {12, 3}}));
+    // A frame's unlinked line is drawn red.
+    EXPECT_EQ(rendered(grid()).pixelColor(at(8, 3)), QColor(255, 0, 0));
+}
+
+TEST_F(IconEditorFrameWindowTest, ACopiedIconsStructuresComeBackWithThePictureAndCopyTheSame) {
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    window->onCommand(34275, false);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(9, 1));
+    window->onCommand(34296, false);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    ASSERT_TRUE(ImgEditor::global().isLinking());
+    ImgEditor::global().linkClicked(machine);
+    window->onCommand(34295, false);
+    window->onCommand(ImgEditor::cmdDrawMode, false);
+    window->onCommand(34295, false);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(6, 7));
+
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+    const std::optional<std::vector<std::uint8_t>> first = clipboardStructures();
+    ASSERT_TRUE(first);
+    // Pasted into a new icon, then copied again: the same block.
+    window->onCommand(ImgEditor::cmdNewIcon, false);
+    ASSERT_TRUE(ImgEditor::global().image().structures.empty());
+    window->onCommand(ImgEditor::cmdPasteIcon, false);
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 2u);
+    EXPECT_EQ(image.structures[0].link(), machine);
+    EXPECT_EQ(image.structures[1].points(), (Points{{1, 1}, {9, 1}}));
+    EXPECT_EQ(image.refX, 6);
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+    EXPECT_EQ(clipboardStructures(), first);
+}
+
+TEST_F(IconEditorWindowUITest, PastedStructuresTheObjectTakesNoLinesOfAreDropped) {
+    Network* plant = frame(root, "Plant");
+    ASSERT_TRUE(ImgEditor::global().open(*plant, false));
+    CIconEditorFrame* window = editorWindow();
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(4, 4));
+    window->onCommand(34275, false);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(5, 1));
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+
+    // The station takes points only; its own structures beyond those pasted go.
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    window = editorWindow();
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    for (int x : {10, 12, 14})
+        QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(x, 10));
+    window->onCommand(ImgEditor::cmdPasteIcon, false);
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 1u);
+    EXPECT_EQ(image.structures[0].points(), (Points{{4, 4}}));
+}
+
+TEST_F(IconEditorWindowUITest, APastedAreaIsPlacedByAClickAndOneLargerThanTheIconIsRefused) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(QColor(255, 0, 0));
+    QApplication::clipboard()->setImage(small);
+    window->onCommand(ImgEditor::cmdPasteArea, false);
+    ASSERT_TRUE(ImgEditor::global().isPlacing());
+    moveOver(window->dialog().grid(), at(10, 20));
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(10, 20));
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.bitmap->pixel(12, 21), 0x0000FFu);
+    EXPECT_EQ(image.bitmap->pixel(13, 21), 0x00FF00u);
+    QTest::mouseClick(&window->dialog().grid(), Qt::RightButton, {}, at(0, 0));
+    EXPECT_FALSE(ImgEditor::global().isPlacing());
+
+    QApplication::clipboard()->setImage(QImage(41, 10, QImage::Format_RGB32));
+    window->onCommand(ImgEditor::cmdPasteArea, false);
+    EXPECT_FALSE(ImgEditor::global().isPlacing());
+    EXPECT_NE(console.output.find("The clipboard image is larger than the actual icon"),
+              std::string::npos);
+}
+
+TEST_F(IconEditorFrameWindowTest, TheTipOverAStructureTellsHowTheFrameLinksIt) {
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    QHelpEvent help(QEvent::ToolTip, at(4, 5), grid().mapToGlobal(at(4, 5)));
+    QApplication::sendEvent(&grid(), &help);
+    EXPECT_EQ(QToolTip::text(), "Animation point: not linked");
+}
+
+TEST_F(IconEditorFrameWindowTest, AnObjectDroppedOnTheCanvasIsEditedAndAFileBecomesThePicture) {
+    CDragDropData dragged;
+    dragged.setObjects({machine});
+    std::unique_ptr<QMimeData> objects = DragDropMime::toMime(dragged);
+    dropOn(grid(), *objects);
+    EXPECT_EQ(ImgEditor::global().object(), machine);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("picture.png"));
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(picture.save(file));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    dropOn(editorWindow()->dialog().grid(), files);
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.width, 12);
+    EXPECT_EQ(image.bitmap->pixel(5, 5), 0xFF0000u);
+    EXPECT_TRUE(ImgEditor::global().isChanged());
+    EXPECT_EQ(editorWindow()->dialog().grid().size(), QSize(12 * 7 + 1, 8 * 7 + 1));
 }
 
 } // namespace
