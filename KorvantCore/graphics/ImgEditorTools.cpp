@@ -271,6 +271,11 @@ void ImgEditor::linkClicked(NwObj* clicked) {
 }
 
 void ImgEditor::link(NwObj& object, std::int16_t index) {
+    // The chosen structure may have gone with another tool meanwhile.
+    if (static_cast<std::size_t>(linking_) >= image_.structures.size()) {
+        endLinking();
+        return;
+    }
     // One structure links to a point of an object.
     for (AniObject& structure : image_.structures)
         if (structure.link() == &object && structure.linkIndex() == index)

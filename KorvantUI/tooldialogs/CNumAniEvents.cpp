@@ -28,10 +28,8 @@ CNumAniEvents::CNumAniEvents(QWidget* parent) : CBaseDialog(parent) {
     setWindowTitle(QStringLiteral("Animation Events"));
     DialogTemplates::add(eventsLayout);
     DialogTemplates::build(eventsLayout, *this);
-    QWidget* place = control(eventsId);
     events_ = new EditChCtrl(this);
-    events_->setObjectName(QString::number(eventsId));
-    events_->setGeometry(place->geometry());
+    events_->createControl(*this, eventsId, 0);
     events_->SetCharSet(CVisValidEdit::VVEset::unsignedDecimal);
     auto* ok = static_cast<QPushButton*>(control(okId));
     ok->setDefault(true);
