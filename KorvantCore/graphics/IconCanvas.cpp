@@ -7,6 +7,7 @@
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
+#include <string>
 
 void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoom) {
     const ImgEditor& editor = ImgEditor::global();
@@ -53,4 +54,35 @@ void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoo
                         {points[i + 1].x * zoom + half, points[i + 1].y * zoom + half});
         }
     }
+    IconEditorWindow* window = IconEditorWindow::installed();
+    if (edited && window && window->showsAnimationNumbers())
+        drawNumbers(*image, dc, zoom, editor.canvasWidth());
+}
+
+void IconCanvas::drawNumbers(const TolvaneImage& image, DeviceContext& dc, int zoom,
+                             std::int32_t canvasWidth) {
+    dc.setFont(numberFont, numberFontSize);
+    dc.setTextColor(0x000000);
+    dc.setBackgroundColor(0xFFFFFF);
+    dc.setBackgroundTransparent(false);
+    for (std::size_t index = 0; index < image.structures.size(); ++index) {
+        const AniObject& structure = image.structures[index];
+        if (structure.points().empty())
+            continue;
+        // A linked structure names the point it shows, others their number.
+        std::string label;
+        if (const NwObj* linked = structure.link())
+            label = std::string(linked->getName()) + "[" +
+                    std::to_string(structure.linkIndex() + 1) + "]";
+        else
+            label = std::to_string(index + 1);
+        const std::u16string text(label.begin(), label.end());
+        const DeviceContext::Size extent = dc.textExtent(text);
+        const AniObject::Point first = structure.points().front();
+        const std::int32_t x = std::min(first.x * zoom, canvasWidth - extent.width);
+        const std::int32_t bottom =
+            first.y * zoom - 3 >= minimumLabelBottom ? first.y * zoom - 3 : first.y * zoom + 16;
+        dc.text({x, bottom - extent.height}, text);
+    }
+    dc.setBackgroundTransparent(true);
 }

@@ -8,6 +8,7 @@
 
 class DeviceContext;
 class NwIcon;
+class TolvaneImage;
 
 class KORVANT_CORE_API IconCanvas {
 public:
@@ -20,4 +21,13 @@ public:
     // The structures of the editor's working image when the object is the edited one, else of
     // the object's current icon, at the zoom.
     static void drawStructures(const NwIcon& object, DeviceContext& dc, int zoom);
+
+private:
+    static constexpr const char* numberFont = "Tahoma";
+    static constexpr int numberFontSize = 8;
+    // A label whose bottom would lie above this goes below its first point.
+    static constexpr std::int32_t minimumLabelBottom = 15;
+    // Over each structure's first point its number, or the object and point it links to.
+    static void drawNumbers(const TolvaneImage& image, DeviceContext& dc, int zoom,
+                            std::int32_t canvasWidth);
 };

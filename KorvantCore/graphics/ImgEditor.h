@@ -56,6 +56,8 @@ public:
     virtual void repaintCanvas() { refresh(); }
     // The tip at the pointer over an animation structure; an empty text hides it.
     virtual void showToolTip(const std::string&) {}
+    // "Show Animation Numbers": the canvas labels each structure.
+    virtual bool showsAnimationNumbers() const { return false; }
     // The number of animation events, the icon's own or not; true on OK with the answer.
     virtual bool askAnimationEvents(int& events, bool& own) = 0;
 };

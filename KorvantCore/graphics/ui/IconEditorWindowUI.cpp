@@ -137,6 +137,10 @@ bool IconEditorWindowUI::askAnimationEvents(int& events, bool& own) {
     return true;
 }
 
+bool IconEditorWindowUI::showsAnimationNumbers() const {
+    return CIconEditorFrame::s_aniNumbersChecked;
+}
+
 void IconEditorWindowUI::install() {
     static IconEditorWindowUI window;
     IconEditorWindow::install(&window);

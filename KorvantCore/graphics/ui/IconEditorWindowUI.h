@@ -1,5 +1,5 @@
 // The icon editor's window: an MDI child of the main window made by the user-interface
-// library's opener, filled from the editor whenever its icon or state changes.
+// library's opener, filled from the editor whenever its icon or its state changes.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -22,6 +22,7 @@ public:
     void repaintCanvas() override;
     void showToolTip(const std::string& text) override;
     bool askAnimationEvents(int& events, bool& own) override;
+    bool showsAnimationNumbers() const override;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;

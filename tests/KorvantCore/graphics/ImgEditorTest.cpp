@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -53,6 +54,7 @@ public:
     void setCursor(Cursor cursor) override { cursors.push_back(cursor); }
     void repaintCanvas() override { ++canvasRepainted; }
     void showToolTip(const std::string& text) override { tips.push_back(text); }
+    bool showsAnimationNumbers() const override { return numbersShown; }
     bool askAnimationEvents(int& events, bool& own) override {
         askedEvents.emplace_back(events, own);
         if (!eventsAnswer)
@@ -75,6 +77,7 @@ public:
     std::vector<std::string> tips;
     std::vector<std::pair<int, bool>> askedEvents;
     std::optional<std::pair<int, bool>> eventsAnswer;
+    bool numbersShown = false;
 };
 
 class ImgEditorTest : public FrameTest {
@@ -840,6 +843,40 @@ TEST_F(ImgEditorTest, TheInheritButtonOfCurrentLetsTheCurrentIconFollowTheOrigin
     EXPECT_EQ(derived->icons().current(), station->icons().current());
     editor().command(ImgEditor::cmdInheritCurrent);
     EXPECT_TRUE(derived->icons().currentLocal());
+}
+
+} // namespace
+
+namespace {
+
+// Black pixels of the context in the rectangle.
+int blackPixelsIn(const DeviceContext& dc, int left, int top, int right, int bottom) {
+    int found = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            found += dc.pixel(x, y) == 0x000000 ? 1 : 0;
+    return found;
+}
+
+TEST_F(ImgEditorTest, ShownAnimationNumbersLabelEachStructureAboveItsFirstPointOrBelowNearTheTop) {
+    // Texts are measured with the fonts of the user interface.
+    ASSERT_TRUE(UiApplication::ensure());
+    RecordingEditorWindow window;
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(10), at(10), true);
+    editor().press(at(20), at(1), true);
+    const int width = editor().canvasWidth();
+    const int height = editor().canvasHeight();
+    for (bool shown : {false, true}) {
+        window.numbersShown = shown;
+        DeviceContext dc(width, height, 0xFFFFFF);
+        editor().paint(dc, 0, 0, width, height);
+        // Above the point at (10, 10); below the one near the top edge.
+        EXPECT_EQ(blackPixelsIn(dc, 70, 50, 90, 67) > 0, shown);
+        EXPECT_EQ(blackPixelsIn(dc, 140, 10, 160, 23) > 0, shown);
+    }
 }
 
 } // namespace
