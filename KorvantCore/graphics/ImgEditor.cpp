@@ -569,6 +569,10 @@ bool ImgEditor::command(int id, bool shift) {
     case cmdInheritIcon:
         toggleInheritIcon();
         return true;
+    case cmdImportIconResource:
+        if (!(flags_ & imageInherited))
+            importIconResource();
+        return true;
     default:
         return false;
     }

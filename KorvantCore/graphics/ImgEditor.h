@@ -165,6 +165,7 @@ public:
         cmdHelpIndex = 34321,
         cmdHelpTopic = 34322,
         cmdInheritIcon = 34573,
+        cmdImportIconResource = 34362,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
@@ -329,6 +330,8 @@ private:
     void calculateReferencePoint();
     // The picture becomes the icon's, its size the icon's.
     void takePicture(std::shared_ptr<IconBitmap> picture);
+    // An icon the user chooses among the desktop's icon files, drawn on the transparent colour.
+    void importIconResource();
     // The picture into a file the user names; false when it could not be written.
     bool exportPicture();
     // The clipboard's picture is placed on the icon, when it fits in it.

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* exportFilter =
     "Bitmaps (*.dib)|*.dib|Portable Network Graphics (*.png)|*.png|All Files (*.*)|*.*||";
+constexpr const char* iconFilesFilter = "Icons (*.ico)|*.ico|All Files (*.*)|*.*||";
 constexpr std::uint32_t unknownFormatMessage = 8335;
 constexpr std::uint32_t cannotWriteMessage = 8292;
 constexpr std::uint32_t pictureTooLargeMessage = 8608;
@@ -43,6 +44,24 @@ bool ImgEditor::importPicture(const std::filesystem::path& path) {
                             (picture->transparent() || picture->pixel(0, 0) == transparentColor));
     takePicture(std::move(picture));
     return true;
+}
+
+void ImgEditor::importIconResource() {
+    // The desktop keeps its icons in icon files.
+    FileTypeDialog dialog(FileTypeDialog::Mode::open, iconFilesFilter);
+    if (!dialog.doModal())
+        return;
+    bool cancelled = false;
+    std::shared_ptr<IconBitmap> picture = importImageFile(dialog.path(), cancelled);
+    if (!picture) {
+        if (!cancelled)
+            ResMessage::loadUtf8With1(unknownFormatMessage,
+                                      MsgArg::fromString(dialog.path().string().c_str()))
+                .showErrorUtf8();
+        return;
+    }
+    picture->setTransparent(image_.transparent && picture->pixel(0, 0) == transparentColor);
+    takePicture(std::move(picture));
 }
 
 void ImgEditor::takePicture(std::shared_ptr<IconBitmap> picture) {

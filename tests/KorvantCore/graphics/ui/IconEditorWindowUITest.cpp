@@ -11,6 +11,7 @@
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantUI/framework/CIconEditorCanvas.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
@@ -26,6 +27,7 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -536,6 +539,81 @@ TEST_F(IconEditorFrameWindowTest, AnObjectDroppedOnTheCanvasIsEditedAndAFileBeco
     EXPECT_EQ(image.bitmap->pixel(5, 5), 0xFF0000u);
     EXPECT_TRUE(ImgEditor::global().isChanged());
     EXPECT_EQ(editorWindow()->dialog().grid().size(), QSize(12 * 7 + 1, 8 * 7 + 1));
+}
+
+} // namespace
+
+namespace {
+
+// The next file dialog takes the file; message boxes and dialogs show meanwhile.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const QString& file) {
+        CommandLineOptions::setNoMessageBox(false);
+        QTimer::singleShot(0, [file] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+    ~FileDialogAnswer() { CommandLineOptions::setNoMessageBox(true); }
+};
+
+TEST_F(IconEditorWindowUITest, APictureFileChosenBecomesTheIconAndTheIconGoesToAFile) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("picture.png"));
+    QImage blue(10, 6, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(picture));
+    {
+        FileDialogAnswer answer(picture);
+        window->onCommand(ImgEditor::cmdImportPicture, false);
+    }
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.width, 10);
+    EXPECT_EQ(image.bitmap->pixel(9, 5), 0xFF0000u);
+    EXPECT_EQ(window->dialog().grid().size(), QSize(10 * 7 + 1, 6 * 7 + 1));
+
+    ImgEditor::global().setDrawingColor(0x0000FF);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(2, 3));
+    const QString written = folder.filePath(QStringLiteral("written.png"));
+    {
+        FileDialogAnswer answer(written);
+        window->onCommand(ImgEditor::cmdExportPicture, false);
+    }
+    const QImage read(written);
+    ASSERT_EQ(read.size(), QSize(10, 6));
+    EXPECT_EQ(read.pixelColor(2, 3), QColor(255, 0, 0));
+    EXPECT_EQ(read.pixelColor(3, 3), QColor(0, 0, 255));
+}
+
+TEST_F(IconEditorWindowUITest, AnIconChosenStaysTransparentWhereItsCornerHasTheTransparentColour) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    ASSERT_TRUE(ImgEditor::global().image().transparent);
+    QTemporaryDir folder;
+    struct Case {
+        QColor corner;
+        bool transparent;
+    };
+    for (const Case& c : {Case{QColor(0, 128, 128), true}, Case{QColor(255, 255, 0), false}}) {
+        QImage icon(16, 16, QImage::Format_RGB32);
+        icon.fill(c.corner);
+        const QString file = folder.filePath(QStringLiteral("icon%1.png").arg(c.transparent));
+        ASSERT_TRUE(icon.save(file));
+        {
+            FileDialogAnswer answer(file);
+            editorWindow()->onCommand(ImgEditor::cmdImportIconResource, false);
+        }
+        const TolvaneImage& image = ImgEditor::global().image();
+        EXPECT_EQ(image.width, 16);
+        EXPECT_EQ(image.transparent, c.transparent);
+        // Opaque once, it stays so.
+        if (!c.transparent)
+            break;
+    }
 }
 
 } // namespace
