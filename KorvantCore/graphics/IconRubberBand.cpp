@@ -14,10 +14,13 @@ void IconRubberBand::start(Shape shape, Point anchor) {
     anchorCount_ = 1;
     pointer_ = anchor;
     penWidth_ = 1;
+    color_.reset();
 }
 
-void IconRubberBand::startLines(const Point* anchors, int count, Point pointer, int penWidth) {
+void IconRubberBand::startLines(const Point* anchors, int count, Point pointer, int penWidth,
+                                std::optional<DeviceContext::Color> color) {
     shape_ = Shape::line;
+    color_ = color;
     anchorCount_ = std::clamp(count, 0, static_cast<int>(anchors_.size()));
     std::copy_n(anchors, anchorCount_, anchors_.begin());
     pointer_ = pointer;
@@ -30,6 +33,7 @@ void IconRubberBand::startPicture(DeviceContext::Size size, Point pointer) {
     pictureSize_ = size;
     pointer_ = pointer;
     penWidth_ = 1;
+    color_.reset();
 }
 
 IconRubberBand::Span IconRubberBand::span(int zoom) const {
@@ -51,8 +55,8 @@ IconRubberBand::Span IconRubberBand::span(int zoom) const {
 void IconRubberBand::draw(DeviceContext& dc, int zoom) const {
     if (!active())
         return;
-    dc.setMixMode(DeviceContext::invertPixels);
-    dc.setPen(DeviceContext::solid, penWidth_, black);
+    dc.setMixMode(color_ ? DeviceContext::copyPen : DeviceContext::invertPixels);
+    dc.setPen(DeviceContext::solid, penWidth_, color_.value_or(black));
     dc.setNoBrush();
     const Span corners = span(zoom);
     switch (shape_) {

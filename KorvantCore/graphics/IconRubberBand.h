@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class KORVANT_CORE_API IconRubberBand {
 public:
@@ -17,8 +18,10 @@ public:
 
     // A band from the anchor (canvas pixels) to the pointer, which starts there.
     void start(Shape shape, Point anchor);
-    // Lines from each of up to two anchors to the pointer, in the pen's width.
-    void startLines(const Point* anchors, int count, Point pointer, int penWidth);
+    // Lines from each of up to two anchors to the pointer, in the pen's width; drawn in the
+    // colour when one is given, else inverted.
+    void startLines(const Point* anchors, int count, Point pointer, int penWidth,
+                    std::optional<DeviceContext::Color> color = std::nullopt);
     // The outline of a picture of that canvas size, its top-left corner at the pointer.
     void startPicture(DeviceContext::Size size, Point pointer);
     void follow(Point pointer) { pointer_ = pointer; }
@@ -44,4 +47,5 @@ private:
     Point pointer_{};
     int penWidth_ = 1;
     DeviceContext::Size pictureSize_{};
+    std::optional<DeviceContext::Color> color_;
 };

@@ -296,8 +296,9 @@ private:
     DeviceContext::Point snapped(std::int32_t x, std::int32_t y) const;
     void setCursorFor(int tool);
     void repaintCanvas();
-    // The structures being drawn over the picture.
+    // The structures being drawn over the picture, in the colour of a new structure.
     void paintPending(DeviceContext& dc) const;
+    std::uint32_t pendingColor() const;
     void paintReferencePoint(DeviceContext& dc) const;
     // The picture without its grid, the structures over it.
     void paintForAnimation(DeviceContext& dc, std::int32_t firstX, std::int32_t firstY,

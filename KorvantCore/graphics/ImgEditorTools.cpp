@@ -191,7 +191,7 @@ void ImgEditor::pressAnimationLine(Point at, bool left) {
             finishPendingStructure();
             return;
         }
-        band_.startLines(&centre, 1, band_.pointer(), std::max(zoom_ - 2, 1));
+        band_.startLines(&centre, 1, band_.pointer(), std::max(zoom_ - 2, 1), pendingColor());
         repaintCanvas();
         return;
     }
@@ -203,7 +203,7 @@ void ImgEditor::pressAnimationLine(Point at, bool left) {
     }
     pending_.reserve(AniObject::maxPoints);
     pending_.assign(1, at);
-    band_.startLines(&centre, 1, centre, std::max(zoom_ - 2, 1));
+    band_.startLines(&centre, 1, centre, std::max(zoom_ - 2, 1), pendingColor());
     repaintCanvas();
 }
 
@@ -516,12 +516,15 @@ void ImgEditor::repaintCanvas() {
         window->repaintCanvas();
 }
 
+std::uint32_t ImgEditor::pendingColor() const {
+    return (flags_ & isFrame) ? IconCanvas::unlinkedFrameColor : IconCanvas::structureColor;
+}
+
 void ImgEditor::paintPending(DeviceContext& dc) const {
     band_.draw(dc, zoom_);
     if (pending_.empty())
         return;
-    const std::uint32_t color =
-        (flags_ & isFrame) ? IconCanvas::unlinkedFrameColor : IconCanvas::structureColor;
+    const std::uint32_t color = pendingColor();
     const int dot = std::max(2, zoom_);
     const int half = (dot + 1) / 2;
     dc.setPen(DeviceContext::solid, std::max(zoom_ - 2, 1), color);

@@ -422,12 +422,11 @@ TEST_F(IconEditorFrameWindowTest, ClicksOnTheCanvasDrawAnAnimationLineAndItsRubb
     // The animation line tool, chosen in the window.
     window->onCommand(34275, false);
     ASSERT_EQ(ImgEditor::global().tool(), ImgEditor::animationLine);
-    const QColor before = rendered(grid()).pixelColor(at(8, 3));
     QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(3, 3));
     moveOver(grid(), at(12, 3));
-    // The rubber band crosses the cells between the first point and the pointer, inverted.
-    const QColor crossed = rendered(grid()).pixelColor(at(8, 3));
-    EXPECT_EQ(crossed, QColor(255 - before.red(), 255 - before.green(), 255 - before.blue()));
+    // The rubber band runs from the first point to the pointer, red as a frame's new line.
+    EXPECT_EQ(rendered(grid()).pixelColor(at(8, 3)), QColor(255, 0, 0));
+    EXPECT_NE(rendered(grid()).pixelColor(at(8, 6)), QColor(255, 0, 0));
     QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(12, 3));
     const TolvaneImage& image = ImgEditor::global().image();
     ASSERT_EQ(image.structures.size(), 1u);
