@@ -799,18 +799,11 @@ void ImgEditor::pasteIcon() {
         return;
     }
     pasted->setTransparent(image_.transparent);
-    pixels_ = pasted;
-    image_.setBitmap(std::move(pasted));
-    // Points beyond a smaller picture move onto its edge.
-    for (AniObject& structure : image_.structures)
-        structure.clampInto(image_.width, image_.height);
-    image_.refX = std::min(image_.refX, image_.width - 1);
-    image_.refY = std::min(image_.refY, image_.height - 1);
-    if (std::optional<AniStructClipboard::Content> structures = AniStructClipboard::take())
+    takePicture(std::move(pasted));
+    if (std::optional<AniStructClipboard::Content> structures = AniStructClipboard::take()) {
         pasteStructures(*structures);
-    markChanged();
-    updateFlags();
-    refresh();
+        refresh();
+    }
 }
 
 void ImgEditor::copyIcon() {
