@@ -569,6 +569,10 @@ bool ImgEditor::command(int id, bool shift) {
     case cmdInheritIcon:
         toggleInheritIcon();
         return true;
+    case cmdOverview:
+        if (IconEditorWindow* window = IconEditorWindow::installed())
+            window->showOverview();
+        return true;
     case cmdImportIconResource:
         if (!(flags_ & imageInherited))
             importIconResource();
@@ -804,6 +808,14 @@ void ImgEditor::pasteIcon() {
         pasteStructures(*structures);
         refresh();
     }
+}
+
+void ImgEditor::overviewClicked(std::int32_t clientWidth, std::int32_t x, std::int32_t y) {
+    if (!isOpen())
+        return;
+    const std::int32_t clicked = overview_.iconAt(object_->icons(), clientWidth, x, y);
+    if (clicked >= 0 && clicked != index_)
+        goTo(clicked);
 }
 
 void ImgEditor::copyIcon() {

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/AniStructClipboard.h"
+#include "KorvantCore/graphics/IconOverview.h"
 #include "KorvantCore/graphics/IconRubberBand.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 
@@ -56,6 +57,8 @@ public:
     virtual void repaintCanvas() { refresh(); }
     // The tip at the pointer over an animation structure; an empty text hides it.
     virtual void showToolTip(const std::string&) {}
+    // The overview of the object's icons opens, or comes to the top.
+    virtual void showOverview() = 0;
     // "Show Animation Numbers": the canvas labels each structure.
     virtual bool showsAnimationNumbers() const { return false; }
     // The number of animation events, the icon's own or not; true on OK with the answer.
@@ -166,6 +169,7 @@ public:
         cmdHelpTopic = 34322,
         cmdInheritIcon = 34573,
         cmdImportIconResource = 34362,
+        cmdOverview = 34308,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
@@ -265,6 +269,10 @@ public:
     // A picture file becomes the icon's picture; an empty path asks for one. False when there
     // was none, after saying why.
     bool importPicture(const std::filesystem::path& path);
+
+    // The overview window's rows of icons; a click there goes to the icon under it.
+    IconOverview& overview() { return overview_; }
+    void overviewClicked(std::int32_t clientWidth, std::int32_t x, std::int32_t y);
 
     // The editor forgets an object that goes away while it is open.
     void objectDeleted(const NwObj& object);
@@ -379,4 +387,5 @@ private:
     std::shared_ptr<const IconBitmap> placing_;
     std::int32_t linking_ = -1;
     IconEditorWindow::Cursor shownCursor_ = IconEditorWindow::Cursor::standard;
+    IconOverview overview_;
 };

@@ -75,6 +75,7 @@ void ImgEditor::press(std::int32_t x, std::int32_t y, bool left) {
         if (!drawing)
             return;
         setImagePixel(at, color);
+        markChanged();
         break;
     case fillArea:
         if (!drawing)

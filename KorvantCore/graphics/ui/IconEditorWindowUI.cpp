@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
 
+#include "KorvantCore/graphics/ui/COverviewWnd.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
 #include "KorvantUI/framework/CIconEditorFrame.h"
@@ -30,6 +31,8 @@ CIconEditorFrame* IconEditorWindowUI::frame() const {
 }
 
 void IconEditorWindowUI::close() {
+    // The overview goes with the editor.
+    delete overview();
     if (CIconEditorFrame* window = frame(); window && !window->isBeingDestroyed())
         window->closeFrame();
     frame_ = nullptr;
@@ -62,6 +65,8 @@ void IconEditorWindowUI::refresh() {
     if (std::optional<std::string> path = object->getPath())
         window->setFrameTitle(QString::fromStdString(*path));
     dialog.repaintSurfaces();
+    if (COverviewWnd* icons = overview())
+        icons->update();
 }
 
 bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
@@ -139,6 +144,23 @@ bool IconEditorWindowUI::askAnimationEvents(int& events, bool& own) {
 
 bool IconEditorWindowUI::showsAnimationNumbers() const {
     return CIconEditorFrame::s_aniNumbersChecked;
+}
+
+COverviewWnd* IconEditorWindowUI::overview() const {
+    return static_cast<COverviewWnd*>(overview_.data());
+}
+
+void IconEditorWindowUI::showOverview() {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    COverviewWnd* icons = overview();
+    if (!icons) {
+        icons = new COverviewWnd(*window);
+        overview_ = icons;
+    }
+    icons->show();
+    icons->raise();
 }
 
 void IconEditorWindowUI::install() {

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class CIconEditorFrame;
+class COverviewWnd;
 
 class KORVANT_CORE_API IconEditorWindowUI final : public IconEditorWindow {
 public:
@@ -23,6 +24,9 @@ public:
     void showToolTip(const std::string& text) override;
     bool askAnimationEvents(int& events, bool& own) override;
     bool showsAnimationNumbers() const override;
+    void showOverview() override;
+    // The open overview, or null.
+    COverviewWnd* overview() const;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;
@@ -32,4 +36,5 @@ public:
 
 private:
     QPointer<QObject> frame_;
+    QPointer<QObject> overview_;
 };

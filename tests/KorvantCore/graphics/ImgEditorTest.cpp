@@ -54,6 +54,7 @@ public:
     void setCursor(Cursor cursor) override { cursors.push_back(cursor); }
     void repaintCanvas() override { ++canvasRepainted; }
     void showToolTip(const std::string& text) override { tips.push_back(text); }
+    void showOverview() override { ++overviewShown; }
     bool showsAnimationNumbers() const override { return numbersShown; }
     bool askAnimationEvents(int& events, bool& own) override {
         askedEvents.emplace_back(events, own);
@@ -78,6 +79,7 @@ public:
     std::vector<std::pair<int, bool>> askedEvents;
     std::optional<std::pair<int, bool>> eventsAnswer;
     bool numbersShown = false;
+    int overviewShown = 0;
 };
 
 class ImgEditorTest : public FrameTest {
@@ -877,6 +879,51 @@ TEST_F(ImgEditorTest, ShownAnimationNumbersLabelEachStructureAboveItsFirstPointO
         EXPECT_EQ(blackPixelsIn(dc, 70, 50, 90, 67) > 0, shown);
         EXPECT_EQ(blackPixelsIn(dc, 140, 10, 160, 23) > 0, shown);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, TheOverviewWrapsTheIconsIntoRowsScrollsByRowsAndGoesToTheIconClicked) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdOverview);
+    EXPECT_EQ(window.overviewShown, 1);
+    IconOverview& overview = editor().overview();
+    // Three 40 x 40 icons: one row at 130 pixels, each a row of its own at 30.
+    struct Case {
+        std::int32_t width, x, y, icon;
+    };
+    const Case cases[] = {{130, 45, 10, 1}, {130, 90, 39, 2}, {130, 10, 45, -1},
+                          {30, 10, 10, 0},  {30, 10, 50, 1},  {30, 5, 90, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(overview.iconAt(station->icons(), c.width, c.x, c.y), c.icon)
+            << c.width << ": " << c.x << ", " << c.y;
+
+    DeviceContext dc(30, 130, 0xFFFFFF);
+    overview.paint(dc, station->icons(), 30, 0, 0, 30, 130);
+    EXPECT_EQ(dc.pixel(5, 5), ImgEditor::black) << "the default icon";
+    EXPECT_EQ(dc.pixel(5, 45), 0x00FF00u);
+    EXPECT_EQ(dc.pixel(5, 40), 0xFFFFFFu) << "a pixel between the rows";
+    // Scrolled past the last row, the next paint pulls it back.
+    for (int i = 0; i < 5; ++i)
+        overview.scroll(true);
+    overview.paint(dc, station->icons(), 30, 0, 0, 30, 130);
+    EXPECT_EQ(overview.firstRow(), 2);
+    EXPECT_EQ(overview.iconAt(station->icons(), 30, 10, 10), 2);
+    overview.scroll(false);
+    overview.scroll(false);
+    overview.scroll(false);
+    EXPECT_EQ(overview.firstRow(), 0);
+
+    editor().overviewClicked(130, 90, 10);
+    EXPECT_EQ(editor().index(), 2);
+    // The icon being edited: nothing happens, not even the question about changes.
+    editor().press(at(1), at(1), true);
+    editor().overviewClicked(130, 90, 10);
+    EXPECT_TRUE(editor().isChanged());
+    EXPECT_EQ(editor().index(), 2);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/graphics/ui/COverviewWnd.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -36,6 +37,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -613,6 +615,47 @@ TEST_F(IconEditorWindowUITest, AnIconChosenStaysTransparentWhereItsCornerHasTheT
         if (!c.transparent)
             break;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IconEditorWindowUITest, TheOverviewShowsTheIconsAboveTheEditorAndSwitchesToTheOneClicked) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    window->onCommand(ImgEditor::cmdOverview, false);
+    auto* ui = static_cast<IconEditorWindowUI*>(IconEditorWindow::installed());
+    COverviewWnd* overview = ui->overview();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(overview->windowTitle().toStdString(), station->getPath().value_or(""));
+    EXPECT_EQ(overview->width(), window->width());
+    // A second Overview keeps the one window.
+    window->onCommand(ImgEditor::cmdOverview, false);
+    EXPECT_EQ(ui->overview(), overview);
+
+    overview->resize(200, 60);
+    QApplication::processEvents();
+    const QImage shown = rendered(*overview);
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 0, 0)) << "the default icon";
+    EXPECT_EQ(shown.pixelColor(45, 5), QColor(0, 255, 0)) << "the station's second icon";
+    QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(ImgEditor::global().index(), 0);
+    EXPECT_EQ(window->dialog().numberText().text(), "Number: 1/2");
+
+    // The bar scrolls by rows: one row down shows nothing more at this width.
+    overview->resize(50, 60);
+    overview->scrollBar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(ImgEditor::global().overview().firstRow(), 1);
+    EXPECT_EQ(rendered(*overview).pixelColor(5, 5), QColor(0, 255, 0));
+    overview->scrollBar().triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(ImgEditor::global().overview().firstRow(), 0);
+
+    // The overview closes with the editor.
+    ImgEditor::global().close(false);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->overview(), nullptr);
 }
 
 } // namespace
