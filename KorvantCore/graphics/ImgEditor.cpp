@@ -14,6 +14,7 @@
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwSocket.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -22,6 +23,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -568,6 +570,11 @@ bool ImgEditor::command(int id, bool shift) {
         return true;
     case cmdInheritIcon:
         toggleInheritIcon();
+        return true;
+    case cmdOpenLocation:
+        // The frame holding the object shows it selected.
+        if (!MethodEdit::showInEnclosingFrame(*object_))
+            UiApplication::beep();
         return true;
     case cmdOverview:
         if (IconEditorWindow* window = IconEditorWindow::installed())

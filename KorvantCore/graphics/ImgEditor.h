@@ -170,6 +170,7 @@ public:
         cmdInheritIcon = 34573,
         cmdImportIconResource = 34362,
         cmdOverview = 34308,
+        cmdOpenLocation = 34089,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;

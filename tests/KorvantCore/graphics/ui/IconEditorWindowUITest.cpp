@@ -659,3 +659,15 @@ TEST_F(IconEditorWindowUITest, TheOverviewShowsTheIconsAboveTheEditorAndSwitches
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IconEditorFrameWindowTest, OpenLocationShowsTheObjectSelectedInItsFrame) {
+    ASSERT_TRUE(ImgEditor::global().open(*machine, false));
+    plant->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(editorWindow()->onCommand(ImgEditor::cmdOpenLocation, false));
+    EXPECT_NE(plant->windowRecord(), nullptr) << "the frame's window is open";
+    EXPECT_TRUE(machine->hasFlag(NwObj::flagSelected));
+}
+
+} // namespace
