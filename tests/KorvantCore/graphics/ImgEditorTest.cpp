@@ -927,3 +927,26 @@ TEST_F(ImgEditorTest, TheOverviewWrapsTheIconsIntoRowsScrollsByRowsAndGoesToTheI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, ARightClickOnAnInheritedStructureLeavesItInPlace) {
+    IconTable::Icon icon = station->icons().at(0);
+    icon.structures.emplace_back(Points{{4, 4}});
+    icon.structures.emplace_back(Points{{2, 6}, {8, 6}});
+    icon.numInherited = 2;
+    station->storeIcon(0, icon);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(4), at(4), false);
+    editor().setTool(ImgEditor::animationLine);
+    editor().press(at(8), at(6), false);
+    EXPECT_EQ(editor().image().structures.size(), 2u);
+    // An own point at the same pixel goes.
+    editor().setTool(ImgEditor::animationPoint);
+    editor().press(at(4), at(4), true);
+    editor().press(at(4), at(4), false);
+    EXPECT_EQ(editor().image().structures.size(), 2u);
+}
+
+} // namespace
