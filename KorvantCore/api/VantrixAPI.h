@@ -23,6 +23,7 @@ class CompTreeEntry;
 class DialogItem;
 class DeviceContext;
 class QComboBox;
+class CInheritanceAnimationDialog;
 class QMimeData;
 class CDashboardDialog;
 class CFailureDialog;
@@ -427,6 +428,9 @@ public:
     // A file dropped onto the icon editor's canvas becomes the icon's picture; an object shown
     // with an icon is edited instead of the one being edited.
     virtual bool OnDropIconEditor(const QMimeData* data);
+    // The icon editor's dialog for inherited animation structures: -3 fills its grid, any
+    // other mode applies what the grid shows.
+    virtual void IconEditorAniAttribute(int mode, CInheritanceAnimationDialog* dialog);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.

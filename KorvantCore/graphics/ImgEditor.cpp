@@ -576,6 +576,16 @@ bool ImgEditor::command(int id, bool shift) {
         if (!MethodEdit::showInEnclosingFrame(*object_))
             UiApplication::beep();
         return true;
+    case cmdInheritStructures:
+        if (!(flags_ & isDerived))
+            return true;
+        if (image_.structures.empty()) {
+            showMessageId(noStructuresMessage, buttonsOk, iconError);
+            return true;
+        }
+        if (IconEditorWindow* window = IconEditorWindow::installed())
+            window->askInheritedStructures((flags_ & isFrame) != 0);
+        return true;
     case cmdOverview:
         if (IconEditorWindow* window = IconEditorWindow::installed())
             window->showOverview();

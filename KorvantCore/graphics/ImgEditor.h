@@ -7,6 +7,7 @@
 #include "KorvantCore/graphics/AniStructClipboard.h"
 #include "KorvantCore/graphics/IconOverview.h"
 #include "KorvantCore/graphics/IconRubberBand.h"
+#include "KorvantCore/graphics/InheritedStructures.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 
 #include <array>
@@ -59,6 +60,9 @@ public:
     virtual void showToolTip(const std::string&) {}
     // The overview of the object's icons opens, or comes to the top.
     virtual void showOverview() = 0;
+    // The dialog for the structures inherited from the origin, which fills and applies its rows
+    // through the editor; a frame's has a column for the links.
+    virtual void askInheritedStructures(bool linkColumn) = 0;
     // "Show Animation Numbers": the canvas labels each structure.
     virtual bool showsAnimationNumbers() const { return false; }
     // The number of animation events, the icon's own or not; true on OK with the answer.
@@ -171,10 +175,12 @@ public:
         cmdImportIconResource = 34362,
         cmdOverview = 34308,
         cmdOpenLocation = 34089,
+        cmdInheritStructures = 34315,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
     static constexpr std::uint32_t classLibrarySizeQuestion = 8771;
+    static constexpr std::uint32_t noStructuresMessage = 8642;
     static constexpr const char* clipboardFormatText =
         "The format of the clipboard contents is not supported.";
     static constexpr int startZoom = 7;
@@ -271,6 +277,10 @@ public:
     // was none, after saying why.
     bool importPicture(const std::filesystem::path& path);
 
+    // The rows of the dialog for inherited structures, and their ticks applied.
+    std::vector<InheritedStructures::Row> inheritedRows() const;
+    void applyInheritedRows(std::vector<InheritedStructures::Row>& rows);
+
     // The overview window's rows of icons; a click there goes to the icon under it.
     IconOverview& overview() { return overview_; }
     void overviewClicked(std::int32_t clientWidth, std::int32_t x, std::int32_t y);
@@ -353,6 +363,8 @@ private:
     void setAnimationEvents();
     void openClipart();
     void showHelp(int command);
+    // The origin's icon of the index; none when the origin has no such icon.
+    const TolvaneImage* originImage() const;
     void toggleFlag(std::uint32_t flag, std::uint32_t cleared = 0);
 
     NwIcon* object_ = nullptr;

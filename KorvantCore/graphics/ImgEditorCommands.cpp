@@ -165,3 +165,24 @@ void ImgEditor::showHelp(int command) {
         break;
     }
 }
+
+const TolvaneImage* ImgEditor::originImage() const {
+    const auto* origin = dynamic_cast<const NwIcon*>(object_->origin());
+    return origin && index_ < origin->icons().count() ? &origin->icons().at(index_) : nullptr;
+}
+
+std::vector<InheritedStructures::Row> ImgEditor::inheritedRows() const {
+    if (!isOpen())
+        return {};
+    const TolvaneImage* origin = originImage();
+    return InheritedStructures::rowsOf(image_, origin ? *origin : TolvaneImage(), *object_);
+}
+
+void ImgEditor::applyInheritedRows(std::vector<InheritedStructures::Row>& rows) {
+    const TolvaneImage* origin = isOpen() ? originImage() : nullptr;
+    if (!origin)
+        return;
+    InheritedStructures::apply(image_, *origin, *object_, rows);
+    markChanged();
+    refresh();
+}

@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CIconsizeDialog.h"
+#include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
 #include "KorvantUI/tooldialogs/CNumAniEvents.h"
 
 #include <QColor>
@@ -161,6 +162,11 @@ void IconEditorWindowUI::showOverview() {
     }
     icons->show();
     icons->raise();
+}
+
+void IconEditorWindowUI::askInheritedStructures(bool linkColumn) {
+    CInheritanceAnimationDialog dialog(frame(), linkColumn);
+    dialog.DoModal();
 }
 
 void IconEditorWindowUI::install() {

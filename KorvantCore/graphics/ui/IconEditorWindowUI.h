@@ -25,6 +25,7 @@ public:
     bool askAnimationEvents(int& events, bool& own) override;
     bool showsAnimationNumbers() const override;
     void showOverview() override;
+    void askInheritedStructures(bool linkColumn) override;
     // The open overview, or null.
     COverviewWnd* overview() const;
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/InheritedStructures.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -55,6 +56,9 @@ public:
     void repaintCanvas() override { ++canvasRepainted; }
     void showToolTip(const std::string& text) override { tips.push_back(text); }
     void showOverview() override { ++overviewShown; }
+    void askInheritedStructures(bool linkColumn) override {
+        inheritanceAsked.push_back(linkColumn);
+    }
     bool showsAnimationNumbers() const override { return numbersShown; }
     bool askAnimationEvents(int& events, bool& own) override {
         askedEvents.emplace_back(events, own);
@@ -80,6 +84,7 @@ public:
     std::optional<std::pair<int, bool>> eventsAnswer;
     bool numbersShown = false;
     int overviewShown = 0;
+    std::vector<bool> inheritanceAsked;
 };
 
 class ImgEditorTest : public FrameTest {
@@ -947,6 +952,70 @@ TEST_F(ImgEditorTest, ARightClickOnAnInheritedStructureLeavesItInPlace) {
     editor().press(at(4), at(4), true);
     editor().press(at(4), at(4), false);
     EXPECT_EQ(editor().image().structures.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, TheInheritedStructuresFollowTheOriginsIconOrBecomeOwnByTheirRows) {
+    RecordingEditorWindow window;
+    Network* plant = frame(root, "Plant");
+    TestNode* machine = node(plant, "Machine");
+    IconTable::Icon icon = plant->icons().at(0);
+    icon.structures.emplace_back(Points{{2, 2}});
+    icon.structures.back().setLink(machine, 0);
+    icon.structures.emplace_back(Points{{1, 1}, {5, 1}});
+    plant->storeIcon(0, icon);
+    Network* hall = copy(plant, NwObj::modeDerive, root, "Hall");
+    NwObj* hallMachine = derivedIn(hall, machine);
+    ASSERT_NE(hallMachine, nullptr);
+
+    ASSERT_TRUE(editor().open(*hall, false));
+    editor().command(ImgEditor::cmdInheritStructures);
+    EXPECT_EQ(window.inheritanceAsked, std::vector<bool>{true}) << "a frame's shows links";
+    std::vector<InheritedStructures::Row> rows = editor().inheritedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].own);
+    EXPECT_EQ(rows[1].points, "(2,2) (6,2)");
+
+    // The point follows the origin, the line becomes own, the point links to the hall's
+    // machine as the origin's links to the plant's.
+    rows[0].pointsInherited = true;
+    rows[1].pointsInherited = false;
+    rows[0].linkInherited = true;
+    editor().applyInheritedRows(rows);
+    const TolvaneImage& image = editor().image();
+    EXPECT_EQ(image.numInherited, 1);
+    EXPECT_EQ(image.structures[0].link(), hallMachine);
+    EXPECT_EQ(image.structures[0].linkIndex(), 0);
+    EXPECT_TRUE(editor().isChanged());
+    rows = editor().inheritedRows();
+    EXPECT_TRUE(rows[0].linkInherited);
+    EXPECT_EQ(rows[0].link, "Machine[1]");
+    EXPECT_FALSE(rows[1].pointsInherited);
+
+    // Origin's points outside a smaller picture cannot be shared.
+    window.answer = std::pair{4, 4};
+    editor().command(ImgEditor::cmdIconSize);
+    rows = editor().inheritedRows();
+    rows[1].pointsInherited = true;
+    editor().applyInheritedRows(rows);
+    EXPECT_FALSE(rows[1].pointsInherited);
+    EXPECT_NE(console.output.find("Coordinate is outside of the image."), std::string::npos);
+}
+
+TEST_F(ImgEditorTest, AnIconWithoutStructuresHasNoneToInherit) {
+    RecordingEditorWindow window;
+    station->setClass(true);
+    auto* derived = static_cast<TestIcon*>(NwObj::cloneAndRepair(station, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(root->adopt(derived, false));
+    ASSERT_TRUE(editor().open(*derived, false));
+    editor().command(ImgEditor::cmdInheritStructures);
+    EXPECT_TRUE(window.inheritanceAsked.empty());
+    EXPECT_NE(console.output.find("The icon does not contain any animation structures."),
+              std::string::npos);
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 #include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/grid/CGridCtrl.h"
+#include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -668,6 +671,58 @@ TEST_F(IconEditorFrameWindowTest, OpenLocationShowsTheObjectSelectedInItsFrame) 
     EXPECT_TRUE(editorWindow()->onCommand(ImgEditor::cmdOpenLocation, false));
     EXPECT_NE(plant->windowRecord(), nullptr) << "the frame's window is open";
     EXPECT_TRUE(machine->hasFlag(NwObj::flagSelected));
+}
+
+} // namespace
+
+namespace {
+
+// Modal dialogs show while it lives.
+struct DialogsShown {
+    DialogsShown() { CommandLineOptions::setNoMessageBox(false); }
+    ~DialogsShown() { CommandLineOptions::setNoMessageBox(true); }
+};
+
+TEST_F(IconEditorWindowUITest, TheInheritanceDialogShowsTheStructuresAndItsTicksApply) {
+    Network* plant = frame(root, "Plant");
+    TestNode* machine = node(plant, "Machine");
+    IconTable::Icon icon = plant->icons().at(0);
+    icon.structures.emplace_back(Points{{2, 2}});
+    icon.structures.back().setLink(machine, 0);
+    icon.structures.emplace_back(Points{{1, 1}, {5, 1}});
+    plant->storeIcon(0, icon);
+    Network* hall = copy(plant, NwObj::modeDerive, root, "Hall");
+    NwObj* hallMachine = derivedIn(hall, machine);
+    ASSERT_TRUE(ImgEditor::global().open(*hall, false));
+    using Dialog = CInheritanceAnimationDialog;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = editorWindow()->findChild<Dialog*>();
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        CGridCtrl& grid = dialog->getGrid();
+        EXPECT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(grid.GetColumnCount(), 3) << "a frame's links";
+        EXPECT_EQ(grid.GetCell(2, Dialog::pointsColumn)->GetText(), L"(2,2) (6,2)");
+        auto check = [&](int row, int column) {
+            return dynamic_cast<CGridCellCheck*>(grid.GetCell(row, column));
+        };
+        ASSERT_NE(check(1, Dialog::pointsColumn), nullptr);
+        check(1, Dialog::pointsColumn)->SetCheck(true);
+        check(1, Dialog::linkColumn)->SetCheck(true);
+        check(2, Dialog::pointsColumn)->SetCheck(false);
+        QTest::mouseClick(&dialog->applyButton(), Qt::LeftButton);
+        EXPECT_EQ(grid.GetCell(1, Dialog::linkColumn)->GetText(), L"Machine[1]") << "filled anew";
+        QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
+    });
+    {
+        DialogsShown dialogs;
+        editorWindow()->onCommand(ImgEditor::cmdInheritStructures, false);
+    }
+    ASSERT_TRUE(shown);
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.numInherited, 1);
+    EXPECT_EQ(image.structures[0].link(), hallMachine);
 }
 
 } // namespace
