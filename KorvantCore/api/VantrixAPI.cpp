@@ -51,6 +51,7 @@
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/graphics/InheritedStructures.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/graphics/ui/PolyCurvePage.h"
@@ -152,12 +153,15 @@
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/grid/CListViewFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/objectdialogs/COpenModelFromDorvDialog.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
+#include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "platform/paths/VersionResource.h"
@@ -1089,6 +1093,12 @@ void VantrixAPI::InvokeIconEditorCanvas(int canvas, int message, int x, int y) {
     case ImgEditor::rightUp:
         editor.release(x, y, message == ImgEditor::leftUp);
         break;
+    case ImgEditor::mouseHover:
+        editor.hover(x, y);
+        break;
+    case ImgEditor::mouseLeave:
+        editor.leave();
+        break;
     default:
         break;
     }
@@ -1928,6 +1938,81 @@ std::vector<std::string> droppedFiles(const QMimeData& data) {
 }
 
 } // namespace
+
+namespace {
+
+// The one object dropped when it shows an icon; null otherwise.
+NwIcon* droppedIconObject(const QMimeData& data) {
+    const CDragDropData dropped = DragDropMime::fromMime(data);
+    return dropped.objects().size() == 1 ? dynamic_cast<NwIcon*>(dropped.objects().front())
+                                         : nullptr;
+}
+
+} // namespace
+
+void VantrixAPI::IconEditorAniAttribute(int mode, CInheritanceAnimationDialog* dialog) {
+    using Dialog = CInheritanceAnimationDialog;
+    if (!dialog)
+        return;
+    ImgEditor& editor = ImgEditor::global();
+    CGridCtrl& grid = dialog->getGrid();
+    const bool links = dialog->hasLinkColumn();
+    const std::vector<int> checkColumns =
+        links ? std::vector<int>{Dialog::pointsColumn, Dialog::linkColumn}
+              : std::vector<int>{Dialog::pointsColumn};
+    auto checkAt = [&](int row, int column) {
+        return dynamic_cast<CGridCellCheck*>(grid.GetCell(row, column));
+    };
+    std::vector<InheritedStructures::Row> rows = editor.inheritedRows();
+    if (mode != Dialog::fillMode) {
+        for (std::size_t i = 0; i < rows.size() && int(i) + 1 < grid.GetRowCount(); ++i) {
+            const int row = int(i) + 1;
+            if (CGridCellCheck* points = checkAt(row, Dialog::pointsColumn))
+                rows[i].pointsInherited = points->GetCheck();
+            if (CGridCellCheck* link = links ? checkAt(row, Dialog::linkColumn) : nullptr)
+                rows[i].linkInherited = link->GetCheck();
+        }
+        editor.applyInheritedRows(rows);
+        return;
+    }
+    // Own structures show grey, not to be changed.
+    constexpr GridColour ownRow = 0x999999;
+    grid.SetRowCount(int(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = int(i) + 1;
+        const InheritedStructures::Row& shown = rows[i];
+        grid.SetItemText(row, Dialog::numberColumn, std::to_wstring(row).c_str());
+        for (int column : checkColumns)
+            grid.SetCellType(row, column, CGridCellCheck::GetThisClass());
+        // Each box has its points or link beside it.
+        CGridCellCheck* points = checkAt(row, Dialog::pointsColumn);
+        points->SetCheck(shown.pointsInherited);
+        points->SetText(QString::fromStdString(shown.points).toStdWString().c_str());
+        if (CGridCellCheck* link = links ? checkAt(row, Dialog::linkColumn) : nullptr) {
+            link->SetCheck(shown.linkInherited);
+            link->SetText(QString::fromStdString(shown.link).toStdWString().c_str());
+        }
+        if (!shown.own)
+            continue;
+        for (int column : checkColumns) {
+            grid.SetItemState(row, column, grid.GetItemState(row, column) | GridState::ReadOnly);
+            grid.SetItemBkColour(row, column, ownRow);
+        }
+    }
+}
+
+bool VantrixAPI::CanDropOnIconEditor(const QMimeData* data) {
+    return data && ImgEditor::global().isOpen() &&
+           (!droppedFiles(*data).empty() || droppedIconObject(*data));
+}
+
+bool VantrixAPI::OnDropIconEditor(const QMimeData* data) {
+    if (!CanDropOnIconEditor(data))
+        return false;
+    if (const std::vector<std::string> files = droppedFiles(*data); !files.empty())
+        return ImgEditor::global().importPicture(files.front());
+    return ImgEditor::global().open(*droppedIconObject(*data), false);
+}
 
 bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
     Network* network = frameOf(*this, link);

@@ -24,6 +24,7 @@ class DialogElement;
 class DialogItem;
 class DeviceContext;
 class QComboBox;
+class CInheritanceAnimationDialog;
 class QMimeData;
 class CDashboardDialog;
 class CFailureDialog;
@@ -435,6 +436,15 @@ public:
     // The icon editor's window is to close: after asking about unapplied changes, unless the
     // user cancels.
     virtual void OnIconEditorCancel();
+    // Whether the icon editor's canvas takes the dragged content: a file, or one object that
+    // shows an icon.
+    virtual bool CanDropOnIconEditor(const QMimeData* data);
+    // A file dropped onto the icon editor's canvas becomes the icon's picture; an object shown
+    // with an icon is edited instead of the one being edited.
+    virtual bool OnDropIconEditor(const QMimeData* data);
+    // The icon editor's dialog for inherited animation structures: -3 fills its grid, any
+    // other mode applies what the grid shows.
+    virtual void IconEditorAniAttribute(int mode, CInheritanceAnimationDialog* dialog);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.

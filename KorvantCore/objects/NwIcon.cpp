@@ -278,6 +278,19 @@ bool NwIcon::selectIconByNameId(std::int32_t nameId) {
     return true;
 }
 
+void NwIcon::inheritCurrentIcon(bool inherit) {
+    NwIcon* origin = originIcon();
+    invalidateIcon();
+    if (inherit && origin) {
+        icons_.setCurrentLocal(false);
+        icons_.takeCurrentFrom(origin->icons_);
+    } else {
+        icons_.setCurrentLocal(true);
+    }
+    currentIconChanged();
+    invalidateIcon();
+}
+
 void NwIcon::currentIconChanged() {
     if (icons_.currentIsStateIcon())
         iconFlags_ |= iconIsStateIcon;
