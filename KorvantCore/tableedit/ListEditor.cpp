@@ -1223,6 +1223,9 @@ void ListEditor::onCommand(int code) {
     case openObjectCommand:
         openDialog();
         return;
+    case controlsCommand:
+        list_->editControls();
+        return;
     case recomputeCommand:
         formulaTexts_.clear();
         refreshEditorsOf(*list_);

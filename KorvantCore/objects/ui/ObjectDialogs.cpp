@@ -4,6 +4,7 @@
 #include "KorvantBase/XQHRuntimeClass.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ui/AttributeListWindow.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/tooldialogs/CInteractionDialog.h"
 #include "KorvantUI/tooldialogs/CRenameDialog.h"
 #include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "KorvantUI/tooldialogs/CSortSuccessor_Dialog.h"
@@ -219,6 +221,10 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
             ObserverDialogs::open(nwObj);
         return;
     }
+    if (code == actionEditControls) {
+        nwObj.editControls();
+        return;
+    }
     if (ObserverDialogs::onAction(nwObj, code))
         return;
     struct Depth {
@@ -272,6 +278,14 @@ bool ObjectDialogs::openAttributeList(NwObj& object) {
 
 bool ObjectDialogs::openObservers(NwObj& object) {
     return UiApplication::ensure() && ObserverDialogs::open(object) != nullptr;
+}
+
+void ObjectDialogs::editControls(IntActList& controls, int dialogType) {
+    if (!UiApplication::ensure())
+        return;
+    TolvaneObject* owner = controls.owner();
+    CInteractionDialog dialog(dialogOf(*owner), owner, &controls, dialogType);
+    dialog.DoModal();
 }
 
 bool ObjectDialogs::askRename(NwObj& object, RenameTexts& texts) {
