@@ -33,8 +33,11 @@ constexpr int rowTop = 7;
 constexpr int rowStep = 16;
 constexpr int buttonsTop = rowTop + Dlg::fieldCount * rowStep + 6;
 
-constexpr std::array<DialogControlRow, 2 * Dlg::fieldCount + 2> layoutRows() {
-    std::array<DialogControlRow, 2 * Dlg::fieldCount + 2> rows{};
+// A label and a field a row, then OK and Cancel.
+using LayoutRows = std::array<DialogControlRow, 2 * Dlg::fieldCount + 2>;
+
+constexpr LayoutRows layoutRows() {
+    LayoutRows rows{};
     std::size_t next = 0;
     for (const Dlg::Field& field : fieldRows) {
         const int y = rowTop + field.row * rowStep;
@@ -45,7 +48,7 @@ constexpr std::array<DialogControlRow, 2 * Dlg::fieldCount + 2> layoutRows() {
     rows[next++] = {Dlg::cancelId, Kind::button, 0, 232, buttonsTop, 50, 14, u"Cancel"};
     return rows;
 }
-constexpr std::array<DialogControlRow, 2 * Dlg::fieldCount + 2> interactionRows = layoutRows();
+constexpr LayoutRows interactionRows = layoutRows();
 constexpr DialogTemplate interactionLayout{Dlg::templateId, 0, 289, buttonsTop + 21,
                                            interactionRows};
 

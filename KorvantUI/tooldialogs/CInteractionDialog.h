@@ -11,6 +11,7 @@
 #include "KorvantUI/framework/EditPushChCtrl.h"
 
 #include <array>
+#include <cstdint>
 
 class EditInterface;
 class IntActList;
