@@ -215,9 +215,12 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
 TEST_F(VantrixAPITest, AModelObjectsLinkGivesItsPath) {
     auto* drain = add<Drain>("Drain");
     VantrixAPI* facade = VantrixAPI::Vantrix();
-    ASSERT_NE(facade->GetObjPath(drain->getObjLink()), nullptr);
-    EXPECT_EQ(facade->GetObjPath(drain->getObjLink()), *drain->getPath());
+    ObjLink* link = facade->GetObjLink(drain);
+    const char* path = facade->GetObjPath(link);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path, *drain->getPath());
     EXPECT_EQ(facade->GetObjPath(nullptr), nullptr);
+    facade->ForgetObjLink(link);
 }
 
 TEST_F(VantrixAPITest, AWindowsCaptionIsTheTitleAndThePathJoinedByADash) {
