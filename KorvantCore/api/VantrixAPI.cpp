@@ -80,6 +80,7 @@
 #include "KorvantCore/methods/ui/OutdatedObserversList.h"
 #include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Favorites.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/Node.h"
@@ -90,6 +91,7 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
+#include "KorvantCore/objects/ui/InteractionDialogFields.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
@@ -162,6 +164,7 @@
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
+#include "KorvantUI/tooldialogs/CInteractionDialog.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "platform/paths/VersionResource.h"
@@ -179,6 +182,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -929,11 +933,48 @@ void invokeMarked(TolvaneObject& object, int code) {
     invokingAttribute = outer;
 }
 
+// The control list an object's controls dialog edits: a list's, or its owner's for the list
+// the owner carries.
+const IntActList* controlListOf(TolvaneObject& owner) {
+    if (owner.isKindOf(NwObj::Class()))
+        return static_cast<NwObj&>(owner).controls();
+    if (owner.isKindOf(List::Class()))
+        return static_cast<List&>(owner).getControls();
+    return nullptr;
+}
+
 } // namespace
 
 void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
     if (TolvaneObject* object = dialogObject(link))
         invokeMarked(*object, code);
+}
+
+void VantrixAPI::SetWindowTitle(QWidget* window, const char16_t* title, const char* path,
+                                bool pathFirst) {
+    if (!window)
+        return;
+    const QString text = title ? QString::fromUtf16(title) : QString();
+    const QString where = QString::fromUtf8(path ? path : "");
+    QString caption = pathFirst ? where : text;
+    const QString second = pathFirst ? text : where;
+    if (!second.isEmpty())
+        caption += (caption.isEmpty() ? QString() : QStringLiteral(" - ")) + second;
+    if (window->windowTitle() != caption)
+        window->setWindowTitle(caption);
+}
+
+void VantrixAPI::InvokeAttribute(IntActList* controls, CInteractionDialog* dialog, int code) {
+    // An object deleted while its dialog ran, or one that lost the list meanwhile, leaves
+    // nothing to fill or to write back to.
+    TolvaneObject* owner = dialog ? GetTolvaneObject(dialog->getObjLink()) : nullptr;
+    if (!controls || !owner || controlListOf(*owner) != controls)
+        return;
+    InteractionDialogFields fields(*dialog);
+    if (code == CInteractionDialog::actionFill)
+        controls->fillDialog(fields);
+    else if (code == CInteractionDialog::actionApply)
+        controls->applyDialog(fields);
 }
 
 void VantrixAPI::ReadWriteCreateIn3D(ObjLink* link, CheckChCtrl& box, bool read) {
@@ -2341,6 +2382,10 @@ ObjLink* VantrixAPI::GetObjLink(NwObj* object) {
 }
 
 ObjLink* VantrixAPI::GetObjLink(OLObject* object) {
+    return object ? object->getObjLink() : nullptr;
+}
+
+ObjLink* VantrixAPI::GetObjLink(TolvaneObject* object) {
     return object ? object->getObjLink() : nullptr;
 }
 

@@ -28,6 +28,7 @@ class CInheritanceAnimationDialog;
 class QMimeData;
 class CDashboardDialog;
 class CFailureDialog;
+class CInteractionDialog;
 class CRepresentationDialog;
 class CSearchNwObjDialog;
 class CPredestDialog;
@@ -49,6 +50,7 @@ struct TokenMeasurements;
 struct FCoordinate3DPair;
 struct HeightAndContours;
 class IFrameWindowViewers;
+class IntActList;
 class ListViewGroupe;
 class NwObj;
 class ObjLink;
@@ -324,6 +326,9 @@ public:
     // An action of the dialog of the object behind the link: a control's id, or -1 discard,
     // -2 apply, -3 fill, -4 close. Nothing for a null or empty link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // The controls dialog of an object's control list: -3 fills its fields from the list, -2
+    // takes them back into it; other codes do nothing.
+    virtual void InvokeAttribute(IntActList* controls, CInteractionDialog* dialog, int code);
     // An action of the window of the link's sensor or sensor list, of a line or of a tank: the
     // window's controls go to the sensor's editor, which then acts (-2 apply, -3 fill, -4 close;
     // a sensor's 11, 391 and 392; a list's 700 new, 701 delete, 702 edit). Nothing for another
@@ -809,6 +814,8 @@ public:
     virtual ObjLink* GetObjLink(NwObj* object);
     // The link of an object that is no model object, such as a sensor.
     virtual ObjLink* GetObjLink(OLObject* object);
+    // The link of a model object or of a list.
+    virtual ObjLink* GetObjLink(TolvaneObject* object);
     // The link of the object the path names.
     virtual ObjLink* GetObjLink(const char* path);
     virtual TolvaneObject* GetTolvaneObject(ObjLink* link);
@@ -901,8 +908,13 @@ public:
     // Moves the breakpoint at `from` to the line `to`, which comes back where it landed; false,
     // with a beep, when it stays.
     virtual bool OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance);
-    // The path of the method an editor shows; null without one. Valid until the next call.
-    virtual const char* GetObjPath(ObjLink* editor);
+    // The path of the method an editor shows, or of the model object the link names; null for
+    // neither. Valid until the next call.
+    virtual const char* GetObjPath(ObjLink* link);
+    // The window's caption: the title, then " - " and the path when there is one; with
+    // pathFirst the path, then " - " and the title. Set only when it differs.
+    virtual void SetWindowTitle(QWidget* window, const char16_t* title, const char* path,
+                                bool pathFirst);
     // Replaces the dialog's text in the source of the method at the absolute path; the number of
     // replacements, 0 when the path names no method. `compileFailed` is raised when the method no
     // longer compiles.

@@ -15,6 +15,7 @@
 #include <utility>
 
 class CDragDropData;
+class ControlFields;
 class MethodCore;
 class NwObj;
 class ObjFileReader;
@@ -104,6 +105,18 @@ public:
     // link the copy: a copied object's controls lead to the copied methods.
     void relocate();
 
+    // The controls dialog. Its type follows the owner's class: which of its fields apply.
+    static int dialogTypeFor(const TolvaneObject& owner);
+    // Runs the dialog modally over the owner's window.
+    void openDialog();
+    // Every field the dialog has gets its entry's path text and whether it is the object's own
+    // (always for an owner without origin).
+    void fillDialog(ControlFields& dialog);
+    // Each field takes its entry back: an own text (an empty one removes the control), or the
+    // origin's entry again. A list left with nothing of its own shares its origin's entries, or
+    // is dropped by an owner without origin: the list may be gone afterwards.
+    void applyDialog(ControlFields& dialog);
+
     // The 128-bit set of the controls in use: not void and, for links, still naming an object.
     void controlsInUse(std::uint64_t (&state)[2]) const;
     // The list, an own array, and the own entries' path records or values.
@@ -171,6 +184,8 @@ private:
 
     bool call(const Call& call);
     void freeOwnEntry(int index);
+    // An object with an origin, or a list whose origin list is found.
+    bool ownerHasOrigin() const;
 
     PathVar** entries_;
     std::uint32_t ownMask_;

@@ -321,6 +321,9 @@ public:
     // Whether the user may edit the object: its dialog is open already, or neither a folder
     // that stays locked nor an encrypted open control (8688) keeps it shut.
     bool mayEdit();
+    // The controls dialog of the object, when the user may edit it; the object gets a control
+    // list first when it has none. False when refused.
+    bool editControls();
     // Opens the object while no 2D windows show: in its 3D view, when access allows; true
     // unless the access is refused.
     bool openWithout2D();

@@ -6,6 +6,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ObjectNavigation.h"
@@ -16,6 +17,7 @@
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/tooldialogs/CInteractionDialog.h"
 #include "KorvantUI/tooldialogs/CRenameDialog.h"
 #include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "KorvantUI/tooldialogs/CSortSuccessor_Dialog.h"
@@ -309,6 +311,10 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
             ObserverDialogs::open(nwObj);
         return;
     }
+    if (code == actionEditControls) {
+        nwObj.editControls();
+        return;
+    }
     if (ObserverDialogs::onAction(nwObj, code))
         return;
     struct Depth {
@@ -365,6 +371,14 @@ bool ObjectDialogs::openAttributeList(NwObj& object) {
 
 bool ObjectDialogs::openObservers(NwObj& object) {
     return UiApplication::ensure() && ObserverDialogs::open(object) != nullptr;
+}
+
+void ObjectDialogs::editControls(IntActList& controls, int dialogType) {
+    if (!UiApplication::ensure())
+        return;
+    TolvaneObject* owner = controls.owner();
+    CInteractionDialog dialog(dialogOf(*owner), owner, &controls, dialogType);
+    dialog.DoModal();
 }
 
 bool ObjectDialogs::askRename(NwObj& object, RenameTexts& texts) {

@@ -65,6 +65,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,42 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), derivedClass);
     unit->inheritFrom(part, false);
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
+}
+
+TEST_F(VantrixAPITest, AModelObjectsLinkGivesItsPath) {
+    auto* drain = add<Drain>("Drain");
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    ObjLink* link = facade->GetObjLink(drain);
+    const char* path = facade->GetObjPath(link);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path, *drain->getPath());
+    EXPECT_EQ(facade->GetObjPath(nullptr), nullptr);
+    facade->ForgetObjLink(link);
+}
+
+TEST_F(VantrixAPITest, AWindowsCaptionIsTheTitleAndThePathJoinedByADash) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const struct {
+        const char16_t* title;
+        const char* path;
+        bool pathFirst;
+        const char* caption;
+    } cases[] = {
+        {u"Controls", ".Models.Frame.Drain", false, "Controls - .Models.Frame.Drain"},
+        {u"Controls", "", false, "Controls"},
+        {u"", ".Models.Frame", false, ".Models.Frame"},
+        {u"Controls", ".Models.Frame", true, ".Models.Frame - Controls"},
+        {u"", ".Models.Frame", true, ".Models.Frame"},
+        {nullptr, nullptr, false, ""},
+    };
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("before"));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.caption);
+        VantrixAPI::Vantrix()->SetWindowTitle(&window, row.title, row.path, row.pathFirst);
+        EXPECT_EQ(window.windowTitle().toStdString(), row.caption);
+    }
+    VantrixAPI::Vantrix()->SetWindowTitle(nullptr, u"Controls", "", false);
 }
 
 TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {

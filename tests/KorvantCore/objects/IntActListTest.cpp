@@ -1,6 +1,8 @@
 #include "KorvantCore/objects/IntActList.h"
 
 #include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ControlFields.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -13,10 +15,30 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The controls dialog's twenty fields as the list fills them and as the user left them.
+class RecordedFields : public ControlFields {
+public:
+    struct Field {
+        std::string text;
+        bool own = false;
+        bool operator==(const Field&) const = default;
+    };
+
+    bool hasField(int index) override { return index >= 0 && index < 20; }
+    void writeField(int index, bool own, const char* path) override { fields[index] = {path, own}; }
+    std::string fieldText(int index) override { return fields[index].text; }
+    bool fieldIsOwn(int index) override { return fields[index].own; }
+    void disableOpenField() override { openDisabled = true; }
+
+    std::map<int, Field> fields;
+    bool openDisabled = false;
+};
 
 class IntActListTest : public ObjectModelTest {
 protected:
@@ -133,6 +155,94 @@ TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerive
     EXPECT_FALSE(derived->controls()->ownsArray());
     EXPECT_FALSE(derived->controls()->inheritFrom(nullptr))
         << "nothing own and no origin list: the owner drops the list";
+}
+
+TEST_F(IntActListTest, TheDialogShowsEachEntryWithWhetherItIsOwn) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::startStopControl, "StartIt");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    derived->ensureControls().setControl(IntActList::closeControl, "CloseIt");
+
+    RecordedFields shown;
+    derived->controls()->fillDialog(shown);
+    ASSERT_EQ(shown.fields.size(), 20u) << "the dialog's fields only";
+    EXPECT_EQ(shown.fields[IntActList::openControl], (RecordedFields::Field{"OpenIt", false}));
+    EXPECT_EQ(shown.fields[IntActList::closeControl], (RecordedFields::Field{"CloseIt", true}));
+    EXPECT_EQ(shown.fields[IntActList::selectControl], (RecordedFields::Field{"", false}));
+    EXPECT_FALSE(shown.openDisabled);
+
+    RecordedFields ofClass;
+    base->controls()->fillDialog(ofClass);
+    for (const auto& [index, field] : ofClass.fields)
+        EXPECT_TRUE(field.own) << "no origin: entry " << index << " is the class's own";
+}
+
+TEST_F(IntActListTest, AnEncryptedOpenControlIsShownGreyed) {
+    auto* opener = method(root, "OpenIt");
+    opener->core().setSource("print 1");
+    ASSERT_TRUE(opener->core().encrypt("key"));
+    auto* guarded = object(root, "Guarded");
+    guarded->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    RecordedFields shown;
+    guarded->controls()->fillDialog(shown);
+    EXPECT_TRUE(shown.openDisabled);
+    EXPECT_EQ(shown.fields[IntActList::openControl].text, "OpenIt") << "and still shown";
+}
+
+TEST_F(IntActListTest, TheDialogsFieldsGoBackIntoTheList) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::closeControl, "CloseIt");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    NwObj* grandchild = derived->cloneObject(NwObj::modeDerive);
+    derived->ensureControls().setControl(IntActList::initControl, "InitIt");
+    derived->controls()->setControl(IntActList::closeControl, "MyClose");
+    derived->controls()->setControl(IntActList::startStopControl, "StartIt");
+
+    RecordedFields edited;
+    derived->controls()->fillDialog(edited);
+    edited.fields[IntActList::selectControl] = {"SelectIt", true};
+    edited.fields[IntActList::initControl] = {"", true};
+    edited.fields[IntActList::closeControl].own = false;
+    edited.fields[IntActList::openControl].text = "Typed while inherited";
+    derived->controls()->applyDialog(edited);
+    const IntActList& controls = *derived->controls();
+    EXPECT_EQ(path(controls.entry(IntActList::selectControl)), "SelectIt");
+    EXPECT_TRUE(controls.isOwn(IntActList::selectControl));
+    EXPECT_EQ(controls.entry(IntActList::initControl), nullptr) << "emptied: removed";
+    EXPECT_TRUE(controls.isOwn(IntActList::initControl));
+    EXPECT_EQ(controls.entry(IntActList::closeControl),
+              base->controls()->entry(IntActList::closeControl))
+        << "inherited again";
+    EXPECT_FALSE(controls.isOwn(IntActList::closeControl));
+    EXPECT_EQ(path(controls.entry(IntActList::openControl)), "OpenIt")
+        << "a field left inherited takes the class's value";
+    EXPECT_EQ(path(controls.entry(IntActList::startStopControl)), "StartIt")
+        << "a control without field stays";
+    EXPECT_EQ(path(grandchild->controls()->entry(IntActList::selectControl)), "SelectIt")
+        << "passed on";
+
+    // A class without origin owns what it is given; emptied throughout, it keeps its list.
+    RecordedFields ofClass;
+    base->controls()->fillDialog(ofClass);
+    for (auto& [index, field] : ofClass.fields)
+        field = {"", false};
+    base->controls()->applyDialog(ofClass);
+    ASSERT_NE(base->controls(), nullptr);
+    EXPECT_EQ(base->controls()->ownMask(), IntActList::allOwn);
+    EXPECT_EQ(base->controls()->entry(IntActList::openControl), nullptr);
+    EXPECT_EQ(derived->controls()->entry(IntActList::openControl), nullptr)
+        << "the derived object inherits the removal";
+}
+
+TEST_F(IntActListTest, AnObjectLeftWithNothingOfItsOwnDropsAListItsClassLacks) {
+    auto* base = object(root, "Base");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    RecordedFields shown;
+    derived->ensureControls().fillDialog(shown);
+    derived->controls()->applyDialog(shown);
+    EXPECT_EQ(derived->controls(), nullptr);
 }
 
 // The class goes first; the objects derived from it keep the controls they showed, and so do
