@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListCellTexts.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -86,15 +87,6 @@ void colourItemCells(Table& table, std::int32_t row, const PlcemuItem& item) {
     } else if (item.mark == PlcemuItem::markReadingFailed) {
         colourCell(table, 3, row, rgb(255, 0, 0));
     }
-}
-
-std::string cellText(const List& list, std::int32_t column, std::int32_t row) {
-    Value cell;
-    list.getCell(column, row, cell);
-    if (cell.getKind() != Value::kindString)
-        return {};
-    const char* text = cell.getString();
-    return text ? text : "";
 }
 
 bool isIdentifierStart(unsigned char c) {
@@ -231,7 +223,7 @@ std::int32_t NwPlcemu::setItems(Table& table, TransientObject& result) {
         group.items.resize(static_cast<std::size_t>(std::max(itemRows, 0)));
         std::size_t kept = 0;
         for (std::int32_t k = 1; k <= itemRows; ++k) {
-            std::string identifier = cellText(*nested, 1, k);
+            std::string identifier = ListCellTexts::stringText(*nested, 1, k);
             identifier.erase(0, identifier.find_first_not_of(' '));
             if (identifier.empty())
                 continue;
@@ -251,7 +243,7 @@ std::int32_t NwPlcemu::setItems(Table& table, TransientObject& result) {
                 }
                 item.identifier = wide;
             }
-            const std::string alias = cellText(*nested, 3, k);
+            const std::string alias = ListCellTexts::stringText(*nested, 3, k);
             if (!equalsIgnoringCase(alias, item.alias.getText())) {
                 if (isLegalAlias(alias))
                     item.alias.assign(alias.c_str());
@@ -259,7 +251,7 @@ std::int32_t NwPlcemu::setItems(Table& table, TransientObject& result) {
                     result.setError(
                         inGroup(group, "Illegal identifier \"" + alias + "\".").c_str());
             }
-            item.modelAttribute = cellText(*nested, 4, k);
+            item.modelAttribute = ListCellTexts::stringText(*nested, 4, k);
             item.row = kept < 65536 ? static_cast<std::uint16_t>(kept) : 0;
         }
         group.items.resize(kept);
@@ -361,7 +353,8 @@ void NwPlcemu::refreshItemTypes() {
         std::int32_t last = items.lastUsedRow();
         for (const auto& item : group.items) {
             const std::int32_t row = item->row != 0 ? item->row : ++last;
-            if (!equalsIgnoringCase(cellText(items, 3, row), item->alias.getText()))
+            if (!equalsIgnoringCase(ListCellTexts::stringText(items, 3, row),
+                                    item->alias.getText()))
                 break;
             if (item->dataType == PlcemuItem::typeUnknown)
                 continue;

@@ -3,6 +3,7 @@
 #include "KorvantCore/comm/NwOPC_UA.h"
 #include "KorvantCore/comm/OpcUaStackBinding.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListCellTexts.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -19,13 +20,6 @@
 namespace {
 
 using Value = TransientObject;
-
-// A string cell's text, empty for any other value.
-std::string cellText(const List& table, std::int32_t column, std::int32_t row) {
-    Value cell;
-    table.getCell(column, row, cell);
-    return cell.getKind() == Value::kindString && cell.getString() ? cell.getString() : "";
-}
 
 std::string trimmedLeft(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -104,7 +98,7 @@ void applyItems(OpcUaItemGroup& group, const List& items, ItemErrors& errors,
     }
     std::size_t next = 0;
     for (std::int32_t row = 1; row <= rows; ++row) {
-        const std::string identifier = trimmedLeft(cellText(items, 2, row));
+        const std::string identifier = trimmedLeft(ListCellTexts::stringText(items, 2, row));
         if (identifier.empty())
             continue;
         if (next == group.items.size())
@@ -115,12 +109,12 @@ void applyItems(OpcUaItemGroup& group, const List& items, ItemErrors& errors,
         const std::string trimmed = trimmedRight(identifier);
         if (trimmed != item.identifier)
             item.identifier = trimmed;
-        const std::string typeText = cellText(items, 1, row);
+        const std::string typeText = ListCellTexts::stringText(items, 1, row);
         item.identifierType = identifierTypeOf(typeText);
         if (!OpcUaItemsTable::identifierValid(typeText.c_str(), item.identifier))
             errors.add(std::string("Error in group '") + groupName(group) +
                        "': " + OpcUaItemsTable::invalidCellText(2, row));
-        const std::string alias = cellText(items, 4, row);
+        const std::string alias = ListCellTexts::stringText(items, 4, row);
         const char* current = item.alias.getEntry() ? item.alias.getText() : "";
         if (strcasecmp(alias.c_str(), current) != 0) {
             if (alias.empty())
@@ -225,9 +219,10 @@ void OpcUaItemsTable::showDataType(OpcUaItem& item, List& table, std::int32_t ro
 void OpcUaItemsTable::checkIdentifiers(List& table, void*) {
     bool reported = false;
     for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
-        const std::string typeText = cellText(table, 1, row);
+        const std::string typeText = ListCellTexts::stringText(table, 1, row);
         const std::uint8_t type = identifierTypeOf(typeText);
-        const std::string identifier = trimmedRight(trimmedLeft(cellText(table, 2, row)));
+        const std::string identifier =
+            trimmedRight(trimmedLeft(ListCellTexts::stringText(table, 2, row)));
         if (type == OpcUa_IdentifierType_String) {
             setCellColour(table, 2, row, white);
             continue;

@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListBounds.h"
+#include "KorvantCore/lists/ListCellTexts.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -37,15 +38,6 @@ ListVar* nestedVariable(const Value& cell) {
         return nullptr;
     auto* variable = static_cast<ListVar*>(cell.getPointer());
     return variable && variable->list() ? variable : nullptr;
-}
-
-std::string cellText(List& list, std::int32_t column, std::int32_t row) {
-    List::CellText record;
-    record.column = column;
-    record.row = row;
-    Value value;
-    list.getCellText(record, false, value);
-    return record.text ? record.text : "";
 }
 
 // The last row stored in the column (column 0 the row index); 0 for none.
@@ -260,7 +252,7 @@ void ListXmlFile::writeCell(List& list, std::int32_t column, std::int32_t row) {
             writeTable(*variable->list(), variable);
         return;
     }
-    writer_.writeElement("Cell", cellText(list, column, row));
+    writer_.writeElement("Cell", ListCellTexts::shownText(list, column, row));
 }
 
 void ListXmlFile::writeFreeRow(List& list, std::int32_t row) {
@@ -274,7 +266,8 @@ void ListXmlFile::writeFreeRow(List& list, std::int32_t row) {
         attributeColumns.push_back(format.xmlAttribute);
         list.getCell(column, row, cell);
         if (format.xmlAttribute && cell.getKind() != Value::kindVoid)
-            writer_.addAttribute(freeHeader(list, column), cellText(list, column, row));
+            writer_.addAttribute(freeHeader(list, column),
+                                 ListCellTexts::shownText(list, column, row));
         cell.setVoid();
     }
     for (std::int32_t column = first; column <= last; ++column) {
@@ -288,7 +281,8 @@ void ListXmlFile::writeFreeRow(List& list, std::int32_t row) {
             if (mayNest(*variable->list()))
                 writeFreeRows(*variable->list(), name);
         } else if (cell.getKind() != Value::kindVoid) {
-            writer_.writeElement(freeHeader(list, column), cellText(list, column, row));
+            writer_.writeElement(freeHeader(list, column),
+                                 ListCellTexts::shownText(list, column, row));
         }
         cell.setVoid();
     }

@@ -30,11 +30,6 @@ bool extendHeld(const ObjCommand& command) {
     return (command.mouseFlags() & (WindowMessage::shiftFlag | WindowMessage::controlFlag)) != 0;
 }
 
-// The factor from one extent to the other; 1 where the first is 0.
-double factor(std::int32_t from, std::int32_t to) {
-    return from == 0 ? 1.0 : double(to) / from;
-}
-
 std::int32_t widthOf(const GraphicRect& rect) {
     return rect.right - rect.left;
 }
@@ -367,8 +362,9 @@ void GraphicEditor::moveOrResizeSelection(bool move, std::int32_t dx, std::int32
             const GraphicRect bounds = entry.group->boundingRect();
             const std::int32_t w = widthOf(bounds);
             const std::int32_t h = heightOf(bounds);
-            entry.group->scaleAnchored(dx >= 0, dy >= 0, factor(w, std::abs(dx) + w),
-                                       factor(h, std::abs(dy) + h));
+            entry.group->scaleAnchored(dx >= 0, dy >= 0,
+                                       GraphicTracker::scaleFactor(w, std::abs(dx) + w),
+                                       GraphicTracker::scaleFactor(h, std::abs(dy) + h));
         }
     }
     changed();
@@ -399,8 +395,8 @@ void GraphicEditor::applyTrack(const GraphicRect& start, GraphicRect end, NwGrap
         moveOrResizeSelection(true, end.left - start.left, end.top - start.top);
         return;
     }
-    const double fx = factor(startWidth, widthOf(end));
-    const double fy = factor(startHeight, heightOf(end));
+    const double fx = GraphicTracker::scaleFactor(startWidth, widthOf(end));
+    const double fy = GraphicTracker::scaleFactor(startHeight, heightOf(end));
     const bool anchorLeft = startWidth < 0 ? start.right == end.right : start.left == end.left;
     const bool anchorTop = startHeight < 0 ? start.bottom == end.bottom : start.top == end.top;
     // The copy made for a derived frame has other items: the clicked one is found by its place.

@@ -41,10 +41,6 @@ DeviceContext::Point handlePoint(const GraphicRect& r, int handle) {
     }
 }
 
-double factor(std::int32_t from, std::int32_t to) {
-    return from == 0 ? 1.0 : double(to) / from;
-}
-
 } // namespace
 
 std::uint32_t GraphicTracker::handleMask(const GraphicRect& rect) {
@@ -129,8 +125,8 @@ void GraphicTracker::paintOver(DeviceContext& dc) const {
     const GraphicRect& o = start_;
     const std::int32_t oWidth = o.right - o.left;
     const std::int32_t oHeight = o.bottom - o.top;
-    const double fx = factor(oWidth, n.right - n.left);
-    const double fy = factor(oHeight, n.bottom - n.top);
+    const double fx = scaleFactor(oWidth, n.right - n.left);
+    const double fy = scaleFactor(oHeight, n.bottom - n.top);
     const bool pureMove = fx == 1.0 && fy == 1.0;
     const bool anchorLeft = oWidth < 0 ? o.right == n.right : o.left == n.left;
     const bool anchorTop = oHeight < 0 ? o.bottom == n.bottom : o.top == n.top;

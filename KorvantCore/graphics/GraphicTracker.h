@@ -18,6 +18,10 @@ public:
     // The handle under the point, or -1.
     static int handleAt(const GraphicRect& rect, std::int32_t x, std::int32_t y);
     static constexpr std::int32_t handleSize = 6;
+    // The factor that scales one extent to the other; 1 where the first is 0.
+    static double scaleFactor(std::int32_t from, std::int32_t to) {
+        return from == 0 ? 1.0 : double(to) / from;
+    }
 
     // `rect` is the clicked item's (a line's points unnormalised); `clicked` the clicked
     // element, null for a group.

@@ -2,6 +2,7 @@
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
+#include "KorvantCore/lists/ListCellTexts.h"
 #include "KorvantCore/lists/ListTextFile.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
@@ -27,13 +28,6 @@ void clearColumns(Table& table, std::int32_t first, std::int32_t last) {
     for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row)
         for (std::int32_t column = first; column <= last; ++column)
             table.clearCell(column, row, false);
-}
-
-std::string cellText(Table& table, std::int32_t column, std::int32_t row) {
-    List::CellText record{column, row};
-    TransientObject value;
-    table.getCellText(record, false, value);
-    return record.text ? record.text : "";
 }
 
 } // namespace
@@ -73,12 +67,14 @@ void NwShift::appendHtml(HtmlTextBuffer& html) const {
     ShiftPlan::format(plan);
     html.append("<table>\n<thead><tr>");
     for (std::int32_t column = ShiftPlan::nameColumn; column <= ShiftPlan::pausesColumn; ++column)
-        html.append("<th>").appendEscaped(cellText(plan, column, 0)).append("</th>");
+        html.append("<th>")
+            .appendEscaped(ListCellTexts::shownText(plan, column, 0))
+            .append("</th>");
     html.append("</tr></thead>\n<tbody>\n");
     TransientObject cell;
     for (std::int32_t row = 1; row <= plan.lastUsedRow(); ++row) {
         html.append("<tr><td>")
-            .appendEscaped(cellText(plan, ShiftPlan::nameColumn, row))
+            .appendEscaped(ListCellTexts::shownText(plan, ShiftPlan::nameColumn, row))
             .append("</td>");
         for (const double seconds : {ShiftPlan::fromOf(plan, row), ShiftPlan::toOf(plan, row)}) {
             // The time within its day, so that a whole day's end reads 0:00 and a time before
@@ -98,7 +94,7 @@ void NwShift::appendHtml(HtmlTextBuffer& html) const {
             html.append("<td style=\"text-align:center\">")
                 .append((days >> day) & 1 ? dayMark : "")
                 .append("</td>");
-        std::string pauses = cellText(plan, ShiftPlan::pausesColumn, row);
+        std::string pauses = ListCellTexts::shownText(plan, ShiftPlan::pausesColumn, row);
         for (std::size_t at = pauses.find('-'); at != std::string::npos;
              at = pauses.find('-', at + 3))
             pauses.replace(at, 1, nonBreakingHyphen);
