@@ -269,11 +269,12 @@ constexpr View3DCommand objectCommands[] = {
      classOrOriginState},
     {ViewObjectCommands::showStructure, ViewObjectCommands::showAttributes, coreObjectCommand,
      coreObjectCommandState},
-    // Statistics, 3D representation, user-defined attributes, controls, observers: the core's
-    // object commands.
+    // Statistics and user-defined attributes; the 3D representation, controls and observers go
+    // to the core.
     {34167, 34167, nullptr, nullptr},
-    {34205, 34205, nullptr, nullptr},
-    {34608, 34610, nullptr, nullptr},
+    {34205, 34205, coreObjectCommand, coreObjectCommandState},
+    {34608, 34608, nullptr, nullptr},
+    {34609, 34610, coreObjectCommand, coreObjectCommandState},
     // The context menu's object commands (35410 is none of them) and the object's user
     // controls.
     {35399, 35409, nullptr, nullptr},

@@ -2134,6 +2134,17 @@ constexpr unsigned showStructureCommand = 34162;
 constexpr unsigned showInheritanceCommand = 34163;
 constexpr unsigned showAttributesCommand = 34164;
 
+// The menu commands that are dialog events of the object, with or without its dialog open.
+struct MenuDialogEvent {
+    unsigned command;
+    int event;
+};
+constexpr MenuDialogEvent menuDialogEvents[] = {
+    {34205, ObjectDialogs::actionProcesses},
+    {34609, ObjectDialogs::actionEditControls},
+    {34610, ObjectDialogs::actionObservers},
+};
+
 } // namespace
 
 bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command) {
@@ -2151,6 +2162,11 @@ bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned
     case showAttributesCommand:
         return object->showAttributeDialog();
     default:
+        for (const MenuDialogEvent& row : menuDialogEvents)
+            if (row.command == command) {
+                invokeMarked(*object, row.event);
+                return true;
+            }
         return false;
     }
 }

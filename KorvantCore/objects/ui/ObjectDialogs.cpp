@@ -198,6 +198,10 @@ bool runSharedCommand(NwObj& object, int code) {
     case ObjectCommands::edit3DPropertiesCommand:
         edit3DProperties(object);
         return true;
+    case ObjectDialogs::actionProcesses:
+        // Over the object's dialog, or over the main window when none is open.
+        CSelectForProcessDialog(ObjectDialogs::dialogOf(object), &object).DoModal();
+        return true;
     default:
         return false;
     }
@@ -352,8 +356,6 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
             ObjectNameFields::apply(*icon, *dialog);
     } else if (code == actionClose) {
         close(nwObj);
-    } else if (code == actionProcesses) {
-        CSelectForProcessDialog(dialog, &nwObj).DoModal();
     }
 }
 

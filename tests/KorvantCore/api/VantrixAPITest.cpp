@@ -28,6 +28,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/ObserverDialogs.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ProfileHolder.h"
@@ -483,6 +484,15 @@ TEST_F(VantrixAPITest, AnObjectsMenuCommandIsItsOwnFirstThenItsStructureInherita
     ObjectDialogWindows::install(nullptr);
     EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(drain, 34164)) << "no window";
     ObjectDialogWindows::install(installedDialogs);
+}
+
+TEST_F(VantrixAPITest, TheObserversMenuCommandOpensTheObserversAlsoWithoutTheObjectsDialog) {
+    ASSERT_TRUE(UiApplication::ensure());
+    auto* drain = add<Drain>("Drain");
+    EXPECT_TRUE(VantrixAPI::Vantrix()->ProcessObjectSpecificContextMenuCommand(drain, 34610));
+    EXPECT_NE(ObserverDialogs::find(*drain), nullptr);
+    ObserverDialogs::close(*drain);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(VantrixAPITest, AnIconByNameIsHandedOutOnlyWhenItIsASquareOf16Or32) {
