@@ -14,9 +14,9 @@
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwSocket.h"
-#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/units/MatToken.h"
@@ -572,8 +572,7 @@ bool ImgEditor::command(int id, bool shift) {
         toggleInheritIcon();
         return true;
     case cmdOpenLocation:
-        // The frame holding the object shows it selected.
-        if (!MethodEdit::showInEnclosingFrame(*object_))
+        if (!ObjectNavigation::openLocation(*object_, false))
             UiApplication::beep();
         return true;
     case cmdInheritStructures:
