@@ -18,12 +18,14 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/KeyboardState.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +47,10 @@ constexpr std::uint32_t selectionObserversCommand = 34610;
 // The controls of the selected objects, or of the frame when none is selected.
 constexpr std::uint32_t controlsCommand = 34204;
 constexpr std::uint32_t selectionControlsCommand = 34609;
+// The frame's own navigation, as its dialog's: its location, its class, its 3D view.
+constexpr std::uint32_t openLocationCommand = 34152;
+constexpr std::uint32_t goToClassCommand = 34156;
+constexpr std::uint32_t openIn3DCommand = 34146;
 constexpr std::int32_t defaultRight = 550;
 constexpr std::int32_t defaultBottom = 400;
 // The part of a view's client size that a page scroll keeps in sight.
@@ -449,6 +455,20 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool forFrameItself,
     if (toggleViewOption(command))
         return true;
     switch (command) {
+    case openLocationCommand:
+        ObjectNavigation::openLocation(*this, KeyboardState::altHeld());
+        return true;
+    case goToClassCommand:
+        if (ObjectNavigation::classOf(*this)) {
+            closeDialog(false);
+            if (!windowRecord_)
+                ObjectNavigation::openClass(*this);
+        }
+        return true;
+    case openIn3DCommand:
+        if (ensure3DViewer())
+            openWithout2D();
+        return true;
     case bringToFrontCommand:
     case sendToBackCommand:
         moveSelectionInZOrder(command == bringToFrontCommand);

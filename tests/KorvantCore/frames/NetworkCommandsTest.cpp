@@ -67,6 +67,18 @@ TEST_F(NetworkCommandsTest, StructureAndInheritanceWindowsOpenForEverySelectedOb
                                             {"First", HierarchyWindows::derivationTree}}));
 }
 
+TEST_F(NetworkCommandsTest, TheFramesOwnNavigationOpensItsLocationAndAsksBeforeItsThreeDView) {
+    root->setFolderFlag(NwObjFolder::folderOpened, false);
+    EXPECT_TRUE(plant->onNetworkCommand(34152, false, false, false));
+    EXPECT_TRUE(plant->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(root->hasFolderFlag(NwObjFolder::folderOpened)) << "its folder opened";
+
+    console.output.clear();
+    EXPECT_TRUE(plant->onNetworkCommand(34146, false, false, false));
+    EXPECT_NE(console.output.find("The model does not have any 3D data."), std::string::npos)
+        << "asked, and declined without boxes";
+}
+
 TEST_F(NetworkCommandsTest, ADeletedFrameChildClosesItsWindow) {
     Network* hall = frame(plant, "Hall");
     ASSERT_TRUE(hall->openDialog(false));
