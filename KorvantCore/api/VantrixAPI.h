@@ -1035,6 +1035,10 @@ public:
     // The linked object's icon of that name when it is square with a side of 16 or 32, the side
     // set; else an empty picture and 0.
     virtual ImageFile::Picture GetIconFromObject(ObjLink* link, const char* name, int& size);
+    // Every icon of the linked object in its order, each in the size of its picture, with its
+    // name; false, and nothing, for an object without icons.
+    virtual bool GetAllIconsFromObject(ObjLink* link, std::vector<ImageFile::Picture>& icons,
+                                       std::vector<std::string>& names);
 
 protected:
     // The one instance, and test doubles that record what the library asks.
