@@ -389,4 +389,45 @@ TEST_F(HtmlFormatDialogTest, AHeadlineHasNoObjectFormat) {
     QCoreApplication::processEvents();
 }
 
+TEST_F(HtmlFormatDialogTest, ApplyWritesAtOnceAndTheDialogStaysOpen) {
+    CHtmlReportStructure& page = openStructure(*report);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqPageFormatDlg, page,
+        [&] { page.showPageFormat(itemOf(page, first)); },
+        [this](CHtmlPageFormatDialog& dialog) {
+            dialog.toolTip.SetEditField(u"Applied");
+            dialog.button(CHtmlPageFormatDialog::applyId)->click();
+            EXPECT_EQ(report->pages()[first].format.toolTip, "Applied");
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.toolTip.SetEditField(u"Dropped");
+            dialog.button(CHtmlPageFormatDialog::cancelId)->click();
+        });
+    EXPECT_EQ(report->pages()[first].format.toolTip, "Applied");
+}
+
+TEST_F(HtmlFormatDialogTest, AnInheritedTreeIsNotChangedThroughTheFormatDialogs) {
+    report->setClass(true);
+    auto* derived = static_cast<NwHtmlReport*>(report->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const PageTree before = report->pages();
+    CHtmlReportStructure& page = openStructure(*derived);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqPageFormatDlg, page,
+        [&] { page.showPageFormat(itemOf(page, first)); },
+        [](CHtmlPageFormatDialog& dialog) {
+            EXPECT_EQ(dialog.name.GetEditFieldUtf8(), "First") << "shown all the same";
+            dialog.name.SetEditField(u"Mine");
+            dialog.button(CHtmlPageFormatDialog::okId)->click();
+        });
+    page.grid()->setCurrentCell(0, 1);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqObjectFormatDlg, page, [&] { page.showObjectFormat(); },
+        [](CHtmlObjectFormatDialog& dialog) {
+            dialog.width.SetEditField(u"99");
+            dialog.button(CHtmlObjectFormatDialog::okId)->click();
+        });
+    EXPECT_EQ(report->pages(), before);
+    EXPECT_TRUE(derived->sharesPagesOf(*report));
+}
+
 } // namespace
