@@ -17,10 +17,12 @@
 #include "KorvantUI/objectdialogs/CNwHtmlReportEXDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwHtmlReportEXContent.h"
 #include "KorvantUI/tooldialogs/CHtmlReportExWizard.h"
+#include "KorvantUI/tooldialogs/CObjAttrSelection.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -236,7 +238,7 @@ class ReportPlaceholderCommandsTest : public NwHtmlReportEXDialogTest {
 protected:
     void SetUp() override {
         NwHtmlReportEXDialogTest::SetUp();
-        add<Drain>("Drain");
+        drain = add<Drain>("Drain");
     }
     CNwHtmlReportEXContent& editing(const QString& text, int caret) {
         CNwHtmlReportEXContent& page = contentOf(openDialog(*report));
@@ -246,6 +248,8 @@ protected:
         page.editor.setTextCursor(cursor);
         return page;
     }
+
+    Drain* drain = nullptr;
 };
 
 TEST_F(ReportPlaceholderCommandsTest, AddObjectRebuildsThePlaceholderThroughTheWizard) {
@@ -301,6 +305,22 @@ TEST_F(ReportPlaceholderCommandsTest, EachCommandRefusesThePlaceholderOfTheOther
     page.editor.setTextCursor(cursor);
     page.OnCommand(CNwHtmlReportEXContent::addImageCommand);
     EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("[!Drain, \"x\"] [Drain]"));
+}
+
+TEST_F(ReportPlaceholderCommandsTest, WithoutPlaceholderTheChosenObjectGetsANewOne) {
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("ab  cd"), 3);
+    const std::string path = drain->getPath().value_or("");
+    ASSERT_FALSE(path.empty());
+    onModal<CObjAttrSelection>([&path](CObjAttrSelection& selection) {
+        qobject_cast<QLineEdit*>(selection.control(CObjectSelection::pathId))
+            ->setText(QString::fromStdString(path));
+        qobject_cast<QCheckBox*>(selection.control(CObjectSelection::absoluteId))->setChecked(true);
+        onModal<CHtmlReportExWizard>(
+            [](CHtmlReportExWizard& wizard) { wizard.button(CHtmlReportExWizard::okId)->click(); });
+        selection.button(CObjectSelection::okId)->click();
+    });
+    page.OnCommand(CNwHtmlReportEXContent::addObjectCommand);
+    EXPECT_EQ(page.editor.toPlainText().toStdString(), "ab [" + path + "] cd");
 }
 
 } // namespace
