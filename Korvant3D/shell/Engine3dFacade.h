@@ -458,6 +458,9 @@ public:
     // again from its records.
     bool hasOpenWindow() override;
     bool canOpenNewWindow() override;
+    // The window is a 3D frame; the selection is that of the current view.
+    bool Is3DView(const QWidget* window) override;
+    bool hasSelection() override;
     void openModelViews() override;
     void openObjectInNewWindow(GraphObject* object) override;
     // Animations: the object's lists, and the queues of its animation context.

@@ -75,6 +75,15 @@ bool Engine3dFacade::canOpenNewWindow() {
     return OptViewList::count() <= ViewObjectCommands::mostViewsForANewWindow;
 }
 
+bool Engine3dFacade::Is3DView(const QWidget* window) {
+    return dynamic_cast<const CVx3dFrm*>(window) != nullptr;
+}
+
+bool Engine3dFacade::hasSelection() {
+    const OptView* view = OptViewList::currentView();
+    return view && view->selection().size() > 0;
+}
+
 void Engine3dFacade::openModelViews() {
     auto* root = dynamic_cast<RootObject*>(currentRoot);
     if (!root)

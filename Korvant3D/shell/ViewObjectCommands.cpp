@@ -225,6 +225,33 @@ void openLocation(CSrcView& window, unsigned) {
     view.requestRedraw();
 }
 
+// Show Structure, Show Inheritance, Attributes and Methods: the core's object command for each
+// selected object, which must all be objects of the model, or for the shown object.
+State coreObjectCommandState(const CSrcView& window, unsigned) {
+    const OptView& view = *window.view();
+    const GraphObject* shown = window.shownObject();
+    if (!shown)
+        return {};
+    const int selected = view.selection().size();
+    if (selected == 0)
+        return {shown->coreObject() != nullptr, false};
+    for (int i = 0; i < selected; ++i)
+        if (!view.selectedHasModelObject(i))
+            return {};
+    return {true, false};
+}
+
+void coreObjectCommand(CSrcView& window, unsigned command) {
+    const OptView& view = *window.view();
+    std::vector<NwObj*> objects;
+    view.selectedModelObjects(objects);
+    if (objects.empty())
+        objects.push_back(window.shownObject()->coreObject());
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    for (NwObj* object : objects)
+        core->ProcessObjectSpecificContextMenuCommand(object, command);
+}
+
 constexpr View3DCommand objectCommands[] = {
     {34448, 34462, networkCommand, alwaysEnabled},
     {3502, 3502, networkCommand, frameCommandState},
@@ -240,9 +267,10 @@ constexpr View3DCommand objectCommands[] = {
      classOrOriginState},
     {ViewObjectCommands::openClass, ViewObjectCommands::openOrigin, classOrOrigin,
      classOrOriginState},
-    // Show structure, attributes and methods, statistics, user-defined attributes, controls,
-    // observers: the core's object commands.
-    {34162, 34164, nullptr, nullptr},
+    {ViewObjectCommands::showStructure, ViewObjectCommands::showAttributes, coreObjectCommand,
+     coreObjectCommandState},
+    // Statistics, 3D representation, user-defined attributes, controls, observers: the core's
+    // object commands.
     {34167, 34167, nullptr, nullptr},
     {34205, 34205, nullptr, nullptr},
     {34608, 34610, nullptr, nullptr},

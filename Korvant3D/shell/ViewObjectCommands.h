@@ -4,9 +4,11 @@
 // folder; Open Class and Open Origin open what an object was made from, in a new 3D window or
 // through the core; Open opens an object of the model through the core, enters a selected
 // frame or folder, or edits 3D properties; Open in New 3D Window shows the selected object in a
-// window of its own; Open Location shows the shown object's place with the object selected.
-// Commands that act on selected objects through the core's object commands, open the 2D window
-// or open help wait for those operations and stay disabled.
+// window of its own; Open Location shows the shown object's place with the object selected;
+// Show Structure, Show Inheritance and Attributes and Methods go to the core's object commands
+// for every selected object, or for the shown object when nothing is selected. The other
+// commands that act through the core's object commands, open the 2D window or open help wait
+// for those operations and stay disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -24,6 +26,9 @@ public:
     static constexpr unsigned openClass = 34158;
     static constexpr unsigned openOrigin = 34159;
     static constexpr unsigned openInNewWindow = 5701;
+    static constexpr unsigned showStructure = 34162;
+    static constexpr unsigned showInheritance = 34163;
+    static constexpr unsigned showAttributes = 34164;
     // A new window opens while at most this many views are open, so that at most 32 exist.
     static constexpr int mostViewsForANewWindow = 31;
 

@@ -111,6 +111,14 @@ bool Vantrix3dAPI::hasOpenWindow() {
     return false;
 }
 
+bool Vantrix3dAPI::Is3DView(const QWidget*) {
+    return false;
+}
+
+bool Vantrix3dAPI::hasSelection() {
+    return false;
+}
+
 void Vantrix3dAPI::refreshViews() {}
 
 void Vantrix3dAPI::updateViews() {}

@@ -28,6 +28,7 @@ class KvGraphic;
 class NwObj;
 struct NwArcParam;
 class PolycurveData;
+class QWidget;
 
 class KORVANT_CORE_API Vantrix3dAPI {
 public:
@@ -92,6 +93,10 @@ public:
 
     // Views and notifications.
     virtual bool hasOpenWindow();
+    // Whether the window is one of the engine's 3D windows; false for none.
+    virtual bool Is3DView(const QWidget* window);
+    // Whether something is selected in the active 3D view.
+    virtual bool hasSelection();
     virtual void refreshViews();
     virtual void updateViews();
     virtual void notifyToolboxButtonChange();

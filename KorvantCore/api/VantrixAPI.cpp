@@ -10,11 +10,14 @@
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/attributes/ui/Hierarchie.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
@@ -39,6 +42,7 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
@@ -47,6 +51,7 @@
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/graphics/InheritedStructures.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/ui/GraphicDialogsUI.h"
 #include "KorvantCore/graphics/ui/PolyCurvePage.h"
@@ -75,6 +80,7 @@
 #include "KorvantCore/methods/ui/OutdatedObserversList.h"
 #include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Favorites.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/Node.h"
@@ -85,6 +91,7 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
+#include "KorvantCore/objects/ui/InteractionDialogFields.h"
 #include "KorvantCore/objects/ui/LibraryManager.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
@@ -148,12 +155,16 @@
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/grid/CListViewFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/objectdialogs/COpenModelFromDorvDialog.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
+#include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
+#include "KorvantUI/tooldialogs/CInteractionDialog.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "platform/paths/VersionResource.h"
@@ -171,6 +182,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -643,6 +655,9 @@ constexpr unsigned lastEventCtlGeneric = 33208;
 // The method editor's command of generic 33235, by whether its text has a selection.
 constexpr unsigned methodEditorWithSelection = 34272;
 constexpr unsigned methodEditorWithoutSelection = 34270;
+// The 3D window's: help on the selected object, else help on 3D.
+constexpr unsigned view3dWithSelection = 35240;
+constexpr unsigned view3dWithoutSelection = 35242;
 
 } // namespace
 
@@ -746,10 +761,16 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     // The current document window stays active for its commands while a debugger or a dialog
     // is in front of the main window.
     QWidget* active = area ? area->currentSubWindow() : nullptr;
-    // Frame windows and the method, table and icon editors have their columns; other windows of
-    // their own answer as no document window does, with themselves as target.
+    // 3D windows, frame windows and the method, table and icon editors have their columns;
+    // other windows of their own answer as no document window does, with themselves as target.
+    // A 3D window tells whether something is selected in it.
     RibbonCommandTable::Column column = RibbonCommandTable::noDocumentWindow;
-    if (dynamic_cast<const CNetworkFrame*>(active))
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    const bool view3d = engine && engine->Is3DView(active);
+    if (view3d)
+        column = selectionKnown || engine->hasSelection() ? RibbonCommandTable::view3dSelection
+                                                          : RibbonCommandTable::view3dNoSelection;
+    else if (dynamic_cast<const CNetworkFrame*>(active))
         column = selectionKnown ? RibbonCommandTable::networkSelection
                                 : RibbonCommandTable::networkNoSelection;
     else if (dynamic_cast<const CMethodEditCtrlFrame*>(active))
@@ -759,6 +780,12 @@ bool VantrixAPI::MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidge
     else if (dynamic_cast<const CIconEditorFrame*>(active))
         column = RibbonCommandTable::iconEditor;
     const std::uint32_t entry = RibbonCommandTable::entry(generic, column);
+    if (entry == RibbonCommandTable::codeDecides && view3d) {
+        command = column == RibbonCommandTable::view3dSelection ? view3dWithSelection
+                                                                : view3dWithoutSelection;
+        target = active;
+        return true;
+    }
     if (entry == RibbonCommandTable::codeDecides) {
         const auto* editor = dynamic_cast<const CMethodEditCtrlFrame*>(active);
         if (!editor)
@@ -906,11 +933,48 @@ void invokeMarked(TolvaneObject& object, int code) {
     invokingAttribute = outer;
 }
 
+// The control list an object's controls dialog edits: a list's, or its owner's for the list
+// the owner carries.
+const IntActList* controlListOf(TolvaneObject& owner) {
+    if (owner.isKindOf(NwObj::Class()))
+        return static_cast<NwObj&>(owner).controls();
+    if (owner.isKindOf(List::Class()))
+        return static_cast<List&>(owner).getControls();
+    return nullptr;
+}
+
 } // namespace
 
 void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
     if (TolvaneObject* object = dialogObject(link))
         invokeMarked(*object, code);
+}
+
+void VantrixAPI::SetWindowTitle(QWidget* window, const char16_t* title, const char* path,
+                                bool pathFirst) {
+    if (!window)
+        return;
+    const QString text = title ? QString::fromUtf16(title) : QString();
+    const QString where = QString::fromUtf8(path ? path : "");
+    QString caption = pathFirst ? where : text;
+    const QString second = pathFirst ? text : where;
+    if (!second.isEmpty())
+        caption += (caption.isEmpty() ? QString() : QStringLiteral(" - ")) + second;
+    if (window->windowTitle() != caption)
+        window->setWindowTitle(caption);
+}
+
+void VantrixAPI::InvokeAttribute(IntActList* controls, CInteractionDialog* dialog, int code) {
+    // An object deleted while its dialog ran, or one that lost the list meanwhile, leaves
+    // nothing to fill or to write back to.
+    TolvaneObject* owner = dialog ? GetTolvaneObject(dialog->getObjLink()) : nullptr;
+    if (!controls || !owner || controlListOf(*owner) != controls)
+        return;
+    InteractionDialogFields fields(*dialog);
+    if (code == CInteractionDialog::actionFill)
+        controls->fillDialog(fields);
+    else if (code == CInteractionDialog::actionApply)
+        controls->applyDialog(fields);
 }
 
 void VantrixAPI::ReadWriteCreateIn3D(ObjLink* link, CheckChCtrl& box, bool read) {
@@ -1069,6 +1133,12 @@ void VantrixAPI::InvokeIconEditorCanvas(int canvas, int message, int x, int y) {
     case ImgEditor::leftUp:
     case ImgEditor::rightUp:
         editor.release(x, y, message == ImgEditor::leftUp);
+        break;
+    case ImgEditor::mouseHover:
+        editor.hover(x, y);
+        break;
+    case ImgEditor::mouseLeave:
+        editor.leave();
         break;
     default:
         break;
@@ -1310,6 +1380,11 @@ void VantrixAPI::submitPolyCurveData(ObjLink* link) {
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
     CompTreeView::invoke(entry, code);
+}
+
+void VantrixAPI::InvokeAttribute(Hierarchie* hierarchy, int code) {
+    if (hierarchy)
+        hierarchy->command(code);
 }
 
 void VantrixAPI::UpdateCompTreeView() {
@@ -1905,6 +1980,81 @@ std::vector<std::string> droppedFiles(const QMimeData& data) {
 
 } // namespace
 
+namespace {
+
+// The one object dropped when it shows an icon; null otherwise.
+NwIcon* droppedIconObject(const QMimeData& data) {
+    const CDragDropData dropped = DragDropMime::fromMime(data);
+    return dropped.objects().size() == 1 ? dynamic_cast<NwIcon*>(dropped.objects().front())
+                                         : nullptr;
+}
+
+} // namespace
+
+void VantrixAPI::IconEditorAniAttribute(int mode, CInheritanceAnimationDialog* dialog) {
+    using Dialog = CInheritanceAnimationDialog;
+    if (!dialog)
+        return;
+    ImgEditor& editor = ImgEditor::global();
+    CGridCtrl& grid = dialog->getGrid();
+    const bool links = dialog->hasLinkColumn();
+    const std::vector<int> checkColumns =
+        links ? std::vector<int>{Dialog::pointsColumn, Dialog::linkColumn}
+              : std::vector<int>{Dialog::pointsColumn};
+    auto checkAt = [&](int row, int column) {
+        return dynamic_cast<CGridCellCheck*>(grid.GetCell(row, column));
+    };
+    std::vector<InheritedStructures::Row> rows = editor.inheritedRows();
+    if (mode != Dialog::fillMode) {
+        for (std::size_t i = 0; i < rows.size() && int(i) + 1 < grid.GetRowCount(); ++i) {
+            const int row = int(i) + 1;
+            if (CGridCellCheck* points = checkAt(row, Dialog::pointsColumn))
+                rows[i].pointsInherited = points->GetCheck();
+            if (CGridCellCheck* link = links ? checkAt(row, Dialog::linkColumn) : nullptr)
+                rows[i].linkInherited = link->GetCheck();
+        }
+        editor.applyInheritedRows(rows);
+        return;
+    }
+    // Own structures show grey, not to be changed.
+    constexpr GridColour ownRow = 0x999999;
+    grid.SetRowCount(int(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = int(i) + 1;
+        const InheritedStructures::Row& shown = rows[i];
+        grid.SetItemText(row, Dialog::numberColumn, std::to_wstring(row).c_str());
+        for (int column : checkColumns)
+            grid.SetCellType(row, column, CGridCellCheck::GetThisClass());
+        // Each box has its points or link beside it.
+        CGridCellCheck* points = checkAt(row, Dialog::pointsColumn);
+        points->SetCheck(shown.pointsInherited);
+        points->SetText(QString::fromStdString(shown.points).toStdWString().c_str());
+        if (CGridCellCheck* link = links ? checkAt(row, Dialog::linkColumn) : nullptr) {
+            link->SetCheck(shown.linkInherited);
+            link->SetText(QString::fromStdString(shown.link).toStdWString().c_str());
+        }
+        if (!shown.own)
+            continue;
+        for (int column : checkColumns) {
+            grid.SetItemState(row, column, grid.GetItemState(row, column) | GridState::ReadOnly);
+            grid.SetItemBkColour(row, column, ownRow);
+        }
+    }
+}
+
+bool VantrixAPI::CanDropOnIconEditor(const QMimeData* data) {
+    return data && ImgEditor::global().isOpen() &&
+           (!droppedFiles(*data).empty() || droppedIconObject(*data));
+}
+
+bool VantrixAPI::OnDropIconEditor(const QMimeData* data) {
+    if (!CanDropOnIconEditor(data))
+        return false;
+    if (const std::vector<std::string> files = droppedFiles(*data); !files.empty())
+        return ImgEditor::global().importPicture(files.front());
+    return ImgEditor::global().open(*droppedIconObject(*data), false);
+}
+
 bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
     Network* network = frameOf(*this, link);
     return network && network->windowRecord() && data &&
@@ -1976,6 +2126,33 @@ bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fr
 bool VantrixAPI::IsObjectNetworkFlagSet(ObjLink* link, int flag) {
     Network* network = enclosingFrame(GetNwObj(link));
     return network && network->isNetworkFlagSet(flag);
+}
+
+namespace {
+
+constexpr unsigned showStructureCommand = 34162;
+constexpr unsigned showInheritanceCommand = 34163;
+constexpr unsigned showAttributesCommand = 34164;
+
+} // namespace
+
+bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command) {
+    if (!object)
+        return false;
+    // An icon object's own menu may take a number first, as its frame's menu lets it.
+    if (object->isKindOf(NwIcon::Class()) &&
+        static_cast<NwIcon*>(object)->handleMenuCommand(static_cast<std::int32_t>(command)))
+        return true;
+    switch (command) {
+    case showStructureCommand:
+        return HierarchyWindows::openFor(*object, HierarchyWindows::structureTree);
+    case showInheritanceCommand:
+        return HierarchyWindows::openFor(*object, HierarchyWindows::derivationTree);
+    case showAttributesCommand:
+        return object->showAttributeDialog();
+    default:
+        return false;
+    }
 }
 
 bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu) {
@@ -2223,6 +2400,10 @@ ObjLink* VantrixAPI::GetObjLink(NwObj* object) {
 }
 
 ObjLink* VantrixAPI::GetObjLink(OLObject* object) {
+    return object ? object->getObjLink() : nullptr;
+}
+
+ObjLink* VantrixAPI::GetObjLink(TolvaneObject* object) {
     return object ? object->getObjLink() : nullptr;
 }
 
@@ -2504,6 +2685,22 @@ void VantrixAPI::ShowObject(const char16_t* path) {
         return;
     if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
         Palete::selectObjectAlone(*object);
+}
+
+void VantrixAPI::ExecuteMethod(const char* path, const char* arguments) {
+    if (!path)
+        return;
+    PathVar named;
+    named.assignText(path);
+    MethodCore* method = named.resolveMethod(nullptr, nullptr);
+    if (!method)
+        return;
+    Interpreter::Arguments values;
+    if (arguments) {
+        values.push_back(TransientObject::allocate());
+        values.back()->setString(arguments);
+    }
+    TransientObject::recycle(Interpreter::executeSynchronously(*method, &method->owner(), values));
 }
 
 bool VantrixAPI::IsActiveMDIChildFavoritesAware() {

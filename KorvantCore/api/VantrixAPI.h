@@ -20,12 +20,15 @@ class CNwGraphicDisplay;
 class COpenModelFromDorvDialog;
 class CObjectEdit;
 class CompTreeEntry;
+class DialogElement;
 class DialogItem;
 class DeviceContext;
 class QComboBox;
+class CInheritanceAnimationDialog;
 class QMimeData;
 class CDashboardDialog;
 class CFailureDialog;
+class CInteractionDialog;
 class CRepresentationDialog;
 class CSearchNwObjDialog;
 class CPredestDialog;
@@ -40,12 +43,14 @@ class CValue;
 class EventCtl;
 class GraphObject;
 class GridConfigurationData;
+class Hierarchie;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
 struct FCoordinate3DPair;
 struct HeightAndContours;
 class IFrameWindowViewers;
+class IntActList;
 class ListViewGroupe;
 class NwObj;
 class ObjLink;
@@ -278,8 +283,9 @@ public:
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event
     // controller's commands; false for another id, without main window, or when the command
-    // means nothing now. A frame window has its column (with selection when selectionKnown);
-    // windows of a kind without a table of their own answer as "no document window".
+    // means nothing now. A frame window has its column (with selection when selectionKnown),
+    // and so has a 3D window (with selection also when the 3D window has one); windows of a
+    // kind without a table of their own answer as "no document window".
     static bool MapRibbonCommandIDs(unsigned generic, unsigned& command, QWidget*& target,
                                     bool selectionKnown);
     // The string of a ribbon command's tool tip: an id outside the generic range gives itself;
@@ -320,6 +326,9 @@ public:
     // An action of the dialog of the object behind the link: a control's id, or -1 discard,
     // -2 apply, -3 fill, -4 close. Nothing for a null or empty link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // The controls dialog of an object's control list: -3 fills its fields from the list, -2
+    // takes them back into it; other codes do nothing.
+    virtual void InvokeAttribute(IntActList* controls, CInteractionDialog* dialog, int code);
     // An action of the window of the link's sensor or sensor list, of a line or of a tank: the
     // window's controls go to the sensor's editor, which then acts (-2 apply, -3 fill, -4 close;
     // a sensor's 11, 391 and 392; a list's 700 new, 701 delete, 702 edit). Nothing for another
@@ -339,11 +348,20 @@ public:
     // that is not the dialog's.
     virtual void UserDialogFunction(NwObj* dialog, const char* action, DialogItem* item,
                                     bool firstGeneration);
+    // The same for a dialog with elements ("SHOW", "INSERT", "CHANGE", "ERASE"; any case), the
+    // flag false; the index names the element counted from 1, 0 none.
+    virtual void UserDialogFunction(NwObj* dialog, const char* action, int index,
+                                    bool firstGeneration);
     // An event of the running item dialog of the item: -3 fill, -2 OK (true takes the values
     // and lets the dialog close), -1 Cancel (true lets it close). False for any other item.
     virtual bool InvokeAttribute(DialogItem* item, int code);
     // The running item dialog's Items dialog: -3 fills its list, -2 takes the list back.
     virtual void PopTextFunction(DialogItem* item, int code);
+    // An event of the open element dialog of the element: -3 fill, -2 OK (the values are
+    // taken), -1 Cancel; nothing for an element whose dialog is not open.
+    virtual void InvokeAttribute(DialogElement* element, int code);
+    // The open element dialog's Items dialog: -3 fills its list, -2 takes the list back.
+    virtual void PopTextFunction(DialogElement* element, int code);
     // False and 0 for a null item.
     virtual bool DialogItemIsInherited(DialogItem* item);
     virtual bool DialogItemHasChildren(DialogItem* item);
@@ -436,6 +454,15 @@ public:
     // The icon editor's window is to close: after asking about unapplied changes, unless the
     // user cancels.
     virtual void OnIconEditorCancel();
+    // Whether the icon editor's canvas takes the dragged content: a file, or one object that
+    // shows an icon.
+    virtual bool CanDropOnIconEditor(const QMimeData* data);
+    // A file dropped onto the icon editor's canvas becomes the icon's picture; an object shown
+    // with an icon is edited instead of the one being edited.
+    virtual bool OnDropIconEditor(const QMimeData* data);
+    // The icon editor's dialog for inherited animation structures: -3 fills its grid, any
+    // other mode applies what the grid shows.
+    virtual void IconEditorAniAttribute(int mode, CInheritanceAnimationDialog* dialog);
     // True for null; else whether the object may be opened now.
     virtual bool OpenObjectAllowed(NwObj* object, bool interactive);
     // The object's origin, or null.
@@ -622,6 +649,9 @@ public:
     // again after the window's filter changed; an entry's object in the open model (null for
     // the compared model's only) and its kind.
     virtual void InvokeAttribute(CompTreeEntry* entry, int code);
+    // A structure or inheritance window's command for the hierarchy it shows (-1: the window
+    // closes, and the hierarchy goes with it).
+    virtual void InvokeAttribute(Hierarchie* hierarchy, int code);
     virtual void UpdateCompTreeView();
     virtual NwObj* GetCompTreeObject(CompTreeEntry* entry, int& kind);
     // With a model loaded, asks for a second model file and compares the two; otherwise
@@ -797,6 +827,8 @@ public:
     virtual ObjLink* GetObjLink(NwObj* object);
     // The link of an object that is no model object, such as a sensor.
     virtual ObjLink* GetObjLink(OLObject* object);
+    // The link of a model object or of a list.
+    virtual ObjLink* GetObjLink(TolvaneObject* object);
     // The link of the object the path names.
     virtual ObjLink* GetObjLink(const char* path);
     virtual TolvaneObject* GetTolvaneObject(ObjLink* link);
@@ -850,6 +882,9 @@ public:
     // The object at the path selected alone, with its item in the tree; nothing when the path
     // names nothing.
     virtual void ShowObject(const char16_t* path);
+    // Runs the method at the (UTF-8) path at once to its end: with the text as its one string
+    // argument, or with none for null. Nothing when the path names no method.
+    virtual void ExecuteMethod(const char* path, const char* arguments);
     // The favourites: whether the active document window offers one, adding it (its text, empty
     // after the error sound when there is none, the warning when it is listed), removing,
     // opening and showing them.
@@ -886,8 +921,13 @@ public:
     // Moves the breakpoint at `from` to the line `to`, which comes back where it landed; false,
     // with a beep, when it stays.
     virtual bool OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance);
-    // The path of the method an editor shows; null without one. Valid until the next call.
-    virtual const char* GetObjPath(ObjLink* editor);
+    // The path of the method an editor shows, or of the model object the link names; null for
+    // neither. Valid until the next call.
+    virtual const char* GetObjPath(ObjLink* link);
+    // The window's caption: the title, then " - " and the path when there is one; with
+    // pathFirst the path, then " - " and the title. Set only when it differs.
+    virtual void SetWindowTitle(QWidget* window, const char16_t* title, const char* path,
+                                bool pathFirst);
     // Replaces the dialog's text in the source of the method at the absolute path; the number of
     // replacements, 0 when the path names no method. `compileFailed` is raised when the method no
     // longer compiles.
@@ -1000,6 +1040,10 @@ public:
     virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     // The flag of the nearest frame at or above the object; false when a folder comes first.
     virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
+    // A command of the object's own menu, as a window other than its frame's sends it: the
+    // object's own handling first, then the structure (34162) and inheritance (34163) windows
+    // and the list of attributes and methods (34164). False for none or when nothing opened.
+    virtual bool ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command);
     // Prepares the context menu of the frame's window at the view's pixel; false when none is
     // to be shown. With `useUserMenu` the window shows the clicked frame's own context menu
     // (CreateUserDefinedNetworkContextMenu), else its standard one.

@@ -11,6 +11,7 @@
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/PathExtensionList.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CompileEntry.h"
 
 #include <QFont>
@@ -22,6 +23,7 @@
 #include <QPrinterInfo>
 #endif
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +38,12 @@ constexpr int printResolution = 72;
 constexpr int printMargins[] = {60, 40, 10, 40};
 constexpr const char* printFontFamily = "Consolas";
 constexpr int printFontPoints = 10;
+
+// The path of the method an editor shows; null for a link to no editor.
+const char* editedMethodPath(ObjLink* editor) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->core() ? edit->core()->getPathName() : nullptr;
+}
 
 } // namespace
 
@@ -88,9 +96,15 @@ bool VantrixAPI::OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bo
     return edit && edit->changeBreakPoint(from, to, instance);
 }
 
-const char* VantrixAPI::GetObjPath(ObjLink* editor) {
-    MethodEdit* edit = MethodEdit::fromLink(editor);
-    return edit && edit->core() ? edit->core()->getPathName() : nullptr;
+const char* VantrixAPI::GetObjPath(ObjLink* link) {
+    if (const char* method = editedMethodPath(link))
+        return method;
+    NwObj* object = GetNwObj(link);
+    if (!object)
+        return nullptr;
+    static std::string path;
+    path = object->getPath().value_or("");
+    return path.c_str();
 }
 
 bool VantrixAPI::EditorUpdateTooltip(ObjLink* editor, int cursor, std::u16string& text) {
@@ -173,7 +187,7 @@ QPrinter* VantrixAPI::PrinterCreateDC([[maybe_unused]] const QString& name) {
 }
 
 std::u16string VantrixAPI::EditorGetMethodPath(ObjLink* editor) {
-    const char* path = GetObjPath(editor);
+    const char* path = editedMethodPath(editor);
     return path ? BaseDLL::toUnicodeString(path) : std::u16string();
 }
 

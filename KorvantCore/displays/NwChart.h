@@ -303,6 +303,21 @@ public:
     // for the statistics, and its window opens.
     void applyStatisticsSetup();
 
+    // Dropping objects on the chart adds their statistics or values as channels.
+    // "Adds the object to the channels to display", "Displays the object".
+    static constexpr std::uint32_t addsChannelsHint = 8244;
+    static constexpr std::uint32_t displaysObjectHint = 8245;
+    // The choice of the statistics a first dropped station or exporter sets up.
+    static constexpr std::uint32_t statisticsTypeTitle = 9626;
+    static constexpr std::uint32_t statisticsTypePrompt = 9627;
+    // The object's Drag&Drop control first; then dropped objects become channels (Shift held:
+    // instead of the channels there were), and the question says so.
+    bool onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) override;
+    // The dropped objects' channels: with `replace` the channel table is emptied first. When
+    // any was added the chart's channels are rebuilt, its window opens and sampling starts;
+    // false, with a warning beep, when none was.
+    bool takeDroppedObjects(const std::vector<NwObj*>& objects, bool replace);
+
     // The member ids of Annotations and InputChannels.
     static constexpr std::int32_t annotationsMemberId = 26;
     static constexpr std::int32_t inputChannelsMemberId = 31;
@@ -419,6 +434,21 @@ private:
     // Cell (column, j) of the channel table: the path and the attribute of entry j.
     void fillStatisticsRow(const std::string& path, std::int32_t column,
                            const StatisticsTemplate& entries);
+    // A frame adds each of its objects, named from the chart; a lockout zone the stations it
+    // holds, as bars; any other object itself. A manual drop ends applying the statistics set-up
+    // again.
+    bool addDroppedObjects(NwObj& object, bool ask, int choices);
+    // The channels of one object: statistics of stations, units, vehicles, worker pools and
+    // resource exporters by the template the channel table already has (or, asking, the user's
+    // choice among `choices`: bit 0 resource, bit 1 occupancy, bit 2 energy statistics), a
+    // variable's value, or a table's data. `extra` replaces the new channel's header; `request`
+    // forces a category (-1: none).
+    bool addObjectChannels(NwObj& object, const std::string* extra, int request, bool ask,
+                           int choices);
+    // A table or time sequence shown as the chart's data.
+    void showTable(NwObj& holder, const std::string& text);
+    // A variable's value as a new channel row.
+    void addVariableChannel(const std::string& text);
     // An inherited channel table gives way to an own empty one.
     void startOwnChannelTable();
     void setChannelCell(std::int32_t column, std::int32_t row, const std::string& text);

@@ -563,6 +563,9 @@ public:
     // The observers windows of the first two selected children, from the frontmost; the
     // frame's own when none is selected.
     void openObserversOfSelection();
+    // The controls dialogs of the first two selected objects, from the frontmost; the frame's
+    // own when none is selected or the command is for the frame itself.
+    void editControlsOfSelection(bool forFrameItself);
     // Shift asks the zoom for its coarse steps.
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself,
                           bool shiftHeld);

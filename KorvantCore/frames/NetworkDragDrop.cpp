@@ -32,17 +32,17 @@ NwObj* enclosingFrameOrFolder(const NwObj& object) {
 }
 
 // A node dragged alone onto another, not copied, may take the drop itself.
-bool droppedOnto(const std::vector<NwObj*>& objects, NwIcon& target, std::int32_t x, std::int32_t y,
+bool droppedOnto(const std::vector<NwObj*>& objects, NwObj& target, std::int32_t x, std::int32_t y,
                  DropEffect effect) {
     auto* dropped = objects.size() == 1 ? dynamic_cast<Node*>(objects.front()) : nullptr;
     auto* node = dynamic_cast<Node*>(&target);
     return dropped && node && effect != DropEffect::copy && dropped->dropOnto(*node, x, y);
 }
 
-// The icon object under the point that the dragged objects may be dropped onto: not one of them.
-NwIcon* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
-                        std::int32_t y) {
-    auto* target = dynamic_cast<NwIcon*>(frame.objectAt(x, y, true, true, nullptr));
+// The object under the point that the dragged objects may be dropped onto: not one of them.
+NwObj* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
+                       std::int32_t y) {
+    NwObj* target = frame.objectAt(x, y, true, true, nullptr);
     return target && std::find(objects.begin(), objects.end(), target) == objects.end() ? target
                                                                                         : nullptr;
 }
@@ -86,8 +86,11 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     NwObj* source = enclosingFrameOrFolder(*objects.front());
     if (!source)
         return nullptr;
-    if (NwIcon* target = dropTargetAmong(*this, objects, x, y);
-        target && (target->takeDrop(objects) || droppedOnto(objects, *target, x, y, effect))) {
+    // A copy goes into the frame; what is moved or linked onto an object is offered to it first.
+    if (NwObj* target = dropTargetAmong(*this, objects, x, y);
+        target && effect != DropEffect::copy &&
+        (target->onDrop(dragged, {x, y}, static_cast<int>(effect), nullptr) ||
+         droppedOnto(objects, *target, x, y, effect))) {
         invalidateWindow();
         return nullptr;
     }
@@ -128,8 +131,14 @@ std::string Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t
                                 std::int32_t y) const {
     if (dragged.empty() || !windowRecord_ || !modifyFlag_)
         return {};
-    const NwIcon* target = dropTargetAmong(*this, dragged, x, y);
-    return target ? target->dropHint(dragged) : std::string();
+    NwObj* target = dropTargetAmong(*this, dragged, x, y);
+    if (!target)
+        return {};
+    CDragDropData data;
+    data.setObjects(dragged);
+    std::string hint;
+    target->onDrop(data, {x, y}, static_cast<int>(DropEffect::move), &hint);
+    return hint;
 }
 
 NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y) {

@@ -14,6 +14,7 @@
 #include "KorvantCore/frames/TypeAheadBuffer.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
+#include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -317,6 +318,11 @@ void Network::mouseButton(ObjCommand& command) {
     // from where the button went down.
     if (graphicsEditing_) {
         GraphicEditor::instance().handle(*this, command);
+        return;
+    }
+    // The icon editor links a structure of a frame's icon to the object clicked.
+    if (command.message == WindowMessage::leftButtonDown && ImgEditor::global().isLinking()) {
+        ImgEditor::global().linkClicked(objectAt(command.x, command.y, false, false, nullptr));
         return;
     }
     const bool extend = extendHeld(command);

@@ -42,6 +42,9 @@ constexpr std::uint32_t hierarchyInheritanceCommand = 34605;
 // The observers of the selected objects, or of the frame when none is selected.
 constexpr std::uint32_t observersCommand = 3502;
 constexpr std::uint32_t selectionObserversCommand = 34610;
+// The controls of the selected objects, or of the frame when none is selected.
+constexpr std::uint32_t controlsCommand = 34204;
+constexpr std::uint32_t selectionControlsCommand = 34609;
 constexpr std::int32_t defaultRight = 550;
 constexpr std::int32_t defaultBottom = 400;
 // The part of a view's client size that a page scroll keeps in sight.
@@ -427,7 +430,7 @@ void Network::switchGraphicsInheritance() {
     passSettingsOn();
 }
 
-bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld) {
+bool Network::onNetworkCommand(std::uint32_t command, bool, bool forFrameItself, bool shiftHeld) {
     if (runOnContextObject(command))
         return true;
     if (command >= firstUserTabCommand && command <= lastUserTabCommand) {
@@ -486,6 +489,10 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
     case selectionObserversCommand:
         openObserversOfSelection();
         return true;
+    case controlsCommand:
+    case selectionControlsCommand:
+        editControlsOfSelection(forFrameItself);
+        return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)
             children_[i]->setFlag(flagSelected, true);
@@ -531,6 +538,21 @@ void Network::openObserversOfSelection() {
     }
     if (opened == 0)
         windows->openObservers(*this);
+}
+
+void Network::editControlsOfSelection(bool forFrameItself) {
+    int edited = 0;
+    if (!forFrameItself)
+        for (std::size_t i = children_.size(); i-- > 0 && edited < 2;)
+            children_[i]->visitWith([&edited](NwObj* object) {
+                if (object->hasFlag(flagSelected)) {
+                    object->editControls();
+                    ++edited;
+                }
+                return edited < 2;
+            });
+    if (edited == 0)
+        editControls();
 }
 
 bool Network::toggleViewOption(std::uint32_t command) {

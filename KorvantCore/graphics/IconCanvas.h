@@ -8,13 +8,26 @@
 
 class DeviceContext;
 class NwIcon;
+class TolvaneImage;
 
 class KORVANT_CORE_API IconCanvas {
 public:
     static constexpr std::uint32_t unlinkedFrameColor = 0x0000FF;
     static constexpr std::uint32_t structureColor = 0xFF0000;
+    // The structure the editor is linking, and one that a structure elsewhere links to.
+    static constexpr std::uint32_t linkingColor = 0x0000BE;
+    static constexpr std::uint32_t linkedFromOutsideColor = 0xFFC800;
 
     // The structures of the editor's working image when the object is the edited one, else of
     // the object's current icon, at the zoom.
     static void drawStructures(const NwIcon& object, DeviceContext& dc, int zoom);
+
+private:
+    static constexpr const char* numberFont = "Tahoma";
+    static constexpr int numberFontSize = 8;
+    // A label whose bottom would lie above this goes below its first point.
+    static constexpr std::int32_t minimumLabelBottom = 15;
+    // Over each structure's first point its number, or the object and point it links to.
+    static void drawNumbers(const TolvaneImage& image, DeviceContext& dc, int zoom,
+                            std::int32_t canvasWidth);
 };

@@ -8,11 +8,13 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/AniStructClipboard.h"
 #include "KorvantCore/graphics/IconCanvas.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwSocket.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -20,6 +22,8 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +39,6 @@ IconEditorWindow* installedWindow = nullptr;
 // Darkness as the grid lines beside a pixel see it.
 bool isDark(std::uint32_t color) {
     return (color & 0xFF) <= 113 && ((color >> 8) & 0xFF) <= 94 && ((color >> 16) & 0xFF) <= 149;
-}
-
-// Halves away from zero.
-std::int32_t roundAway(double value) {
-    return static_cast<std::int32_t>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5));
 }
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
@@ -209,6 +208,7 @@ void ImgEditor::loadIcon() {
     }
     pixels_.reset();
     typedName_ = image_.name.getText();
+    endTools();
     updateFlags();
     if ((flags_ & imageInherited) && !(flags_ & animationMode))
         tool_ = pickColor;
@@ -220,14 +220,16 @@ void ImgEditor::loadIcon() {
 void ImgEditor::updateFlags() {
     const std::uint32_t kept = flags_ & animationMode;
     flags_ = kept;
-    if (dynamic_cast<Network*>(static_cast<NwObj*>(object_)))
+    if (object_->isKindOf(Network::Class()))
         flags_ |= isFrame | linesAllowed;
     const bool derived = object_->origin() != nullptr;
     if (derived)
         flags_ |= isDerived;
     if (image_.transparent)
         flags_ |= transparentIcon;
-    flags_ |= pointsAllowed | linesAllowed;
+    flags_ |= object_->usesAnimationLines() ? linesAllowed : pointsAllowed;
+    if (object_->hasAnimationEvents())
+        flags_ |= eventsSettable;
     if (zoom_ < mostZoom)
         flags_ |= zoomInPossible;
     if (zoom_ >= 2)
@@ -250,6 +252,13 @@ void ImgEditor::updateFlags() {
         flags_ |= rotateAroundReference;
     if (derived && !(own & NwIcon::ownRotateAroundRefPoint))
         flags_ |= rotationInherited;
+    if (mayInheritIcon()) {
+        flags_ |= inheritIconAvailable;
+        // An icon that shares its origin's picture has none of its own.
+        const auto& origin = static_cast<const NwIcon&>(*object_->origin());
+        if (image_.bitmap && image_.bitmap == origin.icons().at(index_).bitmap)
+            flags_ |= imageInherited;
+    }
     if (values & NwIcon::rotateUnits)
         flags_ |= rotateUnitsWithObject;
     if (derived && !(own & NwIcon::ownRotateUnits))
@@ -292,7 +301,7 @@ bool ImgEditor::close(bool ask) {
         if (answer == answerYes && !store())
             return false;
     }
-    tracking_ = false;
+    endTools();
     replaceColor_ = false;
     object_ = nullptr;
     NwIcon::inIconEditor = nullptr;
@@ -461,7 +470,11 @@ bool ImgEditor::command(int id, bool shift) {
         refresh();
         return true;
     case cmdDeleteAll:
-        if (flags_ & animationMode) {
+        if ((flags_ & animationMode) && tool_ == linkStructure) {
+            for (AniObject& structure : image_.structures)
+                structure.setLink(nullptr, -1);
+            linking_ = -1;
+        } else if (flags_ & animationMode) {
             image_.structures.resize(
                 std::min<std::size_t>(image_.structures.size(), image_.numInherited));
         } else {
@@ -471,10 +484,10 @@ bool ImgEditor::command(int id, bool shift) {
         refresh();
         return true;
     case cmdCopyIcon:
-        image_.bitmap->copyToClipboard();
+        copyIcon();
         return true;
     case cmdCutIcon:
-        image_.bitmap->copyToClipboard();
+        copyIcon();
         return command(cmdDeleteIcon);
     case cmdPasteIcon:
         pasteIcon();
@@ -530,223 +543,59 @@ bool ImgEditor::command(int id, bool shift) {
         object_->setIcon(index_);
         refresh();
         return true;
+    case cmdInheritCurrent:
+        toggleInheritCurrent();
+        return true;
+    case cmdImportPicture:
+        importPicture({});
+        return true;
+    case cmdExportPicture:
+        exportPicture();
+        return true;
+    case cmdPasteArea:
+        if (!(flags_ & imageInherited))
+            pasteArea();
+        return true;
+    case cmdAnimationEvents:
+        if (flags_ & eventsSettable)
+            setAnimationEvents();
+        return true;
+    case cmdClipart:
+        openClipart();
+        return true;
+    case cmdHelpContents:
+    case cmdHelpIndex:
+    case cmdHelpTopic:
+        showHelp(id);
+        return true;
+    case cmdInheritIcon:
+        toggleInheritIcon();
+        return true;
+    case cmdOpenLocation:
+        // The frame holding the object shows it selected.
+        if (!MethodEdit::showInEnclosingFrame(*object_))
+            UiApplication::beep();
+        return true;
+    case cmdInheritStructures:
+        if (!(flags_ & isDerived))
+            return true;
+        if (image_.structures.empty()) {
+            showMessageId(noStructuresMessage, buttonsOk, iconError);
+            return true;
+        }
+        if (IconEditorWindow* window = IconEditorWindow::installed())
+            window->askInheritedStructures((flags_ & isFrame) != 0);
+        return true;
+    case cmdOverview:
+        if (IconEditorWindow* window = IconEditorWindow::installed())
+            window->showOverview();
+        return true;
+    case cmdImportIconResource:
+        if (!(flags_ & imageInherited))
+            importIconResource();
+        return true;
     default:
         return false;
-    }
-}
-
-TolvaneImage::Point ImgEditor::pixelAt(std::int32_t x, std::int32_t y) const {
-    return {std::clamp(x / zoom_, 0, std::max(0, image_.width - 1)),
-            std::clamp(y / zoom_, 0, std::max(0, image_.height - 1))};
-}
-
-void ImgEditor::press(std::int32_t x, std::int32_t y, bool left) {
-    if (!isOpen() || tracking_)
-        return;
-    const TolvaneImage::Point at = pixelAt(x, y);
-    const std::uint32_t color = left ? drawingColor_ : backgroundColor_;
-    const bool drawing = !(flags_ & animationMode) && !(flags_ & imageInherited);
-    switch (tool_) {
-    case pickColor:
-        (left ? drawingColor_ : backgroundColor_) = image_.bitmap->pixel(at.x, at.y);
-        if (!(flags_ & imageInherited))
-            tool_ = toolBeforePick_ == pickColor ? freehand : toolBeforePick_;
-        refresh();
-        return;
-    case freehand:
-        if (!drawing)
-            return;
-        setImagePixel(at, color);
-        break;
-    case fillArea:
-        if (!drawing)
-            return;
-        floodFill(at, color);
-        markChanged();
-        refresh();
-        return;
-    case referencePoint:
-        image_.refX = at.x;
-        image_.refY = at.y;
-        markChanged();
-        refresh();
-        return;
-    case animationPoint:
-        if (!(flags_ & animationMode))
-            return;
-        if (left) {
-            std::vector<AniObject::Point> point{{at.x, at.y}};
-            // An object with one animation point moves it instead of adding one.
-            if ((flags_ & singlePoint) && image_.structures.size() > image_.numInherited)
-                image_.structures[image_.numInherited] = AniObject(std::move(point));
-            else if (!(flags_ & singlePoint) || image_.structures.empty())
-                image_.structures.emplace_back(std::move(point));
-        } else {
-            for (std::size_t i = image_.structures.size(); i-- > image_.numInherited;) {
-                const auto& points = image_.structures[i].points();
-                if (points.size() <= 1 && !points.empty() && points[0].x == at.x &&
-                    points[0].y == at.y) {
-                    image_.structures.erase(image_.structures.begin() +
-                                            static_cast<std::ptrdiff_t>(i));
-                    break;
-                }
-            }
-        }
-        markChanged();
-        refresh();
-        return;
-    case line:
-    case polyline:
-    case ellipse:
-    case rectangle:
-    case filledRectangle:
-        if (!drawing)
-            return;
-        break;
-    default:
-        return;
-    }
-    tracking_ = true;
-    trackLeft_ = left;
-    start_ = at;
-    last_ = at;
-}
-
-void ImgEditor::moveTo(std::int32_t x, std::int32_t y) {
-    if (!tracking_)
-        return;
-    const TolvaneImage::Point at = pixelAt(x, y);
-    if (tool_ == freehand && !(at == last_)) {
-        drawLine(last_, at, trackLeft_ ? drawingColor_ : backgroundColor_);
-        markChanged();
-        refresh();
-    }
-    last_ = at;
-}
-
-void ImgEditor::release(std::int32_t x, std::int32_t y, bool left) {
-    if (!tracking_)
-        return;
-    const TolvaneImage::Point at = pixelAt(x, y);
-    const std::uint32_t color = trackLeft_ ? drawingColor_ : backgroundColor_;
-    // A rubber band released with the other button draws nothing.
-    const bool accepted = left == trackLeft_;
-    // A polyline goes on from the end of each segment until the other button is released.
-    tracking_ = tool_ == polyline && accepted;
-    switch (tool_) {
-    case freehand:
-        if (!(at == last_))
-            drawLine(last_, at, color);
-        break;
-    case line:
-    case polyline:
-        if (accepted)
-            drawLine(start_, at, color);
-        start_ = at;
-        last_ = at;
-        break;
-    case ellipse:
-        if (accepted)
-            drawEllipse(start_, at, color);
-        break;
-    case rectangle:
-    case filledRectangle:
-        if (accepted)
-            drawRectangle(start_, at, color, tool_ == filledRectangle);
-        break;
-    default:
-        break;
-    }
-    if (accepted)
-        markChanged();
-    refresh();
-}
-
-void ImgEditor::drawLine(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color) {
-    const std::int32_t dx = to.x - from.x;
-    const std::int32_t dy = to.y - from.y;
-    if (std::abs(dx) < std::abs(dy)) {
-        const double slope = static_cast<double>(dx) / dy;
-        for (std::int32_t y = std::min(from.y, to.y); y <= std::max(from.y, to.y); ++y)
-            setImagePixel({from.x + roundAway(slope * (y - from.y)), y}, color);
-    } else {
-        const double slope = dx == 0 ? 0.0 : static_cast<double>(dy) / dx;
-        for (std::int32_t x = std::min(from.x, to.x); x <= std::max(from.x, to.x); ++x)
-            setImagePixel({x, from.y + roundAway(slope * (x - from.x))}, color);
-    }
-}
-
-void ImgEditor::drawRectangle(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color,
-                              bool filled) {
-    const std::int32_t x0 = std::min(from.x, to.x);
-    const std::int32_t x1 = std::max(from.x, to.x);
-    const std::int32_t y0 = std::min(from.y, to.y);
-    const std::int32_t y1 = std::max(from.y, to.y);
-    IconBitmap& pixels = editPixels();
-    for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x)
-            if (filled || x == x0 || x == x1 || y == y0 || y == y1)
-                pixels.setPixel(x, y, color);
-}
-
-void ImgEditor::drawEllipse(TolvaneImage::Point from, TolvaneImage::Point to, std::uint32_t color) {
-    const std::int32_t x0 = std::min(from.x, to.x);
-    const std::int32_t x1 = std::max(from.x, to.x);
-    const std::int32_t y0 = std::min(from.y, to.y);
-    const std::int32_t y1 = std::max(from.y, to.y);
-    const double a = (x1 - x0) / 2.0;
-    const double b = (y1 - y0) / 2.0;
-    if (a == 0 || b == 0)
-        return;
-    const double cx = x0 + a;
-    const double cy = y0 + b;
-    // A point and its mirror images about the centre.
-    auto plot = [&](std::int32_t x, std::int32_t y) {
-        for (std::int32_t px : {x, x0 + x1 - x})
-            for (std::int32_t py : {y, y0 + y1 - y})
-                setImagePixel({px, py}, color);
-    };
-    auto whole = [](double value) { return static_cast<std::int32_t>(std::floor(value)); };
-    for (std::int32_t x = x0; x <= cx; ++x) {
-        const std::int32_t r = whole(b * std::sqrt(1 - (cx - x) * (cx - x) / (a * a)) + 0.5);
-        for (std::int32_t y = y0; y <= cy; ++y)
-            if (whole(cy - y) == r)
-                plot(x, y);
-    }
-    for (std::int32_t y = y0; y <= cy; ++y) {
-        const std::int32_t r = whole(a * std::sqrt(1 - (cy - y) * (cy - y) / (b * b)) + 0.5);
-        for (std::int32_t x = x0; x <= cx; ++x)
-            if (whole(cx - x) == r)
-                plot(x, y);
-    }
-}
-
-void ImgEditor::floodFill(TolvaneImage::Point start, std::uint32_t color) {
-    const std::uint32_t replaced = image_.bitmap->pixel(start.x, start.y);
-    if (replaced == color)
-        return;
-    IconBitmap& pixels = editPixels();
-    // Pixels are painted when queued, so none is queued twice. A neighbour found while the ring
-    // is full stays as it is, so the fill ends inside the image whatever its size.
-    std::size_t head = 0;
-    std::size_t count = 0;
-    auto queue = [&](TolvaneImage::Point at) {
-        if (count == fillRing_.size())
-            return;
-        pixels.setPixel(at.x, at.y, color);
-        fillRing_[(head + count++) % fillRing_.size()] = at;
-    };
-    queue(start);
-    while (count > 0) {
-        const TolvaneImage::Point at = fillRing_[head];
-        head = (head + 1) % fillRing_.size();
-        --count;
-        const TolvaneImage::Point neighbours[] = {
-            {at.x + 1, at.y}, {at.x, at.y + 1}, {at.x - 1, at.y}, {at.x, at.y - 1}};
-        for (const TolvaneImage::Point& next : neighbours)
-            if (next.x >= 0 && next.y >= 0 && next.x < pixels.width() && next.y < pixels.height() &&
-                pixels.pixel(next.x, next.y) == replaced)
-                queue(next);
     }
 }
 
@@ -785,6 +634,11 @@ void ImgEditor::paint(DeviceContext& dc, std::int32_t left, std::int32_t top, st
                     dc.fillRect(x, y + zoom_, x + zoom_ + 1, y + zoom_ + 1, lineColor);
             }
         }
+    paintReferencePoint(dc);
+    paintPending(dc);
+}
+
+void ImgEditor::paintReferencePoint(DeviceContext& dc) const {
     constexpr std::uint32_t red = 0x0000FF;
     const std::int32_t x = image_.refX * zoom_;
     const std::int32_t y = image_.refY * zoom_;
@@ -831,6 +685,7 @@ void ImgEditor::paintForAnimation(DeviceContext& dc, std::int32_t firstX, std::i
         dc.fillRect(width, 0, width + 1, height + 1, lightGrey);
     }
     IconCanvas::drawStructures(*object_, dc, zoom_);
+    paintPending(dc);
 }
 
 void ImgEditor::paintSurface(int surface, DeviceContext& dc) const {
@@ -965,11 +820,54 @@ void ImgEditor::pasteIcon() {
         return;
     }
     pasted->setTransparent(image_.transparent);
-    pixels_ = pasted;
-    image_.setBitmap(std::move(pasted));
-    markChanged();
-    updateFlags();
-    refresh();
+    takePicture(std::move(pasted));
+    if (std::optional<AniStructClipboard::Content> structures = AniStructClipboard::take()) {
+        pasteStructures(*structures);
+        refresh();
+    }
+}
+
+void ImgEditor::overviewClicked(std::int32_t clientWidth, std::int32_t x, std::int32_t y) {
+    if (!isOpen())
+        return;
+    const std::int32_t clicked = overview_.iconAt(object_->icons(), clientWidth, x, y);
+    if (clicked >= 0 && clicked != index_)
+        goTo(clicked);
+}
+
+void ImgEditor::copyIcon() {
+    // The structures go beside the picture, when the picture got there.
+    if (image_.bitmap->copyToClipboard())
+        AniStructClipboard::put(image_, *object_);
+}
+
+void ImgEditor::pasteStructures(const AniStructClipboard::Content& content) {
+    image_.refX = std::clamp<std::int32_t>(content.reference.x, 0, image_.width - 1);
+    image_.refY = std::clamp<std::int32_t>(content.reference.y, 0, image_.height - 1);
+    std::vector<AniObject>& structures = image_.structures;
+    std::size_t accepted = 0;
+    for (const AniStructClipboard::Structure& block : content.structures) {
+        const bool line = block.points.size() >= 2;
+        if (!(flags_ & (line ? linesAllowed : pointsAllowed)))
+            continue;
+        AniObject structure(block.points);
+        structure.clampInto(image_.width, image_.height);
+        if (!block.linkPath.empty()) {
+            PathVar path;
+            path.assignText(block.linkPath.c_str());
+            if (auto* linked = dynamic_cast<NwIcon*>(path.resolveObject(object_)))
+                structure.setLink(linked, block.linkIndex);
+        }
+        if (accepted < structures.size())
+            structures[accepted] = std::move(structure);
+        else if (structures.size() < TolvaneImage::maxStructures)
+            structures.push_back(std::move(structure));
+        ++accepted;
+    }
+    // The own structures beyond those pasted go; the inherited ones stay.
+    const std::size_t kept = std::max<std::size_t>(accepted, image_.numInherited);
+    if (structures.size() > kept)
+        structures.resize(kept);
 }
 
 void ImgEditor::showInfo(std::int32_t x, std::int32_t y) {

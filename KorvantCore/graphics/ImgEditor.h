@@ -4,10 +4,15 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/AniStructClipboard.h"
+#include "KorvantCore/graphics/IconOverview.h"
+#include "KorvantCore/graphics/IconRubberBand.h"
+#include "KorvantCore/graphics/InheritedStructures.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +50,23 @@ public:
     virtual bool chooseColor(std::uint32_t& color) = 0;
     // The text under the name field.
     virtual void showInfo(const std::string& text) = 0;
+
+    // What the pointer over the canvas shows of the tool.
+    enum class Cursor { standard, fill, area, pick };
+    virtual void setCursor(Cursor) {}
+    // The canvas alone is painted again, as while a rubber band follows the pointer.
+    virtual void repaintCanvas() { refresh(); }
+    // The tip at the pointer over an animation structure; an empty text hides it.
+    virtual void showToolTip(const std::string&) {}
+    // The overview of the object's icons opens, or comes to the top.
+    virtual void showOverview() = 0;
+    // The dialog for the structures inherited from the origin, which fills and applies its rows
+    // through the editor; a frame's has a column for the links.
+    virtual void askInheritedStructures(bool linkColumn) = 0;
+    // "Show Animation Numbers": the canvas labels each structure.
+    virtual bool showsAnimationNumbers() const { return false; }
+    // The number of animation events, the icon's own or not; true on OK with the answer.
+    virtual bool askAnimationEvents(int& events, bool& own) = 0;
 };
 
 class KORVANT_CORE_API ImgEditor {
@@ -58,6 +80,7 @@ public:
         pointsAllowed = 0x10,
         linesAllowed = 0x20,
         singlePoint = 0x40,
+        eventsSettable = 0x80,
         zoomInPossible = 0x100,
         zoomOutPossible = 0x200,
         stateIconsAvailable = 0x400,
@@ -85,6 +108,9 @@ public:
         referencePoint = 9,
         animationPoint = 10,
         animationLine = 11,
+        animationPolyline = 12,
+        linkStructure = 13,
+        moveStructure = 14,
     };
     // The small surfaces of the editor's window beside the canvas.
     enum Surface : int { preview = 1, palette = 2, transparencySwatch = 3, currentColors = 4 };
@@ -97,6 +123,8 @@ public:
         rightDown = 516,
         rightUp = 517,
         rightDouble = 518,
+        mouseHover = 673,
+        mouseLeave = 675,
     };
     // The surfaces' cells and swatches, in pixels.
     static constexpr int paletteCell = 20;
@@ -134,10 +162,25 @@ public:
         cmdInheritUnitOrientation = 34366,
         cmdCalculateReference = 34469,
         cmdCurrent = 3324,
+        cmdInheritCurrent = 3331,
+        cmdImportPicture = 34277,
+        cmdExportPicture = 34300,
+        cmdPasteArea = 34306,
+        cmdAnimationEvents = 34317,
+        cmdClipart = 34318,
+        cmdHelpContents = 34320,
+        cmdHelpIndex = 34321,
+        cmdHelpTopic = 34322,
+        cmdInheritIcon = 34573,
+        cmdImportIconResource = 34362,
+        cmdOverview = 34308,
+        cmdOpenLocation = 34089,
+        cmdInheritStructures = 34315,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
     static constexpr std::uint32_t uniqueNameMessage = 8334;
     static constexpr std::uint32_t classLibrarySizeQuestion = 8771;
+    static constexpr std::uint32_t noStructuresMessage = 8642;
     static constexpr const char* clipboardFormatText =
         "The format of the clipboard contents is not supported.";
     static constexpr int startZoom = 7;
@@ -195,6 +238,26 @@ public:
     void press(std::int32_t x, std::int32_t y, bool left);
     void moveTo(std::int32_t x, std::int32_t y);
     void release(std::int32_t x, std::int32_t y, bool left);
+    // The pointer rests over the canvas point: the tip of the animation structure there.
+    void hover(std::int32_t x, std::int32_t y);
+    // The pointer left the canvas: a picture being placed is put away.
+    void leave();
+    // A picture is placed on the icon by the next left presses; one as large as the icon ends
+    // it with its first, a right press or leaving the canvas ends it before.
+    void placePicture(std::shared_ptr<const IconBitmap> picture);
+    bool isPlacing() const { return placing_ != nullptr; }
+    // The rubber band the canvas shows over the picture.
+    const IconRubberBand& rubberBand() const { return band_; }
+    // The structure being drawn with the animation line tools, its points so far.
+    const std::vector<AniObject::Point>& pendingStructure() const { return pending_; }
+
+    // The link tool chose a structure of a frame's icon, to be linked by a click on an object
+    // in the frame's window; -1 while not linking.
+    std::int32_t linkingStructure() const { return linking_; }
+    bool isLinking() const { return linking_ >= 0; }
+    // A press in the frame's window while linking, on the object (null: none) under it.
+    void linkClicked(NwObj* clicked);
+    void endLinking();
     // Paints the canvas part in the rectangle: the pixels as cells, the grid from zoom 4, the
     // reference point in red.
     void paint(DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t right,
@@ -210,10 +273,52 @@ public:
     // else its 1-based position; told to the window when the pixel changed.
     void showInfo(std::int32_t x, std::int32_t y);
 
+    // A picture file becomes the icon's picture; an empty path asks for one. False when there
+    // was none, after saying why.
+    bool importPicture(const std::filesystem::path& path);
+
+    // The rows of the dialog for inherited structures, and their ticks applied.
+    std::vector<InheritedStructures::Row> inheritedRows() const;
+    void applyInheritedRows(std::vector<InheritedStructures::Row>& rows);
+
+    // The overview window's rows of icons; a click there goes to the icon under it.
+    IconOverview& overview() { return overview_; }
+    void overviewClicked(std::int32_t clientWidth, std::int32_t x, std::int32_t y);
+
     // The editor forgets an object that goes away while it is open.
     void objectDeleted(const NwObj& object);
 
 private:
+    // The tools: drawing with the mouse (press, move, release), and the tools for the animation
+    // structures that act on presses.
+    bool pressAnimationTool(TolvaneImage::Point at, bool left);
+    void pressAnimationLine(TolvaneImage::Point at, bool left);
+    // The points drawn so far become a structure when they are at least two.
+    void finishPendingStructure();
+    void pressLinkTool(TolvaneImage::Point at, bool left);
+    void link(NwObj& object, std::int16_t index);
+    void pressMoveTool(TolvaneImage::Point at);
+    void pressWhilePlacing(std::int32_t x, std::int32_t y, bool left);
+    void endPlacing();
+    // The pixels from corner to corner become a picture, put on the clipboard and placed
+    // where the area's outline was.
+    void copyAndPlace(TolvaneImage::Point from, TolvaneImage::Point to,
+                      const IconRubberBand::Span& outline);
+    // Link mode, the structure being drawn, the moved point and the picture being placed end.
+    void endTools();
+    // A new structure; with one point allowed it replaces the first own one.
+    void addStructure(std::vector<AniObject::Point> points);
+    // The last own structure, searching from the end, of one point or of a line, with a point
+    // on the pixel.
+    void deleteStructureAt(TolvaneImage::Point at, bool line);
+    // A canvas point snapped to its cell's corner, as the rubber bands follow the pointer.
+    DeviceContext::Point snapped(std::int32_t x, std::int32_t y) const;
+    void setCursorFor(int tool);
+    void repaintCanvas();
+    // The structures being drawn over the picture, in the colour of a new structure.
+    void paintPending(DeviceContext& dc) const;
+    std::uint32_t pendingColor() const;
+    void paintReferencePoint(DeviceContext& dc) const;
     // The picture without its grid, the structures over it.
     void paintForAnimation(DeviceContext& dc, std::int32_t firstX, std::int32_t firstY,
                            std::int32_t lastX, std::int32_t lastY) const;
@@ -236,9 +341,30 @@ private:
     void paletteClicked(int message, std::int32_t x, std::int32_t y);
     bool chooseColor(std::uint32_t& color);
     void replacePixels(std::uint32_t from, std::uint32_t to);
-    // The clipboard's picture becomes the icon's, which stays transparent or opaque.
+    // The picture and the structures go to the clipboard.
+    void copyIcon();
+    // The clipboard's picture becomes the icon's, which stays transparent or opaque; the
+    // structures beside it replace the icon's, as far as the object takes them.
     void pasteIcon();
+    void pasteStructures(const AniStructClipboard::Content& content);
     void calculateReferencePoint();
+    // The picture becomes the icon's, its size the icon's.
+    void takePicture(std::shared_ptr<IconBitmap> picture);
+    // An icon the user chooses among the desktop's icon files, drawn on the transparent colour.
+    void importIconResource();
+    // The picture into a file the user names; false when it could not be written.
+    bool exportPicture();
+    // The clipboard's picture is placed on the icon, when it fits in it.
+    void pasteArea();
+    // A derived object's icon of an index its origin has may show the origin's picture.
+    bool mayInheritIcon() const;
+    void toggleInheritIcon();
+    void toggleInheritCurrent();
+    void setAnimationEvents();
+    void openClipart();
+    void showHelp(int command);
+    // The origin's icon of the index; none when the origin has no such icon.
+    const TolvaneImage* originImage() const;
     void toggleFlag(std::uint32_t flag, std::uint32_t cleared = 0);
 
     NwIcon* object_ = nullptr;
@@ -265,4 +391,14 @@ private:
     // The pixel the information text shows, none at first.
     TolvaneImage::Point shownInfo_{-1, -1};
     int shownInfoTool_ = -1;
+    IconRubberBand band_;
+    // The animation line being drawn, its points so far; a polyline holds at most 256.
+    std::vector<AniObject::Point> pending_;
+    // The structure and point the move tool drags.
+    std::int32_t movedStructure_ = -1;
+    std::int32_t movedPoint_ = 0;
+    std::shared_ptr<const IconBitmap> placing_;
+    std::int32_t linking_ = -1;
+    IconEditorWindow::Cursor shownCursor_ = IconEditorWindow::Cursor::standard;
+    IconOverview overview_;
 };

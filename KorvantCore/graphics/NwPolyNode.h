@@ -83,6 +83,9 @@ public:
     // The positions at which a unit is shown along the line: the curve's animation steps,
     // or without a curve one for each unit of the frame's coordinates that the line is long.
     int animationStepCount() const;
+    // Units move along the icon's animation lines, in the events set for them.
+    bool usesAnimationLines() const override { return true; }
+    bool hasAnimationEvents() const override { return true; }
 
     // A unit dropped at the frame position: the station takes it at the curve's position
     // nearest to the point, or without a curve where it puts units. The station that took it;

@@ -60,13 +60,13 @@ constexpr TableColumnSpec::Row animationColumns[] = {
 // clang-format on
 
 // Cells holding a number count as that number; any other cell as 0.
-double numberIn(const List& table, std::int32_t column, std::int32_t row) {
+double segmentNumberIn(const List& table, std::int32_t column, std::int32_t row) {
     TransientObject cell;
     table.getCell(column, row, cell);
     return TransientObject::isNumberKind(cell.getKind()) ? cell.numericValue() : 0;
 }
 
-bool booleanIn(const List& table, std::int32_t column, std::int32_t row) {
+bool segmentBooleanIn(const List& table, std::int32_t column, std::int32_t row) {
     TransientObject cell;
     table.getCell(column, row, cell);
     return cell.getKind() == TransientObject::kindBoolean && cell.getBoolean();
@@ -119,14 +119,14 @@ bool PolycurveTable::segmentsFromTable(const List* table, const NwObj* owner, Po
     PolycurveData segments;
     std::vector<double> rowTimes;
     for (std::int32_t r = 1; r <= rows; ++r) {
-        const double turnDegrees = numberIn(*table, turnColumn, r);
+        const double turnDegrees = segmentNumberIn(*table, turnColumn, r);
         if (!animation && r > 2 && std::fabs(turnDegrees) > limitDegrees)
             return invalidCell(turnColumn, r);
         const double turn = CurveMath::foldOnce(CurveMath::toRadians(turnDegrees));
-        const double length = numberIn(*table, lengthColumn, r);
-        const double curveAngle = numberIn(*table, curveAngleColumn, r);
-        const double radius = numberIn(*table, radiusColumn, r);
-        const double height = numberIn(*table, heightColumn, r);
+        const double length = segmentNumberIn(*table, lengthColumn, r);
+        const double curveAngle = segmentNumberIn(*table, curveAngleColumn, r);
+        const double radius = segmentNumberIn(*table, radiusColumn, r);
+        const double height = segmentNumberIn(*table, heightColumn, r);
         const bool startRecord = !animation && r == 1;
         if (curveAngle != 0 && (startRecord || restricted))
             return refuse();
@@ -137,7 +137,7 @@ bool PolycurveTable::segmentsFromTable(const List* table, const NwObj* owner, Po
         PolycurveSegment segment;
         if (curveAngle != 0 && radius > 0) {
             const double angle = CurveMath::toRadians(curveAngle);
-            if (booleanIn(*table, verticalColumn, r)) {
+            if (segmentBooleanIn(*table, verticalColumn, r)) {
                 if (std::fabs(curveAngle) > 90)
                     return refuse();
                 segment = {PolycurveSegment::verticalArcMarker, angle, -radius, 0};
@@ -155,7 +155,7 @@ bool PolycurveTable::segmentsFromTable(const List* table, const NwObj* owner, Po
         }
         segments.append(segment);
         if (animation) {
-            const double time = numberIn(*table, timeColumn, r);
+            const double time = segmentNumberIn(*table, timeColumn, r);
             rowTimes.push_back(time > 0 ? time : noTime);
         }
     }

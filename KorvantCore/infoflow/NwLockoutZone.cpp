@@ -148,6 +148,14 @@ bool NwLockoutZone::controls(NwObj* object) {
     return node && !node->hasFlag(flagDeleted) && node->lockoutZoneList();
 }
 
+std::vector<Node*> NwLockoutZone::memberNodes() const {
+    std::vector<Node*> nodes;
+    for (const Member& member : members_)
+        if (Node* node = controllable(*member.path))
+            nodes.push_back(node);
+    return nodes;
+}
+
 Node* NwLockoutZone::controllable(const PathVar& path) const {
     NwObj* object = path.resolveObject(location());
     return controls(object) ? static_cast<Node*>(object) : nullptr;

@@ -117,6 +117,8 @@ public:
     std::size_t memberCount() const { return members_.size(); }
     // The members' paths as texts, in their order.
     std::vector<std::string> memberPathTexts() const;
+    // The objects the members name now, in their order; a member naming none yet is left out.
+    std::vector<Node*> memberNodes() const;
     const PathVar& stopControl() const { return *stopControl_; }
     const PathVar& resumeControl() const { return *resumeControl_; }
     // The name of stop mode 1 or 2.

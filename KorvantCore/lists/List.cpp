@@ -481,6 +481,22 @@ IntActList* List::getControls() const {
     return controls_;
 }
 
+IntActList& List::ensureControls() {
+    if (!controls_) {
+        List* origin = owner_ ? owner_->originList(this, "") : nullptr;
+        controls_ = origin && origin->controls_ ? new IntActList(this, *origin->controls_, derived)
+                                                : new IntActList(this, IntActList::allOwn);
+    }
+    return *controls_;
+}
+
+void List::editControls() {
+    if (isOwnersCarrier())
+        owner_->editControls();
+    else
+        ensureControls().openDialog();
+}
+
 NwObj* List::ownerFrame() const {
     return owner_ ? owner_->location() : nullptr;
 }

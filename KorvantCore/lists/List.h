@@ -223,6 +223,11 @@ public:
 
     // Controls.
     IntActList* getControls() const;
+    // The list's own controls, made on first use: inherited from the origin's list when that has
+    // controls, else every control the list's own.
+    IntActList& ensureControls();
+    // The controls dialog of the list, or of its owner when the list is the owner's carrier.
+    void editControls();
     void runControl(int kind);
     void runCellCheck(std::int32_t column, std::int32_t row);
 

@@ -458,14 +458,9 @@ void List::accessControlMember(MemberAccess& request, int controlKind) {
         request.ownership = setLocally ? 1 : 0;
         return;
     }
-    if (!controls_) {
-        List* origin = owner_ ? owner_->originList(this, "") : nullptr;
-        controls_ = origin && origin->controls_ ? new IntActList(this, *origin->controls_, derived)
-                                                : new IntActList(this, IntActList::allOwn);
-    }
     // The list only reads the assigned value; writing stores it into the control's path.
     auto& assigned = const_cast<TransientObject&>(*request.assigned);
-    if (!controls_->accessControl(true, controlKind, assigned, setLocally))
+    if (!ensureControls().accessControl(true, controlKind, assigned, setLocally))
         request.result->setAssignmentTypeError(request.name ? request.name->getText() : "",
                                                "method");
 }

@@ -1,8 +1,13 @@
 #include "KorvantCore/objects/IntActList.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantBase/XQHRuntimeClass.h"
+#include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ControlFields.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -13,6 +18,8 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -65,6 +72,30 @@ TransientObject* stringValue(const char* text) {
     argument->setString(text);
     return argument;
 }
+
+// The controls dialog's type by the owner's class, tried in this order; a class matches
+// exactly unless its derived classes count too. Lists and every other class are decided below.
+struct DialogTypeRow {
+    const char* className;
+    int type;
+    bool derivedToo;
+};
+constexpr DialogTypeRow dialogTypeRows[] = {
+    {"NwList2D", 0, false},        {"NwStack", 0, false},        {"NwRandom", 0, false},
+    {"NwQueue", 0, false},         {"NwTimeSequence", 0, false}, {"NwChart", 0, false},
+    {"NwGantt", 0, false},         {"NwXYPlotter", 0, false},    {"Method", 0, false},
+    {"Network", 3, false},         {"Interface", 4, false},      {"NwArc", 5, true},
+    {"Vehicle", 6, false},         {"MatToken", 7, true},        {"Generator", 8, false},
+    {"FlowCtrl", 8, false},        {"EventCtl", 9, false},       {"Comment", 10, false},
+    {"NwData", 10, false},         {"UserDialog", 11, false},    {"NwDialog", 11, false},
+    {"FileSS", 11, false},         {"SQLiteIF", 11, false},      {"NwSocket", 11, false},
+    {"NwTrigger", 11, false},      {"NwFileLink", 11, false},    {"NwOle", 11, false},
+    {"GaOptimization", 11, false}, {"NwDisplay", 11, true},      {"NwChromosomeCoding", 11, true},
+    {"NwExporter", 12, false},     {"NwWorker", 13, false},      {"NwShift", 14, false},
+};
+constexpr int otherClassesDialogType = 4;
+constexpr int formatListDialogType = 1;
+constexpr int listDialogType = 2;
 
 bool isDeletedObject(const TolvaneObject* object) {
     return object->isKindOf(NwObj::Class()) &&
@@ -178,6 +209,68 @@ const IntActList* IntActList::originEntries() const {
     return origin ? origin->controls() : nullptr;
 }
 
+bool IntActList::ownerHasOrigin() const {
+    return owner_->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner_)->origin() != nullptr
+                                            : originEntries() != nullptr;
+}
+
+int IntActList::dialogTypeFor(const TolvaneObject& owner) {
+    if (owner.isKindOf(List::Class()))
+        return static_cast<const List&>(owner).ownershipFlags() & List::formatListFlag
+                   ? formatListDialogType
+                   : listDialogType;
+    const XQHRuntimeClass* objectClass = owner.getClass();
+    for (const DialogTypeRow& row : dialogTypeRows)
+        if (row.derivedToo ? objectClass->isKindOf(row.className)
+                           : objectClass->isMemberOf(row.className))
+            return row.type;
+    return otherClassesDialogType;
+}
+
+void IntActList::openDialog() {
+    if (ObjectDialogWindows* windows = ObjectDialogWindows::installed())
+        windows->editControls(*this, dialogTypeFor(*owner_));
+}
+
+void IntActList::fillDialog(ControlFields& dialog) {
+    const bool allOwnHere = !ownerHasOrigin();
+    if (owner_->isKindOf(NwObj::Class())) {
+        auto* object = static_cast<NwObj*>(owner_);
+        const PathVar* open = entries_[openControl];
+        const MethodCore* method = open && !open->isVoid()
+                                       ? open->resolveMethod(object->getFrameOrFolder(), object)
+                                       : nullptr;
+        if (method && method->isEncrypted())
+            dialog.disableOpenField();
+    }
+    for (int i = controlCount - 1; i >= 0; --i) {
+        if (!dialog.hasField(i))
+            continue;
+        const std::optional<std::string> path = entries_[i] ? entries_[i]->getPath() : std::nullopt;
+        dialog.writeField(i, allOwnHere || isOwn(i), path ? path->c_str() : "");
+    }
+}
+
+void IntActList::applyDialog(ControlFields& dialog) {
+    const bool allOwnHere = !ownerHasOrigin();
+    makeOwnArray();
+    for (int i = controlCount - 1; i >= 0; --i) {
+        if (!dialog.hasField(i))
+            continue;
+        if (allOwnHere || dialog.fieldIsOwn(i))
+            setControl(i, dialog.fieldText(i).c_str());
+        else
+            inheritControl(i);
+    }
+    TolvaneObject* owner = owner_;
+    const bool isObject = owner->isKindOf(NwObj::Class());
+    // Nothing of its own left: the origin's entries again, or no list at all.
+    if (ownMask_ == 0 && !inheritFrom(originEntries()) && isObject)
+        static_cast<NwObj*>(owner)->freeControls();
+    if (isObject)
+        static_cast<NwObj*>(owner)->propagateToDerivatives();
+}
+
 void IntActList::setControl(int index, const char* pathText) {
     makeOwnArray();
     if (pathText && *pathText) {
@@ -252,9 +345,7 @@ std::uint64_t IntActList::memUsage() const {
 void IntActList::writeTo(ObjFileWriter& writer) const {
     if (ownMask_ == 0)
         return;
-    bool hasOrigin = owner_->isKindOf(NwObj::Class())
-                         ? static_cast<NwObj*>(owner_)->origin() != nullptr
-                         : originEntries() != nullptr;
+    const bool hasOrigin = ownerHasOrigin();
     bool open = false;
     for (int i = controlCount - 1; i >= 0; --i) {
         // Against an origin every own entry counts, an emptied one too; without one, only what
@@ -315,6 +406,13 @@ MethodCore* IntActList::findControlMethodIn(const PathVar& entry, TolvaneObject*
     if (!method)
         reportInvalidControl(entry, context);
     return method;
+}
+
+MethodCore* IntActList::resolvedControlMethod(int index, NwObj* object) const {
+    const PathVar* entry = entries_[index];
+    if (!entry || entry->isVoid())
+        return nullptr;
+    return entry->resolveMethod(object->getFrameOrFolder(), object);
 }
 
 void IntActList::reportInvalidControl(const PathVar& entry, NwObj*) {
@@ -477,6 +575,32 @@ bool IntActList::callCloseControlWithValue(NwObj* context, TolvaneObject* object
 
 bool IntActList::callInitControl(NwObj* object) {
     return call({initControl, nullptr, object, object, CallFrame::Form::ordinary, {}});
+}
+
+bool IntActList::callDragDropControl(NwObj* object, const CDragDropData& drop) {
+    const PathVar* entry = entries_[dragDropControl];
+    if (!entry || entry->isVoid())
+        return false;
+    if (drop.isEmpty())
+        return true;
+    call({dragDropControl, nullptr, object, object, CallFrame::Form::ordinary,
+          [&drop](const MethodCore& method, Arguments& arguments) {
+              // A method without parameters is called without the drop, which it could not take.
+              if (method.parameterCount() == 0)
+                  return true;
+              const std::uint8_t kind = method.parameterKind(0);
+              const std::vector<NwObj*>& objects = drop.objects();
+              TransientObject* value = TransientObject::allocate();
+              if (kind == TransientObject::kindString)
+                  value->setString(drop.narrowText().c_str());
+              else if (kind == TransientObject::kindArray || objects.size() > 1)
+                  value->setObjectArray(objects.data(), static_cast<std::int32_t>(objects.size()));
+              else
+                  value->setObject(objects.empty() ? nullptr : objects.front());
+              arguments.push_back(value);
+              return true;
+          }});
+    return true;
 }
 
 bool IntActList::callAvailableControl(NwObj* object) {

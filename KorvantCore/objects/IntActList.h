@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <utility>
 
+class CDragDropData;
+class ControlFields;
 class MethodCore;
 class NwObj;
 class ObjFileReader;
@@ -103,6 +105,18 @@ public:
     // link the copy: a copied object's controls lead to the copied methods.
     void relocate();
 
+    // The controls dialog. Its type follows the owner's class: which of its fields apply.
+    static int dialogTypeFor(const TolvaneObject& owner);
+    // Runs the dialog modally over the owner's window.
+    void openDialog();
+    // Every field the dialog has gets its entry's path text and whether it is the object's own
+    // (always for an owner without origin).
+    void fillDialog(ControlFields& dialog);
+    // Each field takes its entry back: an own text (an empty one removes the control), or the
+    // origin's entry again. A list left with nothing of its own shares its origin's entries, or
+    // is dropped by an owner without origin: the list may be gone afterwards.
+    void applyDialog(ControlFields& dialog);
+
     // The 128-bit set of the controls in use: not void and, for links, still naming an object.
     void controlsInUse(std::uint64_t (&state)[2]) const;
     // The list, an own array, and the own entries' path records or values.
@@ -120,6 +134,9 @@ public:
     void reportInvalidControl(const PathVar& entry, NwObj* context);
     // Whether the last failed lookup was handled otherwise (a dialog opened instead).
     static bool controlHandled();
+    // The method control `index` names from the object's nearest frame or folder; null when
+    // the control is unset or names none. Nothing is reported: a question, not a call.
+    MethodCore* resolvedControlMethod(int index, NwObj* object) const;
 
     // The calling operations, one per kind of control. Each answers false when the control is
     // not set and, when its method is missing, whether the lookup was handled otherwise.
@@ -145,6 +162,10 @@ public:
     bool callCloseControl(NwObj* object);
     bool callCloseControlWithValue(NwObj* context, TolvaneObject* object, int value);
     bool callInitControl(NwObj* object);
+    // The drop as one value by the method's first parameter: a string parameter the dropped
+    // text, an array parameter (or a drop of several objects) the objects' paths, any other the
+    // dropped object. A drop that carries nothing calls nothing and answers true.
+    bool callDragDropControl(NwObj* object, const CDragDropData& drop);
     bool callAvailableControl(NwObj* object);
     bool callNotAvailableControl(NwObj* object);
     bool callRelabelControl(NwObj* object, const char* oldLabel, const char* newLabel, bool flag);
@@ -163,6 +184,8 @@ private:
 
     bool call(const Call& call);
     void freeOwnEntry(int index);
+    // An object with an origin, or a list whose origin list is found.
+    bool ownerHasOrigin() const;
 
     PathVar** entries_;
     std::uint32_t ownMask_;

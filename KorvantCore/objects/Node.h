@@ -197,6 +197,16 @@ public:
     virtual bool offersEntranceLock() const { return true; }
     virtual bool offersExitLock() const { return true; }
     virtual bool offersEntranceControlBeforeActions() const { return false; }
+    // "Makes the object work in the shifts defined in the shift calendar", "Sets the entrance
+    // control", "Sets the exit control".
+    static constexpr std::uint32_t shiftCalendarHint = 8243;
+    static constexpr std::uint32_t entranceControlHint = 8236;
+    static constexpr std::uint32_t exitControlHint = 8237;
+    // After the object's Drag&Drop control and the node's own kind of drop, one object dropped
+    // alone: a shift calendar makes the node work in its shifts; a method becomes the exit
+    // control of a station with an exit (the entrance control with Shift held, or without
+    // exit) and shows the control's icon.
+    bool onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) override;
     // The node alone dragged onto another, not as a copy, at the frame point: true when it took
     // the drop itself, and the frame then does not move it.
     virtual bool dropOnto(Node&, std::int32_t, std::int32_t) { return false; }

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -277,6 +278,19 @@ bool NwIcon::selectIconByNameId(std::int32_t nameId) {
     return true;
 }
 
+void NwIcon::inheritCurrentIcon(bool inherit) {
+    NwIcon* origin = originIcon();
+    invalidateIcon();
+    if (inherit && origin) {
+        icons_.setCurrentLocal(false);
+        icons_.takeCurrentFrom(origin->icons_);
+    } else {
+        icons_.setCurrentLocal(true);
+    }
+    currentIconChanged();
+    invalidateIcon();
+}
+
 void NwIcon::currentIconChanged() {
     if (icons_.currentIsStateIcon())
         iconFlags_ |= iconIsStateIcon;
@@ -370,6 +384,15 @@ bool NwIcon::isIconInUse(std::int32_t index) {
             return true;
     }
     return false;
+}
+
+bool NwIcon::onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) {
+    if (NwObj::onDrop(drop, point, mode, hint))
+        return true;
+    if (!hint)
+        return takeDrop(drop.objects());
+    *hint = dropHint(drop.objects());
+    return !hint->empty();
 }
 
 bool NwIcon::handleMenuCommand(std::int32_t command) {

@@ -179,6 +179,8 @@ public:
     bool selectIconByNameId(std::int32_t nameId);
     // After a change of the current icon: the state-icon flag, observers, derived objects.
     void currentIconChanged();
+    // The current icon follows the origin's, or stays the object's own choice.
+    void inheritCurrentIcon(bool inherit);
     // Appends an icon and passes it to the derived objects that share the list.
     void addIcon(const IconTable::Icon& icon);
     // The icon replaces the one at the index of the object's own list, drawn again and passed
@@ -194,6 +196,9 @@ public:
     void executeCommand(ObjCommand& command) override;
     // Menu commands 34180 next icon, 34179 previous icon.
     virtual bool handleMenuCommand(std::int32_t command);
+    // The object's Drag&Drop control first; what it leaves goes to takeDrop, and a question
+    // to dropHint, which answers it when it gives a text.
+    bool onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) override;
     // Objects dragged onto the object in its frame's window: true when it takes them itself,
     // and the frame then neither moves nor copies them.
     virtual bool takeDrop(const std::vector<NwObj*>&) { return false; }
@@ -214,6 +219,11 @@ public:
     bool mayRotateUnits() const;
     // Units and connectors may not set "RotateAroundRefPoint".
     bool mayRotateAroundRefPoint() const;
+    // Whether units move along the icon's animation lines instead of standing at its points,
+    // as on the length-oriented objects.
+    virtual bool usesAnimationLines() const { return false; }
+    // Whether the number of animation events shown along the lines can be set.
+    virtual bool hasAnimationEvents() const { return false; }
 
     // Phase 0: an object without origin owns every value; a derived one shows its origin's
     // values where the file held none of its own.

@@ -9,6 +9,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
@@ -909,6 +910,39 @@ void NwObj::executeCommand(ObjCommand& command) {
     default:
         break;
     }
+}
+
+bool NwObj::onDrop(const CDragDropData& drop, Pair, int mode, std::string* hint) {
+    if (mode == dropModeCopy || !controls_)
+        return false;
+    if (!hint)
+        return controls_->callDragDropControl(this, drop);
+    const MethodCore* method = controls_->resolvedControlMethod(IntActList::dragDropControl, this);
+    if (!method)
+        return false;
+    const std::uint8_t kind = method->parameterCount() > 0
+                                  ? method->parameterKind(0)
+                                  : static_cast<std::uint8_t>(TransientObject::kindVoid);
+    bool accepts = false;
+    switch (kind) {
+    case TransientObject::kindString:
+        accepts = true;
+        break;
+    case TransientObject::kindObject:
+        accepts = drop.objects().size() == 1;
+        break;
+    case TransientObject::kindArray:
+        accepts = drop.kind() == CDragDropData::Kind::objects;
+        break;
+    default:
+        // The control takes the drop but says nothing of it.
+        hint->clear();
+        return true;
+    }
+    if (!accepts)
+        return false;
+    *hint = loadResourceStringUtf8(dragDropControlHint);
+    return true;
 }
 
 // Copies

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class CDragDropData;
 class DocumentationPrinter;
 class EventCtl;
 class IntActList;
@@ -320,6 +321,9 @@ public:
     // Whether the user may edit the object: its dialog is open already, or neither a folder
     // that stays locked nor an encrypted open control (8688) keeps it shut.
     bool mayEdit();
+    // The controls dialog of the object, when the user may edit it; the object gets a control
+    // list first when it has none. False when refused.
+    bool editControls();
     // Opens the object while no 2D windows show: in its 3D view, when access allows; true
     // unless the access is refused.
     bool openWithout2D();
@@ -330,6 +334,16 @@ public:
     // click, selects and deselects itself, opens on a double click, and opens or renames
     // itself while selected; other kinds do nothing.
     virtual void executeCommand(ObjCommand& command);
+    // The drop mode of a move (the drop effect's number); a copy (1) may set no controls.
+    static constexpr int dropModeCopy = 1;
+    static constexpr int dropModeMove = 2;
+    // "User defined drag&drop control": what a drop does that the object's control takes.
+    static constexpr std::uint32_t dragDropControlHint = 8246;
+    // Something dropped on the object at the point, in the drop mode: true when the object
+    // takes it. Without `hint` the drop happens; with it the call only asks, writes what the
+    // drop would do (empty for no text) and changes nothing. The object's Drag&Drop control
+    // takes it; a copy and an object without controls refuse.
+    virtual bool onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint);
 
     // Whether the name is one of the control members (ConstructorCtrl to UnplannedCtrl).
     static bool isControlMemberName(const char* name);

@@ -70,6 +70,13 @@ bool NwObj::mayEdit() {
     return locked == 0;
 }
 
+bool NwObj::editControls() {
+    if (!mayEdit())
+        return false;
+    ensureControls().openDialog();
+    return true;
+}
+
 bool NwObj::openWithout2D() {
     if (!folderAllows(*this, true) || hasLockedOpenCtrl() != 0)
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class IntActList;
 class NwObj;
 
 class KORVANT_CORE_API ObjectDialogWindows {
@@ -44,6 +45,9 @@ public:
         bool nameLocked = false;
         bool operator==(const RenameTexts&) const = default;
     };
+    // The modal controls dialog of the control list, of the dialog type its owner's class
+    // gives, over the owner's open window; nothing without windows.
+    virtual void editControls(IntActList& /*controls*/, int /*dialogType*/) {}
     // The modal rename dialog over the object's open window; true on OK. Without one, false.
     virtual bool askRename(NwObj& /*object*/, RenameTexts& /*texts*/) { return false; }
     // The modal dialog that reorders a node's successors, shown by their names; true on OK,

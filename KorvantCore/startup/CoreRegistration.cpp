@@ -49,6 +49,7 @@
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/comm/NwOPC_UA.h"
+#include "KorvantCore/comm/NwOle.h"
 #include "KorvantCore/comm/NwPlcemu.h"
 #include "KorvantCore/comm/NwSimbrookInterface.h"
 #include "KorvantCore/dataio/DataBase.h"
@@ -938,6 +939,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwPlcemu::members,
      .keywords = &NwPlcemu::keywords,
      .classFactory = &NwPlcemu::factory},
+    // COM clients.
+    {.record = &NwOle::myXQHRuntimeClass,
+     .members = &NwOle::members,
+     .keywords = &NwOle::keywords,
+     .classFactory = &NwOle::factory},
 };
 
 bool coreStarted = false;

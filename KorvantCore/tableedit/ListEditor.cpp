@@ -1265,6 +1265,9 @@ void ListEditor::onCommand(int code) {
     case openObjectCommand:
         openDialog();
         return;
+    case controlsCommand:
+        list_->editControls();
+        return;
     case recomputeCommand:
         formulaTexts_.clear();
         refreshEditorsOf(*list_);

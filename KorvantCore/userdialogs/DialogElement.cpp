@@ -5,9 +5,14 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
+
+// By kind, from 1.
+constexpr std::array<const char*, 4> kindNames = {"Static Text", "Input", "Button",
+                                                  "Drop-Down List"};
 
 std::string readText(const char* read) {
     return read ? read : "";
@@ -18,6 +23,10 @@ std::int16_t elementCoordinate(int value) {
 }
 
 } // namespace
+
+const char* DialogElement::kindName(std::int32_t kind) {
+    return kind >= staticText && kind <= dropDownList ? kindNames[kind - 1] : "";
+}
 
 DialogElement::DialogElement(const DialogElement& from, UserDialog& dialog, int mode)
     : dialog_(&dialog), visible_(from.visible_), kind_(from.kind_), text_(from.text_),
@@ -42,11 +51,15 @@ const PathVar& DialogElement::callback() const {
 }
 
 std::vector<std::string> DialogElement::entries() const {
+    return entriesOf(text_);
+}
+
+std::vector<std::string> DialogElement::entriesOf(const std::string& text) {
     std::vector<std::string> found;
     std::size_t start = 0;
-    while (start < text_.size()) {
-        const std::size_t end = text_.find(entrySeparator, start);
-        found.push_back(text_.substr(start, end - start));
+    while (start < text.size()) {
+        const std::size_t end = text.find(entrySeparator, start);
+        found.push_back(text.substr(start, end - start));
         if (end == std::string::npos)
             break;
         start = end + std::strlen(entrySeparator);

@@ -21,6 +21,9 @@ public:
     // The separator after each entry of a drop-down list's text ("÷").
     static constexpr const char* entrySeparator = "\xC3\xB7";
 
+    // The kind's name as users see it; empty text for no kind.
+    static const char* kindName(std::int32_t kind);
+
     explicit DialogElement(UserDialog& dialog) : dialog_(&dialog) {}
     // A copy for `dialog` made with the construction mode of the dialog's copy.
     DialogElement(const DialogElement& from, UserDialog& dialog, int mode);
@@ -51,6 +54,8 @@ public:
 
     // The entries of a drop-down list's text; an empty piece after the last separator is none.
     std::vector<std::string> entries() const;
+    // The same of any text.
+    static std::vector<std::string> entriesOf(const std::string& text);
     // An input's text, a drop-down list's selected entry; empty text for the others.
     std::string value() const;
 

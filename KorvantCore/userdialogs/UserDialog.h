@@ -81,6 +81,41 @@ public:
     // inherited one stays.
     bool eraseElement(std::size_t index);
 
+    // The definition dialog's settings: the position, the standard buttons and the callbacks'
+    // paths, with the own bits.
+    struct DefinitionSettings {
+        std::uint32_t own = 0;
+        std::int32_t x = 300;
+        std::int32_t y = 300;
+        bool showStandardButtons = true;
+        std::string callbacks[3];
+    };
+    DefinitionSettings definitionSettings() const;
+    // The own settings are taken, the others follow the origin again; then the derived dialogs
+    // follow.
+    void applyDefinitionSettings(const DefinitionSettings& settings);
+
+    // What the element dialog sets on an own element.
+    struct ElementEdit {
+        std::string name;
+        std::int32_t kind = DialogElement::staticText;
+        std::string text;
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        std::string callback;
+    };
+    // Takes the edit and passes it on to the derived dialogs; false, with message 8322 and no
+    // change, for a new name that is empty or taken here or in a derived dialog, and for an
+    // inherited element.
+    bool editElement(DialogElement& element, const ElementEdit& edit);
+    // Whether an element here or in a dialog derived from this one has the name, in any case.
+    bool elementNameTaken(const std::string& name) const;
+    // The element's position, or the number of elements when it is not this dialog's.
+    std::size_t indexOf(const DialogElement& element) const;
+    // By row, then by column, as the editor lists them and the next window orders its
+    // controls; nothing while the window is open.
+    void sortElementsByPosition();
+
     // The window: opened at (x, y), or at the dialog's position when either is negative, then
     // the open callback is queued; false when no window can open.
     bool mapAt(std::int32_t x = -1, std::int32_t y = -1);

@@ -5,6 +5,10 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/QtDeviceContext.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +18,7 @@
 CIconEditorGrid::CIconEditorGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("3317"));
     setMouseTracking(true);
+    setAcceptDrops(true);
 }
 
 void CIconEditorGrid::paintEvent(QPaintEvent* event) {
@@ -44,4 +49,37 @@ void CIconEditorGrid::mouseMoveEvent(QMouseEvent* event) {
 void CIconEditorGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         send(event->button() == Qt::LeftButton ? leftUp : rightUp, event->position().toPoint());
+}
+
+bool CIconEditorGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        send(mouseHover, static_cast<QHelpEvent*>(event)->pos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CIconEditorGrid::leaveEvent(QEvent* event) {
+    send(mouseLeave, {});
+    QWidget::leaveEvent(event);
+}
+
+void CIconEditorGrid::dragEnterEvent(QDragEnterEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && facade->CanDropOnIconEditor(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CIconEditorGrid::dragMoveEvent(QDragMoveEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && facade->CanDropOnIconEditor(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CIconEditorGrid::dropEvent(QDropEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && facade->OnDropIconEditor(event->mimeData()))
+        event->acceptProposedAction();
 }

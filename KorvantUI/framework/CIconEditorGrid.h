@@ -1,5 +1,5 @@
 // The icon editor's pixel canvas: the core paints it and takes its mouse messages, in canvas
-// pixels.
+// pixels, and the files and objects dropped onto it.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -13,6 +13,8 @@ public:
     static constexpr int leftUp = 514;
     static constexpr int rightDown = 516;
     static constexpr int rightUp = 517;
+    static constexpr int mouseHover = 673;
+    static constexpr int mouseLeave = 675;
 
     explicit CIconEditorGrid(QWidget* parent = nullptr);
 
@@ -21,6 +23,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The pointer resting over the canvas asks for the tip there.
+    bool event(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void send(int message, const QPoint& at);

@@ -32,6 +32,10 @@ constexpr std::array<HelpEntry, 10> kHelpEntries = {{
 int ContextHelpIds::of(Group group, int controlId) {
     for (const HelpEntry& entry : kHelpEntries)
         if (entry.group == group && entry.controlId == controlId)
-            return static_cast<int>((static_cast<std::uint32_t>(group) << 16) | entry.attribute);
+            return compose(group, entry.attribute);
     return 0;
+}
+
+int ContextHelpIds::compose(Group group, std::uint16_t attribute) {
+    return static_cast<int>((static_cast<std::uint32_t>(group) << 16) | attribute);
 }

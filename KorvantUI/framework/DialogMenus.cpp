@@ -289,6 +289,12 @@ constexpr DialogMenuPopup vehiclePopups[] = {navigate, {u"&View", vehicleViewIte
 constexpr DialogMenuPopup unitPopups[] = {navigate, {u"&View", unitViewItems}, tools, help};
 constexpr DialogMenuPopup workerPoolPopups[] = {
     navigate, {u"&View", workerPoolViewItems}, tools, help};
+// A COM client's, with the registered controls and the type information.
+constexpr DialogMenuItem oleViewItems[] = {
+    {3422, u"&ActiveX Class Overview"},
+    {3423, u"&Type Info"},
+};
+constexpr DialogMenuPopup olePopups[] = {navigate, {u"&View", oleViewItems}, tools, help};
 constexpr DialogMenuPopup stationPopups[] = {navigate, {u"&View", stationViewItems}, tools, help};
 constexpr DialogMenuPopup brokerPopups[] = {navigate, {u"&View", brokerViewItems}, tools, help};
 constexpr DialogMenuPopup twoLanePopups[] = {navigate, {u"&View", twoLaneViewItems}, tools, help};
@@ -320,7 +326,7 @@ constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {1344, stationPopups},
     {1346, plainPopups},
     {1366, chartPopups},
-    {1443, plainPopups},
+    {1443, olePopups},
     {1506, filePopups},
     {1546, plainPopups},
     {1547, unitPopups},

@@ -1,6 +1,8 @@
 #include "KorvantUI/tooldialogs/CShowHierarchy.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogHelpers.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/tooldialogs/NamedWidget.h"
 #include "platform/ui/QtText.h"
 
@@ -81,9 +83,9 @@ void CMyTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {
 
 // The window
 
-CShowHierarchy::CShowHierarchy(QWidget* parent, HrchType type, ActionHandler send, FactsQuery facts)
-    : CBaseDialog(parent), send_(std::move(send)), facts_(std::move(facts)), type_(type),
-      tree_(new CMyTreeCtrl), search_(new QLineEdit), find_(new QPushButton) {
+CShowHierarchy::CShowHierarchy(QWidget* parent, Hierarchie* hierarchy, HrchType type)
+    : CBaseDialog(parent), hierarchy_(hierarchy), type_(type), tree_(new CMyTreeCtrl),
+      search_(new QLineEdit), find_(new QPushButton) {
     setObjectName(QStringLiteral("ShowHierarchy"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -120,7 +122,7 @@ bool CShowHierarchy::CreateDlg() {
         if (key == Qt::Key_F5)
             send(actionRefresh);
         else
-            send(facts_ && facts_(selectedLink()).onlyIn3D ? actionOpenIn3D : actionOpen);
+            send(factsOf(selectedLink()).onlyIn3D ? actionOpenIn3D : actionOpen);
     };
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         selectItem(item);
@@ -160,8 +162,24 @@ int CShowHierarchy::addBitmap(const QImage& image) {
 }
 
 void CShowHierarchy::send(int action) {
-    if (send_)
-        send_(action);
+    VantrixAPI* facade = DialogIF::facade();
+    if (hierarchy_ && facade)
+        facade->InvokeAttribute(hierarchy_, action);
+}
+
+CShowHierarchy::ItemFacts CShowHierarchy::factsOf(ObjLink* link) const {
+    ItemFacts facts;
+    VantrixAPI* facade = DialogIF::facade();
+    if (!facade)
+        return facts;
+    facts.engine3D = facade->GetVantrix3dAPI() != nullptr;
+    facts.onlyIn3D = facade->is3DOnlyModel();
+    facts.newWindowAllowed = facade->canOpenNew3DWindow();
+    NwObj* object = facade->GetNwObj(link);
+    facts.frame = facade->IsNetwork(link);
+    facts.connector = facade->IsNwArc(object);
+    facts.lockedParent = facade->IsLockedFolder(facade->inqParent(object));
+    return facts;
 }
 
 QAction* CShowHierarchy::commandAction(int command) const {
@@ -300,7 +318,7 @@ QTreeWidgetItem* CShowHierarchy::contextTarget(const QPoint& position) const {
 std::vector<CShowHierarchy::MenuEntry> CShowHierarchy::contextMenuEntries(QTreeWidgetItem* item) {
     if (item)
         selectItem(item);
-    const ItemFacts facts = facts_ ? facts_(linkOf(item)) : ItemFacts{};
+    const ItemFacts facts = factsOf(linkOf(item));
     std::vector<MenuEntry> entries = {
         {"Open", actionOpen, true},
         // A 3D-only model shows its objects in 3D.
@@ -348,10 +366,7 @@ void CShowHierarchy::showContextMenu(const QPoint& position) {
 
 void CShowHierarchy::closeEvent(QCloseEvent* event) {
     // The core lets go of the window once; a second close sends nothing.
-    const ActionHandler closing = std::move(send_);
-    send_ = nullptr;
-    facts_ = nullptr;
-    if (closing)
-        closing(actionClose);
+    send(actionClose);
+    hierarchy_ = nullptr;
     QWidget::closeEvent(event);
 }

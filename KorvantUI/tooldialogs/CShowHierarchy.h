@@ -1,7 +1,8 @@
 // The structure or inheritance window of an object: a tree of objects with a search field and a
 // toolbar of display switches. The core fills the tree (each item carries the link of its
 // object, which the core takes and gives back) and carries out every command of the window,
-// which reaches it as an action number through the handler the core gives the window.
+// which reaches it as an action number for the core's hierarchy through the facade; what the
+// context menu offers, the window asks of the facade too.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class Hierarchie;
 class ObjLink;
 class QAction;
 class QImage;
@@ -82,19 +84,8 @@ public:
     static constexpr int libraryFolderImage = 2;
     static constexpr int minimumSide = 200;
 
-    // What the core tells the window about an item's object and the 3D view.
-    struct ItemFacts {
-        bool engine3D = false; // a 3D engine is loaded
-        bool onlyIn3D = false; // the model is shown in 3D only
-        bool newWindowAllowed = false;
-        bool frame = false;
-        bool connector = false;
-        bool lockedParent = false;
-    };
-    using ActionHandler = std::function<void(int action)>;
-    using FactsQuery = std::function<ItemFacts(ObjLink* link)>;
-
-    CShowHierarchy(QWidget* parent, HrchType type, ActionHandler send, FactsQuery facts);
+    // The window of the core's hierarchy, which it never frees.
+    CShowHierarchy(QWidget* parent, Hierarchie* hierarchy, HrchType type);
     ~CShowHierarchy() override;
 
     // Lays the window out: toolbar, tree, search field, caption. True.
@@ -153,13 +144,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the core says of an item's object and of the 3D side.
+    struct ItemFacts {
+        bool engine3D = false; // the model's 3D side runs
+        bool onlyIn3D = false; // the model is shown in 3D only
+        bool newWindowAllowed = false;
+        bool frame = false;
+        bool connector = false;
+        bool lockedParent = false;
+    };
+
+    // Nothing once the core has let go of the window.
     void send(int action);
+    ItemFacts factsOf(ObjLink* link) const;
     void refreshButtons();
     void setExpandedBelow(QTreeWidgetItem* item, bool expanded);
     void showContextMenu(const QPoint& position);
 
-    ActionHandler send_;
-    FactsQuery facts_;
+    Hierarchie* hierarchy_;
     HrchType type_;
     CMyTreeCtrl* tree_;
     QLineEdit* search_;

@@ -15,9 +15,9 @@ namespace {
 
 // The open windows; a pointer turns null once its window is gone, and a closed window waits
 // for its deletion out of sight.
-std::vector<QPointer<QTextBrowser>>& windows() {
-    static std::vector<QPointer<QTextBrowser>> open;
-    std::erase_if(open, [](const QPointer<QTextBrowser>& window) {
+std::vector<QPointer<QWidget>>& windows() {
+    static std::vector<QPointer<QWidget>> open;
+    std::erase_if(open, [](const QPointer<QWidget>& window) {
         return window.isNull() || !window->isVisible();
     });
     return open;
@@ -27,23 +27,39 @@ QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QTextBrowser* newWindow(std::string_view title, HtmlWindow::Placement placement) {
-    if (!UiApplication::ensure())
-        return nullptr;
+QWidget* plainWindow(std::string_view title, HtmlWindow::Placement placement) {
     auto* window = new QTextBrowser;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setOpenExternalLinks(true);
     window->setWindowTitle(qText(title));
     window->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    window->show();
     return window;
 }
 
-void show(QTextBrowser& window) {
-    window.show();
-    windows().emplace_back(&window);
+HtmlWindow::FrameMaker& frameMaker() {
+    static HtmlWindow::FrameMaker maker = &plainWindow;
+    return maker;
 }
 
-QTextBrowser* windowTitled(std::string_view title) {
+QTextBrowser* browserOf(QWidget& window) {
+    if (auto* browser = qobject_cast<QTextBrowser*>(&window))
+        return browser;
+    return window.findChild<QTextBrowser*>();
+}
+
+// The browser of a new window, which is listed from now on; null when none can be shown.
+QTextBrowser* newWindow(std::string_view title, HtmlWindow::Placement placement) {
+    if (!UiApplication::ensure())
+        return nullptr;
+    QWidget* window = frameMaker()(title, placement);
+    QTextBrowser* browser = window ? browserOf(*window) : nullptr;
+    if (browser)
+        windows().emplace_back(window);
+    return browser;
+}
+
+QWidget* windowTitled(std::string_view title) {
     const QString wanted = qText(title);
     auto& open = windows();
     auto found = std::find_if(open.begin(), open.end(), [&wanted](const auto& window) {
@@ -54,12 +70,15 @@ QTextBrowser* windowTitled(std::string_view title) {
 
 } // namespace
 
+void HtmlWindow::setFrameMaker(FrameMaker maker) {
+    frameMaker() = maker ? maker : &plainWindow;
+}
+
 bool HtmlWindow::showText(std::string_view title, Placement placement, std::string_view html) {
     QTextBrowser* window = newWindow(title, placement);
     if (!window)
         return false;
     window->setHtml(qText(html));
-    show(*window);
     return true;
 }
 
@@ -78,16 +97,16 @@ bool HtmlWindow::showPage(std::string_view title, Placement placement, std::stri
         std::string path = WebAddress::localPathOf(address);
         window->setSource(QUrl::fromLocalFile(qText(path.empty() ? address : path)));
     }
-    show(*window);
     return true;
 }
 
 bool HtmlWindow::closeByTitle(std::string_view title) {
-    QTextBrowser* window = windowTitled(title);
+    QWidget* window = windowTitled(title);
     return window && window->close();
 }
 
 std::string HtmlWindow::shownText(std::string_view title) {
-    QTextBrowser* window = windowTitled(title);
-    return window ? window->toPlainText().toStdString() : std::string();
+    QWidget* window = windowTitled(title);
+    QTextBrowser* browser = window ? browserOf(*window) : nullptr;
+    return browser ? browser->toPlainText().toStdString() : std::string();
 }

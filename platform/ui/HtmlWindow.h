@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 class KORVANT_PLATFORM_API HtmlWindow {
 public:
     struct Placement {
@@ -16,6 +18,12 @@ public:
         int width = 0;
         int height = 0;
     };
+    // Makes a window around a browser (a QTextBrowser) and shows it; the window that shows it
+    // goes when it closes.
+    using FrameMaker = QWidget* (*)(std::string_view title, Placement placement);
+
+    // The windows from now on; null gives back the plain browser windows.
+    static void setFrameMaker(FrameMaker maker);
 
     // Shows the UTF-8 HTML text in a new window; false when no window can be shown.
     static bool showText(std::string_view title, Placement placement, std::string_view html);

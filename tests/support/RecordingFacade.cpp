@@ -86,6 +86,12 @@ void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
     record("InvokeAttribute", code, link);
 }
 
+void RecordingFacade::InvokeAttribute(IntActList*, CInteractionDialog* dialog, int code) {
+    if (onInvokeControls && dialog)
+        onInvokeControls(*dialog, code);
+    record("InvokeControls", code);
+}
+
 void RecordingFacade::EventDebuggerAttribute(ObjLink* link, int action) {
     record("EventDebuggerAttribute", action, link);
 }

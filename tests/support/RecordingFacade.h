@@ -63,6 +63,9 @@ public:
     int GetModelLanguage2() override { return modelLanguage; }
     std::u16string GetTemplateDirectory() override { return templateDirectory; }
     void InvokeAttribute(ObjLink* link, int code) override;
+    // Recorded as "InvokeControls" with the code, after onInvokeControls.
+    void InvokeAttribute(IntActList* controls, CInteractionDialog* dialog, int code) override;
+    std::function<void(CInteractionDialog& dialog, int code)> onInvokeControls;
     // Recorded with the action.
     void EventDebuggerAttribute(ObjLink* link, int action) override;
     // The time text and the date text, by the flag.

@@ -5,7 +5,6 @@
 #include "KorvantBase/TextPattern.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
@@ -144,22 +143,6 @@ bool isShown(const QTreeWidgetItem* item) {
     return true;
 }
 
-CShowHierarchy::ItemFacts factsOf(ObjLink* link) {
-    CShowHierarchy::ItemFacts facts;
-    VantrixAPI* facade = VantrixAPI::Vantrix();
-    facts.engine3D = Vantrix3dAPI::installed() != nullptr;
-    facts.onlyIn3D = facade && facade->is3DOnlyModel();
-    facts.newWindowAllowed = facade && facade->canOpenNew3DWindow();
-    if (const NwObj* object = objectOfLink(link)) {
-        facts.frame = object->isKindOf(Network::Class());
-        facts.connector = object->isKindOf(NwArc::Class());
-        NwObj* parent = object->getLocation();
-        facts.lockedParent = parent && parent->isKindOf(NwObjFolder::Class()) &&
-                             NwObjFolder::lockingFolder(parent) != nullptr;
-    }
-    return facts;
-}
-
 void showExpressionError(TextPattern::Failure failure) {
     const std::uint32_t message =
         TextPattern::messageFor(failure, Hierarchie::firstExpressionErrorMessage);
@@ -189,11 +172,10 @@ Hierarchie* Hierarchie::open(NwObj& object, int kind) {
     if (!UiApplication::ensure())
         return nullptr;
     auto* hierarchy = new Hierarchie(object, kind);
-    auto* window = new CShowHierarchy(
-        nullptr,
-        hierarchy->kind_ == derivationTree ? CShowHierarchy::inheritance
-                                           : CShowHierarchy::structure,
-        [hierarchy](int action) { hierarchy->command(action); }, factsOf);
+    auto* window =
+        new CShowHierarchy(nullptr, hierarchy,
+                           hierarchy->kind_ == derivationTree ? CShowHierarchy::inheritance
+                                                              : CShowHierarchy::structure);
     if (!window->CreateDlg()) {
         delete window;
         delete hierarchy;

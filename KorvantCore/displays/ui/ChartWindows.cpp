@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/ui/ChartDropTarget.h"
 #include "KorvantCore/displays/ui/ChartWindowAdapter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "Plotwell/ChartWindow.h"
@@ -49,6 +50,8 @@ ChartWindow* ChartWindows::create(NwChart& caller, DisplayKind kind, const Rect&
                                                 static_cast<short>(rect.height), parent, &caller,
                                                 type, nullptr);
     ChartWindow* handle = window.get();
+    if (QWidget* widget = kind == DisplayKind::window ? handle->getHWND_Wnd() : nullptr)
+        new ChartDropTarget(*widget, caller);
     windows_[handle] = std::make_unique<ChartWindowAdapter>(std::move(window));
     return handle;
 }

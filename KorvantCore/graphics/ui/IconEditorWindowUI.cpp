@@ -1,16 +1,21 @@
 #include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
 
+#include "KorvantCore/graphics/ui/COverviewWnd.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
 #include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CIconsizeDialog.h"
+#include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
+#include "KorvantUI/tooldialogs/CNumAniEvents.h"
 
 #include <QColor>
 #include <QColorDialog>
+#include <QCursor>
 #include <QMdiArea>
 #include <QString>
+#include <QToolTip>
 
 #include <optional>
 #include <string>
@@ -27,6 +32,8 @@ CIconEditorFrame* IconEditorWindowUI::frame() const {
 }
 
 void IconEditorWindowUI::close() {
+    // The overview goes with the editor.
+    delete overview();
     if (CIconEditorFrame* window = frame(); window && !window->isBeingDestroyed())
         window->closeFrame();
     frame_ = nullptr;
@@ -59,6 +66,8 @@ void IconEditorWindowUI::refresh() {
     if (std::optional<std::string> path = object->getPath())
         window->setFrameTitle(QString::fromStdString(*path));
     dialog.repaintSurfaces();
+    if (COverviewWnd* icons = overview())
+        icons->update();
 }
 
 bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
@@ -86,6 +95,78 @@ bool IconEditorWindowUI::chooseColor(std::uint32_t& color) {
 void IconEditorWindowUI::showInfo(const std::string& text) {
     if (CIconEditorFrame* window = frame())
         window->dialog().setInfoText(QString::fromStdString(text));
+}
+
+void IconEditorWindowUI::setCursor(Cursor cursor) {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    CIconEditorGrid& grid = window->dialog().grid();
+    switch (cursor) {
+    case Cursor::fill:
+        grid.setCursor(Qt::PointingHandCursor);
+        break;
+    case Cursor::area:
+        grid.setCursor(Qt::SizeAllCursor);
+        break;
+    case Cursor::pick:
+        grid.setCursor(Qt::WhatsThisCursor);
+        break;
+    case Cursor::standard:
+        grid.unsetCursor();
+        break;
+    }
+}
+
+void IconEditorWindowUI::repaintCanvas() {
+    if (CIconEditorFrame* window = frame())
+        window->dialog().grid().update();
+}
+
+void IconEditorWindowUI::showToolTip(const std::string& text) {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    if (text.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), QString::fromStdString(text), &window->dialog().grid());
+}
+
+bool IconEditorWindowUI::askAnimationEvents(int& events, bool& own) {
+    CNumAniEvents dialog(frame());
+    dialog.setValue(events, own);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    events = dialog.getValue();
+    own = dialog.getChanged();
+    return true;
+}
+
+bool IconEditorWindowUI::showsAnimationNumbers() const {
+    return CIconEditorFrame::s_aniNumbersChecked;
+}
+
+COverviewWnd* IconEditorWindowUI::overview() const {
+    return static_cast<COverviewWnd*>(overview_.data());
+}
+
+void IconEditorWindowUI::showOverview() {
+    CIconEditorFrame* window = frame();
+    if (!window)
+        return;
+    COverviewWnd* icons = overview();
+    if (!icons) {
+        icons = new COverviewWnd(*window);
+        overview_ = icons;
+    }
+    icons->show();
+    icons->raise();
+}
+
+void IconEditorWindowUI::askInheritedStructures(bool linkColumn) {
+    CInheritanceAnimationDialog dialog(frame(), linkColumn);
+    dialog.DoModal();
 }
 
 void IconEditorWindowUI::install() {

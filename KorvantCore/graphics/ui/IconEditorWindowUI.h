@@ -1,5 +1,5 @@
 // The icon editor's window: an MDI child of the main window made by the user-interface
-// library's opener, filled from the editor whenever its icon or state changes.
+// library's opener, filled from the editor whenever its icon or its state changes.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class CIconEditorFrame;
+class COverviewWnd;
 
 class KORVANT_CORE_API IconEditorWindowUI final : public IconEditorWindow {
 public:
@@ -18,6 +19,15 @@ public:
     bool askIconSize(IconSizeQuestion& question) override;
     bool chooseColor(std::uint32_t& color) override;
     void showInfo(const std::string& text) override;
+    void setCursor(Cursor cursor) override;
+    void repaintCanvas() override;
+    void showToolTip(const std::string& text) override;
+    bool askAnimationEvents(int& events, bool& own) override;
+    bool showsAnimationNumbers() const override;
+    void showOverview() override;
+    void askInheritedStructures(bool linkColumn) override;
+    // The open overview, or null.
+    COverviewWnd* overview() const;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;
@@ -27,4 +37,5 @@ public:
 
 private:
     QPointer<QObject> frame_;
+    QPointer<QObject> overview_;
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ObjectNavigation.h"
@@ -16,6 +17,7 @@
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
 #include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/tooldialogs/CInteractionDialog.h"
 #include "KorvantUI/tooldialogs/CRenameDialog.h"
 #include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "KorvantUI/tooldialogs/CSortSuccessor_Dialog.h"
@@ -153,8 +155,15 @@ void open3DLocation(NwObj& object) {
         engine->selectObject(counterpart, true);
 }
 
-// The navigation every object dialog offers; Alt opens a dialog without the open control.
-bool navigate(NwObj& object, int code) {
+void edit3DProperties(const NwObj& object) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (GraphObject* counterpart = engine ? GraphObjectRecord::find(&object) : nullptr)
+        engine->edit3DProperties(counterpart);
+}
+
+// The commands every object dialog offers: where to go from the object, its attribute list and
+// its 3D side. Alt opens a dialog without the open control.
+bool runSharedCommand(NwObj& object, int code) {
     switch (code) {
     case ObjectCommands::openLocationAction:
         ObjectNavigation::openLocation(object, KeyboardState::altHeld());
@@ -185,6 +194,9 @@ bool navigate(NwObj& object, int code) {
         return true;
     case ObjectCommands::attributeListAction:
         object.showAttributeDialog();
+        return true;
+    case ObjectCommands::edit3DPropertiesCommand:
+        edit3DProperties(object);
         return true;
     default:
         return false;
@@ -299,6 +311,10 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
             ObserverDialogs::open(nwObj);
         return;
     }
+    if (code == actionEditControls) {
+        nwObj.editControls();
+        return;
+    }
     if (ObserverDialogs::onAction(nwObj, code))
         return;
     struct Depth {
@@ -310,7 +326,7 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     if (dialogClass && (dialog || dialogClass->withoutDialog))
         dialogClass->onDialogEvent(nwObj, code, dialog);
     // Within the depth: a dialog closed on the way goes once its own handler has returned.
-    if (navigate(nwObj, code))
+    if (runSharedCommand(nwObj, code))
         return;
     // The class's handling may have closed it.
     dialog = dialogOf(object);
@@ -355,6 +371,14 @@ bool ObjectDialogs::openAttributeList(NwObj& object) {
 
 bool ObjectDialogs::openObservers(NwObj& object) {
     return UiApplication::ensure() && ObserverDialogs::open(object) != nullptr;
+}
+
+void ObjectDialogs::editControls(IntActList& controls, int dialogType) {
+    if (!UiApplication::ensure())
+        return;
+    TolvaneObject* owner = controls.owner();
+    CInteractionDialog dialog(dialogOf(*owner), owner, &controls, dialogType);
+    dialog.DoModal();
 }
 
 bool ObjectDialogs::askRename(NwObj& object, RenameTexts& texts) {

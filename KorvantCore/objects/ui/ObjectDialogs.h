@@ -22,6 +22,8 @@ public:
     static constexpr int actionProcesses = 350;
     // Opens the object's observers window, also while its dialog is closed.
     static constexpr int actionObservers = 3502;
+    // Opens the object's controls dialog, also while its dialog is closed.
+    static constexpr int actionEditControls = 201;
 
     struct DialogClass {
         const XQHRuntimeClass* objectClass;
@@ -47,6 +49,7 @@ public:
     void dialogEvent(NwObj& object, int code) override;
     bool openAttributeList(NwObj& object) override;
     bool openObservers(NwObj& object) override;
+    void editControls(IntActList& controls, int dialogType) override;
     bool askRename(NwObj& object, RenameTexts& texts) override;
     bool askSuccessorOrder(const std::vector<std::u16string>& names,
                            std::vector<std::int32_t>& order) override;
@@ -55,9 +58,10 @@ public:
     static CVantrixDialog* dialogOf(const TolvaneObject& object);
     static std::size_t openDialogCount();
     static void close(NwObj& object);
-    // An action of the object's dialog: the class's handling first, then what every object
-    // does (-3 titles the dialog with the object's path and fills its name and label, -2
-    // applies them, -4 closes it, 350 asks whether it is created in 3D).
+    // An action of the object's dialog: the class's handling first (but for the observers and
+    // the controls, which open their own dialogs), then what every object does (-3 titles the
+    // dialog with the object's path and fills its name and label, -2 applies them, -4 closes it,
+    // 350 asks whether it is created in 3D).
     static void invoke(TolvaneObject& object, int code);
     // The object's open dialog lists its user-defined attributes anew; nothing without one.
     static void refillUserAttributes(NwObj& object);

@@ -23,7 +23,7 @@ bool sameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 } // namespace
 
 CProfilerWin::CProfilerWin(bool withCallCycles)
-    : CBrowserWindow(u"Profiler", QRect(10, 10, 690, 590)), withCallCycles_(withCallCycles) {
+    : CObjLinkHTMLWindow(u"Profiler", QRect(10, 10, 690, 590)), withCallCycles_(withCallCycles) {
     AddOnBeforeNavigateCB([this](const std::u16string& address) {
         if (!sameIgnoringCase(address, u"about:refresh"))
             return false;

@@ -17,6 +17,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
+#include "KorvantCore/comm/ui/NwOleDialog.h"
 #include "KorvantCore/comm/ui/NwPlcemuDialog.h"
 #include "KorvantCore/comm/ui/NwSimbrookDialog.h"
 #include "KorvantCore/dataio/ui/DatabaseDialog.h"
@@ -90,6 +91,8 @@
 #include "KorvantCore/userdialogs/ui/CUserDialog.h"
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
+#include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
+#include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -113,6 +116,7 @@ void CoreWindows::install() {
     PassiveTimeSequenceDialog::install();
     HtmlReportDialog::install();
     ReportWindowList::install();
+    CObjLinkHTMLWindow::installAsHtmlWindows();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     Hierarchie::install();
@@ -166,6 +170,7 @@ void CoreWindows::install() {
     NwSimbrookDialog::install();
     NwOPC_UADialog::install();
     NwPlcemuDialog::install();
+    NwOleDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();
@@ -177,6 +182,7 @@ void CoreWindows::install() {
     ChartWindows::install();
     CUserDlg::install();
     NwDialogEditor::install();
+    UserDialogEditor::install();
     DorhavenActionDialogs::install();
     DorhavenLoginDialog::install();
     NwDorhavenDialog::install();

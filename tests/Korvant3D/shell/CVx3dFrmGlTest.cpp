@@ -3,8 +3,12 @@
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
@@ -309,6 +313,91 @@ TEST_F(CVx3dFrmTest, ClosingAFrameClosesOnlyTheDialogsOfItsOwnView) {
     EXPECT_FALSE(ofSecond.isNull());
     delete ofSecond.data();
     DialogTemplates::remove(ownedTemplateId);
+}
+
+// The core's mapping of the ribbon's generic commands, with the engine's facade installed and a
+// model loaded, while a 3D window in the main window's area is the active one.
+class RibbonMappingTest : public CVx3dFrmTest {
+protected:
+    void SetUp() override {
+        CVx3dFrmTest::SetUp();
+        mainArea = new QMdiArea(&main);
+        shell.main = &main;
+        VantrixAPI::setMainFrame(&shell);
+        Vantrix3dAPI::install(GetVantrix3dAPI());
+        Palete::setModelState(Palete::modelLoaded);
+    }
+    void TearDown() override {
+        // The windows go while their views and the engine state are there.
+        qDeleteAll(mainArea->subWindowList());
+        Palete::setModelState(modelState);
+        Vantrix3dAPI::install(engine);
+        VantrixAPI::setMainFrame(mainFrame);
+        CVx3dFrmTest::TearDown();
+    }
+
+    const int modelState = Palete::modelState();
+    Vantrix3dAPI* const engine = Vantrix3dAPI::installed();
+    IFrameWindowViewers* const mainFrame = VantrixAPI::Vantrix()->mainFrame();
+    RibbonRecorder shell;
+    QWidget main;
+    QMdiArea* mainArea = nullptr;
+};
+
+TEST_F(RibbonMappingTest, TheEngineTellsItsWindowsAndTheirSelection) {
+    CVx3dFrm* opened = CVx3dFrm::openInMainWindow(frame);
+    ASSERT_NE(opened, nullptr);
+    Vantrix3dAPI& facade = *Vantrix3dAPI::installed();
+    EXPECT_TRUE(facade.Is3DView(opened));
+    EXPECT_FALSE(facade.Is3DView(nullptr));
+    EXPECT_FALSE(facade.Is3DView(mainArea->addSubWindow(new QWidget)));
+    EXPECT_FALSE(facade.hasSelection());
+    opened->optView()->selectObject(station);
+    EXPECT_TRUE(facade.hasSelection());
+}
+
+TEST_F(RibbonMappingTest, GenericCommandsMapToTheActive3DWindowsColumnBySelection) {
+    CVx3dFrm* opened = CVx3dFrm::openInMainWindow(frame);
+    ASSERT_NE(opened, nullptr);
+    struct Case {
+        unsigned generic;
+        bool selected;
+        bool selectionKnown;
+        unsigned command; // 0: nothing maps
+        bool toMainWindow;
+    };
+    const Case cases[] = {
+        {33217, false, false, 34604, false}, {33217, true, false, 34162, false},
+        {33217, false, true, 34162, false},  {33218, true, false, 34163, false},
+        {33220, true, false, 34164, false},  {33220, false, false, 34607, false},
+        {33211, false, false, 34153, false}, {33212, true, false, 34158, false},
+        {33214, false, false, 5699, false},  {33235, false, false, 35242, false},
+        {33235, true, false, 35240, false},  {33202, false, false, 35154, true},
+        {33215, true, false, 0, false},      {33233, false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.generic << (c.selected ? " selected" : ""));
+        opened->optView()->clearSelection();
+        if (c.selected)
+            opened->optView()->selectObject(station);
+        unsigned command = 0;
+        QWidget* target = nullptr;
+        ASSERT_EQ(VantrixAPI::MapRibbonCommandIDs(c.generic, command, target, c.selectionKnown),
+                  c.command != 0);
+        EXPECT_EQ(command, c.command);
+        if (c.command != 0) {
+            EXPECT_EQ(target, c.toMainWindow ? &main : static_cast<QWidget*>(opened));
+        }
+    }
+    // Another kind of window answers as no document window does.
+    QMdiSubWindow* other = mainArea->addSubWindow(new QWidget);
+    other->show();
+    mainArea->setActiveSubWindow(other);
+    unsigned command = 0;
+    QWidget* target = nullptr;
+    EXPECT_FALSE(VantrixAPI::MapRibbonCommandIDs(33217, command, target, true));
+    ASSERT_TRUE(VantrixAPI::MapRibbonCommandIDs(33202, command, target, false));
+    EXPECT_EQ(command, 34218u);
 }
 
 } // namespace

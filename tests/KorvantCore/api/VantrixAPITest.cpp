@@ -54,6 +54,7 @@
 #include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingHierarchies.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,6 +65,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,42 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), derivedClass);
     unit->inheritFrom(part, false);
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
+}
+
+TEST_F(VantrixAPITest, AModelObjectsLinkGivesItsPath) {
+    auto* drain = add<Drain>("Drain");
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    ObjLink* link = facade->GetObjLink(drain);
+    const char* path = facade->GetObjPath(link);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path, *drain->getPath());
+    EXPECT_EQ(facade->GetObjPath(nullptr), nullptr);
+    facade->ForgetObjLink(link);
+}
+
+TEST_F(VantrixAPITest, AWindowsCaptionIsTheTitleAndThePathJoinedByADash) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const struct {
+        const char16_t* title;
+        const char* path;
+        bool pathFirst;
+        const char* caption;
+    } cases[] = {
+        {u"Controls", ".Models.Frame.Drain", false, "Controls - .Models.Frame.Drain"},
+        {u"Controls", "", false, "Controls"},
+        {u"", ".Models.Frame", false, ".Models.Frame"},
+        {u"Controls", ".Models.Frame", true, ".Models.Frame - Controls"},
+        {u"", ".Models.Frame", true, ".Models.Frame"},
+        {nullptr, nullptr, false, ""},
+    };
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("before"));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.caption);
+        VantrixAPI::Vantrix()->SetWindowTitle(&window, row.title, row.path, row.pathFirst);
+        EXPECT_EQ(window.windowTitle().toStdString(), row.caption);
+    }
+    VantrixAPI::Vantrix()->SetWindowTitle(nullptr, u"Controls", "", false);
 }
 
 TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {
@@ -414,6 +452,38 @@ TEST_F(VantrixAPITest, AFolderIsRenamedInTheModelTreeAndAnIconObjectInItsDialog)
 
     ObjectDialogWindows::install(installedDialogs);
     VantrixAPI::setMainFrame(previous);
+}
+
+TEST_F(VantrixAPITest, AnObjectsMenuCommandIsItsOwnFirstThenItsStructureInheritanceOrAttributes) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    RecordingHierarchies hierarchies;
+    RecordingDialogs dialogs;
+    ObjectDialogWindows* installedDialogs = ObjectDialogWindows::installed();
+    ObjectDialogWindows::install(&dialogs);
+    auto* drain = add<Drain>("Drain");
+    for (const char* name : {"a", "b"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        icon.width = icon.height = 16;
+        icon.bitmap = IconBitmap::create(16, 16);
+        drain->addIcon(icon);
+    }
+    const std::int32_t current = drain->icons().current();
+    // Next icon, a command of the icon object's own.
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34180));
+    EXPECT_NE(drain->icons().current(), current);
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34162));
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34163));
+    EXPECT_TRUE(api.ProcessObjectSpecificContextMenuCommand(drain, 34164));
+    EXPECT_EQ(hierarchies.opened,
+              (RecordingHierarchies::Opened{{"Drain", HierarchyWindows::structureTree},
+                                            {"Drain", HierarchyWindows::derivationTree}}));
+    EXPECT_EQ(dialogs.attributeLists, (std::vector<const NwObj*>{drain}));
+    EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(drain, 34165)) << "none of them";
+    EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(nullptr, 34162));
+    ObjectDialogWindows::install(nullptr);
+    EXPECT_FALSE(api.ProcessObjectSpecificContextMenuCommand(drain, 34164)) << "no window";
+    ObjectDialogWindows::install(installedDialogs);
 }
 
 TEST_F(VantrixAPITest, AnIconByNameIsHandedOutOnlyWhenItIsASquareOf16Or32) {
@@ -672,6 +742,20 @@ TEST_F(VantrixAPITest, TheProfilerIsSwitchedOnceAndResetThroughTheFacade) {
     VantrixAPI::resetProfile();
     EXPECT_EQ(f->core().profileHolder(), nullptr);
     EXPECT_EQ(Profiler::elapsedTicks(), 0u);
+}
+
+TEST_F(VantrixAPITest, ExecuteMethodRunsTheMethodAtThePathAtOnceWithTheTextAsItsArgument) {
+    method(root, "withText")->core().setSource("param text: string\nprint \"got \", text");
+    method(root, "without")->core().setSource("print \"ran\"");
+    ConsoleRecorder console;
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    const std::string withText = root->getPath().value_or("") + ".withText";
+    api.ExecuteMethod(withText.c_str(), "a|b ü");
+    api.ExecuteMethod(withText.c_str(), "");
+    api.ExecuteMethod((root->getPath().value_or("") + ".without").c_str(), nullptr);
+    api.ExecuteMethod((root->getPath().value_or("") + ".missing").c_str(), "x");
+    api.ExecuteMethod(nullptr, "x");
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"got a|b ü", "got ", "ran"}));
 }
 
 TEST_F(VantrixAPITest, TheProfileOpensInAWindowOfItsOwnThatRefreshesItsReport) {

@@ -4,14 +4,32 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/StatisticsWizard.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/SoundPlayer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +256,253 @@ TEST_F(ChartStatisticsTest, ReapplyAtInitTakesTheObjectsAddedSince) {
     run(10);
     EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"First", "Later"}));
     EXPECT_TRUE(chart->statisticsOptions() & NwChart::reApplyStatisticsBit);
+}
+
+// Objects dropped on a chart become its channels; what the chart hears is recorded.
+class ChartDropTest : public ChartStatisticsTest, public SoundPlayer {
+protected:
+    void SetUp() override {
+        ChartStatisticsTest::SetUp();
+        SoundPlayer::install(this);
+    }
+    void TearDown() override {
+        SoundPlayer::install(nullptr);
+        ChartStatisticsTest::TearDown();
+    }
+    void play(UiSound sound) override { sounds.push_back(sound); }
+    bool drop(std::vector<NwObj*> objects, std::string* hint = nullptr) {
+        CDragDropData data;
+        data.setObjects(objects);
+        return chart->onDrop(data, {0, 0}, NwObj::dropModeMove, hint);
+    }
+    std::vector<std::string> rowHeaders() const {
+        std::vector<std::string> headers;
+        for (std::int32_t row = 1; row <= chart->inputChannels()->lastUsedRow(); ++row)
+            headers.push_back(cell(0, row));
+        return headers;
+    }
+
+    std::vector<UiSound> sounds;
+};
+
+TEST_F(ChartDropTest, AStationDroppedOnAnEmptyChartAddsItsResourceStatistics) {
+    Place* lathe = station<Place>("Lathe");
+    ASSERT_TRUE(drop({lathe}));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Lathe"}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 9);
+    EXPECT_EQ(cell(1, 1), "Lathe.StatWorkingPortion");
+    EXPECT_EQ(cell(1, 9), "Lathe.StatUnplannedPortion");
+    EXPECT_EQ(cell(0, 6), "Failed");
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_EQ(chart->mainTitle(), u"Resource Statistics");
+    EXPECT_EQ(chart->channelCount(), 9);
+    EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::standard}) << "the drop is confirmed";
+
+    // A second station, even one without statistics of its own, joins the nine rows.
+    Machine* mill = station<Machine>("Mill", false);
+    ASSERT_TRUE(drop({mill}));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Lathe", "Mill"}));
+    EXPECT_EQ(cell(2, 3), "Mill.StatWaitingPortion");
+    EXPECT_TRUE(MatCarrier::carrierOf(mill)->statisticsOn()) << "switched on to be shown";
+    EXPECT_EQ(chart->channelCount(), 18);
+    EXPECT_FALSE(chart->statisticsOptions() & NwChart::reApplyStatisticsBit);
+}
+
+TEST_F(ChartDropTest, AStorageDroppedOnAnEmptyChartShowsItsOccupancy) {
+    Buffer* store = station<Buffer>("Store");
+    ASSERT_TRUE(drop({store}));
+    EXPECT_EQ(chart->category(), NwChart::histogram);
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Store"}));
+    EXPECT_EQ(cell(1, 1), "Store.numMU");
+    EXPECT_EQ(chart->yLabel(), u"Time Portion [%]");
+    EXPECT_EQ(chart->mainTitle(), u"Occupancy");
+
+    Place* lathe = station<Place>("Lathe");
+    ASSERT_TRUE(drop({lathe}));
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Store", "Lathe"}))
+        << "the histogram takes any station as a row";
+    EXPECT_EQ(cell(1, 2), "Lathe.numMU");
+}
+
+// A drop that does not fit the chart's channels is refused with a beep, and the channel table
+// stays as it was.
+TEST_F(ChartDropTest, ADropThatDoesNotFitTheChannelsChangesNothing) {
+    struct Case {
+        const char* what;
+        std::int32_t rows;
+        std::function<NwObj*()> make;
+        UiSound sound;
+    };
+    const std::vector<Case> cases = {
+        {"a station on five rows", 5, [&] { return station<Place>("Lathe"); }, UiSound::error},
+        {"a part on nine rows", 9, [&] { return part; }, UiSound::error},
+        {"a chart on a chart", 0, [&] { return add<NwChart>("Other"); }, UiSound::warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table& table = *chart->inputChannels();
+        table.deleteContents();
+        TransientObject text;
+        text.setString("kept");
+        for (std::int32_t row = 1; row <= c.rows; ++row)
+            table.setCell(1, row, text, false);
+        const std::int32_t columns = table.lastUsedColumn();
+        sounds.clear();
+        NwObj* object = c.make();
+        EXPECT_FALSE(drop({object}));
+        EXPECT_EQ(table.lastUsedRow(), c.rows);
+        EXPECT_EQ(table.lastUsedColumn(), columns);
+        ASSERT_FALSE(sounds.empty());
+        EXPECT_EQ(sounds.front(), c.sound);
+        EXPECT_EQ(sounds.back(), UiSound::warning) << "nothing was added";
+        if (object != part)
+            object->destroyNow();
+    }
+    sounds.clear();
+    EXPECT_FALSE(drop({}));
+    EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::warning}) << "nothing dropped";
+}
+
+TEST_F(ChartDropTest, ReplacingTheChannelsKeepsOnlyTheDroppedObjects) {
+    Place* first = station<Place>("First");
+    Place* second = station<Place>("Second");
+    ASSERT_TRUE(chart->takeDroppedObjects({first}, false));
+    ASSERT_TRUE(chart->takeDroppedObjects({second}, true));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Second"}));
+    EXPECT_EQ(chart->channelCount(), 9);
+}
+
+TEST_F(ChartDropTest, AVariableBecomesAChannelOfItsValue) {
+    auto* count = add<NwData>("Count");
+    ASSERT_TRUE(drop({count}));
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Count"}));
+    EXPECT_EQ(cell(1, 1), "Count.val");
+    EXPECT_EQ(chart->chartType(), 2);
+    EXPECT_TRUE(chart->displayFlags() & NwChart::useInputChannels);
+    EXPECT_TRUE(chart->displayFlags() & NwChart::dataInColumns);
+    EXPECT_EQ(chart->channelCount(), 1);
+}
+
+TEST_F(ChartDropTest, AFrameDroppedAddsEachOfItsStationsNamedFromTheChart) {
+    auto* cell = add<Network>("Cell");
+    auto* inner = namedBlock<Place>("Inner");
+    inner->setPosition(20, 20, false, true);
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    MatCarrier::carrierOf(inner)->setStatistics(true, true);
+    ASSERT_TRUE(drop({cell}));
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Cell.Inner"}));
+    EXPECT_EQ(this->cell(1, 1), "Cell.Inner.StatWorkingPortion");
+}
+
+TEST_F(ChartDropTest, ALockoutZoneDroppedAddsTheStationsItHoldsAsBars) {
+    Buffer* store = station<Buffer>("Store");
+    Place* lathe = station<Place>("Lathe");
+    auto* zone = add<NwLockoutZone>("Zone");
+    for (const NwObj* member : {static_cast<NwObj*>(store), static_cast<NwObj*>(lathe)}) {
+        PathVar path;
+        path.assignText(member->getPath().value().c_str());
+        bool added = false;
+        ASSERT_EQ(zone->addObject(path, added), 0u);
+    }
+    ASSERT_TRUE(drop({zone}));
+    EXPECT_EQ(chart->category(), NwChart::chart) << "the store counts as a station here";
+    EXPECT_EQ(columnHeaders(), (std::vector<std::string>{"Store", "Lathe"}));
+    EXPECT_EQ(cell(1, 1), "Store.StatWorkingPortion");
+}
+
+// Worker pools and resource exporters show the statistics of their own kind.
+TEST_F(ChartDropTest, WorkerPoolsAndExportersShowTheirOwnStatistics) {
+    auto* pool = add<NwWorkerPool>("Pool");
+    ASSERT_TRUE(drop({pool}));
+    EXPECT_EQ(rowHeaders(), (std::vector<std::string>{"Paused", "Unplanned"}));
+    EXPECT_EQ(cell(1, 2), "Pool.StatUnplannedPortion");
+    EXPECT_EQ(chart->chartType(), 1);
+    auto* crane = add<NwExporter>("Crane");
+    sounds.clear();
+    EXPECT_FALSE(drop({crane})) << "two rows fit no exporter";
+    EXPECT_EQ(sounds.front(), UiSound::error);
+
+    chart->inputChannels()->deleteContents();
+    ASSERT_TRUE(drop({crane}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 6) << "the services without transport";
+    EXPECT_EQ(cell(1, 1), "Crane.statServicesSetupPortion");
+    EXPECT_EQ(cell(1, 6), "Crane.statServicesFailedPortion");
+}
+
+TEST_F(ChartDropTest, ATableDroppedBecomesTheChartsData) {
+    auto* data = add<NwList2D>("Data");
+    std::string hint;
+    EXPECT_TRUE(drop({data}, &hint));
+    EXPECT_EQ(hint, "Displays the object");
+    ASSERT_TRUE(drop({data}));
+    ASSERT_NE(chart->dataTable(), nullptr);
+    EXPECT_EQ(chart->dataTable()->getPath().value_or(""), "Data");
+    EXPECT_FALSE(chart->displayFlags() & NwChart::useInputChannels);
+    EXPECT_EQ(chart->category(), NwChart::chart);
+    EXPECT_EQ(chart->chartType(), 1);
+    EXPECT_EQ(chart->sampleMode(), NwChart::onChange);
+    EXPECT_TRUE(chart->ownFlags() & NwChart::ownDataTable);
+}
+
+// The first station's statistics are the user's choice among those the station offers; a
+// cancelled choice adds nothing.
+TEST_F(ChartDropTest, TheUserChoosesTheStatisticsOfAFirstStation) {
+    Place* lathe = station<Place>("Lathe");
+    MatCarrier::carrierOf(lathe)->setEnergy(true, true);
+    CommandLineOptions::setNoMessageBox(false);
+    std::vector<std::string> offered;
+    auto answer = [&offered](int row) {
+        QTimer::singleShot(0, [&offered, row] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+                if (!dialog || !dialog->isVisible() || !list)
+                    continue;
+                for (int i = 0; i < list->count(); ++i)
+                    offered.push_back(list->item(i)->text().toStdString());
+                if (row < 0)
+                    return dialog->reject();
+                list->setCurrentRow(row);
+                return dialog->accept();
+            }
+            ADD_FAILURE() << "no choice shown";
+        });
+    };
+    answer(-1);
+    EXPECT_FALSE(drop({lathe}));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"Resource Statistics", "Energy Statistics", "Occupancy"}));
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "cancelled";
+    answer(1);
+    const bool dropped = drop({lathe});
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(chart->inputChannels()->lastUsedRow(), 6);
+    EXPECT_EQ(cell(1, 1), "Lathe.StatEnergyWorkingConsumptionPortion");
+    EXPECT_EQ(chart->mainTitle(), u"Energy Statistics");
+}
+
+TEST_F(ChartDropTest, TheDragSaysWhatTheDropWouldDo) {
+    Place* lathe = station<Place>("Lathe");
+    std::string hint;
+    EXPECT_TRUE(drop({lathe}, &hint));
+    EXPECT_EQ(hint, loadResourceStringUtf8(NwChart::addsChannelsHint));
+    EXPECT_EQ(hint, "Adds the object to the channels to display");
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "only asked";
+    EXPECT_FALSE(drop({}, &hint));
+}
+
+// The chart's Drag&Drop control takes the drop before the chart does.
+TEST_F(ChartDropTest, TheChartsDragAndDropControlIsCalledWithTheDroppedObject) {
+    method(root, "Take", {TransientObject::kindObject});
+    chart->ensureControls().setControl(IntActList::dragDropControl, "~.Take");
+    Place* lathe = station<Place>("Lathe");
+    ASSERT_TRUE(drop({lathe}));
+    ASSERT_EQ(queuedCalls(), std::vector<std::string>{"Take(Chart)"});
+    EXPECT_EQ(Interpreter::pendingAt(0)->arguments().front()->getObjectIfObject(), lathe);
+    EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "the control took the drop";
+    EXPECT_TRUE(sounds.empty());
+    answerQueuedCalls(true);
 }
 
 } // namespace

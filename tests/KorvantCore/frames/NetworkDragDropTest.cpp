@@ -3,11 +3,14 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -351,6 +354,40 @@ TEST_F(NetworkDragDropTest, ARobotDroppedOnAConveyorSetsUpTheChosenOperation) {
     plant->dropObjects(dragOf({robot}), 130, 400, DropEffect::copy);
     CommandLineOptions::setNoMessageBox(false);
     EXPECT_EQ(sensors.count(), 3) << "a copy dropped on the conveyor sets up nothing";
+}
+
+// A station moved onto a chart becomes the chart's channels and stays where it was; a copy
+// goes into the frame instead, as a copy may set nothing on the object under it.
+TEST_F(NetworkDragDropTest, AStationDroppedOnAChartBecomesItsChannels) {
+    auto* chart = new NwChart(nullptr, NwObj::modeDerive);
+    chart->setName("Chart", 2);
+    ASSERT_TRUE(plant->insertChild(chart, false));
+    chart->setPosition(400, 300, false, true);
+    auto* lathe = new Place(nullptr, NwObj::modeDerive);
+    lathe->setName("Lathe", 1);
+    ASSERT_TRUE(plant->insertChild(lathe, false));
+    lathe->setPosition(200, 300, false, true);
+    MatCarrier::carrierOf(lathe)->setStatistics(true, true);
+    const Pair onChart = inside(*chart);
+    auto header = [chart] {
+        TransientObject value;
+        chart->inputChannels()->getCell(1, 0, value);
+        return value.getKind() == TransientObject::kindString ? std::string(value.getString())
+                                                              : std::string();
+    };
+
+    EXPECT_EQ(plant->dropHintAt({lathe}, onChart.first, onChart.second),
+              "Adds the object to the channels to display");
+    EXPECT_EQ(plant->dropObjects(dragOf({lathe}), onChart.first, onChart.second, DropEffect::move),
+              nullptr);
+    EXPECT_EQ(header(), "Lathe");
+    EXPECT_EQ(chart->channelCount(), 9);
+    EXPECT_EQ(positionOf(*lathe), (Pair{200, 300})) << "the chart took the drop";
+
+    const std::int32_t children = plant->childCount();
+    plant->dropObjects(dragOf({lathe}), onChart.first, onChart.second, DropEffect::copy);
+    EXPECT_EQ(chart->channelCount(), 9) << "a copy is not offered to the chart";
+    EXPECT_EQ(plant->childCount(), children + 1);
 }
 
 TEST_F(NetworkDragDropTest, ALockedFrameGivesNothingAwayByAMoveAndTakesNothingIn) {

@@ -1,10 +1,15 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/InheritedStructures.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
@@ -13,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -46,6 +52,21 @@ public:
         return true;
     }
     void showInfo(const std::string& text) override { info.push_back(text); }
+    void setCursor(Cursor cursor) override { cursors.push_back(cursor); }
+    void repaintCanvas() override { ++canvasRepainted; }
+    void showToolTip(const std::string& text) override { tips.push_back(text); }
+    void showOverview() override { ++overviewShown; }
+    void askInheritedStructures(bool linkColumn) override {
+        inheritanceAsked.push_back(linkColumn);
+    }
+    bool showsAnimationNumbers() const override { return numbersShown; }
+    bool askAnimationEvents(int& events, bool& own) override {
+        askedEvents.emplace_back(events, own);
+        if (!eventsAnswer)
+            return false;
+        std::tie(events, own) = *eventsAnswer;
+        return true;
+    }
     bool opens = true;
     int opened = 0;
     int closed = 0;
@@ -56,12 +77,20 @@ public:
     std::vector<std::uint32_t> chooserOpenedOn;
     std::optional<std::uint32_t> chosenColor;
     std::vector<std::string> info;
+    std::vector<Cursor> cursors;
+    int canvasRepainted = 0;
+    std::vector<std::string> tips;
+    std::vector<std::pair<int, bool>> askedEvents;
+    std::optional<std::pair<int, bool>> eventsAnswer;
+    bool numbersShown = false;
+    int overviewShown = 0;
+    std::vector<bool> inheritanceAsked;
 };
 
-class ImgEditorTest : public ObjectModelTest {
+class ImgEditorTest : public FrameTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
+        FrameTest::SetUp();
         station = new TestIcon("Station");
         root->adopt(station, false);
         for (const char* name : {"waiting", "working"}) {
@@ -75,7 +104,7 @@ protected:
     }
     void TearDown() override {
         editor().close(false);
-        ObjectModelTest::TearDown();
+        FrameTest::TearDown();
     }
     std::uint32_t objectPixel(std::int32_t index, int x, int y) const {
         return station->icons().at(index).bitmap->pixel(x, y);
@@ -495,6 +524,498 @@ TEST_F(ImgEditorTest, AFillLargerThanItsRingFillsTheWholeAreaAndStopsAtItsBorder
     // Filling with the colour the area has changes nothing.
     editor().press(at(85), at(75), true);
     EXPECT_EQ(pixels.pixel(85, 75), 0x0000FFu);
+}
+
+} // namespace
+
+namespace {
+
+using Points = std::vector<AniObject::Point>;
+
+TEST_F(ImgEditorTest, ObjectsAlongLinesTakeAnimationLinesAndEventsOthersPoints) {
+    auto* conveyor = new Line(nullptr, NwObj::modeDerive);
+    conveyor->setName("Conveyor", 4);
+    ASSERT_TRUE(root->adopt(conveyor, false));
+    struct Case {
+        NwIcon* object;
+        std::uint32_t flags;
+    };
+    const std::uint32_t asked =
+        ImgEditor::pointsAllowed | ImgEditor::linesAllowed | ImgEditor::eventsSettable;
+    const Case cases[] = {
+        {station, ImgEditor::pointsAllowed},
+        {conveyor, ImgEditor::linesAllowed | ImgEditor::eventsSettable},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(editor().open(*c.object, false));
+        EXPECT_EQ(editor().flags() & asked, c.flags) << c.object->getName();
+        // Animation mode starts with the tool the object takes.
+        editor().command(ImgEditor::cmdAnimationMode);
+        EXPECT_EQ(editor().tool(), (c.flags & ImgEditor::pointsAllowed) ? ImgEditor::animationPoint
+                                                                        : ImgEditor::animationLine)
+            << c.object->getName();
+        editor().command(ImgEditor::cmdDrawMode);
+    }
+}
+
+TEST_F(ImgEditorTest, AnAnimationLineEndsAfterItsSecondPointAndAPolylineOnTheRightRelease) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().setTool(ImgEditor::animationLine);
+    editor().press(at(1), at(1), true);
+    editor().release(at(1), at(1), true);
+    EXPECT_EQ(editor().pendingStructure(), (Points{{1, 1}}));
+    EXPECT_TRUE(editor().image().structures.empty()) << "one point makes no line";
+    editor().press(at(5), at(2), true);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    EXPECT_EQ(editor().image().structures[0].points(), (Points{{1, 1}, {5, 2}}));
+    EXPECT_TRUE(editor().pendingStructure().empty());
+
+    editor().setTool(ImgEditor::animationPolyline);
+    for (auto [x, y] : {std::pair{10, 10}, {12, 10}, {12, 14}}) {
+        editor().press(at(x), at(y), true);
+        editor().release(at(x), at(y), true);
+    }
+    EXPECT_EQ(editor().image().structures.size(), 1u) << "open until the right release";
+    editor().press(at(20), at(20), false);
+    editor().release(at(20), at(20), false);
+    ASSERT_EQ(editor().image().structures.size(), 2u);
+    EXPECT_EQ(editor().image().structures[1].points(), (Points{{10, 10}, {12, 10}, {12, 14}}));
+    EXPECT_TRUE(editor().isChanged());
+
+    // A right press on a line deletes it; the points there are no line.
+    editor().press(at(12), at(10), false);
+    editor().release(at(12), at(10), false);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    EXPECT_EQ(editor().image().structures[0].points(), (Points{{1, 1}, {5, 2}}));
+}
+
+TEST_F(ImgEditorTest, APolylineOf256PointsEndsByItselfAndThe257thPressStartsAnother) {
+    RecordingEditorWindow window;
+    window.answer = std::pair{300, 40};
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdIconSize);
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().setTool(ImgEditor::animationPolyline);
+    for (int x = 0; x < 257; ++x)
+        editor().press(at(x), at(3), true);
+    ASSERT_EQ(editor().image().structures.size(), 1u);
+    EXPECT_EQ(editor().image().structures[0].points().size(), 256u);
+    EXPECT_EQ(editor().pendingStructure(), (Points{{256, 3}}));
+}
+
+TEST_F(ImgEditorTest, TheMoveToolTakesTheFirstStructureWithAPointThereToTheRelease) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(4), at(4), true);
+    editor().setTool(ImgEditor::animationLine);
+    editor().press(at(4), at(4), true);
+    editor().press(at(9), at(4), true);
+    ASSERT_EQ(editor().image().structures.size(), 2u);
+    editor().setTool(ImgEditor::moveStructure);
+    editor().press(at(4), at(4), true);
+    EXPECT_EQ(editor().rubberBand().shape(), IconRubberBand::Shape::line);
+    editor().moveTo(at(6), at(8));
+    editor().release(at(6), at(8), true);
+    EXPECT_FALSE(editor().rubberBand().active());
+    EXPECT_EQ(editor().image().structures[0].points(), (Points{{6, 8}}));
+    EXPECT_EQ(editor().image().structures[1].points(), (Points{{4, 4}, {9, 4}}));
+}
+
+TEST_F(ImgEditorTest, ACopiedAreaIsPlacedByEachLeftPressUntilTheRightOne) {
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setDrawingColor(0x0000FF);
+    editor().press(at(1), at(1), true);
+    editor().release(at(1), at(1), true);
+    editor().setTool(ImgEditor::copyArea);
+    editor().press(at(0), at(0), true);
+    editor().moveTo(at(2), at(1));
+    EXPECT_EQ(editor().rubberBand().shape(), IconRubberBand::Shape::area);
+    editor().release(at(2), at(1), true);
+    ASSERT_TRUE(editor().isPlacing());
+    EXPECT_EQ(editor().rubberBand().shape(), IconRubberBand::Shape::picture);
+    for (int x : {10, 20}) {
+        editor().moveTo(at(x), at(5));
+        editor().press(at(x), at(5), true);
+        editor().release(at(x), at(5), true);
+        EXPECT_EQ(editor().image().bitmap->pixel(x + 1, 6), 0x0000FFu) << x;
+        EXPECT_EQ(editor().image().bitmap->pixel(x + 2, 6), ImgEditor::white) << x;
+    }
+    EXPECT_TRUE(editor().isPlacing());
+    editor().press(at(30), at(30), false);
+    EXPECT_FALSE(editor().isPlacing());
+    EXPECT_EQ(editor().image().bitmap->pixel(31, 31), ImgEditor::white);
+    // The outline stays inside the canvas: placed at the far corner, the copy lies in the icon.
+    editor().placePicture(IconBitmap::cut(*editor().image().bitmap, 3, 2, 0, 0));
+    editor().moveTo(at(39), at(39));
+    editor().press(at(39), at(39), true);
+    EXPECT_EQ(editor().image().bitmap->pixel(38, 39), 0x0000FFu);
+}
+
+TEST_F(ImgEditorTest, RubberBandsFollowThePointerSnappedToCellsAndDrawInverted) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdDeleteAll);
+    editor().setTool(ImgEditor::rectangle);
+    editor().press(at(2), at(2), true);
+    const int repainted = window.canvasRepainted;
+    editor().moveTo(at(5), at(4));
+    EXPECT_GT(window.canvasRepainted, repainted);
+    const IconRubberBand::Span span = editor().rubberBand().span(editor().zoom());
+    EXPECT_EQ(span.topLeft, (DeviceContext::Point{2 * 7 + 1, 2 * 7 + 1}));
+    EXPECT_EQ(span.bottomRight, (DeviceContext::Point{5 * 7 + 1, 4 * 7 + 1}));
+    DeviceContext dc(editor().canvasWidth(), editor().canvasHeight(), 0xFFFFFF);
+    editor().paint(dc, 0, 0, editor().canvasWidth(), editor().canvasHeight());
+    // The white cell under the band's edge turns black; inside the band it stays.
+    EXPECT_EQ(dc.pixel(4 * 7 + 3, 2 * 7 + 1), 0x000000u);
+    EXPECT_EQ(dc.pixel(4 * 7 + 3, 3 * 7 + 3), 0xFFFFFFu);
+    editor().release(at(5), at(4), true);
+    EXPECT_FALSE(editor().rubberBand().active());
+}
+
+TEST_F(ImgEditorTest, ThePointerShowsTheFillAreaAndPickTools) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    using Cursor = IconEditorWindow::Cursor;
+    for (int tool : {ImgEditor::fillArea, ImgEditor::fillArea, ImgEditor::copyArea,
+                     ImgEditor::pickColor, ImgEditor::line}) {
+        editor().setTool(tool);
+        editor().moveTo(at(1), at(1));
+    }
+    EXPECT_EQ(window.cursors,
+              (std::vector<Cursor>{Cursor::fill, Cursor::area, Cursor::pick, Cursor::standard}));
+}
+
+// A frame whose icon has one structure, and a station in it with one animation point.
+class ImgEditorLinkTest : public ImgEditorTest {
+protected:
+    void SetUp() override {
+        ImgEditorTest::SetUp();
+        plant = frame(root, "Plant");
+        machine = node(plant, "Machine");
+        IconTable::Icon icon = machine->icons().at(machine->icons().current());
+        icon.structures.emplace_back(Points{{3, 3}});
+        machine->storeIcon(machine->icons().current(), icon);
+        ASSERT_EQ(machine->laneCount(), 1);
+        ASSERT_TRUE(editor().open(*plant, false));
+        editor().command(ImgEditor::cmdAnimationMode);
+        editor().press(at(6), at(6), true);
+        editor().press(at(20), at(20), true);
+        ASSERT_EQ(editor().image().structures.size(), 2u);
+        editor().setTool(ImgEditor::linkStructure);
+    }
+    Network* plant = nullptr;
+    TestNode* machine = nullptr;
+};
+
+TEST_F(ImgEditorLinkTest, ALinkGoesFromTheNearestStructureToTheObjectClicked) {
+    RecordingEditorWindow window;
+    editor().press(at(19), at(21), true);
+    EXPECT_EQ(editor().linkingStructure(), 1);
+    // An object outside the frame is refused; linking goes on.
+    editor().linkClicked(station);
+    EXPECT_TRUE(editor().isLinking());
+    editor().linkClicked(machine);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[1].link(), machine);
+    EXPECT_EQ(editor().image().structures[1].linkIndex(), 0);
+    EXPECT_EQ(window.broughtToTop, 1);
+
+    // The same point linked from the other structure leaves this one.
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine);
+    EXPECT_EQ(editor().image().structures[0].link(), machine);
+    EXPECT_EQ(editor().image().structures[1].link(), nullptr);
+
+    // The right button unlinks; a right press while linking cancels.
+    editor().press(at(6), at(6), false);
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+    editor().press(at(6), at(6), true);
+    editor().press(at(6), at(6), false);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[0].linkIndex(), -1);
+}
+
+TEST_F(ImgEditorLinkTest, AnObjectWithoutStructuresEndsLinkingAndDeleteAllUnlinksAll) {
+    TestNode* other = node(plant, "Other");
+    ASSERT_EQ(other->laneCount(), 0);
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(other);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine);
+    editor().press(at(20), at(20), true);
+    editor().command(ImgEditor::cmdDeleteAll);
+    EXPECT_FALSE(editor().isLinking());
+    ASSERT_EQ(editor().image().structures.size(), 2u) << "the structures stay";
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+}
+
+TEST_F(ImgEditorLinkTest, TheTipNamesTheStructureAndHowTheFrameLinksIt) {
+    RecordingEditorWindow window;
+    editor().hover(at(6), at(6));
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine);
+    editor().hover(at(6), at(6));
+    editor().hover(at(30), at(30));
+    const std::vector<std::string> tips{"Animation point: not linked",
+                                        "Animation point: linked to child", ""};
+    EXPECT_EQ(window.tips, tips);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, AnimationEventsAreTheIconsOwnUpTo250OrFollowTheOrigin) {
+    RecordingEditorWindow window;
+    auto* conveyor = new Line(nullptr, NwObj::modeDerive);
+    conveyor->setName("Conveyor", 4);
+    ASSERT_TRUE(root->adopt(conveyor, false));
+    ASSERT_TRUE(editor().open(*conveyor, false));
+    struct Case {
+        std::pair<int, bool> answer;
+        bool isClass;
+        int events;
+        bool set;
+    };
+    const Case cases[] = {
+        {{7, true}, false, 7, true},
+        {{300, true}, false, 250, true},
+        // Not own: the origin's number again, unless the object is a class.
+        {{9, false}, false, 250, false},
+        {{9, false}, true, 9, true},
+    };
+    for (const Case& c : cases) {
+        conveyor->setClass(c.isClass);
+        window.eventsAnswer = c.answer;
+        editor().command(ImgEditor::cmdAnimationEvents);
+        EXPECT_EQ(editor().image().numEvents, c.events) << c.answer.first;
+        EXPECT_EQ(editor().image().numEventsSet, c.set) << c.answer.first;
+    }
+    EXPECT_EQ(window.askedEvents.front(), (std::pair{1, false}));
+    EXPECT_TRUE(editor().isChanged());
+    // An object without events is not asked.
+    ASSERT_TRUE(editor().open(*station, false));
+    const std::size_t asked = window.askedEvents.size();
+    editor().command(ImgEditor::cmdAnimationEvents);
+    EXPECT_EQ(window.askedEvents.size(), asked);
+}
+
+TEST_F(ImgEditorTest, ADerivedIconSharesItsOriginsPictureUntilDrawnOn) {
+    station->setClass(true);
+    auto* derived = static_cast<TestIcon*>(NwObj::cloneAndRepair(station, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(root->adopt(derived, false));
+    ASSERT_TRUE(editor().open(*derived, false));
+    const std::uint32_t inheritance = ImgEditor::inheritIconAvailable | ImgEditor::imageInherited;
+    EXPECT_EQ(editor().flags() & inheritance, inheritance);
+    EXPECT_EQ(editor().tool(), ImgEditor::pickColor) << "nothing to draw on";
+    // Own again: a copy to draw on.
+    editor().command(ImgEditor::cmdInheritIcon);
+    EXPECT_EQ(editor().flags() & inheritance, ImgEditor::inheritIconAvailable);
+    EXPECT_EQ(editor().tool(), ImgEditor::freehand);
+    EXPECT_EQ(editor().typedName(), "");
+    editor().setTypedName("own");
+    editor().setDrawingColor(0x0000FF);
+    editor().press(at(1), at(1), true);
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_EQ(derived->icons().at(0).bitmap->pixel(1, 1), 0x0000FFu);
+    EXPECT_EQ(objectPixel(0, 1, 1), ImgEditor::black) << "the origin keeps its picture";
+    EXPECT_FALSE(editor().flags() & ImgEditor::imageInherited);
+
+    // Inherited again: the origin's picture once applied.
+    editor().command(ImgEditor::cmdInheritIcon);
+    editor().setTypedName("own");
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_EQ(derived->icons().at(0).bitmap, station->icons().at(0).bitmap);
+    EXPECT_TRUE(editor().flags() & ImgEditor::imageInherited);
+}
+
+TEST_F(ImgEditorTest, TheInheritButtonOfCurrentLetsTheCurrentIconFollowTheOrigin) {
+    station->setClass(true);
+    auto* derived = static_cast<TestIcon*>(NwObj::cloneAndRepair(station, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(root->adopt(derived, false));
+    ASSERT_TRUE(editor().open(*derived, false));
+    editor().command(ImgEditor::cmdNext);
+    editor().command(ImgEditor::cmdCurrent);
+    EXPECT_EQ(derived->icons().current(), 1);
+    EXPECT_TRUE(derived->icons().currentLocal());
+    editor().command(ImgEditor::cmdInheritCurrent);
+    EXPECT_FALSE(derived->icons().currentLocal());
+    EXPECT_EQ(derived->icons().current(), station->icons().current());
+    editor().command(ImgEditor::cmdInheritCurrent);
+    EXPECT_TRUE(derived->icons().currentLocal());
+}
+
+} // namespace
+
+namespace {
+
+// Black pixels of the context in the rectangle.
+int blackPixelsIn(const DeviceContext& dc, int left, int top, int right, int bottom) {
+    int found = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            found += dc.pixel(x, y) == 0x000000 ? 1 : 0;
+    return found;
+}
+
+TEST_F(ImgEditorTest, ShownAnimationNumbersLabelEachStructureAboveItsFirstPointOrBelowNearTheTop) {
+    // Texts are measured with the fonts of the user interface.
+    ASSERT_TRUE(UiApplication::ensure());
+    RecordingEditorWindow window;
+    station->setIcon(1);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(10), at(10), true);
+    editor().press(at(20), at(1), true);
+    const int width = editor().canvasWidth();
+    const int height = editor().canvasHeight();
+    for (bool shown : {false, true}) {
+        window.numbersShown = shown;
+        DeviceContext dc(width, height, 0xFFFFFF);
+        editor().paint(dc, 0, 0, width, height);
+        // Above the point at (10, 10); below the one near the top edge.
+        EXPECT_EQ(blackPixelsIn(dc, 70, 50, 90, 67) > 0, shown);
+        EXPECT_EQ(blackPixelsIn(dc, 140, 10, 160, 23) > 0, shown);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, TheOverviewWrapsTheIconsIntoRowsScrollsByRowsAndGoesToTheIconClicked) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdOverview);
+    EXPECT_EQ(window.overviewShown, 1);
+    IconOverview& overview = editor().overview();
+    // Three 40 x 40 icons: one row at 130 pixels, each a row of its own at 30.
+    struct Case {
+        std::int32_t width, x, y, icon;
+    };
+    const Case cases[] = {{130, 45, 10, 1}, {130, 90, 39, 2}, {130, 10, 45, -1},
+                          {30, 10, 10, 0},  {30, 10, 50, 1},  {30, 5, 90, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(overview.iconAt(station->icons(), c.width, c.x, c.y), c.icon)
+            << c.width << ": " << c.x << ", " << c.y;
+
+    DeviceContext dc(30, 130, 0xFFFFFF);
+    overview.paint(dc, station->icons(), 30, 0, 0, 30, 130);
+    EXPECT_EQ(dc.pixel(5, 5), ImgEditor::black) << "the default icon";
+    EXPECT_EQ(dc.pixel(5, 45), 0x00FF00u);
+    EXPECT_EQ(dc.pixel(5, 40), 0xFFFFFFu) << "a pixel between the rows";
+    // Scrolled past the last row, the next paint pulls it back.
+    for (int i = 0; i < 5; ++i)
+        overview.scroll(true);
+    overview.paint(dc, station->icons(), 30, 0, 0, 30, 130);
+    EXPECT_EQ(overview.firstRow(), 2);
+    EXPECT_EQ(overview.iconAt(station->icons(), 30, 10, 10), 2);
+    overview.scroll(false);
+    overview.scroll(false);
+    overview.scroll(false);
+    EXPECT_EQ(overview.firstRow(), 0);
+
+    editor().overviewClicked(130, 90, 10);
+    EXPECT_EQ(editor().index(), 2);
+    // The icon being edited: nothing happens, not even the question about changes.
+    editor().press(at(1), at(1), true);
+    editor().overviewClicked(130, 90, 10);
+    EXPECT_TRUE(editor().isChanged());
+    EXPECT_EQ(editor().index(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, ARightClickOnAnInheritedStructureLeavesItInPlace) {
+    IconTable::Icon icon = station->icons().at(0);
+    icon.structures.emplace_back(Points{{4, 4}});
+    icon.structures.emplace_back(Points{{2, 6}, {8, 6}});
+    icon.numInherited = 2;
+    station->storeIcon(0, icon);
+    ASSERT_TRUE(editor().open(*station, false));
+    editor().command(ImgEditor::cmdAnimationMode);
+    editor().press(at(4), at(4), false);
+    editor().setTool(ImgEditor::animationLine);
+    editor().press(at(8), at(6), false);
+    EXPECT_EQ(editor().image().structures.size(), 2u);
+    // An own point at the same pixel goes.
+    editor().setTool(ImgEditor::animationPoint);
+    editor().press(at(4), at(4), true);
+    editor().press(at(4), at(4), false);
+    EXPECT_EQ(editor().image().structures.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImgEditorTest, TheInheritedStructuresFollowTheOriginsIconOrBecomeOwnByTheirRows) {
+    RecordingEditorWindow window;
+    Network* plant = frame(root, "Plant");
+    TestNode* machine = node(plant, "Machine");
+    IconTable::Icon icon = plant->icons().at(0);
+    icon.structures.emplace_back(Points{{2, 2}});
+    icon.structures.back().setLink(machine, 0);
+    icon.structures.emplace_back(Points{{1, 1}, {5, 1}});
+    plant->storeIcon(0, icon);
+    Network* hall = copy(plant, NwObj::modeDerive, root, "Hall");
+    NwObj* hallMachine = derivedIn(hall, machine);
+    ASSERT_NE(hallMachine, nullptr);
+
+    ASSERT_TRUE(editor().open(*hall, false));
+    editor().command(ImgEditor::cmdInheritStructures);
+    EXPECT_EQ(window.inheritanceAsked, std::vector<bool>{true}) << "a frame's shows links";
+    std::vector<InheritedStructures::Row> rows = editor().inheritedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].own);
+    EXPECT_EQ(rows[1].points, "(2,2) (6,2)");
+
+    // The point follows the origin, the line becomes own, the point links to the hall's
+    // machine as the origin's links to the plant's.
+    rows[0].pointsInherited = true;
+    rows[1].pointsInherited = false;
+    rows[0].linkInherited = true;
+    editor().applyInheritedRows(rows);
+    const TolvaneImage& image = editor().image();
+    EXPECT_EQ(image.numInherited, 1);
+    EXPECT_EQ(image.structures[0].link(), hallMachine);
+    EXPECT_EQ(image.structures[0].linkIndex(), 0);
+    EXPECT_TRUE(editor().isChanged());
+    rows = editor().inheritedRows();
+    EXPECT_TRUE(rows[0].linkInherited);
+    EXPECT_EQ(rows[0].link, "Machine[1]");
+    EXPECT_FALSE(rows[1].pointsInherited);
+
+    // Origin's points outside a smaller picture cannot be shared.
+    window.answer = std::pair{4, 4};
+    editor().command(ImgEditor::cmdIconSize);
+    rows = editor().inheritedRows();
+    rows[1].pointsInherited = true;
+    editor().applyInheritedRows(rows);
+    EXPECT_FALSE(rows[1].pointsInherited);
+    EXPECT_NE(console.output.find("Coordinate is outside of the image."), std::string::npos);
+}
+
+TEST_F(ImgEditorTest, AnIconWithoutStructuresHasNoneToInherit) {
+    RecordingEditorWindow window;
+    station->setClass(true);
+    auto* derived = static_cast<TestIcon*>(NwObj::cloneAndRepair(station, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(root->adopt(derived, false));
+    ASSERT_TRUE(editor().open(*derived, false));
+    editor().command(ImgEditor::cmdInheritStructures);
+    EXPECT_TRUE(window.inheritanceAsked.empty());
+    EXPECT_NE(console.output.find("The icon does not contain any animation structures."),
+              std::string::npos);
 }
 
 } // namespace

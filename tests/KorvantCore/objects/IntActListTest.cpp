@@ -1,20 +1,44 @@
 #include "KorvantCore/objects/IntActList.h"
 
+#include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ControlFields.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The controls dialog's twenty fields as the list fills them and as the user left them.
+class RecordedFields : public ControlFields {
+public:
+    struct Field {
+        std::string text;
+        bool own = false;
+        bool operator==(const Field&) const = default;
+    };
+
+    bool hasField(int index) override { return index >= 0 && index < 20; }
+    void writeField(int index, bool own, const char* path) override { fields[index] = {path, own}; }
+    std::string fieldText(int index) override { return fields[index].text; }
+    bool fieldIsOwn(int index) override { return fields[index].own; }
+    void disableOpenField() override { openDisabled = true; }
+
+    std::map<int, Field> fields;
+    bool openDisabled = false;
+};
 
 class IntActListTest : public ObjectModelTest {
 protected:
@@ -131,6 +155,94 @@ TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerive
     EXPECT_FALSE(derived->controls()->ownsArray());
     EXPECT_FALSE(derived->controls()->inheritFrom(nullptr))
         << "nothing own and no origin list: the owner drops the list";
+}
+
+TEST_F(IntActListTest, TheDialogShowsEachEntryWithWhetherItIsOwn) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::startStopControl, "StartIt");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    derived->ensureControls().setControl(IntActList::closeControl, "CloseIt");
+
+    RecordedFields shown;
+    derived->controls()->fillDialog(shown);
+    ASSERT_EQ(shown.fields.size(), 20u) << "the dialog's fields only";
+    EXPECT_EQ(shown.fields[IntActList::openControl], (RecordedFields::Field{"OpenIt", false}));
+    EXPECT_EQ(shown.fields[IntActList::closeControl], (RecordedFields::Field{"CloseIt", true}));
+    EXPECT_EQ(shown.fields[IntActList::selectControl], (RecordedFields::Field{"", false}));
+    EXPECT_FALSE(shown.openDisabled);
+
+    RecordedFields ofClass;
+    base->controls()->fillDialog(ofClass);
+    for (const auto& [index, field] : ofClass.fields)
+        EXPECT_TRUE(field.own) << "no origin: entry " << index << " is the class's own";
+}
+
+TEST_F(IntActListTest, AnEncryptedOpenControlIsShownGreyed) {
+    auto* opener = method(root, "OpenIt");
+    opener->core().setSource("print 1");
+    ASSERT_TRUE(opener->core().encrypt("key"));
+    auto* guarded = object(root, "Guarded");
+    guarded->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    RecordedFields shown;
+    guarded->controls()->fillDialog(shown);
+    EXPECT_TRUE(shown.openDisabled);
+    EXPECT_EQ(shown.fields[IntActList::openControl].text, "OpenIt") << "and still shown";
+}
+
+TEST_F(IntActListTest, TheDialogsFieldsGoBackIntoTheList) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::closeControl, "CloseIt");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    NwObj* grandchild = derived->cloneObject(NwObj::modeDerive);
+    derived->ensureControls().setControl(IntActList::initControl, "InitIt");
+    derived->controls()->setControl(IntActList::closeControl, "MyClose");
+    derived->controls()->setControl(IntActList::startStopControl, "StartIt");
+
+    RecordedFields edited;
+    derived->controls()->fillDialog(edited);
+    edited.fields[IntActList::selectControl] = {"SelectIt", true};
+    edited.fields[IntActList::initControl] = {"", true};
+    edited.fields[IntActList::closeControl].own = false;
+    edited.fields[IntActList::openControl].text = "Typed while inherited";
+    derived->controls()->applyDialog(edited);
+    const IntActList& controls = *derived->controls();
+    EXPECT_EQ(path(controls.entry(IntActList::selectControl)), "SelectIt");
+    EXPECT_TRUE(controls.isOwn(IntActList::selectControl));
+    EXPECT_EQ(controls.entry(IntActList::initControl), nullptr) << "emptied: removed";
+    EXPECT_TRUE(controls.isOwn(IntActList::initControl));
+    EXPECT_EQ(controls.entry(IntActList::closeControl),
+              base->controls()->entry(IntActList::closeControl))
+        << "inherited again";
+    EXPECT_FALSE(controls.isOwn(IntActList::closeControl));
+    EXPECT_EQ(path(controls.entry(IntActList::openControl)), "OpenIt")
+        << "a field left inherited takes the class's value";
+    EXPECT_EQ(path(controls.entry(IntActList::startStopControl)), "StartIt")
+        << "a control without field stays";
+    EXPECT_EQ(path(grandchild->controls()->entry(IntActList::selectControl)), "SelectIt")
+        << "passed on";
+
+    // A class without origin owns what it is given; emptied throughout, it keeps its list.
+    RecordedFields ofClass;
+    base->controls()->fillDialog(ofClass);
+    for (auto& [index, field] : ofClass.fields)
+        field = {"", false};
+    base->controls()->applyDialog(ofClass);
+    ASSERT_NE(base->controls(), nullptr);
+    EXPECT_EQ(base->controls()->ownMask(), IntActList::allOwn);
+    EXPECT_EQ(base->controls()->entry(IntActList::openControl), nullptr);
+    EXPECT_EQ(derived->controls()->entry(IntActList::openControl), nullptr)
+        << "the derived object inherits the removal";
+}
+
+TEST_F(IntActListTest, AnObjectLeftWithNothingOfItsOwnDropsAListItsClassLacks) {
+    auto* base = object(root, "Base");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    RecordedFields shown;
+    derived->ensureControls().fillDialog(shown);
+    derived->controls()->applyDialog(shown);
+    EXPECT_EQ(derived->controls(), nullptr);
 }
 
 // The class goes first; the objects derived from it keep the controls they showed, and so do
@@ -411,6 +523,118 @@ TEST_F(IntActListTest, ControlsPassTheArgumentsOfTheirKind) {
         }
         Interpreter::discardPending();
     }
+}
+
+// The Drag&Drop control gets the drop in the form its method's first parameter asks for.
+TEST_F(IntActListTest, TheDragAndDropControlPassesTheDropAsItsMethodTakesIt) {
+    method(root, "ByText", {TransientObject::kindString});
+    method(root, "ByObject", {TransientObject::kindObject});
+    method(root, "ByArray", {TransientObject::kindArray});
+    method(root, "Bare");
+    auto* target = object(root, "Target");
+    auto* first = object(root, "First");
+    auto* second = object(root, "Second");
+    IntActList& controls = target->ensureControls();
+    CDragDropData one;
+    one.setObjects({first});
+    CDragDropData two;
+    two.setObjects({first, second});
+    ASSERT_NE(two.narrowText().find("\r\n"), std::string::npos);
+
+    struct Case {
+        const char* method;
+        const CDragDropData* drop;
+        std::uint8_t kind; // of the one argument; void: none passed
+        std::vector<NwObj*> objects;
+    };
+    const std::vector<Case> cases = {
+        {"ByText", &two, TransientObject::kindString, {}},
+        {"ByObject", &one, TransientObject::kindObject, {first}},
+        {"ByObject", &two, TransientObject::kindArray, {first, second}},
+        {"ByArray", &one, TransientObject::kindArray, {first}},
+        {"Bare", &one, TransientObject::kindVoid, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " with " + std::to_string(c.drop->objects().size()));
+        controls.setControl(IntActList::dragDropControl, c.method);
+        ASSERT_TRUE(controls.callDragDropControl(target, *c.drop));
+        ASSERT_EQ(queuedCalls(), std::vector<std::string>{std::string(c.method) + "(Target)"});
+        const auto& passed = Interpreter::pendingAt(0)->arguments();
+        if (c.kind == TransientObject::kindVoid) {
+            EXPECT_TRUE(passed.empty());
+        } else {
+            ASSERT_EQ(passed.size(), 1u);
+            const TransientObject& value = *passed.front();
+            EXPECT_EQ(value.getKind(), c.kind);
+            if (c.kind == TransientObject::kindObject)
+                EXPECT_EQ(value.getObjectIfObject(), c.objects.front());
+            if (c.kind == TransientObject::kindArray)
+                EXPECT_EQ(value.firstSize(), static_cast<std::int32_t>(c.objects.size()));
+            if (c.kind == TransientObject::kindString)
+                EXPECT_EQ(std::string(value.getString()), c.drop->narrowText());
+        }
+        answerQueuedCalls(true);
+    }
+
+    EXPECT_TRUE(controls.callDragDropControl(target, CDragDropData{})) << "nothing dropped";
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    controls.setControl(IntActList::dragDropControl, "");
+    EXPECT_FALSE(controls.callDragDropControl(target, one)) << "no control";
+}
+
+// A drop on an object goes to its Drag&Drop control; asked first, the control's method says
+// whether it would take the drop, and nothing is called or reported.
+TEST_F(IntActListTest, ADropOnAnObjectGoesToItsDragAndDropControl) {
+    method(root, "ByText", {TransientObject::kindString});
+    method(root, "ByObject", {TransientObject::kindObject});
+    method(root, "ByArray", {TransientObject::kindArray});
+    method(root, "Bare");
+    auto* target = object(root, "Target");
+    auto* first = object(root, "First");
+    auto* second = object(root, "Second");
+    CDragDropData one;
+    one.setObjects({first});
+    CDragDropData two;
+    two.setObjects({first, second});
+    CDragDropData text;
+    text.parseObjectPaths("no object here");
+    const NwObj::Pair point{10, 20};
+    std::string hint = "unchanged";
+
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeMove, nullptr)) << "no controls";
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeMove, &hint));
+    target->ensureControls().setControl(IntActList::dragDropControl, "Missing");
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeMove, &hint));
+    EXPECT_EQ(console.output, "") << "a question reports no missing method";
+
+    const std::string userDefined = loadResourceStringUtf8(NwObj::dragDropControlHint);
+    EXPECT_EQ(userDefined, "User defined drag&drop control");
+    struct Case {
+        const char* method;
+        const CDragDropData* drop;
+        bool accepted;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {"ByText", &text, true, userDefined},   {"ByObject", &one, true, userDefined},
+        {"ByObject", &two, false, "unchanged"}, {"ByArray", &two, true, userDefined},
+        {"ByArray", &text, false, "unchanged"}, {"Bare", &two, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        target->controls()->setControl(IntActList::dragDropControl, c.method);
+        hint = "unchanged";
+        EXPECT_EQ(target->onDrop(*c.drop, point, NwObj::dropModeMove, &hint), c.accepted);
+        EXPECT_EQ(hint, c.hint);
+        EXPECT_EQ(Interpreter::pendingCount(), 0u) << "only asked";
+    }
+
+    target->controls()->setControl(IntActList::dragDropControl, "ByObject");
+    EXPECT_FALSE(target->onDrop(one, point, NwObj::dropModeCopy, nullptr)) << "a copy sets none";
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_TRUE(target->onDrop(one, point, NwObj::dropModeMove, nullptr));
+    ASSERT_EQ(queuedCalls(), std::vector<std::string>{"ByObject(Target)"});
+    EXPECT_EQ(Interpreter::pendingAt(0)->arguments().front()->getObjectIfObject(), first);
 }
 
 TEST_F(IntActListTest, PathControlsRunForTheFirstObjectTriggeredByTheSecond) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/clipboard/ClipboardProvider.h"
@@ -22,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -230,6 +233,33 @@ TEST_F(EditorCommandsTest, TheCommandsThatChangeCellsDoNothingWhereTheCellsMayNo
         EXPECT_EQ(columnOf(*derived, 1), "3 1 2") << "a list inheriting its contents";
         ListEditor::discard(&inheriting);
     }
+}
+
+// The controls dialogs asked for, with their list and type.
+class RecordingControlsWindows final : public ObjectDialogWindows {
+public:
+    bool openDialog(NwObj&, bool) override { return false; }
+    void closeDialog(NwObj&) override {}
+    bool hasDialog(const NwObj&) const override { return false; }
+    void dialogEvent(NwObj&, int) override {}
+    void editControls(IntActList& controls, int dialogType) override {
+        edited.emplace_back(&controls, dialogType);
+    }
+
+    std::vector<std::pair<IntActList*, int>> edited;
+};
+
+TEST_F(EditorCommandsTest, TheControlsCommandOpensTheControlsDialogOfAListOfItsOwn) {
+    RecordingControlsWindows windows;
+    ObjectDialogWindows::install(&windows);
+    ListEditor& editor = openEditor(*table);
+    ASSERT_EQ(table->getControls(), nullptr);
+    editor.onCommand(ListEditor::controlsCommand);
+    ObjectDialogWindows::install(nullptr);
+    ASSERT_NE(table->getControls(), nullptr) << "made for the dialog";
+    EXPECT_EQ(table->getControls()->ownMask(), IntActList::allOwn) << "a list without origin";
+    EXPECT_EQ(windows.edited,
+              (std::vector<std::pair<IntActList*, int>>{{table->getControls(), 2}}));
 }
 
 TEST_F(EditorCommandsTest, TheSwitchesShowTheirState) {

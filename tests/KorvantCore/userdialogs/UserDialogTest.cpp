@@ -208,6 +208,98 @@ TEST_F(UserDialogTest, ElementsOfAClassReachItsDerivedDialogsAndGoWithTheirOrigi
     EXPECT_FALSE(derived->eraseElement(0));
 }
 
+TEST_F(UserDialogTest, AnEditedElementTakesItsFieldsAndReachesTheDerivedDialogs) {
+    auto* derived = static_cast<UserDialog*>(dialog->cloneObject(NwObj::modeDerive));
+    place(derived, "D");
+    DialogElement& go = element(DialogElement::button, "Go", "Go");
+    element(DialogElement::staticText, "Note", "n");
+    dialog->propagateToDerivatives();
+    ASSERT_EQ(names(*derived), (Lines{"Go", "Note"}));
+    UserDialog::ElementEdit edit{.name = "Run",
+                                 .kind = DialogElement::dropDownList,
+                                 .text = "a\xC3\xB7"
+                                         "b\xC3\xB7",
+                                 .x = 4,
+                                 .y = 2,
+                                 .callback = "Cb"};
+    ASSERT_TRUE(dialog->editElement(go, edit));
+    EXPECT_EQ(go.name(), "Run");
+    EXPECT_EQ(go.kind(), DialogElement::dropDownList);
+    EXPECT_EQ(go.entries(), (Lines{"a", "b"}));
+    EXPECT_EQ(go.x(), 4);
+    EXPECT_EQ(go.y(), 2);
+    EXPECT_EQ(go.callback().getPath().value_or(""), "Cb");
+    const DialogElement& copy = *derived->elements()[0];
+    EXPECT_EQ(copy.name(), "Run");
+    EXPECT_EQ(copy.kind(), DialogElement::dropDownList);
+    EXPECT_EQ(copy.x(), 4);
+    // An empty callback path clears it.
+    edit.callback.clear();
+    ASSERT_TRUE(dialog->editElement(go, edit));
+    EXPECT_TRUE(go.callback().isVoid());
+    // A name of this dialog or of a derived one, in any case, or no name is refused whole.
+    DialogElement& own = derived->appendElement();
+    own.setName("Extra");
+    for (const char* refused : {"note", "EXTRA", ""}) {
+        SCOPED_TRACE(refused);
+        edit.name = refused;
+        edit.x = 9;
+        EXPECT_FALSE(dialog->editElement(go, edit));
+        EXPECT_EQ(go.name(), "Run");
+        EXPECT_EQ(go.x(), 4);
+    }
+    // An inherited element is changed in its class.
+    edit.name = "Mine";
+    EXPECT_FALSE(derived->editElement(*derived->elements()[0], edit));
+    EXPECT_EQ(derived->elements()[0]->name(), "Run");
+}
+
+TEST_F(UserDialogTest, ElementsAreSortedByRowThenColumnWhileTheWindowIsClosed) {
+    const struct {
+        const char* name;
+        std::int16_t x, y;
+    } placed[] = {{"C", 3, 2}, {"B", 1, 2}, {"A", 7, 0}, {"D", 0, 5}};
+    for (const auto& one : placed)
+        element(DialogElement::staticText, one.name).setPosition(one.x, one.y);
+    dialog->sortElementsByPosition();
+    EXPECT_EQ(names(*dialog), (Lines{"A", "B", "C", "D"}));
+    EXPECT_EQ(dialog->indexOf(*dialog->elements()[2]), 2u);
+    DialogElement stranger(*dialog);
+    EXPECT_EQ(dialog->indexOf(stranger), 4u) << "not the dialog's";
+}
+
+TEST_F(UserDialogTest, DefinitionSettingsOfADerivedDialogFollowTheClassUnlessOwn) {
+    auto* derived = static_cast<UserDialog*>(dialog->cloneObject(NwObj::modeDerive));
+    place(derived, "D");
+    UserDialog::DefinitionSettings settings = dialog->definitionSettings();
+    settings.x = 40;
+    settings.y = 50;
+    settings.showStandardButtons = false;
+    settings.callbacks[UserDialog::onOpen] = "Plain";
+    dialog->applyDefinitionSettings(settings);
+    EXPECT_EQ(dialog->dialogX(), 40);
+    EXPECT_EQ(derived->dialogX(), 40);
+    EXPECT_FALSE(derived->showsStandardButtons());
+    EXPECT_EQ(derived->callback(UserDialog::onOpen).getPath().value_or(""), "Plain");
+    // The derived dialog owns its y only.
+    UserDialog::DefinitionSettings own = derived->definitionSettings();
+    own.own = UserDialog::ownY;
+    own.x = 1;
+    own.y = 2;
+    derived->applyDefinitionSettings(own);
+    EXPECT_EQ(derived->dialogX(), 40);
+    EXPECT_EQ(derived->dialogY(), 2);
+    EXPECT_EQ(derived->flags() & UserDialog::ownAll, static_cast<std::uint32_t>(UserDialog::ownY));
+    settings.y = 60;
+    dialog->applyDefinitionSettings(settings);
+    EXPECT_EQ(derived->dialogY(), 2);
+    // A dialog without origin owns all it sets.
+    settings.own = 0;
+    settings.x = 7;
+    dialog->applyDefinitionSettings(settings);
+    EXPECT_EQ(dialog->dialogX(), 7);
+}
+
 TEST_F(UserDialogTest, ElementsWithoutNameOrValidOriginAreRemovedWhenRead) {
     element(DialogElement::staticText, "", "nameless");
     element(DialogElement::staticText, "Kept", "kept");

@@ -3,7 +3,9 @@
 // the image list's transparent colour, and expanding and collapsing the tree.
 #include "KorvantUI/tooldialogs/CShowHierarchy.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/support/RecordingFacade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,16 +29,51 @@ namespace {
 using Actions = std::vector<int>;
 using Texts = std::vector<std::string>;
 
+// What the core says of every object and of the 3D side.
+struct Facts {
+    bool engine3D = false;
+    bool onlyIn3D = false;
+    bool newWindowAllowed = false;
+    bool frame = false;
+    bool connector = false;
+    bool lockedParent = false;
+};
+
+// A core that keeps the actions sent for the window's hierarchy and answers with the facts.
+class HierarchyFacade final : public RecordingFacade {
+public:
+    using RecordingFacade::InvokeAttribute;
+    void InvokeAttribute(Hierarchie* of, int code) override {
+        if (of == hierarchy)
+            sent.push_back(code);
+    }
+    Vantrix3dAPI* GetVantrix3dAPI() override { return facts.engine3D ? &engine : nullptr; }
+    bool is3DOnlyModel() override { return facts.onlyIn3D; }
+    bool canOpenNew3DWindow() const override { return facts.newWindowAllowed; }
+    bool IsNetwork(ObjLink*) override { return facts.frame; }
+    bool IsNwArc(NwObj*) override { return facts.connector; }
+    bool IsLockedFolder(NwObj*) override { return facts.lockedParent; }
+
+    // Only passed on by the window, never looked into.
+    Hierarchie* const hierarchy = reinterpret_cast<Hierarchie*>(this);
+    Actions sent;
+    Facts facts;
+
+private:
+    Vantrix3dAPI engine;
+};
+
 class CShowHierarchyTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        core.installInLibrary();
+    }
 
-    // A created window that records the actions it sends; the tree holds "Top" with "A"
-    // (holding "A1") and "B".
+    // A created window of the core's hierarchy; the tree holds "Top" with "A" (holding "A1")
+    // and "B".
     std::unique_ptr<CShowHierarchy> window(CShowHierarchy::HrchType type) {
-        auto shown = std::make_unique<CShowHierarchy>(
-            nullptr, type, [this](int action) { sent.push_back(action); },
-            [this](ObjLink*) { return facts; });
+        auto shown = std::make_unique<CShowHierarchy>(nullptr, core.hierarchy, type);
         shown->setAttribute(Qt::WA_DeleteOnClose, false);
         EXPECT_TRUE(shown->CreateDlg());
         top = shown->addItem(nullptr, u"Top", CShowHierarchy::folderImage, nullptr);
@@ -52,8 +89,9 @@ protected:
         return texts;
     }
 
-    Actions sent;
-    CShowHierarchy::ItemFacts facts;
+    HierarchyFacade core;
+    Actions& sent = core.sent;
+    Facts& facts = core.facts;
     QTreeWidgetItem* top = nullptr;
     QTreeWidgetItem* a = nullptr;
     QTreeWidgetItem* a1 = nullptr;
@@ -138,7 +176,7 @@ TEST_F(CShowHierarchyTest, TheContextMenuOffersThe3DEntriesTheObjectAllows) {
     };
     const struct {
         const char* what;
-        CShowHierarchy::ItemFacts facts;
+        Facts facts;
         Texts texts;
     } cases[] = {
         {"no engine", {}, plain},

@@ -7,6 +7,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/frames/Network.h"
@@ -411,6 +412,10 @@ TEST_F(HierarchieTest, WithA3DEngineTheMenuOffersWhatTheObjectHasIn3D) {
     Recording3D engine;
     Vantrix3dAPI* before = Vantrix3dAPI::installed();
     Vantrix3dAPI::install(&engine);
+    // The model's 3D side runs.
+    Vantrix3dAPI* boundBefore = View3DBinding::bound();
+    const bool closedBefore = View3DBinding::closed();
+    View3DBinding::bind(&engine);
     CShowHierarchy* window = openWindow(*frame, Hierarchie::structureTree);
     ASSERT_NE(window, nullptr);
     window->runCommand(CShowHierarchy::showConnectorsCommand);
@@ -423,6 +428,10 @@ TEST_F(HierarchieTest, WithA3DEngineTheMenuOffersWhatTheObjectHasIn3D) {
     };
     const std::vector<std::string> place = texts("P1");
     const std::vector<std::string> connector = texts(arcRow());
+    if (closedBefore)
+        View3DBinding::unbind();
+    else
+        View3DBinding::bind(boundBefore);
     Vantrix3dAPI::install(before);
     EXPECT_EQ(place, (std::vector<std::string>{
                          "Open", "Show", "Show Attributes and Methods", "Delete", "|", "Open in 3D",

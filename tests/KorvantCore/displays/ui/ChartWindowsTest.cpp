@@ -2,6 +2,9 @@
 // the frame where its values lie, and its exports write files and SVG text.
 #include "KorvantCore/displays/ui/ChartWindows.h"
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -11,6 +14,11 @@
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +148,55 @@ TEST_F(ChartWindowsTest, ExportsWriteAPngFileAndSvgWithoutItsDeclaration) {
     EXPECT_TRUE(svg.starts_with("<svg")) << svg.substr(0, 40);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
     std::filesystem::remove_all(folder);
+}
+
+// Text naming a station, dropped on the chart's window, makes the station's statistics its
+// channels; a text naming two objects is not taken.
+TEST_F(ChartWindowsTest, AStationNamedByTextDroppedOnTheChartWindowBecomesItsChannels) {
+    // The chart's window stands over the main window.
+    struct MainWindow : IFrameWindowViewers {
+        QWidget* mainWindow() override { return &window; }
+        QWidget window;
+    } shell;
+    IFrameWindowViewers* before = IFrameWindowViewers::installed();
+    IFrameWindowViewers::install(&shell);
+    auto* lathe = add<Place>("Lathe");
+    MatCarrier::carrierOf(lathe)->setStatistics(true, true);
+    auto* mill = add<Place>("Mill");
+    chart->openChartWindow();
+    ASSERT_TRUE(chart->hasWindow());
+    QWidget* window = nullptr;
+    for (QWidget* widget : shell.window.findChildren<QWidget*>())
+        if (widget->isWindow() && widget->acceptDrops())
+            window = widget;
+    ASSERT_NE(window, nullptr) << "the chart's window takes drops";
+    // Whether the window takes the drag and then the drop of the text.
+    auto dropText = [window](const std::string& text) {
+        QMimeData mime;
+        mime.setText(QString::fromStdString(text));
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return drop.isAccepted();
+    };
+    auto header = [this] {
+        Value value;
+        chart->inputChannels()->getCell(1, 0, value);
+        return value.getKind() == Value::kindString ? std::string(value.getString())
+                                                    : std::string();
+    };
+
+    EXPECT_FALSE(dropText(lathe->getPath().value() + "\r\n" + mill->getPath().value()));
+    EXPECT_EQ(header(), "") << "one object at a time";
+    EXPECT_TRUE(dropText(lathe->getPath().value()));
+    EXPECT_EQ(header(), "Lathe");
+    EXPECT_EQ(chart->channelCount(), 9);
+    chart->closeChartWindow();
+    IFrameWindowViewers::install(before);
 }
 
 } // namespace

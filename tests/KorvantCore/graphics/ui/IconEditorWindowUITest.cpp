@@ -5,15 +5,23 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
+#include "KorvantCore/graphics/AniStructClipboard.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/graphics/ui/COverviewWnd.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantUI/framework/CIconEditorCanvas.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
 #include "KorvantUI/framework/CIconEditorFrame.h"
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/grid/CGridCtrl.h"
+#include "KorvantUI/tooldialogs/CInheritanceAnimationDialog.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -21,18 +29,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -349,6 +369,360 @@ TEST_F(IconEditorWindowUITest, EditIconsOpensTheEditorOnTheSelectedObject) {
     ASSERT_TRUE(ImgEditor::global().isOpen());
     EXPECT_EQ(ImgEditor::global().object(), machine);
     EXPECT_NE(editorWindow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using Points = std::vector<AniObject::Point>;
+
+// The pointer moves over the widget with no button held.
+void moveOver(QWidget& widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+// The content dragged onto the widget and dropped there.
+void dropOn(QWidget& widget, const QMimeData& content) {
+    const QPoint at(3, 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, &content, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &content, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &drop);
+}
+
+// The editor on a frame with one station in it, in animation mode.
+class IconEditorFrameWindowTest : public IconEditorWindowUITest {
+protected:
+    void SetUp() override {
+        IconEditorWindowUITest::SetUp();
+        plant = frame(root, "Plant");
+        machine = node(plant, "Machine");
+        IconTable::Icon icon = machine->icons().at(machine->icons().current());
+        icon.structures.emplace_back(Points{{2, 2}});
+        machine->storeIcon(machine->icons().current(), icon);
+        ASSERT_TRUE(ImgEditor::global().open(*plant, false));
+        window = editorWindow();
+        ASSERT_NE(window, nullptr);
+        window->onCommand(ImgEditor::cmdAnimationMode, false);
+    }
+    CIconEditorGrid& grid() const { return window->dialog().grid(); }
+    std::optional<std::vector<std::uint8_t>> clipboardStructures() const {
+        const QByteArray block =
+            QApplication::clipboard()->mimeData()->data(AniStructClipboard::formatName);
+        if (block.isEmpty())
+            return std::nullopt;
+        return std::vector<std::uint8_t>(block.begin(), block.end());
+    }
+
+    Network* plant = nullptr;
+    TestNode* machine = nullptr;
+    CIconEditorFrame* window = nullptr;
+};
+
+TEST_F(IconEditorFrameWindowTest, ClicksOnTheCanvasDrawAnAnimationLineAndItsRubberBand) {
+    // The animation line tool, chosen in the window.
+    window->onCommand(34275, false);
+    ASSERT_EQ(ImgEditor::global().tool(), ImgEditor::animationLine);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(3, 3));
+    moveOver(grid(), at(12, 3));
+    // The rubber band runs from the first point to the pointer, red as a frame's new line.
+    EXPECT_EQ(rendered(grid()).pixelColor(at(8, 3)), QColor(255, 0, 0));
+    EXPECT_NE(rendered(grid()).pixelColor(at(8, 6)), QColor(255, 0, 0));
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(12, 3));
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 1u);
+    EXPECT_EQ(image.structures[0].points(), (Points{{3, 3}, {12, 3}}));
+    // A frame's unlinked line is drawn red.
+    EXPECT_EQ(rendered(grid()).pixelColor(at(8, 3)), QColor(255, 0, 0));
+}
+
+TEST_F(IconEditorFrameWindowTest, ACopiedIconsStructuresComeBackWithThePictureAndCopyTheSame) {
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    window->onCommand(34275, false);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(9, 1));
+    window->onCommand(34296, false);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    ASSERT_TRUE(ImgEditor::global().isLinking());
+    ImgEditor::global().linkClicked(machine);
+    window->onCommand(34295, false);
+    window->onCommand(ImgEditor::cmdDrawMode, false);
+    window->onCommand(34295, false);
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(6, 7));
+
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+    const std::optional<std::vector<std::uint8_t>> first = clipboardStructures();
+    ASSERT_TRUE(first);
+    // Pasted into a new icon, then copied again: the same block.
+    window->onCommand(ImgEditor::cmdNewIcon, false);
+    ASSERT_TRUE(ImgEditor::global().image().structures.empty());
+    window->onCommand(ImgEditor::cmdPasteIcon, false);
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 2u);
+    EXPECT_EQ(image.structures[0].link(), machine);
+    EXPECT_EQ(image.structures[1].points(), (Points{{1, 1}, {9, 1}}));
+    EXPECT_EQ(image.refX, 6);
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+    EXPECT_EQ(clipboardStructures(), first);
+}
+
+TEST_F(IconEditorWindowUITest, PastedStructuresTheObjectTakesNoLinesOfAreDropped) {
+    Network* plant = frame(root, "Plant");
+    ASSERT_TRUE(ImgEditor::global().open(*plant, false));
+    CIconEditorFrame* window = editorWindow();
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(4, 4));
+    window->onCommand(34275, false);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(5, 1));
+    window->onCommand(ImgEditor::cmdCopyIcon, false);
+
+    // The station takes points only; its own structures beyond those pasted go.
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    window = editorWindow();
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    for (int x : {10, 12, 14})
+        QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(x, 10));
+    window->onCommand(ImgEditor::cmdPasteIcon, false);
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 1u);
+    EXPECT_EQ(image.structures[0].points(), (Points{{4, 4}}));
+}
+
+TEST_F(IconEditorWindowUITest, APastedAreaIsPlacedByAClickAndOneLargerThanTheIconIsRefused) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(QColor(255, 0, 0));
+    QApplication::clipboard()->setImage(small);
+    window->onCommand(ImgEditor::cmdPasteArea, false);
+    ASSERT_TRUE(ImgEditor::global().isPlacing());
+    moveOver(window->dialog().grid(), at(10, 20));
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(10, 20));
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.bitmap->pixel(12, 21), 0x0000FFu);
+    EXPECT_EQ(image.bitmap->pixel(13, 21), 0x00FF00u);
+    QTest::mouseClick(&window->dialog().grid(), Qt::RightButton, {}, at(0, 0));
+    EXPECT_FALSE(ImgEditor::global().isPlacing());
+
+    QApplication::clipboard()->setImage(QImage(41, 10, QImage::Format_RGB32));
+    window->onCommand(ImgEditor::cmdPasteArea, false);
+    EXPECT_FALSE(ImgEditor::global().isPlacing());
+    EXPECT_NE(console.output.find("The clipboard image is larger than the actual icon"),
+              std::string::npos);
+}
+
+TEST_F(IconEditorFrameWindowTest, TheTipOverAStructureTellsHowTheFrameLinksIt) {
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    QHelpEvent help(QEvent::ToolTip, at(4, 5), grid().mapToGlobal(at(4, 5)));
+    QApplication::sendEvent(&grid(), &help);
+    EXPECT_EQ(QToolTip::text(), "Animation point: not linked");
+}
+
+TEST_F(IconEditorFrameWindowTest, AnObjectDroppedOnTheCanvasIsEditedAndAFileBecomesThePicture) {
+    CDragDropData dragged;
+    dragged.setObjects({machine});
+    std::unique_ptr<QMimeData> objects = DragDropMime::toMime(dragged);
+    dropOn(grid(), *objects);
+    EXPECT_EQ(ImgEditor::global().object(), machine);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("picture.png"));
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(picture.save(file));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    dropOn(editorWindow()->dialog().grid(), files);
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.width, 12);
+    EXPECT_EQ(image.bitmap->pixel(5, 5), 0xFF0000u);
+    EXPECT_TRUE(ImgEditor::global().isChanged());
+    EXPECT_EQ(editorWindow()->dialog().grid().size(), QSize(12 * 7 + 1, 8 * 7 + 1));
+}
+
+} // namespace
+
+namespace {
+
+// The next file dialog takes the file; message boxes and dialogs show meanwhile.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const QString& file) {
+        CommandLineOptions::setNoMessageBox(false);
+        QTimer::singleShot(0, [file] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+    ~FileDialogAnswer() { CommandLineOptions::setNoMessageBox(true); }
+};
+
+TEST_F(IconEditorWindowUITest, APictureFileChosenBecomesTheIconAndTheIconGoesToAFile) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("picture.png"));
+    QImage blue(10, 6, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(picture));
+    {
+        FileDialogAnswer answer(picture);
+        window->onCommand(ImgEditor::cmdImportPicture, false);
+    }
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.width, 10);
+    EXPECT_EQ(image.bitmap->pixel(9, 5), 0xFF0000u);
+    EXPECT_EQ(window->dialog().grid().size(), QSize(10 * 7 + 1, 6 * 7 + 1));
+
+    ImgEditor::global().setDrawingColor(0x0000FF);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(2, 3));
+    const QString written = folder.filePath(QStringLiteral("written.png"));
+    {
+        FileDialogAnswer answer(written);
+        window->onCommand(ImgEditor::cmdExportPicture, false);
+    }
+    const QImage read(written);
+    ASSERT_EQ(read.size(), QSize(10, 6));
+    EXPECT_EQ(read.pixelColor(2, 3), QColor(255, 0, 0));
+    EXPECT_EQ(read.pixelColor(3, 3), QColor(0, 0, 255));
+}
+
+TEST_F(IconEditorWindowUITest, AnIconChosenStaysTransparentWhereItsCornerHasTheTransparentColour) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    ASSERT_TRUE(ImgEditor::global().image().transparent);
+    QTemporaryDir folder;
+    struct Case {
+        QColor corner;
+        bool transparent;
+    };
+    for (const Case& c : {Case{QColor(0, 128, 128), true}, Case{QColor(255, 255, 0), false}}) {
+        QImage icon(16, 16, QImage::Format_RGB32);
+        icon.fill(c.corner);
+        const QString file = folder.filePath(QStringLiteral("icon%1.png").arg(c.transparent));
+        ASSERT_TRUE(icon.save(file));
+        {
+            FileDialogAnswer answer(file);
+            editorWindow()->onCommand(ImgEditor::cmdImportIconResource, false);
+        }
+        const TolvaneImage& image = ImgEditor::global().image();
+        EXPECT_EQ(image.width, 16);
+        EXPECT_EQ(image.transparent, c.transparent);
+        // Opaque once, it stays so.
+        if (!c.transparent)
+            break;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IconEditorWindowUITest, TheOverviewShowsTheIconsAboveTheEditorAndSwitchesToTheOneClicked) {
+    ASSERT_TRUE(ImgEditor::global().open(*station, false));
+    CIconEditorFrame* window = editorWindow();
+    window->onCommand(ImgEditor::cmdOverview, false);
+    auto* ui = static_cast<IconEditorWindowUI*>(IconEditorWindow::installed());
+    COverviewWnd* overview = ui->overview();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(overview->windowTitle().toStdString(), station->getPath().value_or(""));
+    EXPECT_EQ(overview->width(), window->width());
+    // A second Overview keeps the one window.
+    window->onCommand(ImgEditor::cmdOverview, false);
+    EXPECT_EQ(ui->overview(), overview);
+
+    overview->resize(200, 60);
+    QApplication::processEvents();
+    const QImage shown = rendered(*overview);
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 0, 0)) << "the default icon";
+    EXPECT_EQ(shown.pixelColor(45, 5), QColor(0, 255, 0)) << "the station's second icon";
+    QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(ImgEditor::global().index(), 0);
+    EXPECT_EQ(window->dialog().numberText().text(), "Number: 1/2");
+
+    // The bar scrolls by rows: one row down shows nothing more at this width.
+    overview->resize(50, 60);
+    overview->scrollBar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(ImgEditor::global().overview().firstRow(), 1);
+    EXPECT_EQ(rendered(*overview).pixelColor(5, 5), QColor(0, 255, 0));
+    overview->scrollBar().triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(ImgEditor::global().overview().firstRow(), 0);
+
+    // The overview closes with the editor.
+    ImgEditor::global().close(false);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->overview(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IconEditorFrameWindowTest, OpenLocationShowsTheObjectSelectedInItsFrame) {
+    ASSERT_TRUE(ImgEditor::global().open(*machine, false));
+    plant->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(editorWindow()->onCommand(ImgEditor::cmdOpenLocation, false));
+    EXPECT_NE(plant->windowRecord(), nullptr) << "the frame's window is open";
+    EXPECT_TRUE(machine->hasFlag(NwObj::flagSelected));
+}
+
+} // namespace
+
+namespace {
+
+// Modal dialogs show while it lives.
+struct DialogsShown {
+    DialogsShown() { CommandLineOptions::setNoMessageBox(false); }
+    ~DialogsShown() { CommandLineOptions::setNoMessageBox(true); }
+};
+
+TEST_F(IconEditorWindowUITest, TheInheritanceDialogShowsTheStructuresAndItsTicksApply) {
+    Network* plant = frame(root, "Plant");
+    TestNode* machine = node(plant, "Machine");
+    IconTable::Icon icon = plant->icons().at(0);
+    icon.structures.emplace_back(Points{{2, 2}});
+    icon.structures.back().setLink(machine, 0);
+    icon.structures.emplace_back(Points{{1, 1}, {5, 1}});
+    plant->storeIcon(0, icon);
+    Network* hall = copy(plant, NwObj::modeDerive, root, "Hall");
+    NwObj* hallMachine = derivedIn(hall, machine);
+    ASSERT_TRUE(ImgEditor::global().open(*hall, false));
+    using Dialog = CInheritanceAnimationDialog;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = editorWindow()->findChild<Dialog*>();
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        CGridCtrl& grid = dialog->getGrid();
+        EXPECT_EQ(grid.GetRowCount(), 3);
+        EXPECT_EQ(grid.GetColumnCount(), 3) << "a frame's links";
+        EXPECT_EQ(grid.GetCell(2, Dialog::pointsColumn)->GetText(), L"(2,2) (6,2)");
+        auto check = [&](int row, int column) {
+            return dynamic_cast<CGridCellCheck*>(grid.GetCell(row, column));
+        };
+        ASSERT_NE(check(1, Dialog::pointsColumn), nullptr);
+        check(1, Dialog::pointsColumn)->SetCheck(true);
+        check(1, Dialog::linkColumn)->SetCheck(true);
+        check(2, Dialog::pointsColumn)->SetCheck(false);
+        QTest::mouseClick(&dialog->applyButton(), Qt::LeftButton);
+        EXPECT_EQ(grid.GetCell(1, Dialog::linkColumn)->GetText(), L"Machine[1]") << "filled anew";
+        QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
+    });
+    {
+        DialogsShown dialogs;
+        editorWindow()->onCommand(ImgEditor::cmdInheritStructures, false);
+    }
+    ASSERT_TRUE(shown);
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.numInherited, 1);
+    EXPECT_EQ(image.structures[0].link(), hallMachine);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -569,6 +570,49 @@ TEST_F(ObjectDialogsTest, OpenIn3DAsksToStartTheViewAndGoesOnOnlyWhenItRuns) {
     }
     View3DBinding::unbind();
     link->forgetIt();
+}
+
+// What the dialogs ask of the 3D view, for objects whose 3D objects stand in by address.
+class Recording3DView : public Vantrix3dAPI {
+public:
+    void openObjectInNewWindow(GraphObject* object) override { opened.push_back(object); }
+    void selectObject(GraphObject* object, bool on) override {
+        if (on)
+            selected.push_back(object);
+    }
+    void edit3DProperties(GraphObject* object) override { edited.push_back(object); }
+
+    std::vector<GraphObject*> opened;
+    std::vector<GraphObject*> selected;
+    std::vector<GraphObject*> edited;
+};
+
+TEST_F(ObjectDialogsTest, TheThreeDCommandsOfADialogReachTheObjectsThreeDSide) {
+    auto* drain = add<Drain>("Drain");
+    alignas(8) char standIns[2];
+    GraphObject* frameIn3D = reinterpret_cast<GraphObject*>(&standIns[0]);
+    GraphObject* drainIn3D = reinterpret_cast<GraphObject*>(&standIns[1]);
+    GraphObjectRecord::set(frame, frameIn3D);
+    GraphObjectRecord::set(drain, drainIn3D);
+    Recording3DView view;
+    Vantrix3dAPI::install(&view);
+    View3DBinding::bind(&view);
+    ObjLink* link = drain->getObjLink();
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+
+    api.InvokeAttribute(link, 102);
+    EXPECT_EQ(view.opened, std::vector<GraphObject*>{frameIn3D}) << "the location's 3D view";
+    EXPECT_EQ(view.selected, std::vector<GraphObject*>{drainIn3D});
+    api.InvokeAttribute(link, 242);
+    EXPECT_EQ(view.opened, (std::vector<GraphObject*>{frameIn3D, drainIn3D}));
+    api.InvokeAttribute(link, 3530);
+    EXPECT_EQ(view.edited, std::vector<GraphObject*>{drainIn3D});
+
+    link->forgetIt();
+    View3DBinding::unbind();
+    Vantrix3dAPI::install(nullptr);
+    GraphObjectRecord::set(frame, nullptr);
+    GraphObjectRecord::set(drain, nullptr);
 }
 
 TEST_F(ObjectDialogsTest, AnActivatedDialogLosesItsTransparency) {

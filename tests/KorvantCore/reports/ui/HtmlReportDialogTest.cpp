@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
+#include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 #include "KorvantUI/objectdialogs/CHtmlObjectFormatDialog.h"
 #include "KorvantUI/objectdialogs/CHtmlPageFormatDialog.h"
 #include "KorvantUI/objectdialogs/CNwHtmlReportDialog.h"
@@ -97,6 +98,30 @@ TEST_F(HtmlReportDialogTest, TheShowReportButtonOpensTheReportsWindow) {
     QTest::mouseClick(show, Qt::LeftButton);
     EXPECT_NE(HtmlWindow::shownText(".Model.Report").find("Line 3"), std::string::npos);
     EXPECT_TRUE(report->close());
+}
+
+TEST_F(HtmlReportDialogTest, TheReportsWindowOpensTheObjectsOfItsLinksAndGoesWithTheReport) {
+    report->show();
+    auto titled = [](const char* title) {
+        CObjLinkHTMLWindow* found = nullptr;
+        for (CBrowserWindow* window : CBrowserWindow::instances())
+            if (window->windowTitle() == QString::fromUtf8(title))
+                found = dynamic_cast<CObjLinkHTMLWindow*>(window);
+        return found;
+    };
+    CObjLinkHTMLWindow* window = titled(".Model.Report");
+    ASSERT_NE(window, nullptr) << "the report shows in an object-link window";
+    EXPECT_FALSE(window->navigate(u"opendialog:.Model.Report")) << "the page stays";
+    opened.push_back(report);
+    EXPECT_NE(ObjectDialogs::dialogOf(*report), nullptr);
+    ObjectDialogs::close(*report);
+    opened.clear();
+
+    report->deleteObject();
+    report = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(titled(".Model.Report"), nullptr);
+    EXPECT_EQ(HtmlWindow::shownText(".Model.Report"), "");
 }
 
 } // namespace
