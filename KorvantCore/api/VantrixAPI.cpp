@@ -2393,6 +2393,24 @@ ImageFile::Picture VantrixAPI::GetIconFromObject(ObjLink* link, const char* name
     return icon->bitmap->toIcon(size);
 }
 
+bool VantrixAPI::GetAllIconsFromObject(ObjLink* link, std::vector<ImageFile::Picture>& icons,
+                                       std::vector<std::string>& names) {
+    icons.clear();
+    names.clear();
+    NwObj* object = GetNwObj(link);
+    if (!object || !object->isKindOf(NwIcon::Class()))
+        return false;
+    const IconTable& table = static_cast<const NwIcon*>(object)->icons();
+    for (std::int32_t i = 0; i < table.count(); ++i) {
+        const IconTable::Icon& icon = table.at(i);
+        if (!icon.bitmap)
+            continue;
+        icons.push_back(icon.bitmap->toIcon(icon.bitmap->width(), icon.bitmap->height()));
+        names.emplace_back(icon.name.getText());
+    }
+    return !icons.empty();
+}
+
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {
     return object ? object->getObjLink() : nullptr;
 }

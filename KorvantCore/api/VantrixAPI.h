@@ -411,6 +411,19 @@ public:
     virtual int GetHtmlReportDefaultStatisticTableType(ObjLink* link);
     // A frame whose attribute "StatisticsObject" names at least one object.
     virtual bool HasNetworkStatistics(ObjLink* link);
+    // What an extended report's placeholder makes of the object the path names from the base
+    // (the base itself when the path names nothing): -1 nothing, 0 an image (any icon object
+    // when only images are asked for; else a frame or a file link other than SVG), 1 a fixed
+    // drawing (a chart, an SVG file link), 2 an object with statistics tables, 3 a list, 4 a
+    // display, 5 a check box. `object` gets the found object's link, null for a base that is
+    // no model object.
+    virtual int GetHtmlReportObjectType(bool image, ObjLink* base, const char* path,
+                                        ObjLink*& object);
+    // The nearest frame or folder above the linked object; null when none.
+    virtual NwObj* GetParentNetwork(ObjLink* link);
+    // The object's path as seen from itself: its name, "~." and the name for a frame or
+    // folder; "" for null. Valid until the next call.
+    virtual const char* GetRelObjPath(NwObj* object);
     // The merge report for the 3D engine's merges: a new report, anything left over dropped,
     // whose page opens with the title; lines of plain text (UTF-8, escaped here); the page
     // closed and shown in a window of its own titled "Merge Report", an empty one not at all.
@@ -1079,6 +1092,10 @@ public:
     // The linked object's icon of that name when it is square with a side of 16 or 32, the side
     // set; else an empty picture and 0.
     virtual ImageFile::Picture GetIconFromObject(ObjLink* link, const char* name, int& size);
+    // Every icon of the linked object in its order, each in the size of its picture, with its
+    // name; false, and nothing, for an object without icons.
+    virtual bool GetAllIconsFromObject(ObjLink* link, std::vector<ImageFile::Picture>& icons,
+                                       std::vector<std::string>& names);
 
 protected:
     // The one instance, and test doubles that record what the library asks.

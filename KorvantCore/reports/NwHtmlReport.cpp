@@ -319,6 +319,11 @@ void NwHtmlReport::setPageFormat(std::size_t page, PageFormat format) {
         (*pages_)[page].format = std::move(format);
 }
 
+void NwHtmlReport::setPageName(std::size_t page, std::string name) {
+    if (pages_ && page < pages_->size() && !name.empty())
+        (*pages_)[page].name = std::move(name);
+}
+
 void NwHtmlReport::deletePage(std::size_t page) {
     if (!pages_ || page == 0 || page >= pages_->size())
         return;

@@ -109,6 +109,8 @@ public:
     // The page's rows and format replaced. Both change a shared tree for all that share it.
     void setPageRows(std::size_t page, std::vector<PageLayout> rows);
     void setPageFormat(std::size_t page, PageFormat format);
+    // A page is never left without a name: an empty one keeps the old.
+    void setPageName(std::size_t page, std::string name);
     // The page and all pages below it; the root page stays.
     void deletePage(std::size_t page);
     // With `inherit` and an origin the origin's tree is shared; without, an inherited tree

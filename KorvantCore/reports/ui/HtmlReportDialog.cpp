@@ -2,6 +2,8 @@
 
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
+#include "KorvantUI/objectdialogs/CHtmlObjectFormatDialog.h"
+#include "KorvantUI/objectdialogs/CHtmlPageFormatDialog.h"
 #include "KorvantUI/objectdialogs/CNwHtmlReportDialog.h"
 #include "KorvantUI/objectdialogs/pages/CHtmlReportGeneral.h"
 #include "KorvantUI/objectdialogs/pages/CHtmlReportStructure.h"
@@ -13,11 +15,12 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <charconv>
 #include <vector>
 
 namespace {
 
-constexpr int pageIndexRole = Qt::UserRole;
+constexpr int pageIndexRole = CHtmlReportStructure::pageRole;
 constexpr int rowIndexRole = Qt::UserRole;
 constexpr const char* newPageName = "New Page";
 
@@ -109,8 +112,12 @@ void fillGrid(const NwHtmlReport& report, CHtmlReportStructure& page) {
         grid.item(static_cast<int>(r), 0)->setData(rowIndexRole, static_cast<qulonglong>(r));
     }
     const bool own = report.owns(NwHtmlReport::ownPages);
-    grid.setEditTriggers(own ? QAbstractItemView::AllEditTriggers
-                             : QAbstractItemView::NoEditTriggers);
+    // A double click opens the cell's format instead of its editor.
+    const QAbstractItemView::EditTriggers editing =
+        QAbstractItemView::AllEditTriggers &
+        ~QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked);
+    grid.setEditTriggers(own ? editing
+                             : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
 }
 
 // The pages nested by level under the root, the current page selected, else the first result
@@ -153,6 +160,100 @@ void fillPageTree(NwHtmlReport& report, CHtmlReportStructure& page) {
     fillGrid(report, page);
 }
 
+// The grid's texts taken into the report and shown again, so that grid row r is the page's
+// row r.
+void syncGrid(NwHtmlReport& report, CHtmlReportStructure& page) {
+    readGrid(report, page);
+    fillGrid(report, page);
+}
+
+std::u16string u16(const std::string& utf8) {
+    return QString::fromStdString(utf8).toStdU16String();
+}
+
+// 0, the natural size, shows as an empty field.
+std::u16string sizeText(std::uint16_t pixels) {
+    return pixels == 0 ? std::u16string() : u16(std::to_string(pixels));
+}
+
+std::uint16_t typedSize(const std::string& typed) {
+    std::uint16_t pixels = 0;
+    std::from_chars(typed.data(), typed.data() + typed.size(), pixels);
+    return pixels;
+}
+
+void onPageFormat(NwHtmlReport& report, CHtmlReportStructure& page, CHtmlPageFormatDialog& dialog,
+                  int code) {
+    if (dialog.page() < 0 || static_cast<std::size_t>(dialog.page()) >= report.pages().size())
+        return;
+    const auto index = static_cast<std::size_t>(dialog.page());
+    const Pages& shown = report.pages()[index];
+    if (code == CHtmlPageFormatDialog::fillAction) {
+        dialog.name.SetEditField(u16(shown.name).c_str());
+        dialog.addCode.SetEditField(u16(shown.format.addCode).c_str());
+        dialog.toolTip.SetEditField(u16(shown.format.toolTip).c_str());
+        dialog.execBefore.SetEditField(u16(shown.format.execBefore).c_str());
+        dialog.barColor.SetEditField(u16(shown.format.stripeColor).c_str());
+        dialog.expand.SetCheckBox(shown.format.expand);
+        // Only a top-level page has a bar in the hierarchy.
+        dialog.showBarColor = shown.level == 1;
+        return;
+    }
+    if (!report.owns(NwHtmlReport::ownPages))
+        return;
+    readGrid(report, page);
+    PageFormat format;
+    format.addCode = dialog.addCode.GetEditFieldUtf8();
+    format.toolTip = dialog.toolTip.GetEditFieldUtf8();
+    format.execBefore = dialog.execBefore.GetEditFieldUtf8();
+    format.stripeColor = dialog.barColor.GetEditFieldUtf8();
+    format.expand = dialog.expand.GetCheckBox();
+    report.setPageFormat(index, std::move(format));
+    report.setPageName(index, dialog.name.GetEditFieldUtf8());
+    fillPageTree(report, page);
+}
+
+ObjectFormat& cellOf(PageLayout& row, int column) {
+    return column == 1 ? row.col1 : column == 2 ? row.col2 : row.col3;
+}
+
+void onObjectFormat(NwHtmlReport& report, CHtmlReportStructure& page,
+                    CHtmlObjectFormatDialog& dialog, int code) {
+    const bool fill = code == CHtmlObjectFormatDialog::fillAction;
+    if (!fill && !report.owns(NwHtmlReport::ownPages))
+        return;
+    syncGrid(report, page);
+    const std::int32_t current = report.currentPage();
+    if (!isResultPage(report, current) || dialog.column() < 1 ||
+        dialog.column() >= CHtmlReportStructure::gridColumns)
+        return;
+    std::vector<PageLayout> rows = report.pages()[static_cast<std::size_t>(current)].rows;
+    if (dialog.row() < 0 || static_cast<std::size_t>(dialog.row()) >= rows.size())
+        return;
+    ObjectFormat& cell = cellOf(rows[static_cast<std::size_t>(dialog.row())], dialog.column());
+    if (fill) {
+        dialog.showObject.SetEditField(u16(cell.name).c_str());
+        dialog.showAs.ResetContent();
+        for (const char* name : ObjectFormat::includeAsNames)
+            dialog.showAs.AddString(u16(name).c_str());
+        dialog.showAs.SetCurSel(cell.includeAs);
+        dialog.addCode.SetEditField(u16(cell.addCode).c_str());
+        dialog.icon.SetEditField(u16(cell.icon).c_str());
+        dialog.width.SetEditField(sizeText(cell.width).c_str());
+        dialog.height.SetEditField(sizeText(cell.height).c_str());
+        return;
+    }
+    cell.name = dialog.showObject.GetEditFieldUtf8();
+    if (const long entry = dialog.showAs.GetCurSel(); entry >= 0)
+        cell.includeAs = static_cast<std::int32_t>(entry);
+    cell.addCode = dialog.addCode.GetEditFieldUtf8();
+    cell.icon = dialog.icon.GetEditFieldUtf8();
+    cell.width = typedSize(dialog.width.GetEditFieldUtf8());
+    cell.height = typedSize(dialog.height.GetEditFieldUtf8());
+    report.setPageRows(static_cast<std::size_t>(current), std::move(rows));
+    fillGrid(report, page);
+}
+
 void onStructureEvent(NwHtmlReport& report, CHtmlReportStructure& page, int code) {
     switch (code) {
     case HtmlReportDialog::actionFill:
@@ -160,6 +261,16 @@ void onStructureEvent(NwHtmlReport& report, CHtmlReportStructure& page, int code
         return;
     case HtmlReportDialog::actionApply:
         readGrid(report, page);
+        return;
+    case CHtmlPageFormatDialog::fillAction:
+    case CHtmlPageFormatDialog::applyAction:
+        if (CHtmlPageFormatDialog* dialog = page.inqPageFormatDlg())
+            onPageFormat(report, page, *dialog, code);
+        return;
+    case CHtmlObjectFormatDialog::fillAction:
+    case CHtmlObjectFormatDialog::applyAction:
+        if (CHtmlObjectFormatDialog* dialog = page.inqObjectFormatDlg())
+            onObjectFormat(report, page, *dialog, code);
         return;
     case CHtmlReportStructure::selectAction: {
         readGrid(report, page);

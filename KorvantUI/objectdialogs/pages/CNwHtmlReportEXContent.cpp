@@ -2,6 +2,7 @@
 
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/pages/ReportContentMarkup.h"
+#include "KorvantUI/objectdialogs/pages/ReportPlaceholderEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,12 @@ constexpr ToolbarButton toolbarButtons[] = {
     {0, nullptr, nullptr},
     {Content::nonBreakingSpaceCommand, "\u237D", "Insert a non-breaking space."},
     {Content::pageBreakCommand, "\u21A1", "Insert a page break."},
+    {0, nullptr, nullptr},
+    {Content::addObjectCommand, "[ ]",
+     "Select an object or an object attribute to be displayed on the HTML page."},
+    {Content::addImageCommand, "[!]",
+     "Select an object to display its current icon, or an object and a specific icon to be "
+     "displayed on the HTML page."},
 };
 
 // One font for the editors of every report.
@@ -147,6 +154,16 @@ bool CNwHtmlReportEXContent::OnCommand(int command) {
     case pageBreakCommand:
         ReportContentMarkup::insert(editor, QChar(ReportContentMarkup::pageBreak));
         break;
+    case addObjectCommand:
+        ReportPlaceholderEditor(editor, *this)
+            .addObject(QApplication::keyboardModifiers() & Qt::ShiftModifier);
+        break;
+    case addImageCommand: {
+        const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
+        ReportPlaceholderEditor(editor, *this)
+            .addImage(held & Qt::ControlModifier, held & Qt::ShiftModifier);
+        break;
+    }
     default:
         return false;
     }
@@ -193,6 +210,10 @@ bool CNwHtmlReportEXContent::onEditorKey(const QKeyEvent& key) {
         return !shift && OnCommand(italicCommand);
     case Qt::Key_M:
         return !shift && OnCommand(indentCommand);
+    case Qt::Key_K:
+        ReportPlaceholderEditor(editor, *this).addObject(shift);
+        editor.setFocus();
+        return true;
     case Qt::Key_E:
         ReportContentMarkup::insert(editor, QStringLiteral("><"));
         return true;

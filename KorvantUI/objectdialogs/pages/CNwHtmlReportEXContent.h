@@ -26,6 +26,8 @@ public:
     static constexpr int bulletedListCommand = 34616;
     static constexpr int indentCommand = 34617;
     static constexpr int outdentCommand = 34618;
+    static constexpr int addObjectCommand = 34619;
+    static constexpr int addImageCommand = 34620;
     static constexpr int undoCommand = 34622;
     static constexpr int nonBreakingSpaceCommand = 34624;
     static constexpr int pageBreakCommand = 34625;

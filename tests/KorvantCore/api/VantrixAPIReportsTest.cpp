@@ -4,6 +4,10 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/NwCheckbox.h"
+#include "KorvantCore/displays/NwDigitDpy.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/reports/MergeReport.h"
@@ -114,6 +118,51 @@ TEST_F(VantrixAPIReportsTest, TheMergeReportOfTheFacadeIsItsOwnAndEscapesItsText
         EXPECT_NE(shown.find(line), std::string::npos) << shown;
         EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
     }
+}
+
+TEST_F(VantrixAPIReportsTest, APlaceholdersObjectTypeFollowsTheObjectThePathNames) {
+    add<Drain>("Drain");
+    add<Network>("Cell");
+    add<NwChart>("Chart");
+    add<NwDigitDpy>("Display");
+    add<NwCheckbox>("Check");
+    ObjLink* base = link(frame);
+    const struct {
+        bool image;
+        const char* path;
+        int kind;
+        const char* found;
+    } cases[] = {
+        {false, "Drain", 2, "Drain"},
+        {false, "Cell", 0, "Cell"},
+        {false, "Chart", 1, "Chart"},
+        {false, "Display", 4, "Display"},
+        {false, "Check", 5, "Check"},
+        {true, "Drain", 0, "Drain"},
+        {true, "Chart", 0, "Chart"},
+        {false, "", 0, frame->getName()},
+        {false, "Nowhere", 0, frame->getName()},
+    };
+    for (const auto& c : cases) {
+        ObjLink* object = nullptr;
+        EXPECT_EQ(api.GetHtmlReportObjectType(c.image, base, c.path, object), c.kind)
+            << c.path << " " << c.image;
+        ASSERT_NE(object, nullptr) << c.path;
+        EXPECT_STREQ(api.GetNwObj(object)->getName(), c.found) << c.path;
+    }
+    ObjLink* object = base;
+    EXPECT_EQ(api.GetHtmlReportObjectType(false, nullptr, "Drain", object), -1);
+    EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(VantrixAPIReportsTest, AnObjectsFrameAndItsOwnPathAreHandedOut) {
+    auto* drain = add<Drain>("Drain");
+    auto* cell = add<Network>("Cell");
+    EXPECT_EQ(api.GetParentNetwork(link(drain)), frame);
+    EXPECT_EQ(api.GetParentNetwork(nullptr), nullptr);
+    EXPECT_STREQ(api.GetRelObjPath(drain), "Drain");
+    EXPECT_STREQ(api.GetRelObjPath(cell), "~.Cell");
+    EXPECT_STREQ(api.GetRelObjPath(nullptr), "");
 }
 
 } // namespace vantrix_api_reports_test

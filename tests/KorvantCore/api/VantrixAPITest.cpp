@@ -75,6 +75,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -541,6 +542,35 @@ TEST_F(VantrixAPITest, AnIconByNameIsHandedOutOnlyWhenItIsASquareOf16Or32) {
     int size = -1;
     EXPECT_TRUE(api.GetIconFromObject(nullptr, "Run_16", size).argb.empty());
     EXPECT_EQ(size, 0);
+    link->forgetIt();
+}
+
+TEST_F(VantrixAPITest, AllIconsOfAnObjectAreHandedOutInOrderInTheirOwnSizes) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    auto* drain = add<Drain>("Drain");
+    const std::int32_t before = drain->icons().count();
+    for (const auto& [name, width, height] : {std::tuple{"Wide", 48, 16}, {"Small", 8, 8}}) {
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(width, height);
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        icon.width = width;
+        icon.height = height;
+        icon.bitmap = picture;
+        drain->addIcon(icon);
+    }
+    ObjLink* link = drain->getObjLink();
+    std::vector<ImageFile::Picture> icons;
+    std::vector<std::string> names;
+    ASSERT_TRUE(api.GetAllIconsFromObject(link, icons, names));
+    ASSERT_EQ(icons.size(), static_cast<std::size_t>(before) + 2);
+    ASSERT_EQ(names.size(), icons.size());
+    EXPECT_EQ(names[before], "Wide");
+    EXPECT_EQ(icons[before].width, 48);
+    EXPECT_EQ(icons[before].height, 16);
+    EXPECT_EQ(names[before + 1], "Small");
+    EXPECT_EQ(icons[before + 1].width, 8);
+    EXPECT_FALSE(api.GetAllIconsFromObject(nullptr, icons, names));
+    EXPECT_TRUE(icons.empty() && names.empty());
     link->forgetIt();
 }
 

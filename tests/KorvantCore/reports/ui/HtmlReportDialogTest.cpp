@@ -4,8 +4,11 @@
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
 
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/NwHtmlReport.h"
 #include "KorvantUI/framework/CObjLinkHTMLWindow.h"
+#include "KorvantUI/objectdialogs/CHtmlObjectFormatDialog.h"
+#include "KorvantUI/objectdialogs/CHtmlPageFormatDialog.h"
 #include "KorvantUI/objectdialogs/CNwHtmlReportDialog.h"
 #include "KorvantUI/objectdialogs/pages/CHtmlReportGeneral.h"
 #include "KorvantUI/objectdialogs/pages/CHtmlReportStructure.h"
@@ -16,8 +19,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -239,6 +244,215 @@ TEST_F(HtmlReportStructureTest, AnInheritedTreeIsReadOnlyUntilTheReportTakesACop
     EXPECT_EQ(treeTexts(page), (QStringList{"Derived", "-Chapter", "--First", "--Second"}));
     QTest::mouseClick(page.inherit(), Qt::LeftButton);
     EXPECT_TRUE(derived->sharesPagesOf(*report)) << "inherited again";
+}
+
+// Runs `inDialog` on the format dialog once its modal run is under way, then `during` opens
+// it; a dialog that never opens fails the test instead of leaving it waiting.
+template <class Dialog, class Open, class Act>
+void whileFormatOpen(Dialog* (CHtmlReportStructure::*open)() const, CHtmlReportStructure& page,
+                     Open during, Act inDialog) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        Dialog* dialog = (page.*open)();
+        ran = dialog != nullptr;
+        if (!dialog) {
+            ADD_FAILURE() << "no format dialog open";
+            return;
+        }
+        inDialog(*dialog);
+    });
+    during();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ((page.*open)(), nullptr) << "forgotten once closed";
+}
+
+class HtmlFormatDialogTest : public HtmlReportStructureTest {
+protected:
+    void SetUp() override {
+        HtmlReportStructureTest::SetUp();
+        PageFormat format;
+        format.stripeColor = "#FF0000";
+        report->setPageFormat(chapter, format);
+    }
+    static QTreeWidgetItem& itemOf(CHtmlReportStructure& page, std::size_t index) {
+        for (QTreeWidgetItemIterator it(page.tree()); *it; ++it)
+            if ((*it)->data(0, CHtmlReportStructure::pageRole).toInt() == static_cast<int>(index))
+                return **it;
+        ADD_FAILURE() << "no item of page " << index;
+        return *page.tree()->topLevelItem(0);
+    }
+    // The format command of the item's context menu, opened where the item is.
+    static QAction* formatOfItem(CHtmlReportStructure& page, QTreeWidgetItem& item) {
+        page.tree()->scrollToItem(&item);
+        QMenu* menu = page.treeMenuAt(page.tree()->visualItemRect(&item).center());
+        return menu ? menu->actions().value(0) : nullptr;
+    }
+    std::string wholeReport() { return HtmlReportPages(*report).wholeReport(); }
+
+    const std::size_t chapter = 1;
+};
+
+TEST_F(HtmlFormatDialogTest, ThePageFormatShowsThePagesValuesAndOkWritesThemToTheReport) {
+    PageFormat format;
+    format.toolTip = "Everything about the line";
+    format.addCode = "weekly";
+    report->setPageFormat(first, format);
+    CHtmlReportStructure& page = openStructure(*report);
+    page.show();
+    QAction* menuFormat = formatOfItem(page, itemOf(page, first));
+    ASSERT_NE(menuFormat, nullptr) << "a menu on the item";
+    EXPECT_EQ(menuFormat->text(), QStringLiteral("Format"));
+    whileFormatOpen(
+        &CHtmlReportStructure::inqPageFormatDlg, page, [&] { menuFormat->trigger(); },
+        [](CHtmlPageFormatDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("HTML Page Format"));
+            EXPECT_EQ(dialog.name.GetEditFieldUtf8(), "First");
+            EXPECT_EQ(dialog.toolTip.GetEditFieldUtf8(), "Everything about the line");
+            EXPECT_EQ(dialog.addCode.GetEditFieldUtf8(), "weekly");
+            EXPECT_FALSE(dialog.expand.GetCheckBox());
+            EXPECT_EQ(dialog.expand.GetCheckBoxName(), QStringLiteral("Expand"));
+            EXPECT_FALSE(dialog.barColor.isVisibleTo(&dialog))
+                << "a page below a chapter has no bar";
+            dialog.name.SetEditField(u"Line 3");
+            dialog.toolTip.SetEditField(u"Output of line 3");
+            dialog.execBefore.SetEditField(u"refreshTotals");
+            dialog.expand.SetCheckBox(true);
+            dialog.button(CHtmlPageFormatDialog::okId)->click();
+        });
+    const Pages& written = report->pages()[first];
+    EXPECT_EQ(written.name, "Line 3");
+    EXPECT_EQ(written.format.toolTip, "Output of line 3");
+    EXPECT_EQ(written.format.execBefore, "refreshTotals");
+    EXPECT_EQ(written.format.addCode, "weekly");
+    EXPECT_TRUE(written.format.expand);
+    EXPECT_EQ(treeTexts(page), (QStringList{"Report", "-Chapter", "--Line 3", "--Second"}));
+    EXPECT_NE(wholeReport().find("title=\"Output of line 3\">Line 3</A>"), std::string::npos);
+}
+
+TEST_F(HtmlFormatDialogTest, CancelInThePageFormatWritesNothing) {
+    CHtmlReportStructure& page = openStructure(*report);
+    const PageTree before = report->pages();
+    whileFormatOpen(
+        &CHtmlReportStructure::inqPageFormatDlg, page,
+        [&] { page.showPageFormat(itemOf(page, chapter)); },
+        [](CHtmlPageFormatDialog& dialog) {
+            EXPECT_EQ(dialog.name.GetEditFieldUtf8(), "Chapter");
+            EXPECT_EQ(dialog.barColor.GetEditFieldUtf8(), "#FF0000");
+            EXPECT_TRUE(dialog.barColor.isVisibleTo(&dialog)) << "a top-level page";
+            dialog.name.SetEditField(u"Gone");
+            dialog.toolTip.SetEditField(u"Gone");
+            dialog.button(CHtmlPageFormatDialog::cancelId)->click();
+        });
+    EXPECT_EQ(report->pages(), before);
+}
+
+TEST_F(HtmlFormatDialogTest, TheObjectFormatShowsTheCellAndOkWritesItToTheReportAndTheGrid) {
+    CHtmlReportStructure& page = openStructure(*report);
+    page.grid()->setCurrentCell(0, 1);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqObjectFormatDlg, page,
+        [&] { Q_EMIT page.grid()->cellDoubleClicked(0, 1); },
+        [](CHtmlObjectFormatDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("HTML Object Format"));
+            EXPECT_EQ(dialog.showObject.GetEditFieldUtf8(), "Data");
+            EXPECT_EQ(dialog.showAs.GetCount(), 3);
+            EXPECT_EQ(dialog.showAs.GetCurSel(), ObjectFormat::includeContents);
+            EXPECT_EQ(dialog.width.GetEditFieldUtf8(), "40");
+            EXPECT_EQ(dialog.height.GetEditFieldUtf8(), "") << "the natural height";
+            EXPECT_TRUE(dialog.width.isVisibleTo(&dialog));
+            EXPECT_FALSE(dialog.icon.isVisibleTo(&dialog));
+            dialog.showAs.list().setCurrentIndex(ObjectFormat::includeIcon);
+            EXPECT_TRUE(dialog.icon.isVisibleTo(&dialog)) << "the icon's rows with the icon";
+            dialog.showObject.SetEditField(u"Report");
+            dialog.icon.SetEditField(u"Busy");
+            dialog.width.SetEditField(u"64");
+            dialog.height.SetEditField(u"48");
+            dialog.button(CHtmlObjectFormatDialog::okId)->click();
+        });
+    const ObjectFormat& cell = report->pages()[first].rows.at(0).col1;
+    EXPECT_EQ(cell.name, "Report");
+    EXPECT_EQ(cell.includeAs, ObjectFormat::includeIcon);
+    EXPECT_EQ(cell.icon, "Busy");
+    EXPECT_EQ(cell.width, 64);
+    EXPECT_EQ(cell.height, 48);
+    EXPECT_EQ(report->pages()[first].rows.at(0).header, "Head") << "the row's headline kept";
+    EXPECT_EQ(gridText(page, 0, 1), "Report");
+    EXPECT_NE(wholeReport().find("width=\"64\""), std::string::npos);
+}
+
+TEST_F(HtmlFormatDialogTest, CancelInTheObjectFormatWritesNothing) {
+    CHtmlReportStructure& page = openStructure(*report);
+    page.grid()->setCurrentCell(0, 1);
+    const PageTree before = report->pages();
+    whileFormatOpen(
+        &CHtmlReportStructure::inqObjectFormatDlg, page, [&] { page.showObjectFormat(); },
+        [](CHtmlObjectFormatDialog& dialog) {
+            dialog.showObject.SetEditField(u"Gone");
+            dialog.width.SetEditField(u"7");
+            dialog.button(CHtmlObjectFormatDialog::cancelId)->click();
+        });
+    EXPECT_EQ(report->pages(), before);
+    EXPECT_EQ(gridText(page, 0, 1), "Data");
+}
+
+TEST_F(HtmlFormatDialogTest, AHeadlineHasNoObjectFormat) {
+    CHtmlReportStructure& page = openStructure(*report);
+    page.show();
+    page.grid()->setCurrentCell(0, 0);
+    QMenu* menu = page.gridMenuAt(page.grid()->visualItemRect(page.grid()->item(0, 0)).center());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().value(0)->isEnabled());
+    // A dialog that opened anyway is closed by the next event, so the test ends.
+    QTimer::singleShot(0, [&] {
+        if (CHtmlObjectFormatDialog* dialog = page.inqObjectFormatDlg()) {
+            ADD_FAILURE() << "opened on a headline";
+            dialog->reject();
+        }
+    });
+    Q_EMIT page.grid()->cellDoubleClicked(0, 0);
+    page.showObjectFormat();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(HtmlFormatDialogTest, ApplyWritesAtOnceAndTheDialogStaysOpen) {
+    CHtmlReportStructure& page = openStructure(*report);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqPageFormatDlg, page,
+        [&] { page.showPageFormat(itemOf(page, first)); },
+        [this](CHtmlPageFormatDialog& dialog) {
+            dialog.toolTip.SetEditField(u"Applied");
+            dialog.button(CHtmlPageFormatDialog::applyId)->click();
+            EXPECT_EQ(report->pages()[first].format.toolTip, "Applied");
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.toolTip.SetEditField(u"Dropped");
+            dialog.button(CHtmlPageFormatDialog::cancelId)->click();
+        });
+    EXPECT_EQ(report->pages()[first].format.toolTip, "Applied");
+}
+
+TEST_F(HtmlFormatDialogTest, AnInheritedTreeIsNotChangedThroughTheFormatDialogs) {
+    report->setClass(true);
+    auto* derived = static_cast<NwHtmlReport*>(report->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const PageTree before = report->pages();
+    CHtmlReportStructure& page = openStructure(*derived);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqPageFormatDlg, page,
+        [&] { page.showPageFormat(itemOf(page, first)); },
+        [](CHtmlPageFormatDialog& dialog) {
+            EXPECT_EQ(dialog.name.GetEditFieldUtf8(), "First") << "shown all the same";
+            dialog.name.SetEditField(u"Mine");
+            dialog.button(CHtmlPageFormatDialog::okId)->click();
+        });
+    page.grid()->setCurrentCell(0, 1);
+    whileFormatOpen(
+        &CHtmlReportStructure::inqObjectFormatDlg, page, [&] { page.showObjectFormat(); },
+        [](CHtmlObjectFormatDialog& dialog) {
+            dialog.width.SetEditField(u"99");
+            dialog.button(CHtmlObjectFormatDialog::okId)->click();
+        });
+    EXPECT_EQ(report->pages(), before);
+    EXPECT_TRUE(derived->sharesPagesOf(*report));
 }
 
 } // namespace

@@ -1,26 +1,35 @@
 // An extended HTML report's dialog: its Content page shows the description with whether it is
 // the report's own, Apply takes the typed text (or the origin's again), derived reports and an
 // open report window follow, "Show Report" shows the report or says why it cannot, and Cancel
-// asks before it drops a changed content.
+// asks before it drops a changed content. Add object and Add image rebuild the placeholder at
+// the caret through the wizard and the images overview.
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
 
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/reports/ReportWindows.h"
 #include "KorvantCore/reports/ui/ReportWindow.h"
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/framework/CImagesOverview.h"
+#include "KorvantUI/framework/CImagesOverviewCanvas.h"
 #include "KorvantUI/objectdialogs/CNwHtmlReportEXDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwHtmlReportEXContent.h"
+#include "KorvantUI/tooldialogs/CHtmlReportExWizard.h"
+#include "KorvantUI/tooldialogs/CObjAttrSelection.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +219,108 @@ TEST_F(NwHtmlReportEXDialogTest, CancelAsksBeforeItDropsAChangedContent) {
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(ObjectDialogs::dialogOf(*report), nullptr);
     EXPECT_EQ(report->content(), "New # Weekly\nFirst text\n");
+}
+
+// The modal dialog of the type under way when the next event comes, handed to `act`; none
+// fails the test.
+template <class Dialog, class Act> void onModal(Act act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = dynamic_cast<Dialog*>(CBaseDialog::lastModalDialog());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog open";
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+class ReportPlaceholderCommandsTest : public NwHtmlReportEXDialogTest {
+protected:
+    void SetUp() override {
+        NwHtmlReportEXDialogTest::SetUp();
+        drain = add<Drain>("Drain");
+    }
+    CNwHtmlReportEXContent& editing(const QString& text, int caret) {
+        CNwHtmlReportEXContent& page = contentOf(openDialog(*report));
+        page.editor.setPlainText(text);
+        QTextCursor cursor = page.editor.textCursor();
+        cursor.setPosition(caret);
+        page.editor.setTextCursor(cursor);
+        return page;
+    }
+
+    Drain* drain = nullptr;
+};
+
+TEST_F(ReportPlaceholderCommandsTest, AddObjectRebuildsThePlaceholderThroughTheWizard) {
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("x [Drain, \"Old\"] y"), 4);
+    onModal<CHtmlReportExWizard>([](CHtmlReportExWizard& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Object Parameters - Drain"));
+        EXPECT_TRUE(wizard.isRowShown(CHtmlReportExWizard::statisticsRow)) << "statistics";
+        EXPECT_EQ(wizard.edit(CHtmlReportExWizard::captionId).text(), QStringLiteral("Old"));
+        wizard.edit(CHtmlReportExWizard::captionId).setText(QStringLiteral("Exits"));
+        wizard.button(CHtmlReportExWizard::okId)->click();
+    });
+    EXPECT_TRUE(page.OnCommand(CNwHtmlReportEXContent::addObjectCommand));
+    EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("x [Drain, \"Exits\"] y"));
+    EXPECT_TRUE(page.contentChanged());
+    ObjectDialogs::invoke(*report, NwHtmlReportEXDialog::actionApply);
+    EXPECT_NE(report->content().find("[Drain, \"Exits\"]"), std::string::npos);
+}
+
+TEST_F(ReportPlaceholderCommandsTest, CancelInTheWizardLeavesThePlaceholder) {
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("[Drain, \"Old\"]"), 2);
+    onModal<CHtmlReportExWizard>([](CHtmlReportExWizard& wizard) {
+        wizard.edit(CHtmlReportExWizard::captionId).setText(QStringLiteral("Gone"));
+        wizard.button(CHtmlReportExWizard::cancelId)->click();
+    });
+    page.OnCommand(CNwHtmlReportEXContent::addObjectCommand);
+    EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("[Drain, \"Old\"]"));
+}
+
+TEST_F(ReportPlaceholderCommandsTest, AddImagePicksAnImageInTheOverviewThenTheWizardWritesIt) {
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("[!Drain, \"none\", 40%]"), 3);
+    std::string picked;
+    onModal<CImagesOverview>([&picked](CImagesOverview& overview) {
+        ASSERT_FALSE(overview.canvas().icons().empty()) << "the drain's images";
+        EXPECT_EQ(overview.GetSelImageIdx(), -1) << "no image of that name";
+        overview.canvas().select(0);
+        picked = overview.GetSelImageName();
+        onModal<CHtmlReportExWizard>([](CHtmlReportExWizard& wizard) {
+            EXPECT_EQ(wizard.edit(CHtmlReportExWizard::sizeId).text(), QStringLiteral("40"));
+            wizard.button(CHtmlReportExWizard::okId)->click();
+        });
+        overview.button(CImagesOverview::okId)->click();
+    });
+    page.OnCommand(CNwHtmlReportEXContent::addImageCommand);
+    EXPECT_EQ(page.editor.toPlainText().toStdString(), "[!Drain, \"" + picked + "\", 40%]");
+}
+
+TEST_F(ReportPlaceholderCommandsTest, EachCommandRefusesThePlaceholderOfTheOtherSort) {
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("[!Drain, \"x\"] [Drain]"), 2);
+    page.OnCommand(CNwHtmlReportEXContent::addObjectCommand);
+    EXPECT_EQ(CBaseDialog::lastModalDialog(), nullptr);
+    QTextCursor cursor = page.editor.textCursor();
+    cursor.setPosition(16);
+    page.editor.setTextCursor(cursor);
+    page.OnCommand(CNwHtmlReportEXContent::addImageCommand);
+    EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("[!Drain, \"x\"] [Drain]"));
+}
+
+TEST_F(ReportPlaceholderCommandsTest, WithoutPlaceholderTheChosenObjectGetsANewOne) {
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("ab  cd"), 3);
+    const std::string path = drain->getPath().value_or("");
+    ASSERT_FALSE(path.empty());
+    onModal<CObjAttrSelection>([&path](CObjAttrSelection& selection) {
+        qobject_cast<QLineEdit*>(selection.control(CObjectSelection::pathId))
+            ->setText(QString::fromStdString(path));
+        qobject_cast<QCheckBox*>(selection.control(CObjectSelection::absoluteId))->setChecked(true);
+        onModal<CHtmlReportExWizard>(
+            [](CHtmlReportExWizard& wizard) { wizard.button(CHtmlReportExWizard::okId)->click(); });
+        selection.button(CObjectSelection::okId)->click();
+    });
+    page.OnCommand(CNwHtmlReportEXContent::addObjectCommand);
+    EXPECT_EQ(page.editor.toPlainText().toStdString(), "ab [" + path + "] cd");
 }
 
 } // namespace
