@@ -1,6 +1,6 @@
 // The facade's answers to the HTML report dialog about statistics tables: which types exist,
 // which an object offers and which it gets by default; the dialog numbers the types from 0.
-// And the merge report written by the 3D engine.
+// And the merge report written by the 3D engine, and the definition dialog of user menus.
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/StatisticCaptionCache.h"
@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/reports/ui/MenuDefinitionEditorUI.h"
 
 void VantrixAPI::GetHtmlReportStatisticTableCaptions(std::vector<std::string>& captions) {
     captions.clear();
@@ -60,4 +61,9 @@ void VantrixAPI::addMergeReportLine(const char* text) {
 
 void VantrixAPI::finishMergeReport() {
     MergeReport::finish(nullptr);
+}
+
+void VantrixAPI::MenuDefinitionDlg(BaseMenu* menu, bool toDialog) {
+    if (menu)
+        MenuDefinitionEditorUI::exchange(*menu, toDialog);
 }

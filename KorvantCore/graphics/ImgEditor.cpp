@@ -371,6 +371,23 @@ bool ImgEditor::askIconSize() {
     return true;
 }
 
+void ImgEditor::askAnimationEvents() {
+    int number = image_.numEvents;
+    bool own = image_.numEventsSet;
+    IconEditorWindow* window = IconEditorWindow::installed();
+    if (!window || !window->askAnimationEvents(number, own))
+        return;
+    // A class has no origin to follow.
+    if (own || object_->isClass()) {
+        image_.numEvents =
+            static_cast<std::uint8_t>(std::clamp(number, 0, TolvaneImage::mostEvents));
+        image_.numEventsSet = true;
+    } else {
+        image_.numEventsSet = false;
+    }
+    markChanged();
+}
+
 IconBitmap& ImgEditor::editPixels() {
     // The picture is shared with the object's icon until the first edit.
     if (!pixels_) {
@@ -484,6 +501,9 @@ bool ImgEditor::command(int id, bool shift) {
         return true;
     case cmdIconSize:
         askIconSize();
+        return true;
+    case cmdAnimationEvents:
+        askAnimationEvents();
         return true;
     case cmdTransparent:
         image_.transparent = !(flags_ & transparentIcon);

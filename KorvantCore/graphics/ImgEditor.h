@@ -43,6 +43,9 @@ public:
     virtual bool askIconSize(IconSizeQuestion& question) = 0;
     // The colour chooser opened on the colour; true on OK with the chosen one in it.
     virtual bool chooseColor(std::uint32_t& color) = 0;
+    // The animation events dialog preset with the number and whether it is the object's own;
+    // true on OK with the user's answer in them.
+    virtual bool askAnimationEvents(int& number, bool& own) = 0;
     // The text under the name field.
     virtual void showInfo(const std::string& text) = 0;
 };
@@ -133,6 +136,7 @@ public:
         cmdRotateUnits = 34365,
         cmdInheritUnitOrientation = 34366,
         cmdCalculateReference = 34469,
+        cmdAnimationEvents = 34317,
         cmdCurrent = 3324,
     };
     static constexpr std::uint32_t changedQuestion = 8468;
@@ -225,6 +229,8 @@ private:
     void markChanged();
     void refresh();
     bool askIconSize();
+    // The number of animation events from its dialog: a class's number is always its own.
+    void askAnimationEvents();
     void setImagePixel(TolvaneImage::Point at, std::uint32_t color);
     // The image's own picture, to be changed.
     IconBitmap& editPixels();

@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/CIconEditorGrid.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CIconsizeDialog.h"
+#include "KorvantUI/tooldialogs/CNumAniEvents.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -68,6 +69,16 @@ bool IconEditorWindowUI::askIconSize(IconSizeQuestion& question) {
     if (dialog.DoModal() != QDialog::Accepted)
         return false;
     dialog.GetValues(question.width, question.height);
+    return true;
+}
+
+bool IconEditorWindowUI::askAnimationEvents(int& number, bool& own) {
+    CNumAniEvents dialog(frame());
+    dialog.setValue(number, own);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    number = dialog.getValue();
+    own = dialog.getChanged();
     return true;
 }
 

@@ -71,6 +71,7 @@
 #include "KorvantCore/optimizer/ui/GaCodingDialog.h"
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
+#include "KorvantCore/reports/ui/MenuDefinitionEditorUI.h"
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
@@ -112,6 +113,7 @@ void CoreWindows::install() {
     TimeSequenceDialog::install();
     PassiveTimeSequenceDialog::install();
     HtmlReportDialog::install();
+    MenuDefinitionEditorUI::install();
     ReportWindowList::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();

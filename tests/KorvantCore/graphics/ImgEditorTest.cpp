@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -46,6 +47,13 @@ public:
         return true;
     }
     void showInfo(const std::string& text) override { info.push_back(text); }
+    bool askAnimationEvents(int& number, bool& own) override {
+        eventsAsked.emplace_back(number, own);
+        if (!eventsAnswer)
+            return false;
+        std::tie(number, own) = *eventsAnswer;
+        return true;
+    }
     bool opens = true;
     int opened = 0;
     int closed = 0;
@@ -56,6 +64,8 @@ public:
     std::vector<std::uint32_t> chooserOpenedOn;
     std::optional<std::uint32_t> chosenColor;
     std::vector<std::string> info;
+    std::vector<std::pair<int, bool>> eventsAsked;
+    std::optional<std::pair<int, bool>> eventsAnswer;
 };
 
 class ImgEditorTest : public ObjectModelTest {
@@ -273,6 +283,47 @@ TEST_F(ImgEditorTest, TheWindowOpensWithTheEditorAndSetIconSizeResizesByItsDialo
     EXPECT_EQ(station->icons().at(0).width, 16);
     EXPECT_EQ(window.closed, 1);
     EXPECT_FALSE(editor().isOpen());
+}
+
+TEST_F(ImgEditorTest, AnimationEventsTakeTheDialogsNumberOnlyWhileItIsTheObjectsOwn) {
+    RecordingEditorWindow window;
+    ASSERT_TRUE(editor().open(*station, false));
+    struct Case {
+        const char* what;
+        std::pair<int, bool> answer;
+        bool isClass;
+        int number;
+        bool own;
+    };
+    const Case cases[] = {
+        {"an own number", {7, true}, false, 7, true},
+        {"more than the object shows", {900, true}, false, TolvaneImage::mostEvents, true},
+        {"the origin's again", {9, false}, false, 1, false},
+        {"a class's is always its own", {9, false}, true, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor().applyAndGoTo(ImgEditor::stay, false);
+        station->setClass(c.isClass);
+        window.eventsAnswer = c.answer;
+        editor().command(ImgEditor::cmdAnimationEvents);
+        EXPECT_EQ(editor().image().numEvents, c.number);
+        EXPECT_EQ(editor().image().numEventsSet, c.own);
+        EXPECT_TRUE(editor().isChanged());
+    }
+    station->setClass(false);
+    // The dialog opens with the icon's values; cancelled, it changes nothing.
+    editor().applyAndGoTo(ImgEditor::stay, false);
+    window.eventsAnswer.reset();
+    editor().command(ImgEditor::cmdAnimationEvents);
+    EXPECT_EQ(window.eventsAsked.back(), (std::pair{1, false}));
+    EXPECT_FALSE(editor().isChanged());
+    // Applied, the icon keeps the number.
+    window.eventsAnswer = std::pair{12, true};
+    editor().command(ImgEditor::cmdAnimationEvents);
+    editor().command(ImgEditor::cmdApply);
+    EXPECT_EQ(station->icons().at(0).numEvents, 12);
+    EXPECT_TRUE(station->icons().at(0).numEventsSet);
 }
 
 TEST_F(ImgEditorTest, AWindowThatCannotBeMadeLeavesTheEditorClosed) {
