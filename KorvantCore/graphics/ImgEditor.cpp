@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconCanvas.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwSocket.h"
@@ -240,6 +241,8 @@ void ImgEditor::updateFlags() {
         flags_ |= orientationAvailable;
     if (hasOnePoint(*object_))
         flags_ |= singlePoint;
+    if (dynamic_cast<NwPolyNode*>(static_cast<NwObj*>(object_)))
+        flags_ |= eventsSettable;
     const std::uint8_t own = object_->ownFlags();
     const std::uint8_t values = object_->iconFlags();
     if (values & NwIcon::statusWithIcons)

@@ -61,6 +61,8 @@ public:
         pointsAllowed = 0x10,
         linesAllowed = 0x20,
         singlePoint = 0x40,
+        // A length-oriented object shows its units as animation events along its lines.
+        eventsSettable = 0x80,
         zoomInPossible = 0x100,
         zoomOutPossible = 0x200,
         stateIconsAvailable = 0x400,

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -287,7 +288,12 @@ TEST_F(ImgEditorTest, TheWindowOpensWithTheEditorAndSetIconSizeResizesByItsDialo
 
 TEST_F(ImgEditorTest, AnimationEventsTakeTheDialogsNumberOnlyWhileItIsTheObjectsOwn) {
     RecordingEditorWindow window;
+    auto* track = new NW_Way(nullptr, NwObj::modeNewClass);
+    root->adopt(track, false);
+    ASSERT_TRUE(editor().open(*track, false));
+    EXPECT_TRUE(editor().flags() & ImgEditor::eventsSettable) << "a length-oriented object";
     ASSERT_TRUE(editor().open(*station, false));
+    EXPECT_FALSE(editor().flags() & ImgEditor::eventsSettable);
     struct Case {
         const char* what;
         std::pair<int, bool> answer;
