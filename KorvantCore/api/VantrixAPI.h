@@ -69,6 +69,7 @@ class QPrinter;
 class QString;
 class QListWidget;
 class QWidget;
+class BaseMenu;
 class UserMenu;
 class Vantrix3dAPI;
 class TransientObject;
@@ -1082,6 +1083,9 @@ public:
     virtual int ShowUserMenu(ObjLink* link);
     // The user menu of the frame a link names; null for no link, no frame or no menu.
     virtual UserMenu* GetUserMenu(ObjLink* link);
+    // The menu definition dialog being edited takes the menu's commands (toDialog) or gives
+    // them back to the menu; nothing for null or while no such dialog is open.
+    virtual void MenuDefinitionDlg(BaseMenu* menu, bool toDialog);
     // A window became active: a frame window shows its frame's user menu; any other window, or
     // a frame without an active user menu, removes the tab.
     virtual void ToggleUserMenu(QWidget* window);

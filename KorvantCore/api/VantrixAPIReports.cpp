@@ -1,7 +1,7 @@
 // The facade's answers to the HTML report dialogs: which statistics table types exist, which an
 // object offers and which it gets by default (the dialog numbers the types from 0), and what a
 // placeholder of an extended report makes of an object. And the merge report written by the 3D
-// engine.
+// engine, and the definition dialog of user menus.
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/StatisticCaptionCache.h"
@@ -17,6 +17,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/reports/ui/MenuDefinitionEditorUI.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -137,4 +138,9 @@ void VantrixAPI::addMergeReportLine(const char* text) {
 
 void VantrixAPI::finishMergeReport() {
     MergeReport::finish(nullptr);
+}
+
+void VantrixAPI::MenuDefinitionDlg(BaseMenu* menu, bool toDialog) {
+    if (menu)
+        MenuDefinitionEditorUI::exchange(*menu, toDialog);
 }

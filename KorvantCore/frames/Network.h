@@ -333,6 +333,10 @@ public:
     void writeScaleFactor(double factor, TransientObject& result);
     // The scaling-factor dialog; its answer is checked and applied as a written factor is.
     void editScalingFactor();
+    // The definition dialog of the user menu (with its title) or of the context menu, on the
+    // frame's own menu. A confirmed user menu shows anew while the frame's window is active.
+    void editUserMenu();
+    void editContextMenu();
     // The coordinate at `about` plus its distance from it divided by the ratio, the distance
     // rounded half away from zero; held within the 32-bit range for a ratio near 0.
     static std::int32_t scaledAbout(std::int32_t value, std::int32_t about, double ratio);
@@ -534,6 +538,8 @@ public:
         selectAllCommand = 34555,
         representationCommand = 34556,
         scalingFactorCommand = 34357,
+        configureUserMenuCommand = 34184,
+        configureContextMenuCommand = 34186,
         graphicsModeCommand = 34346,
         graphicsModeOnCommand = 34125,
         graphicsModeOffCommand = 34147,

@@ -21,6 +21,7 @@
 #include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/MenuDefinitionEditor.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -125,6 +126,23 @@ void Network::showAndReselectUserMenu() {
     if (showUserMenu())
         if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
             shell->UpdateUserDefinedRibbonTab();
+}
+
+void Network::editUserMenu() {
+    // Edited as the frame's own: a shared menu is copied first, so the origin keeps its own.
+    UserMenu& menu = makeUserMenuOwn();
+    passSettingsOn();
+    if (MenuDefinitionEditor::editMenuDefinition(menu, *this, true)) {
+        passSettingsOn();
+        userMenuChanged(true);
+    }
+}
+
+void Network::editContextMenu() {
+    BaseMenu& menu = makeContextMenuOwn();
+    passSettingsOn();
+    if (MenuDefinitionEditor::editMenuDefinition(menu, *this, false))
+        passSettingsOn();
 }
 
 void Network::userMenuChanged(bool switched) {
@@ -498,6 +516,12 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool forFrameItself,
         return true;
     case scalingFactorCommand:
         editScalingFactor();
+        return true;
+    case configureUserMenuCommand:
+        editUserMenu();
+        return true;
+    case configureContextMenuCommand:
+        editContextMenu();
         return true;
     case hierarchyStructureCommand:
     case hierarchyInheritanceCommand:

@@ -106,6 +106,12 @@ bool RecordingFacade::IsFailureProfileDeletable(ObjLink* link, int index) {
            deletableFailures.end();
 }
 
+void RecordingFacade::MenuDefinitionDlg(BaseMenu* menu, bool toDialog) {
+    record("MenuDefinitionDlg", toDialog ? 1 : 0);
+    if (onMenuDefinition)
+        onMenuDefinition(menu, toDialog);
+}
+
 void RecordingFacade::FailureAttribute(CFailureDialog*, int code) {
     record("FailureAttribute", code);
 }

@@ -75,6 +75,9 @@ public:
     // Recorded; true for the indexes in deletableFailures.
     bool IsFailureProfileDeletable(ObjLink* link, int index) override;
     std::vector<int> deletableFailures;
+    // Recorded with the direction (1 to the dialog), then onMenuDefinition is called.
+    void MenuDefinitionDlg(BaseMenu* menu, bool toDialog) override;
+    std::function<void(BaseMenu* menu, bool toDialog)> onMenuDefinition;
     // Recorded with the code.
     void FailureAttribute(CFailureDialog* dialog, int code) override;
     // Recorded with the code; answers representationAnswer.

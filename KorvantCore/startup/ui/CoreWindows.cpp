@@ -72,6 +72,7 @@
 #include "KorvantCore/optimizer/ui/GaCodingDialog.h"
 #include "KorvantCore/optimizer/ui/GaOptimizationDialog.h"
 #include "KorvantCore/reports/ui/HtmlReportDialog.h"
+#include "KorvantCore/reports/ui/MenuDefinitionEditorUI.h"
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
@@ -115,6 +116,7 @@ void CoreWindows::install() {
     TimeSequenceDialog::install();
     PassiveTimeSequenceDialog::install();
     HtmlReportDialog::install();
+    MenuDefinitionEditorUI::install();
     ReportWindowList::install();
     CObjLinkHTMLWindow::installAsHtmlWindows();
     ShiftDialog::install();

@@ -1,8 +1,12 @@
 #include "KorvantUI/objectdialogs/pages/CComment_Content.h"
 
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/tooldialogs/CDateDialog.h"
+
+#include <QMenu>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -31,5 +35,30 @@ bool CComment_Content::OnInitDialog() {
         if (content.hasFocus())
             contentInherit.SetChangeFlag(true);
     });
+    content.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&content, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(content.createStandardContextMenu());
+        menu->addSeparator();
+        QObject::connect(menu->addAction(QStringLiteral("Insert Date or Time")),
+                         &QAction::triggered, [this] { OnCommand(insertDateOrTimeCommand); });
+        menu->exec(content.viewport()->mapToGlobal(at));
+    });
     return true;
+}
+
+bool CComment_Content::OnCommand(int command) {
+    if (command != insertDateOrTimeCommand)
+        return CBasePropertyPage::OnCommand(command);
+    insertDateOrTime();
+    return true;
+}
+
+void CComment_Content::insertDateOrTime() {
+    CDateDialog dialog(this);
+    if (dialog.DoModal() == QDialog::Accepted) {
+        // Typed, so the content becomes the comment's own.
+        content.textCursor().insertText(dialog.text);
+        contentInherit.SetChangeFlag(true);
+    }
+    content.setFocus();
 }

@@ -15,6 +15,7 @@ public:
     static constexpr int contentId = 7671;
     static constexpr int contentInheritId = 7672;
     static constexpr int saveAsRtfId = 7673;
+    static constexpr int insertDateOrTimeCommand = 34055;
 
     CComment_Content();
 
@@ -24,6 +25,12 @@ public:
     QCheckBox saveAsRtf;
     void setSaveAsRtf(bool rtf) { saveAsRtf.setChecked(rtf); }
 
+    // "Insert Date or Time" puts the line chosen in the date dialog in place of the selection.
+    bool OnCommand(int command) override;
+
 protected:
     bool OnInitDialog() override;
+
+private:
+    void insertDateOrTime();
 };

@@ -11,11 +11,16 @@
 #include "KorvantUI/objectdialogs/CCommenttext_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CComment_Content.h"
 #include "KorvantUI/objectdialogs/pages/CComment_Display.h"
+#include "KorvantUI/tooldialogs/CDateDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,41 @@ TEST_F(CommentDialogTest, ThePagesShowTheCommentAndApplyWhatTheUserChanged) {
     EXPECT_EQ(comment->font(), 2);
     EXPECT_FALSE(comment->isRtf());
     EXPECT_EQ(comment->content(), "the long text");
+}
+
+TEST_F(CommentDialogTest, InsertDateOrTimePutsTheChosenLineAtTheCaretOnlyOnOk) {
+    CComment_Content& page = *openDialog(*comment).GetContentPage();
+    page.setSaveAsRtf(false);
+    page.content.setPlainText(u"due: ");
+    page.content.moveCursor(QTextCursor::End);
+    page.contentInherit.SetChangeFlag(false);
+    QString chosen;
+    auto answer = [&chosen](int button) {
+        QTimer::singleShot(0, [&chosen, button] {
+            auto* date = dynamic_cast<CDateDialog*>(CBaseDialog::lastModalDialog());
+            if (!date) {
+                ADD_FAILURE() << "no date dialog";
+                if (CBaseDialog* modal = CBaseDialog::lastModalDialog())
+                    modal->reject();
+                return;
+            }
+            date->formats().setCurrentRow(date->formats().count() - 1);
+            chosen = date->formats().currentItem()->text();
+            QTest::mouseClick(date->control(button), Qt::LeftButton);
+        });
+    };
+    answer(CDateDialog::cancelId);
+    EXPECT_TRUE(page.OnCommand(CComment_Content::insertDateOrTimeCommand));
+    EXPECT_EQ(page.content.toPlainText(), "due: ");
+    EXPECT_FALSE(page.contentInherit.GetChangeFlag());
+
+    answer(CDateDialog::okId);
+    EXPECT_TRUE(page.OnCommand(CComment_Content::insertDateOrTimeCommand));
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(page.content.toPlainText(), "due: " + chosen);
+    EXPECT_TRUE(page.contentInherit.GetChangeFlag()) << "the inserted text is the comment's own";
+    ObjectDialogs::invoke(*comment, CommentDialog::actionApply);
+    EXPECT_EQ(QString::fromStdString(comment->content()), "due: " + chosen);
 }
 
 TEST_F(CommentDialogTest, AnEmptyShownTextIsRefusedAndTheOldOneStays) {

@@ -22,6 +22,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -40,6 +41,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/RibbonButtonSource.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
+#include "KorvantUI/tooldialogs/CMenuDefinitionDialog.h"
 #include "KorvantUI/tooldialogs/ShiftCalendarDlg.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
@@ -47,11 +49,13 @@
 #include "tests/support/GenericRibbon.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -64,6 +68,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -229,6 +234,107 @@ TEST_F(FrameWindowTest, SelectShiftCalendarAsksInTheDialogAndTheFrameTakesTheAns
     ASSERT_NE(frame->shiftCalendar(), nullptr) << "cancelled";
     EXPECT_EQ(std::string(frame->shiftCalendar()->getName()), "Night");
     EXPECT_EQ(shown, (std::vector<std::pair<QString, bool>>{{"Day", true}, {"Night", true}}));
+}
+
+// The rows as the definition dialog shows them: text and method path, up to the last filled.
+std::vector<std::pair<QString, QString>> shownRows(CMenuDefinitionDialog& dialog) {
+    std::vector<std::pair<QString, QString>> rows;
+    for (int row = 0; row < CMenuDefinitionDialog::rows; ++row)
+        rows.emplace_back(dialog.textField(row).text(), dialog.methodField(row).field().text());
+    while (!rows.empty() && rows.back() == std::pair<QString, QString>{})
+        rows.pop_back();
+    return rows;
+}
+
+// Answers the definition dialog that the frame command opens with the user's edits.
+void answerMenuDefinition(const std::function<void(CMenuDefinitionDialog&)>& user) {
+    QTimer::singleShot(0, [user] {
+        auto* dialog = dynamic_cast<CMenuDefinitionDialog*>(CBaseDialog::lastModalDialog());
+        if (!dialog) {
+            ADD_FAILURE() << "no menu definition dialog";
+            if (CBaseDialog* modal = CBaseDialog::lastModalDialog())
+                modal->reject();
+            return;
+        }
+        user(*dialog);
+    });
+}
+
+TEST_F(FrameWindowTest, ConfigureRibbonTabEditsAnOwnCopyOfTheUserMenuInItsDialog) {
+    auto menu = std::make_unique<UserMenu>();
+    menu->setTitle(u"Tools");
+    menu->setActive(true);
+    menu->addEntry(u"Start", "start");
+    menu->addEntry(u"-", "");
+    menu->addEntry(u"Stop", "stop");
+    frame->setUserMenu(std::move(menu));
+    auto* derived = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(frame->getLocation()->adopt(derived, false));
+    ASSERT_EQ(derived->userMenu(), frame->userMenu()) << "shared until changed";
+
+    // The user sees the menu, drops the separator, adds an entry and clears the title and the
+    // Active state.
+    answerMenuDefinition([](CMenuDefinitionDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Configure Commands");
+        EXPECT_TRUE(dialog.isTitleVisible());
+        EXPECT_EQ(dialog.titleField().text(), "Tools");
+        EXPECT_TRUE(dialog.activeBox().isChecked());
+        EXPECT_EQ(shownRows(dialog), (std::vector<std::pair<QString, QString>>{
+                                         {"Start", "start"}, {"-", ""}, {"Stop", "stop"}}));
+        dialog.textField(1).clear();
+        dialog.textField(5).setText("Reset");
+        dialog.methodField(5).field().setText("  reset ");
+        dialog.titleField().clear();
+        dialog.activeBox().setChecked(false);
+        QTest::mouseClick(dialog.control(CMenuDefinitionDialog::okId), Qt::LeftButton);
+    });
+    EXPECT_TRUE(derived->onNetworkCommand(Network::configureUserMenuCommand, false, false, false));
+    ASSERT_NE(derived->userMenu(), frame->userMenu());
+    EXPECT_TRUE(derived->owns(Network::ownUserMenu));
+    const UserMenu& edited = *derived->userMenu();
+    EXPECT_EQ(edited.entries(), (std::vector<BaseMenu::Entry>{
+                                    {u"Start", "start"}, {u"Stop", "stop"}, {u"Reset", "reset"}}));
+    EXPECT_FALSE(edited.isActive());
+    EXPECT_FALSE(edited.title().has_value());
+    EXPECT_EQ(frame->userMenu()->entries().size(), 3u) << "the origin keeps its own";
+    EXPECT_EQ(frame->userMenu()->title(), std::u16string(u"Tools"));
+
+    // Cancelled, the typing reaches nothing.
+    answerMenuDefinition([](CMenuDefinitionDialog& dialog) {
+        dialog.textField(0).setText("Changed");
+        dialog.activeBox().setChecked(true);
+        QTest::mouseClick(dialog.control(CMenuDefinitionDialog::cancelId), Qt::LeftButton);
+    });
+    EXPECT_TRUE(derived->onNetworkCommand(Network::configureUserMenuCommand, false, false, false));
+    EXPECT_EQ(derived->userMenu()->entries().front().text, u"Start");
+    EXPECT_FALSE(derived->userMenu()->isActive());
+}
+
+TEST_F(FrameWindowTest, ConfigureContextMenuMakesAMenuWithoutTitleForAFrameWithNone) {
+    ASSERT_EQ(frame->contextMenu(), nullptr);
+    answerMenuDefinition([this](CMenuDefinitionDialog& dialog) {
+        EXPECT_FALSE(dialog.isTitleVisible());
+        EXPECT_TRUE(dialog.titleField().isHidden());
+        EXPECT_TRUE(dialog.control(CMenuDefinitionDialog::titleLabelId)->isHidden());
+        EXPECT_FALSE(dialog.activeBox().isChecked());
+        EXPECT_TRUE(shownRows(dialog).empty());
+        // The method paths are checked from the frame.
+        EXPECT_EQ(dialog.methodField(0).field().getObjLink(), frame->getAlreadyCreatedObjLink());
+        EXPECT_EQ(dialog.methodField(14).field().getMethodType(),
+                  CMenuDefinitionDialog::methodKind);
+        dialog.activeBox().setChecked(true);
+        dialog.textField(14).setText("Last");
+        dialog.methodField(14).field().setText("last");
+        dialog.methodField(3).field().setText("without text");
+        QTest::mouseClick(dialog.control(CMenuDefinitionDialog::okId), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->onNetworkCommand(Network::configureContextMenuCommand, false, false, false));
+    ASSERT_NE(frame->contextMenu(), nullptr);
+    EXPECT_TRUE(frame->owns(Network::ownContextMenu));
+    EXPECT_TRUE(frame->contextMenu()->isActive());
+    EXPECT_EQ(frame->contextMenu()->entries(), (std::vector<BaseMenu::Entry>{{u"Last", "last"}}))
+        << "a row without text adds nothing";
 }
 
 TEST_F(FrameWindowTest, ZoomCommandsStepAlongTheTableAndShowInTheCaption) {
