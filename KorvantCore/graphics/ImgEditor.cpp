@@ -11,7 +11,6 @@
 #include "KorvantCore/graphics/AniStructClipboard.h"
 #include "KorvantCore/graphics/IconCanvas.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
-#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwSocket.h"
@@ -243,8 +242,6 @@ void ImgEditor::updateFlags() {
         flags_ |= orientationAvailable;
     if (hasOnePoint(*object_))
         flags_ |= singlePoint;
-    if (dynamic_cast<NwPolyNode*>(static_cast<NwObj*>(object_)))
-        flags_ |= eventsSettable;
     const std::uint8_t own = object_->ownFlags();
     const std::uint8_t values = object_->iconFlags();
     if (values & NwIcon::statusWithIcons)
@@ -383,23 +380,6 @@ bool ImgEditor::askIconSize() {
     return true;
 }
 
-void ImgEditor::askAnimationEvents() {
-    int number = image_.numEvents;
-    bool own = image_.numEventsSet;
-    IconEditorWindow* window = IconEditorWindow::installed();
-    if (!window || !window->askAnimationEvents(number, own))
-        return;
-    // A class has no origin to follow.
-    if (own || object_->isClass()) {
-        image_.numEvents =
-            static_cast<std::uint8_t>(std::clamp(number, 0, TolvaneImage::mostEvents));
-        image_.numEventsSet = true;
-    } else {
-        image_.numEventsSet = false;
-    }
-    markChanged();
-}
-
 IconBitmap& ImgEditor::editPixels() {
     // The picture is shared with the object's icon until the first edit.
     if (!pixels_) {
@@ -517,9 +497,6 @@ bool ImgEditor::command(int id, bool shift) {
         return true;
     case cmdIconSize:
         askIconSize();
-        return true;
-    case cmdAnimationEvents:
-        askAnimationEvents();
         return true;
     case cmdTransparent:
         image_.transparent = !(flags_ & transparentIcon);

@@ -17,7 +17,6 @@ public:
     void bringToTop() override;
     void refresh() override;
     bool askIconSize(IconSizeQuestion& question) override;
-    bool askAnimationEvents(int& number, bool& own) override;
     bool chooseColor(std::uint32_t& color) override;
     void showInfo(const std::string& text) override;
     void setCursor(Cursor cursor) override;
