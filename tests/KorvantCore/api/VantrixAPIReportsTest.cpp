@@ -148,6 +148,8 @@ TEST_F(VantrixAPIReportsTest, APlaceholdersObjectTypeFollowsTheObjectThePathName
         EXPECT_EQ(api.GetHtmlReportObjectType(c.image, base, c.path, object), c.kind)
             << c.path << " " << c.image;
         ASSERT_NE(object, nullptr) << c.path;
+        // The caller holds the link handed out.
+        links.push_back(object);
         EXPECT_STREQ(api.GetNwObj(object)->getName(), c.found) << c.path;
     }
     ObjLink* object = base;
