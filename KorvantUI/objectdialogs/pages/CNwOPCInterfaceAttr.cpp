@@ -1,6 +1,8 @@
 #include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceAttr.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/COPCImportDialog.h"
 
 #include <QCheckBox>
 
@@ -29,6 +31,15 @@ CNwOPCInterfaceAttr::CNwOPCInterfaceAttr() : CBasePropertyPage(templateId) {
 
 QCheckBox* CNwOPCInterfaceAttr::activeBox() const {
     return qobject_cast<QCheckBox*>(control(activeId));
+}
+
+bool CNwOPCInterfaceAttr::importClassicItems(std::string& connection, std::string& callback) {
+    COPCImportDialog dialog;
+    if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    connection = BaseDLL::toUtf8String(dialog.connection());
+    callback = BaseDLL::toUtf8String(dialog.callback());
+    return true;
 }
 
 bool CNwOPCInterfaceAttr::OnCommand(int command) {

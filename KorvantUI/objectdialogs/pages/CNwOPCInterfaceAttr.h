@@ -6,6 +6,8 @@
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 
+#include <string>
+
 class QCheckBox;
 
 class KORVANT_UI_API CNwOPCInterfaceAttr : public CBasePropertyPage {
@@ -22,6 +24,10 @@ public:
     static constexpr int items = 444;
 
     CNwOPCInterfaceAttr();
+
+    // Asks for the item-ID prefix and the changed-value method of an item list import; on OK
+    // both texts, as UTF-8, replace the arguments and the answer is true. Cancel changes nothing.
+    static bool importClassicItems(std::string& connection, std::string& callback);
 
     bool OnCommand(int command) override;
     QCheckBox* activeBox() const;
