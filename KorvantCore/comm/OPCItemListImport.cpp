@@ -86,12 +86,13 @@ std::int32_t OPCItemListImport::importLines(List& group, std::istream& lines) co
             line.pop_back();
         if (line.size() >= longestLine)
             break;
-        added += importLine(group, line) ? 1 : 0;
+        if (const std::optional<Symbol> symbol = parseLine(line))
+            added += importSymbol(group, *symbol) ? 1 : 0;
     }
     return added;
 }
 
-bool OPCItemListImport::importLine(List& group, std::string_view line) const {
+std::optional<OPCItemListImport::Symbol> OPCItemListImport::parseLine(std::string_view line) {
     std::string unquoted(line);
     unquoted.erase(std::remove(unquoted.begin(), unquoted.end(), '"'), unquoted.end());
     std::array<std::string_view, 3> fields;
@@ -99,22 +100,27 @@ bool OPCItemListImport::importLine(List& group, std::string_view line) const {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::size_t comma = rest.find(',');
         if (comma == std::string_view::npos && i + 1 < fields.size())
-            return false;
+            return std::nullopt;
         fields[i] = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
-    const std::string symbol(fields[0]);
-    const std::string address = withoutBlanks(fields[1]);
-    const char* type = itemTypeOf(withoutBlanks(fields[2]));
-    if (address.empty() || addressAreas.find(address.front()) == std::string_view::npos || !type)
-        return false;
-    if (hasAlias(group, symbol))
+    Symbol symbol{std::string(fields[0]), withoutBlanks(fields[1]),
+                  itemTypeOf(withoutBlanks(fields[2]))};
+    if (symbol.address.empty() || addressAreas.find(symbol.address.front()) == std::string::npos ||
+        !symbol.itemType)
+        return std::nullopt;
+    return symbol;
+}
+
+bool OPCItemListImport::importSymbol(List& group, const Symbol& symbol) const {
+    if (hasAlias(group, symbol.symbol))
         return false;
     const std::int32_t row = group.lastUsedRow() + 1;
-    OpcUaItemsTable::putString(group, OPCItemTable::itemIdColumn, row, (prefix_ + address).c_str());
-    OpcUaItemsTable::putString(group, OPCItemTable::typeColumn, row, type);
-    OpcUaItemsTable::putString(group, OPCItemTable::aliasColumn, row, symbol.c_str());
-    if (address.front() == outputArea && !methodPath_.empty()) {
+    OpcUaItemsTable::putString(group, OPCItemTable::itemIdColumn, row,
+                               (prefix_ + symbol.address).c_str());
+    OpcUaItemsTable::putString(group, OPCItemTable::typeColumn, row, symbol.itemType);
+    OpcUaItemsTable::putString(group, OPCItemTable::aliasColumn, row, symbol.symbol.c_str());
+    if (symbol.address.front() == outputArea && !methodPath_.empty()) {
         PathVar* control = PathVar::create();
         control->assignText(methodPath_.c_str());
         Value cell;

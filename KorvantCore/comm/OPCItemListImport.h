@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,18 @@ public:
     std::int32_t importLines(List& group, std::istream& lines) const;
     static std::string groupNameOf(const std::string& path);
 
+    // What a line of the list declares, when it declares an item.
+    struct Symbol {
+        std::string symbol;
+        std::string address;
+        const char* itemType;
+    };
+    // Double quotes dropped, the fields split at commas, the blanks of address and type dropped;
+    // none for fewer than three fields or another address area or data type.
+    static std::optional<Symbol> parseLine(std::string_view line);
+
 private:
-    bool importLine(List& group, std::string_view line) const;
+    bool importSymbol(List& group, const Symbol& symbol) const;
 
     std::string prefix_;
     std::string methodPath_;

@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -64,18 +64,11 @@ class OPCItemListImportTest : public ObjectModelTest {
 protected:
     void SetUp() override {
         ObjectModelTest::SetUp();
-        directory =
-            std::filesystem::temp_directory_path() / ("opc-import-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory);
         items.setName(OPCItemTable::tableName);
         TableColumnSpec(&items, OPCItemTable::groupColumns).apply();
     }
-    void TearDown() override {
-        std::filesystem::remove_all(directory);
-        ObjectModelTest::TearDown();
-    }
     std::string writeFile(const std::string& name, const std::string& content) {
-        const std::string path = (directory / name).string();
+        const std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -85,7 +78,7 @@ protected:
         return *Columns::groupTableAt(items, row);
     }
 
-    std::filesystem::path directory;
+    TempFolder folder;
     Table items{nullptr, List::copyMode};
 };
 
@@ -159,9 +152,8 @@ TEST_F(OPCItemListImportTest, AnotherFileAddsItsGroupAfterTheLastRow) {
 }
 
 TEST_F(OPCItemListImportTest, AMissingFileChangesNothing) {
-    EXPECT_FALSE(
-        OPCItemListImport("PLC1:", "").importFile(items, (directory / "none.sdf").string()));
-    EXPECT_FALSE(OPCItemListImport("PLC1:", "").importFile(items, directory.string()));
+    EXPECT_FALSE(OPCItemListImport("PLC1:", "").importFile(items, (folder / "none.sdf").string()));
+    EXPECT_FALSE(OPCItemListImport("PLC1:", "").importFile(items, folder.path().string()));
     EXPECT_EQ(items.lastUsedRow(), 0);
 }
 
