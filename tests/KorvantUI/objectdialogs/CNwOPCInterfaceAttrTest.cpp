@@ -1,13 +1,17 @@
 // The server list of an OPC client object's "Attributes" page: "..." empties the list and asks
 // the core for the servers; a filled list takes the server name's place, a choice becomes the
-// object's own server name, a cancelled choice empties the list again.
+// object's own server name, a cancelled choice empties the list again. The statistics page shows
+// its values only while statistics are active.
 #include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceAttr.h"
 
 #include "KorvantUI/objectdialogs/CNwOPCInterfaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CNwOPC_UA_Statistics.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,6 +96,27 @@ TEST_F(CNwOPCInterfaceAttrTest, EscapeInTheListCancelsTheChoiceAndEmptiesTheList
     EXPECT_EQ(page->serverList()->count(), 0);
     EXPECT_TRUE(page->serverName.isVisible());
     EXPECT_EQ(page->serverName.GetEditField(), u"Kept.Server");
+}
+
+TEST_F(CNwOPCInterfaceAttrTest, InactiveStatisticsHideTheirValuesAndDisableTheirCaptions) {
+    using Statistics = CNwOPC_UA_Statistics;
+    Statistics& statistics = *dialog->statisticsPage();
+    ASSERT_TRUE(statistics.createPage());
+    const std::vector<std::pair<int, int>> rows = {
+        {Statistics::readShareLabelId, Statistics::readShareId},
+        {Statistics::writeShareLabelId, Statistics::writeShareId},
+        {Statistics::longestReadLabelId, Statistics::longestReadId},
+        {Statistics::longestWriteLabelId, Statistics::longestWriteId}};
+    for (const bool active : {false, true}) {
+        statistics.setActive(active, !active);
+        EXPECT_EQ(statistics.active.GetCheckBox(), active);
+        EXPECT_EQ(statistics.active.GetChangeFlag(), !active);
+        for (const auto& [labelId, valueId] : rows) {
+            ASSERT_NE(statistics.label(labelId), nullptr) << labelId;
+            EXPECT_EQ(statistics.label(labelId)->isEnabled(), active) << labelId;
+            EXPECT_EQ(statistics.label(valueId)->isHidden(), !active) << valueId;
+        }
+    }
 }
 
 } // namespace
