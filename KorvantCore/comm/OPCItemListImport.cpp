@@ -68,6 +68,7 @@ bool OPCItemListImport::importFile(List& items, const std::string& path) const {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
+    OPCItemTable::setGroupFormat(items);
     const std::string groupName = groupNameOf(path);
     const std::int32_t row = OPCItemTable::findGroupRow(items, groupName.c_str());
     List* group = row ? OPCItemTable::groupTableAt(items, row)

@@ -2,8 +2,11 @@
 
 #include "KorvantCore/comm/OPCItemTypes.h"
 #include "KorvantCore/comm/OpcUaItemsTable.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstring>
@@ -21,6 +24,26 @@ ListVar* OPCItemTable::newGroupTable(const char* groupName) {
     items.setColumnFormatString(typeColumn, OPCItemTypes::choiceText);
     items.setChangeCallback(markUntypedItems, nullptr);
     return variable;
+}
+
+void OPCItemTable::setGroupFormat(List& items) {
+    Table prototype(nullptr, List::copyMode);
+    TableColumnSpec(&prototype, itemColumns).apply();
+    prototype.setColumnFormatString(typeColumn, OPCItemTypes::choiceText);
+    prototype.setChangeCallback(markUntypedItems, nullptr);
+    OpcUaItemsTable::putString(prototype, typeColumn, 1, OPCItemTypes::nameOf(OPCItemTypes::int1));
+    if (!items.format())
+        return;
+    FormatChange change;
+    change.columnNumber = groupTableColumn;
+    change.rowNumber = 1;
+    items.format()->getLevels(change);
+    change.mask = FormatChange::dataType | FormatChange::formatString;
+    change.dataTypeCode = ListDataType::ldtTable;
+    change.formatText = ListFormat::typeFormatString(ListDataType::ldtTable);
+    // The format keeps a copy.
+    change.prototypeList = &prototype;
+    items.applyFormatRecord(change);
 }
 
 void OPCItemTable::markUntypedItems(List& table, void*) {

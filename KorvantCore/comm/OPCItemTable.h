@@ -41,6 +41,9 @@ public:
         {accessPathColumn, ListDataType::ldtString, -1, "Zugriffspfad", "Access Path"},
     };
 
+    // The item layout, with the type choices and "Int1" in the first type cell, becomes the
+    // table format of the group column, so that a group added in the table editor has it.
+    static void setGroupFormat(List& items);
     // A list variable of the group's name holding a new empty item table in the item layout,
     // with the type choices and the type check.
     static ListVar* newGroupTable(const char* groupName);

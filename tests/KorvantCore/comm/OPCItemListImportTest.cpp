@@ -130,6 +130,19 @@ TEST_F(OPCItemListImportTest, TakesInputsOutputsAndFlagsOfTheFourTypesIntoTheFil
     EXPECT_EQ(itemsOf(onlyGroup("Press")), expected);
 }
 
+TEST_F(OPCItemListImportTest, TheGroupColumnGetsTheItemLayoutAsTableFormat) {
+    ASSERT_TRUE(OPCItemListImport("", "").importFile(items, writeFile("P.sdf", "a,E1,BOOL\n")));
+    const auto* prototype = dynamic_cast<const List*>(
+        items.format()->getColumnPrototype(OPCItemTable::groupTableColumn));
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(stringCell(*prototype, OPCItemTable::typeColumn, 1), "Int1");
+    for (const TableColumnSpec::Row& column : OPCItemTable::itemColumns)
+        EXPECT_EQ(prototype->format()->getColumnDataType(column.column), column.dataType)
+            << column.column;
+    EXPECT_STREQ(prototype->format()->getColumnFormatString(OPCItemTable::typeColumn),
+                 OPCItemTypes::choiceText);
+}
+
 TEST_F(OPCItemListImportTest, ASymbolTheGroupHoldsIsNotTakenAgain) {
     const std::string path = writeFile("Press.sdf", "\"Start\",\"E 1.0\",\"BOOL\"\n");
     const OPCItemListImport import("PLC1:", "");
@@ -157,11 +170,14 @@ TEST_F(OPCItemListImportTest, AMissingFileChangesNothing) {
     EXPECT_EQ(items.lastUsedRow(), 0);
 }
 
-TEST_F(OPCItemListImportTest, ATableWithoutTheGroupLayoutTakesNoGroup) {
+TEST_F(OPCItemListImportTest, AnEmptyTableOfOtherColumnsGetsAGroupColumn) {
     Table plain(nullptr, List::copyMode);
     plain.setColumnDataType(1, ListDataType::ldtInteger);
-    EXPECT_FALSE(
-        OPCItemListImport("", "").importFile(plain, writeFile("Press.sdf", "a,E1,BOOL\n")));
+    ASSERT_TRUE(OPCItemListImport("", "").importFile(plain, writeFile("Press.sdf", "a,E1,BOOL\n")));
+    const std::int32_t row = Columns::findGroupRow(plain, "Press");
+    ASSERT_EQ(row, 1);
+    EXPECT_EQ(itemsOf(*Columns::groupTableAt(plain, row)),
+              (std::vector<Item>{{"E1", "Boolean", "a", std::nullopt}}));
 }
 
 TEST_F(OPCItemListImportTest, ReadingStopsAtTheFirstOverlongLine) {
