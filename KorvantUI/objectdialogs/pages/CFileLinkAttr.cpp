@@ -27,5 +27,9 @@ QAbstractButton* CFileLinkAttr::embed() const {
 }
 
 bool CFileLinkAttr::OnInitDialog() {
-    return fileName.createControl(*this, fileNameId, 0);
+    if (!fileName.createControl(*this, fileNameId, 0))
+        return false;
+    // Any file can be linked.
+    fileName.field().EnableFileBrowseButton(QString(), QString());
+    return true;
 }

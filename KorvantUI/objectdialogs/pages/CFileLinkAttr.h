@@ -1,5 +1,5 @@
-// The "Attributes" page of a file link's dialog: the inheritable name of the linked file and
-// whether the model file carries the file's bytes.
+// The "Attributes" page of a file link's dialog: the inheritable name of the linked file, with a
+// button that browses for any file, and whether the model file carries the file's bytes.
 #pragma once
 
 #include "KorvantUI/framework/CBasePropertyPage.h"

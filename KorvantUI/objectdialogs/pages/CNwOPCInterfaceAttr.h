@@ -1,12 +1,17 @@
-// The "Attributes" page of an OPC UA client object's dialog: the inheritable server name, the
-// Active box, and the buttons that open the items table, import items from the server and show
-// the items' values.
+// The "Attributes" page of an OPC client object's dialog: the inheritable server name, the
+// Active box, and the buttons that open the items table, import items and show the items'
+// values. The hidden "..." asks the core for the servers it finds and offers them in a list
+// over the server name; the core shows the button where servers can be browsed.
 #pragma once
 
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 
+#include <string>
+
+class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 
 class KORVANT_UI_API CNwOPCInterfaceAttr : public CBasePropertyPage {
 public:
@@ -16,18 +21,34 @@ public:
     static constexpr int itemsId = 6914;
     static constexpr int importItemsId = 6915;
     static constexpr int showValuesId = 6916;
+    static constexpr int browseServersId = 6917;
+    static constexpr int serverListId = 6918;
     // The actions of the buttons.
     static constexpr int importItems = 1;
     static constexpr int showValues = 2;
     static constexpr int items = 444;
+    static constexpr int browseServers = 3;
 
     CNwOPCInterfaceAttr();
 
+    // Asks for the item-ID prefix and the changed-value method of an item list import; on OK
+    // both texts, as UTF-8, replace the arguments and the answer is true. Cancel changes nothing.
+    static bool importClassicItems(std::string& connection, std::string& callback);
+
     bool OnCommand(int command) override;
     QCheckBox* activeBox() const;
+    QAbstractButton* browseServersButton() const;
+    QComboBox* serverList() const;
+    // The end of a choice in the server list: a chosen server becomes the object's own server
+    // name; either way the list gives way to the server name again (emptied when cancelled).
+    void onServerListSelectionEnd(bool chosen);
 
     EditChCtrl serverName;
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    // The list the core filled with the servers it found, over the server name.
+    void offerServers();
 };

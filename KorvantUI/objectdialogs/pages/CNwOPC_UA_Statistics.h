@@ -15,10 +15,16 @@ public:
     static constexpr int writeShareId = 6923;
     static constexpr int longestReadId = 6924;
     static constexpr int longestWriteId = 6925;
+    // The captions of the four values.
+    static constexpr int readShareLabelId = 6926;
+    static constexpr int writeShareLabelId = 6927;
+    static constexpr int longestReadLabelId = 6928;
+    static constexpr int longestWriteLabelId = 6929;
 
     CNwOPC_UA_Statistics();
 
-    // The flag with its own (not inherited) state.
+    // The flag with its own (not inherited) state; the four values show, and their captions are
+    // enabled, only while it is set.
     void setActive(bool active, bool own);
     QLabel* label(int id) const;
 

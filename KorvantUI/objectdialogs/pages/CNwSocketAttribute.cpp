@@ -38,6 +38,7 @@ CNwSocketAttribute::CNwSocketAttribute() : CBasePropertyPage(templateId) {
 
 void CNwSocketAttribute::enableClientFields() {
     const int client = server.GetCheckBox() ? 0 : 1;
+    maxConnections.EnableWindow(1 - client);
     clientHost.EnableWindow(client);
     clientPort.EnableWindow(client);
 }

@@ -1,7 +1,7 @@
 // The "Attributes" page of a socket's dialog: the protocol, the host and port, the most sessions
 // a server keeps, the callback method, whether the object is the server, and the local address
 // and port a client connects from, each with its inherit state. The client's fields are enabled
-// only while the object is no server.
+// only while the object is no server, the most sessions only while it is one.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -34,7 +34,7 @@ public:
     EditChCtrl clientHost;
     EditChCtrl clientPort;
 
-    // The client's fields follow the server box.
+    // The client's fields and the most sessions follow the server box.
     void enableClientFields();
 
 protected:

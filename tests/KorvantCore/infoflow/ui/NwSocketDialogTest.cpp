@@ -102,12 +102,14 @@ TEST_F(NwSocketDialogTest, ThePagesComeInOrderAndShowTheSocketsSettings) {
     EXPECT_TRUE(page.server.GetCheckBox());
     EXPECT_EQ(page.clientPort.GetEditFieldUtf8(), "0");
     EXPECT_FALSE(page.clientHost.field().isEnabled()) << "a server has no client fields";
+    EXPECT_TRUE(page.maxConnections.field().isEnabled());
     for (EditChCtrl* field : {&page.host, &page.port, &page.maxConnections})
         EXPECT_TRUE(field->GetChangeFlag());
 
     page.server.SetCheckBox(false);
     EXPECT_TRUE(page.clientHost.field().isEnabled());
     EXPECT_TRUE(page.clientPort.field().isEnabled());
+    EXPECT_FALSE(page.maxConnections.field().isEnabled()) << "a client keeps no sessions";
 
     CNwSocketAttribute& inherited = attributesOf(openDialog(*derived));
     EXPECT_EQ(inherited.port.GetEditFieldUtf8(), std::to_string(port));

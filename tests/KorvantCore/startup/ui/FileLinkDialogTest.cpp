@@ -10,13 +10,19 @@
 #include "KorvantUI/objectdialogs/pages/CFileLinkAttr.h"
 #include "platform/ui/FileTypeIcons.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -67,6 +73,29 @@ TEST_F(FileLinkDialogTest, TheAttributesPageShowsTheFileItsOwnershipAndTheEmbedd
     ASSERT_NE(page.embed(), nullptr);
     EXPECT_EQ(page.embed()->text(), QStringLiteral("Embed file"));
     EXPECT_TRUE(page.embed()->isChecked());
+}
+
+TEST_F(FileLinkDialogTest, TheBrowseButtonPutsTheChosenFileIntoTheName) {
+    CFileLinkAttr& page = openPage();
+    QAction* browse = nullptr;
+    for (QAction* action : page.fileName.field().actions())
+        if (action->text() == QStringLiteral("..."))
+            browse = action;
+    ASSERT_NE(browse, nullptr) << "no browse button";
+    TempFolder folder;
+    const std::string chosen = (folder / "plan.dwg").string();
+    std::ofstream(chosen) << "x";
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr) << "no file dialog shows";
+        offered = files->nameFilters();
+        files->selectFile(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    browse->trigger();
+    EXPECT_EQ(page.fileName.GetEditFieldUtf8(), chosen);
+    EXPECT_EQ(offered.size(), 1) << "every file, no type filter";
 }
 
 TEST_F(FileLinkDialogTest, ApplyingStoresTheTypedNameWithoutQuotesAndTheEmbedFlag) {
