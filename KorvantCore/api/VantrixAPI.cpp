@@ -140,6 +140,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
+#include "KorvantCore/util/HtmlHelp.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
@@ -1577,6 +1578,11 @@ std::u16string VantrixAPI::CallErrorArgs(int number, const char16_t* argument) {
 
 std::u16string VantrixAPI::GetHelpFilePath() {
     return CoreStartUp::helpPage().u16string();
+}
+
+void VantrixAPI::ShowHelp(int command, ObjLink* link) {
+    const NwObj* object = GetNwObj(link);
+    HtmlHelp::show(command, object ? object->getClass()->name : "");
 }
 
 std::u16string VantrixAPI::GetApplicationDirectory() {

@@ -819,6 +819,9 @@ public:
     virtual std::u16string CallErrorArgs(int number, const char16_t* argument);
     // The page of the installed HTML help; empty when no help is installed.
     virtual std::u16string GetHelpFilePath();
+    // A help command of the windows (contents 301, index 302, the object's class 304) for the
+    // linked object; the class topic of none or of no model object is the empty one.
+    virtual void ShowHelp(int command, ObjLink* link);
     // The installation folder, ending in a separator.
     virtual std::u16string GetApplicationDirectory();
     // The model may reach the computer (files, processes, the desktop's handlers, URLs).

@@ -247,7 +247,9 @@ bool CVantrixDialog::objectCommand(int command) {
     if (!row || !api)
         return false;
     if (row->call == ObjectCommands::Call::help) {
-        showContextHelp();
+        // Only the object's own topic names the object.
+        api->ShowHelp(row->action,
+                      row->action == ObjectCommands::objectHelpAction ? link_ : nullptr);
         return true;
     }
     if (row->call == ObjectCommands::Call::statisticsReport) {

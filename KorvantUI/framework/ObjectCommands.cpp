@@ -20,7 +20,7 @@ constexpr Row askedRow(int command, int action, int enablingCommand) {
 constexpr auto commandRows = std::to_array<Row>({
     {3392, 301, Call::help, Enabling::always, 0},
     {3393, 302, Call::help, Enabling::always, 0},
-    {3421, 304, Call::help, Enabling::always, 0},
+    {3421, ObjectCommands::objectHelpAction, Call::help, Enabling::always, 0},
     invokeRow(3400, ObjectCommands::openLocationAction, Enabling::hasNwObj),
     invokeRow(3401, ObjectCommands::openOriginAction, Enabling::hasOrigin),
     invokeRow(3402, ObjectCommands::goToOriginAction, Enabling::hasOrigin),

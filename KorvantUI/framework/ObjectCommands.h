@@ -41,6 +41,7 @@ public:
     static constexpr int openClassAction = 112;
     static constexpr int goToClassAction = 113;
     static constexpr int openIn3DAction = 242;
+    static constexpr int objectHelpAction = 304;
     static constexpr int attributeListAction = 2516;
     static constexpr int edit3DPropertiesCommand = 3530;
 };

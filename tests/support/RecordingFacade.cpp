@@ -195,6 +195,10 @@ void RecordingFacade::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* prob
         probe->Enable(false);
 }
 
+void RecordingFacade::ShowHelp(int command, ObjLink* link) {
+    record("ShowHelp", command, link);
+}
+
 void RecordingFacade::ShowStatisticsreport(ObjLink* link) {
     record("ShowStatisticsreport", 0, link);
 }

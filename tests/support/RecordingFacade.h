@@ -112,6 +112,7 @@ public:
     void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) override;
     std::vector<int> disabledListCodes;
     void ShowStatisticsreport(ObjLink* link) override;
+    void ShowHelp(int command, ObjLink* link) override;
     std::vector<std::uint32_t> iconColours;
     const std::uint32_t* IconEditorGetColorPalette(int& count) override;
     bool is3DOnlyModel() override { return only3D; }

@@ -487,6 +487,29 @@ TEST_F(VantrixAPITest, AnObjectsMenuCommandIsItsOwnFirstThenItsStructureInherita
     ObjectDialogWindows::install(installedDialogs);
 }
 
+// Without an installed help the page asked for is named as missing.
+TEST_F(VantrixAPITest, HelpOpensTheObjectsClassTopicOrTheStartPage) {
+    auto* drain = add<Drain>("Drain");
+    ObjLink* link = drain->getObjLink();
+    const struct {
+        int command;
+        ObjLink* link;
+        const char* page;
+    } cases[] = {
+        {304, link, "/Help/Drain.html\""},
+        {304, nullptr, "/Help/index.html\""},
+        {301, link, "/Help/index.html\""},
+        {302, nullptr, "/Help/index.html\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        console.output.clear();
+        VantrixAPI::Vantrix()->ShowHelp(c.command, c.link);
+        EXPECT_NE(console.output.find(c.page), std::string::npos) << console.output;
+    }
+    link->forgetIt();
+}
+
 TEST_F(VantrixAPITest, TheObserversMenuCommandOpensTheObserversAlsoWithoutTheObjectsDialog) {
     ASSERT_TRUE(UiApplication::ensure());
     auto* drain = add<Drain>("Drain");

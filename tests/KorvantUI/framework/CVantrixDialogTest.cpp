@@ -358,6 +358,17 @@ TEST_F(CVantrixDialogTest, ShowStatisticsReportAsksForTheObjectsReport) {
                                   {"ShowStatisticsreport", dialog->getObjLink(), 0}}));
 }
 
+TEST_F(CVantrixDialogTest, TheHelpCommandsAskTheCoreAndOnlyTheObjectsTopicNamesTheObject) {
+    std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
+    facade.clearCalls();
+    for (const int command : {3392, 3393, 3421})
+        EXPECT_TRUE(dialog->OnCommand(command));
+    EXPECT_EQ(facade.calls(),
+              (std::vector<RecordingFacade::Call>{{"ShowHelp", nullptr, 301},
+                                                  {"ShowHelp", nullptr, 302},
+                                                  {"ShowHelp", dialog->getObjLink(), 304}}));
+}
+
 TEST_F(CVantrixDialogTest, EveryChangeOfTheNameTellsTheCore) {
     std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);
     dialog->show();
