@@ -92,6 +92,7 @@
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
 #include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
+#include "KorvantCore/util/ui/PasswordPromptUI.h"
 #include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 
 void CoreWindows::install() {
@@ -109,6 +110,7 @@ void CoreWindows::install() {
     NwDataDialog::install();
     MethodPromptsUI::install();
     NewNameQuestionUI::install();
+    PasswordPromptUI::install();
     NwLockoutZoneDialog::install();
     NwSocketDialog::install();
     NwTriggerDialog::install();
