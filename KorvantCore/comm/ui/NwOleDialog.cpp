@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/NwOle.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/tableedit/ListEditor.h"

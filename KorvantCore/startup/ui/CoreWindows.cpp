@@ -92,6 +92,7 @@
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
 #include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
+#include "KorvantCore/util/ui/ChoicePromptUI.h"
 #include "KorvantCore/util/ui/PasswordPromptUI.h"
 #include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 
@@ -111,6 +112,7 @@ void CoreWindows::install() {
     MethodPromptsUI::install();
     NewNameQuestionUI::install();
     PasswordPromptUI::install();
+    ChoicePromptUI::install();
     NwLockoutZoneDialog::install();
     NwSocketDialog::install();
     NwTriggerDialog::install();
