@@ -17,12 +17,11 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/ChoicePrompt.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "platform/ui/ChoiceWindow.h"
 
 #include <cmath>
 #include <optional>
@@ -109,20 +108,16 @@ bool NwRoboter::dropOnto(Node& target, std::int32_t x, std::int32_t y) {
     auto* line = dynamic_cast<NwPolyNode*>(&target);
     if (!line || !sensorElementOf(*line))
         return false;
-    SensorOperation operation = pickPart;
-    if (!CommandLineOptions::noMessageBox()) {
-        std::vector<std::string> rows;
-        for (const std::uint32_t text : operationTexts)
-            rows.push_back(ResMessage::loadUtf8(text).formatUtf8());
-        const std::string title = getPath().value_or("") + " / " + line->getPath().value_or("");
-        const std::optional<std::vector<int>> chosen = ChoiceWindow::choose(
-            ResMessage::loadUtf8(selectOperationPrompt).formatUtf8(), rows, false, title, 1);
-        if (!chosen)
-            return true;
-        if (!chosen->empty())
-            operation = static_cast<SensorOperation>(chosen->front());
-    }
-    setUpSensorOnLine(*line, x, y, operation);
+    std::vector<std::string> rows;
+    for (const std::uint32_t text : operationTexts)
+        rows.push_back(ResMessage::loadUtf8(text).formatUtf8());
+    const std::string title = getPath().value_or("") + " / " + line->getPath().value_or("");
+    // Without boxes nobody is asked: the first operation stands.
+    const std::optional<int> chosen = ChoicePrompt::choose(
+        title, ResMessage::loadUtf8(selectOperationPrompt).formatUtf8(), rows, pickPart);
+    if (!chosen)
+        return true;
+    setUpSensorOnLine(*line, x, y, static_cast<SensorOperation>(*chosen));
     return true;
 }
 

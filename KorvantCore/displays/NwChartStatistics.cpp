@@ -40,14 +40,13 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ChoicePrompt.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/StringTable.h"
-#include "platform/ui/ChoiceWindow.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/UiApplication.h"
 
@@ -568,14 +567,13 @@ std::optional<int> askStatisticsType(const std::vector<StatisticsOffer>& offers,
         if (offer.choice == preferred)
             preselected = static_cast<int>(rows.size());
     }
-    if (CommandLineOptions::noMessageBox())
-        return offers[static_cast<std::size_t>(preselected - 1)].choice;
-    const std::optional<std::vector<int>> chosen =
-        ChoiceWindow::choose(loadResourceStringUtf8(NwChart::statisticsTypePrompt), rows, false,
-                             loadResourceStringUtf8(NwChart::statisticsTypeTitle), preselected);
-    if (!chosen || chosen->empty())
+    // Without boxes nobody is asked: the preferred statistics stand.
+    const std::optional<int> chosen = ChoicePrompt::choose(
+        loadResourceStringUtf8(NwChart::statisticsTypeTitle),
+        loadResourceStringUtf8(NwChart::statisticsTypePrompt), rows, preselected);
+    if (!chosen)
         return std::nullopt;
-    return offers[static_cast<std::size_t>(chosen->front() - 1)].choice;
+    return offers[static_cast<std::size_t>(*chosen - 1)].choice;
 }
 
 // The statistics a first station may show, by the choices the dropped objects allow.

@@ -1,16 +1,26 @@
 #include "KorvantCore/util/PasswordPrompt.h"
 
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
-#include "KorvantCore/util/ResMessage.h"
-#include "platform/ui/PasswordWindow.h"
+
+namespace {
+
+PasswordPrompt* installedPrompt = nullptr;
+
+} // namespace
+
+PasswordPrompt::~PasswordPrompt() = default;
 
 std::optional<std::string> PasswordPrompt::ask(const char* caption, bool define, const char* preset,
                                                const char* note) {
-    if (CommandLineOptions::noMessageBox())
+    if (CommandLineOptions::noMessageBox() || !installedPrompt)
         return std::nullopt;
-    std::u16string title = BaseDLL::ConvertToUnicode(caption ? caption : "");
-    std::u16string mismatch = ResMessage::load(mismatchMessage).formatWide();
-    std::u16string noteText = BaseDLL::ConvertToUnicode(note ? note : "");
-    return PasswordWindow::ask(title, define, mismatch, preset ? preset : "", noteText);
+    return installedPrompt->askUser(caption ? caption : "", define, preset, note ? note : "");
+}
+
+PasswordPrompt* PasswordPrompt::installed() {
+    return installedPrompt;
+}
+
+void PasswordPrompt::install(PasswordPrompt* prompt) {
+    installedPrompt = prompt;
 }

@@ -4,8 +4,8 @@
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/tooldialogs/CPasswordDialog.h"
 #include "platform/ui/MessageBoxWindow.h"
-#include "platform/ui/PasswordWindow.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -146,13 +146,12 @@ void CLibraryInfoDialog::OnLockClicked() {
             warn(unlockedWarning);
             lockedWithoutPassword = false;
         } else {
-            std::optional<std::string> typed = PasswordWindow::ask(
-                lock ? u"Lock Library" : u"Unlock Library", lock, u"The passwords differ.");
-            if (!typed) {
+            CPasswordDialog ask(lock ? u"Lock Library" : u"Unlock Library", lock);
+            if (ask.DoModal() != Accepted || !ask.result) {
                 lock_->setChecked(!lock);
                 return;
             }
-            password = std::move(*typed);
+            password = ask.result;
         }
         if (facade->LockLibrary(link_, lock, password.c_str())) {
             enableEditing(!lock);

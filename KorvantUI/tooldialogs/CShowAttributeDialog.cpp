@@ -2,12 +2,13 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/tooldialogs/CEditAttribute.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QIcon>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,23 +37,21 @@ constexpr std::array<AttributeListColumn, ShowAttrListView::columnCount> attribu
 
 constexpr int longestCopiedName = 255;
 
-// The editor of a value other than a boolean: a choice among the allowed values (still open to
-// any text), several lines for a comment, one line otherwise.
-std::optional<QString> promptForValue(QWidget* parent, const QString& label, const QString& type,
-                                      const QString& value, const QStringList& choices) {
-    bool accepted = false;
-    QString typed;
-    const QString caption = parent->windowTitle();
-    if (!choices.isEmpty()) {
-        const qsizetype current = std::max<qsizetype>(choices.indexOf(value), 0);
-        typed = QInputDialog::getItem(parent, caption, label, choices, static_cast<int>(current),
-                                      true, &accepted);
-    } else if (label == QStringLiteral("Comment:") && type == QStringLiteral("string")) {
-        typed = QInputDialog::getMultiLineText(parent, caption, label, value, &accepted);
-    } else {
-        typed = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, value, &accepted);
-    }
-    return accepted ? std::optional<QString>(typed) : std::nullopt;
+// The editor of a value other than a boolean: the allowed values to choose from, several lines
+// for the comment, else a field of the member's type, its paths read from the object.
+std::optional<QString> promptForValue(QWidget* parent, ObjLink* object, const QString& label,
+                                      const QString& type, const QString& value,
+                                      const QStringList& choices) {
+    std::vector<std::string> allowed;
+    for (const QString& choice : choices)
+        allowed.push_back(choice.toStdString());
+    CEditAttribute editor(parent, fromQString(parent->windowTitle()), fromQString(label),
+                          type.toStdString(), label == QStringLiteral("Comment:"), &allowed);
+    editor.SetValue(fromQString(value));
+    editor.setObjLink(object);
+    if (editor.DoModal() != QDialog::Accepted)
+        return std::nullopt;
+    return QString::fromStdString(editor.GetValue());
 }
 
 } // namespace
@@ -75,7 +74,7 @@ CShowAttributeDialog::CShowAttributeDialog(const QIcon& icon, QWidget* parent)
     layout->addWidget(list_);
     prompt_ = [this](const QString& label, const QString& type, const QString& value,
                      const QStringList& choices) {
-        return promptForValue(this, label, type, value, choices);
+        return promptForValue(this, view_ ? view_->object() : nullptr, label, type, value, choices);
     };
     list_->installEventFilter(this);
     connect(list_, &QTreeWidget::itemActivated, this,

@@ -47,37 +47,56 @@ QAction* usualPasteItem(const QMenu& menu) {
 
 namespace {
 
-// Waits a few turns of the event loop for the password window: a box shown before it may still
+// The shown password dialog, found by its name: the programs of the kernel alone link no
+// dialog class.
+QDialog* shownPasswordDialog() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == QStringLiteral("CPasswordDialog"))
+            return qobject_cast<QDialog*>(window);
+    return nullptr;
+}
+
+QAbstractButton* buttonOf(QDialog& dialog, const QString& text) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// Waits a few turns of the event loop for the password dialog: a box shown before it may still
 // be closing.
-void answerPasswordWindow(std::optional<std::string> typed, QString* title, int turnsLeft) {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    const bool shows =
-        dialog && !qobject_cast<QMessageBox*>(dialog) && dialog->findChild<QLineEdit*>();
-    if (!shows) {
+void answerPasswordDialog(std::optional<std::string> typed, QString* title, int turnsLeft) {
+    QDialog* dialog = shownPasswordDialog();
+    if (!dialog) {
         if (turnsLeft == 0) {
-            ADD_FAILURE() << "no password window shows";
+            ADD_FAILURE() << "no password dialog shows";
             return;
         }
         QTimer::singleShot(
-            0, [typed, title, turnsLeft] { answerPasswordWindow(typed, title, turnsLeft - 1); });
+            0, [typed, title, turnsLeft] { answerPasswordDialog(typed, title, turnsLeft - 1); });
         return;
     }
     if (title)
         *title = dialog->windowTitle();
-    if (!typed) {
+    if (typed)
+        for (auto* field : dialog->findChildren<QLineEdit*>())
+            if (field->isVisibleTo(dialog))
+                field->setText(QString::fromStdString(*typed));
+    QAbstractButton* button =
+        buttonOf(*dialog, typed ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    if (!button) {
+        ADD_FAILURE() << "the password dialog has no such button";
         dialog->reject();
         return;
     }
-    for (auto* field : dialog->findChildren<QLineEdit*>())
-        field->setText(QString::fromStdString(*typed));
-    dialog->accept();
+    button->click();
 }
 
 } // namespace
 
 void whenPasswordAsked(std::optional<std::string> typed, QString* title) {
     ASSERT_TRUE(UiApplication::ensure());
-    QTimer::singleShot(0, [typed, title] { answerPasswordWindow(typed, title, 100); });
+    QTimer::singleShot(0, [typed, title] { answerPasswordDialog(typed, title, 100); });
 }
 
 void press(QMessageBox& box, const QString& text) {

@@ -30,8 +30,8 @@ template <class Window> void whenShownAs(std::function<void(Window&)> answer) {
     });
 }
 
-// Types the text into every field of the password window when it shows next, then presses OK
-// (Cancel without a text); the window's title goes to `title` when one is given.
+// Types the text into every shown field of the password dialog when it shows next, then presses
+// OK (Cancel without a text); the dialog's title goes to `title` when one is given.
 void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr);
 
 // Clicks the box's button with this text (mnemonics ignored); a test failure when it has none.

@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/ui/NetworkViewAdapter.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
+#include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/tooldialogs/CRepresentationDialog.h"
 #include "KorvantUI/tooldialogs/CScaleFactorDialog.h"

@@ -93,6 +93,8 @@
 #include "KorvantCore/userdialogs/ui/CUserDlg.h"
 #include "KorvantCore/userdialogs/ui/NwDialogEditor.h"
 #include "KorvantCore/userdialogs/ui/UserDialogEditor.h"
+#include "KorvantCore/util/ui/ChoicePromptUI.h"
+#include "KorvantCore/util/ui/PasswordPromptUI.h"
 #include "KorvantUI/framework/CObjLinkHTMLWindow.h"
 
 void CoreWindows::install() {
@@ -110,6 +112,8 @@ void CoreWindows::install() {
     NwDataDialog::install();
     MethodPromptsUI::install();
     NewNameQuestionUI::install();
+    PasswordPromptUI::install();
+    ChoicePromptUI::install();
     NwLockoutZoneDialog::install();
     NwSocketDialog::install();
     NwTriggerDialog::install();

@@ -1032,7 +1032,7 @@ TEST_F(FacadeServiceTest, TheViewMenuOffersAnInterfacesConnectionsAndBlockingLis
     }
 }
 
-class PasswordWindowTest : public FacadeServiceTest {
+class FacadeWindowTest : public FacadeServiceTest {
 protected:
     void SetUp() override {
         FacadeServiceTest::SetUp();
@@ -1040,7 +1040,7 @@ protected:
     }
 };
 
-TEST_F(PasswordWindowTest, ATypedPasswordGivesTheKeyOfTheFileAsked) {
+TEST_F(FacadeWindowTest, ATypedPasswordGivesTheKeyOfTheFileAsked) {
     QString title;
     whenPasswordAsked("open sesame", &title);
     bool tryKnown = false;
@@ -1053,7 +1053,7 @@ TEST_F(PasswordWindowTest, ATypedPasswordGivesTheKeyOfTheFileAsked) {
     EXPECT_EQ(api.GetIdentP(tryKnown, u"/models/secret.tolv"), nullptr) << "Cancel";
 }
 
-TEST_F(PasswordWindowTest, TheModelPasswordIsSetKeptAndRemoved) {
+TEST_F(FacadeWindowTest, TheModelPasswordIsSetKeptAndRemoved) {
     const AES_Password abc = *deriveModelKey("abc");
     whenPasswordAsked("abc");
     VantrixAPI::EncryptModelFile();
@@ -1085,7 +1085,7 @@ void whenPasswordAskedThenBox(const char* typed, std::string& boxText) {
     });
 }
 
-TEST_F(PasswordWindowTest, APasswordThatGivesNoKeyIsRefusedAndChangesNothing) {
+TEST_F(FacadeWindowTest, APasswordThatGivesNoKeyIsRefusedAndChangesNothing) {
     const AES_Password abc = *deriveModelKey("abc");
     ModelState::password() = abc;
     CipherRefused refused;
@@ -1111,7 +1111,7 @@ TEST_F(PasswordWindowTest, APasswordThatGivesNoKeyIsRefusedAndChangesNothing) {
 
 namespace {
 
-TEST_F(PasswordWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
+TEST_F(FacadeWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
     std::u16string path = u"/tmp/report.txt";
     unsigned long filterIndex = 99;
     EXPECT_FALSE(api.OpenFileSelectBox(true, false, static_cast<VantrixAPI::FileTypeSelection>(5),
@@ -1137,7 +1137,7 @@ TEST_F(PasswordWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
 
 // The properties dialog edits the model file's summary texts, UTF-8 in the model and wide in
 // the window; Cancel leaves them as they were.
-TEST_F(PasswordWindowTest, TheSummaryTextsChangeOnlyWhenThePropertiesAreConfirmed) {
+TEST_F(FacadeWindowTest, TheSummaryTextsChangeOnlyWhenThePropertiesAreConfirmed) {
     ModelState::DocumentProperties& summary = ModelState::documentProperties();
     const ModelState::DocumentProperties before = summary;
     summary.title = "Line 1";

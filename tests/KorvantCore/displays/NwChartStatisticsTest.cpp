@@ -25,11 +25,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/SoundPlayer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QListWidget>
-#include <QTimer>
+#include "tests/KorvantCore/util/AnsweringChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -450,28 +446,17 @@ TEST_F(ChartDropTest, TheUserChoosesTheStatisticsOfAFirstStation) {
     Place* lathe = station<Place>("Lathe");
     MatCarrier::carrierOf(lathe)->setEnergy(true, true);
     CommandLineOptions::setNoMessageBox(false);
-    std::vector<std::string> offered;
-    auto answer = [&offered](int row) {
-        QTimer::singleShot(0, [&offered, row] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QDialog*>(widget);
-                auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
-                if (!dialog || !dialog->isVisible() || !list)
-                    continue;
-                for (int i = 0; i < list->count(); ++i)
-                    offered.push_back(list->item(i)->text().toStdString());
-                if (row < 0)
-                    return dialog->reject();
-                list->setCurrentRow(row);
-                return dialog->accept();
-            }
-            ADD_FAILURE() << "no choice shown";
-        });
+    AnsweringChoice choice;
+    std::vector<std::string>& offered = choice.offered;
+    auto answer = [&choice](int row) {
+        choice.offered.clear();
+        choice.row = row;
     };
     answer(-1);
     EXPECT_FALSE(drop({lathe}));
     EXPECT_EQ(offered,
               (std::vector<std::string>{"Resource Statistics", "Energy Statistics", "Occupancy"}));
+    EXPECT_EQ(choice.preselected, "Resource Statistics") << "a machine is no storage";
     EXPECT_EQ(chart->inputChannels()->lastUsedColumn(), 0) << "cancelled";
     answer(1);
     const bool dropped = drop({lathe});

@@ -18,11 +18,10 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
+#include "tests/KorvantCore/util/AnsweringChoice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -310,33 +309,18 @@ TEST_F(NetworkDragDropTest, ARobotDroppedOnAConveyorSetsUpTheChosenOperation) {
                           Case{"placing chosen", false, 2, 2, nullptr, "SensorPosition"},
                           Case{"picking kept", false, 0, 3, "OnSensor1", "SensorPosition"}}) {
         CommandLineOptions::setNoMessageBox(c.boxesOff);
-        bool asked = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QDialog*>(widget);
-                QListWidget* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
-                if (!dialog || !dialog->isVisible() || !list)
-                    continue;
-                asked = true;
-                EXPECT_EQ(dialog->windowTitle().toStdString(),
-                          robot->getPath().value() + " / " + line->getPath().value());
-                if (list->count() != 4) {
-                    ADD_FAILURE() << "four operations expected, not " << list->count();
-                    return dialog->reject();
-                }
-                EXPECT_EQ(list->item(2)->text().toStdString(), "Place part");
-                EXPECT_EQ(list->currentRow(), 0) << "picking is preselected";
-                if (c.row < 0)
-                    return dialog->reject();
-                list->setCurrentRow(c.row);
-                return dialog->accept();
-            }
-        });
+        AnsweringChoice choice;
+        choice.row = c.row;
         EXPECT_EQ(plant->dropObjects(dragOf({robot}), 130, 400, DropEffect::move), nullptr)
             << c.what;
-        QApplication::processEvents(); // the unanswered timer of a drop without boxes
         CommandLineOptions::setNoMessageBox(false);
-        EXPECT_EQ(asked, !c.boxesOff) << c.what;
+        EXPECT_EQ(choice.asked, c.boxesOff ? 0 : 1) << c.what;
+        if (choice.asked) {
+            EXPECT_EQ(choice.title, robot->getPath().value() + " / " + line->getPath().value());
+            EXPECT_EQ(choice.offered, (std::vector<std::string>{"Pick part", "Unload part",
+                                                                "Place part", "Load part"}));
+            EXPECT_EQ(choice.preselected, "Pick part") << "picking is preselected";
+        }
         EXPECT_EQ(positionOf(*robot), (Pair{300, 300})) << c.what << ": the robot stays";
         EXPECT_EQ(sensors.count(), c.sensorsAfter) << c.what;
         if (c.method) {

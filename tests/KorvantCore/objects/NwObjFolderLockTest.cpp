@@ -4,15 +4,12 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/LockText.h"
+#include "KorvantCore/util/PasswordPrompt.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -76,56 +73,14 @@ TEST_F(FolderLockTest, WithoutShiftALockedFolderOrLibraryOnlyTellsAndStaysLocked
     EXPECT_FALSE(lib->hasFolderFlag(NwObjFolder::folderUnlocked));
 }
 
-// Types the text into the password window when it shows, as a user would, and presses Enter.
-void typePasswordWhenAsked(QString text, int turnsLeft = 100) {
-    QTimer::singleShot(0, [text, turnsLeft] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QLineEdit* field = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
-        if (!field || qobject_cast<QMessageBox*>(dialog)) {
-            if (turnsLeft > 0)
-                typePasswordWhenAsked(text, turnsLeft - 1);
-            else
-                ADD_FAILURE() << "no password window shows";
-            return;
-        }
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    });
-}
-
-TEST_F(FolderLockTest, WithShiftThePasswordIsAskedAgainUntilItIsRight) {
+TEST_F(FolderLockTest, WithoutAPasswordDialogNobodyIsAskedAndTheFolderStaysLocked) {
     NwObjFolder* lib = locked(root, "Lib", "secret");
+    ASSERT_EQ(PasswordPrompt::installed(), nullptr) << "the kernel alone has no windows";
     CommandLineOptions::setNoMessageBox(false);
     ScreenPresumed presumed;
-    QString locked;
-    QString refusal;
-    whenBoxShows([&](QMessageBox& box) {
-        locked = box.text();
-        typePasswordWhenAsked("wrong");
-        QTimer::singleShot(0, [&refusal] {
-            whenBoxShows([&refusal](QMessageBox& wrong) {
-                refusal = wrong.text();
-                typePasswordWhenAsked("secret");
-                press(wrong, "OK");
-            });
-        });
-        press(box, "OK");
-    });
-    EXPECT_EQ(lib->askUnlockPassword(true), 0);
-    EXPECT_EQ(locked, QStringLiteral("The folder '.Lib' is locked.\nYou are not allowed to make "
-                                     "changes."));
-    EXPECT_EQ(refusal, QStringLiteral("Incorrect password."));
-    EXPECT_TRUE(lib->hasFolderFlag(NwObjFolder::folderUnlocked));
-    EXPECT_EQ(NwObjFolder::lockingFolder(lib), nullptr);
-
-    // Cancel keeps the lock.
-    lib->setFolderFlag(NwObjFolder::folderUnlocked, false);
-    whenBoxShows([](QMessageBox& box) {
-        whenPasswordAsked(std::nullopt);
-        press(box, "OK");
-    });
+    whenBoxShows([](QMessageBox& box) { press(box, "OK"); });
     EXPECT_EQ(lib->askUnlockPassword(true), 1);
-    EXPECT_EQ(NwObjFolder::lockingFolder(lib), lib);
+    EXPECT_FALSE(lib->hasFolderFlag(NwObjFolder::folderUnlocked));
 }
 
 TEST_F(FolderLockTest, LockFolderSetsRemovesAndOpensLocksWithTheRightPassword) {

@@ -8,16 +8,20 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantUI/tooldialogs/CEditAttribute.h"
 #include "KorvantUI/tooldialogs/CShowAttributeDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -112,6 +116,34 @@ TEST_F(AttributeListWindowTest, TheWindowShowsTheObjectsMembersUnderItsPath) {
     EXPECT_EQ(value("Name"), QStringLiteral("P1"));
     EXPECT_GE(rowOf("urgent"), 0);
     EXPECT_EQ(rowOf("_3D"), -1);
+}
+
+// Without a prompt of the test the window asks in the attribute editor.
+TEST_F(AttributeListWindowTest, TheAttributeEditorAsksForTheValueOfItsType) {
+    QPointer<CShowAttributeDialog> own = AttributeListWindow::open(*p1);
+    ASSERT_TRUE(own);
+    own->setFilter(ShowAttrListFilter{});
+    QString label;
+    QTimer::singleShot(0, [&label] {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* editor = dynamic_cast<CEditAttribute*>(shown);
+                editor && editor->isVisible()) {
+                label = static_cast<QLabel*>(editor->control(CEditAttribute::labelId))->text();
+                EXPECT_EQ(editor->type(), CEditAttribute::integerType);
+                QTest::keyClicks(editor->editControl(), "4x2");
+                editor->button(CEditAttribute::okId)->click();
+                return;
+            }
+        ADD_FAILURE() << "no attribute editor shows";
+    });
+    int row = -1;
+    for (int index = 0; index < own->list()->topLevelItemCount(); ++index)
+        if (own->list()->topLevelItem(index)->text(ShowAttrListView::nameColumn) == "size")
+            row = index;
+    own->editRow(row);
+    EXPECT_EQ(label, QStringLiteral("size:"));
+    EXPECT_EQ(size(), 42);
+    own->close();
 }
 
 TEST_F(AttributeListWindowTest, ADoubleClickFlipsABoolean) {

@@ -5,10 +5,12 @@
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/tooldialogs/CPasswordDialog.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -45,7 +47,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && dialog && dialog->isModal())
+        // The password dialog runs under the core's window lock, not Qt's modality.
+        const bool asks = dialog && (dialog->isModal() || dynamic_cast<CPasswordDialog*>(dialog));
+        if (event->type() == QEvent::Show && asks)
             QTimer::singleShot(0, dialog, [this, dialog] { act(*dialog); });
         return false;
     }
@@ -64,18 +68,18 @@ public:
     static Step type(const char* password, std::string* caption = nullptr,
                      std::string* note = nullptr) {
         return [password, caption, note](QDialog& dialog) {
-            ASSERT_EQ(qobject_cast<QMessageBox*>(&dialog), nullptr) << "a box shows";
+            auto* asking = dynamic_cast<CPasswordDialog*>(&dialog);
+            ASSERT_NE(asking, nullptr) << "no password dialog shows";
             if (caption)
                 *caption = dialog.windowTitle().toStdString();
             if (auto* label = dialog.findChild<QLabel*>("note"); label && note)
                 *note = label->text().toStdString();
             if (!password) {
-                dialog.reject();
+                asking->button(CPasswordDialog::cancelId)->click();
                 return;
             }
-            for (auto* field : dialog.findChildren<QLineEdit*>())
-                field->setText(password);
-            dialog.accept();
+            asking->passwordControl().setText(password);
+            asking->button(CPasswordDialog::okId)->click();
         };
     }
 
