@@ -13,6 +13,8 @@
 XQHRuntimeClass NwOPCInterface::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0,
                                                      "NwOPCInterface", sizeof(NwOPCInterface)};
 
+std::int32_t NwOPCInterface::classNumber = 0;
+
 const ClassFactory::Registration NwOPCInterface::factory = {
     "NwOPCInterface", "NwOPCInterface",
     [](int mode) -> NwObj* { return new NwOPCInterface(nullptr, mode); }};

@@ -46,6 +46,8 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
     static const ClassFactory::Registration factory;
+    // Given at start-up; member ids are this number shifted left by 16 plus the row's id.
+    static std::int32_t classNumber;
 
     enum Own : std::uint8_t { ownHostName = 1, ownServerName = 2 };
     static constexpr std::int32_t iconNameId = 472;
@@ -99,6 +101,7 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     bool handleMenuCommand(std::int32_t command) override;
     void simReset(EventCtl& controller) override;

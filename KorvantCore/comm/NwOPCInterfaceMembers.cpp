@@ -168,6 +168,10 @@ int NwOPCInterface::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] { return NwIcon::memberKind(name); });
 }
 
+std::int32_t NwOPCInterface::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return NwIcon::memberId(name); });
+}
+
 bool NwOPCInterface::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
 }

@@ -946,6 +946,7 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &NwOle::keywords,
      .classFactory = &NwOle::factory},
     {.record = &NwOPCInterface::myXQHRuntimeClass,
+     .classNumber = &NwOPCInterface::classNumber,
      .members = &NwOPCInterface::members,
      .keywords = &NwOPCInterface::keywords,
      .classFactory = &NwOPCInterface::factory},

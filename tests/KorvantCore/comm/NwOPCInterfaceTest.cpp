@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,30 @@ TEST_F(NwOPCInterfaceTest, TheStoredFormReadsBackAsItWasWritten) {
     EXPECT_EQ(read->groups()[1].updateRate, -1);
     EXPECT_EQ(read->groups()[1].writeInterval, 250u);
     EXPECT_EQ(reload(), first);
+}
+
+TEST_F(NwOPCInterfaceTest, ADerivedObjectFollowsItsOriginUntilItsOwnNameIsSet) {
+    client->setServerName(u"Vendor.OPC.1");
+    configure();
+    std::unique_ptr<NwOPCInterface> derived(
+        static_cast<NwOPCInterface*>(client->cloneObject(NwObj::modeDerive)));
+    EXPECT_EQ(derived->ownMarks(), 0);
+    EXPECT_EQ(derived->serverName(), u"Vendor.OPC.1");
+    EXPECT_EQ(derived->groups().size(), 2u) << "the groups are copied";
+    std::unique_ptr<NwOPCInterface> duplicate(
+        static_cast<NwOPCInterface*>(client->cloneObject(NwObj::modeDuplicate)));
+    EXPECT_EQ(duplicate->ownMarks(), NwOPCInterface::ownHostName | NwOPCInterface::ownServerName);
+    ASSERT_EQ(runText(".Model.C.ServerName := \"Vendor.OPC.2\"\n"
+                      ".Model.C.HostName := \"plant-pc\""),
+              Lines{});
+    client->propagateToDerivatives();
+    EXPECT_EQ(derived->serverName(), u"Vendor.OPC.2");
+    EXPECT_EQ(derived->hostName(), u"plant-pc");
+    derived->setHostName(u"own-pc");
+    client->setHostName(u"other-pc");
+    client->propagateToDerivatives();
+    EXPECT_EQ(derived->hostName(), u"own-pc");
+    EXPECT_EQ(derived->ownMarks(), NwOPCInterface::ownHostName);
 }
 
 TEST_F(NwOPCInterfaceTest, ConnectingFailsWithTheReasonAndLeavesTheObjectUnconnected) {
