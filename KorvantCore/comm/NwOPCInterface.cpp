@@ -63,13 +63,6 @@ std::size_t NwOPCInterface::memUsage() const {
     return size;
 }
 
-void NwOPCInterface::simReset(EventCtl& controller) {
-    valueChanges_ = 0;
-    reads_ = 0;
-    writes_ = 0;
-    NwIcon::simReset(controller);
-}
-
 // Names and inheritance
 
 void NwOPCInterface::changeName(std::u16string& name, const std::u16string& value) {

@@ -104,7 +104,6 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     bool handleMenuCommand(std::int32_t command) override;
-    void simReset(EventCtl& controller) override;
 
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
@@ -121,9 +120,6 @@ private:
     std::u16string hostName_;
     std::u16string serverName_;
     std::vector<OPCGroup> groups_;
-    std::uint32_t valueChanges_ = 0;
-    std::uint32_t reads_ = 0;
-    std::uint32_t writes_ = 0;
     std::uint8_t own_ = 0;
     bool connected_ = false;
     bool reconnectAfterLoad_ = false;
