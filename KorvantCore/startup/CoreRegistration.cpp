@@ -48,6 +48,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/comm/NwOPCInterface.h"
 #include "KorvantCore/comm/NwOPC_UA.h"
 #include "KorvantCore/comm/NwOle.h"
 #include "KorvantCore/comm/NwPlcemu.h"
@@ -944,6 +945,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwOle::members,
      .keywords = &NwOle::keywords,
      .classFactory = &NwOle::factory},
+    {.record = &NwOPCInterface::myXQHRuntimeClass,
+     .classNumber = &NwOPCInterface::classNumber,
+     .members = &NwOPCInterface::members,
+     .keywords = &NwOPCInterface::keywords,
+     .classFactory = &NwOPCInterface::factory},
 };
 
 bool coreStarted = false;

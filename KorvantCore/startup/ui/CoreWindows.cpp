@@ -16,6 +16,7 @@
 #include "KorvantCore/broker/ui/BrokerDialog.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/comm/ui/NwOPCInterfaceDialog.h"
 #include "KorvantCore/comm/ui/NwOPC_UADialog.h"
 #include "KorvantCore/comm/ui/NwOleDialog.h"
 #include "KorvantCore/comm/ui/NwPlcemuDialog.h"
@@ -174,6 +175,7 @@ void CoreWindows::install() {
     SQLiteIFDialog::install();
     DatabaseDialog::install();
     NwSimbrookDialog::install();
+    NwOPCInterfaceDialog::install();
     NwOPC_UADialog::install();
     NwPlcemuDialog::install();
     NwOleDialog::install();

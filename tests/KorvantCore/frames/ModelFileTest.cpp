@@ -8,6 +8,8 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/comm/NwOPCInterface.h"
+#include "KorvantCore/comm/OPCItemTypes.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
@@ -778,6 +780,33 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          NwObjRequest blocking("BlockingAngle");
          EXPECT_EQ(blocking.real(270).assign(*robot) ? blocking.error() : 1u, 0u);
          robot->loadingTime().setConstant(2);
+     }},
+    // An OPC DA client with its server, a group writing at once and one collecting writes, and
+    // an item that calls a method with its new values.
+    {"opcda.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* client = new NwOPCInterface(nullptr, NwObj::modeDerive);
+         models->adopt(client, false);
+         client->setHostName(u"plant-pc");
+         client->setServerName(u"Vendor.OPC.1");
+         OPCGroup& line = client->groups().emplace_back();
+         line.name = "Line1";
+         line.updateRate = 500;
+         OPCItem& start = line.items.emplace_back();
+         start.itemId = u"PLC1:E 1.0";
+         start.alias = "Start";
+         start.dataType = OPCItemTypes::boolean;
+         start.accessPath = u"Rack2";
+         start.changedValueControl.assignText("React");
+         OPCGroup& slow = client->groups().emplace_back();
+         slow.name = "Slow";
+         slow.updateRate = -1;
+         slow.writeInterval = 250;
+         OPCItem& total = slow.items.emplace_back();
+         total.itemId = u"PLC1:MD 4";
+         total.alias = "Total";
+         total.dataType = OPCItemTypes::real8;
      }},
     // A user dialog with items on a tab page and in a group, and one derived from it.
     {"dialogs.txt",
