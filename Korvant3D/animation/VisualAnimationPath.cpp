@@ -3,6 +3,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 
 VisualAnimationPath::VisualAnimationPath(int kind, std::uint32_t colour, const char* name,
                                          AttrIndexedAnimations* attribute)
@@ -67,12 +68,7 @@ void VisualAnimationPath::setPoint(int index, const DCoordinate3d& position) {
     if (!anchors || index < 0 || index >= static_cast<int>(anchors->size()))
         return;
     PolylinePoints changed = *anchors;
-    std::vector<double>& anchor = changed[static_cast<std::size_t>(index)];
-    if (anchor.size() < 3)
-        anchor.resize(3);
-    anchor[0] = position.x;
-    anchor[1] = position.y;
-    anchor[2] = position.z;
+    VectorArithmetic::setLeadingCoordinate(changed[static_cast<std::size_t>(index)], position);
     storePoints(changed);
 }
 

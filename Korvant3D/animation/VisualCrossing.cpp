@@ -165,11 +165,6 @@ void VisualCrossing::setPoint(int index, const DCoordinate3d& position) {
     CrossingObject::Path& arm = paths[static_cast<std::size_t>(index) + 1];
     if (arm.empty())
         arm.emplace_back();
-    std::vector<double>& outer = arm.front();
-    if (outer.size() < 3)
-        outer.resize(3);
-    outer[0] = position.x;
-    outer[1] = position.y;
-    outer[2] = position.z;
+    VectorArithmetic::setLeadingCoordinate(arm.front(), position);
     writePaths(paths);
 }

@@ -1,6 +1,7 @@
 #include "Korvant3D/dialogs/CrossingPointsOwner.h"
 
 #include "Korvant3D/model/AttrVectorArray.h"
+#include "Korvant3D/scene/VectorArithmetic.h"
 
 #include <cstddef>
 
@@ -16,13 +17,7 @@ std::vector<DCoordinate3d>* CrossingPointsOwner::editedPoints() {
 void CrossingPointsOwner::pointsWritten() {
     std::vector<std::vector<double>> rows = setting_.value();
     rows.resize(points_.size());
-    for (std::size_t index = 0; index < points_.size(); ++index) {
-        std::vector<double>& row = rows[index];
-        if (row.size() < 3)
-            row.resize(3);
-        row[0] = points_[index].x;
-        row[1] = points_[index].y;
-        row[2] = points_[index].z;
-    }
+    for (std::size_t index = 0; index < points_.size(); ++index)
+        VectorArithmetic::setLeadingCoordinate(rows[index], points_[index]);
     setting_.set(rows);
 }

@@ -5,6 +5,7 @@
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <cmath>
+#include <vector>
 
 namespace VectorArithmetic {
 
@@ -36,6 +37,14 @@ inline double length(const DCoordinate3d& v) {
 }
 inline bool isZero(const DCoordinate3d& v) {
     return dot(v, v) < zeroSquaredLength;
+}
+// A stored point's first three values become the position; the values behind them stay.
+inline void setLeadingCoordinate(std::vector<double>& point, const DCoordinate3d& position) {
+    if (point.size() < 3)
+        point.resize(3);
+    point[0] = position.x;
+    point[1] = position.y;
+    point[2] = position.z;
 }
 // Divided by its length; a zero vector stays as it is.
 inline DCoordinate3d normalisedOrSelf(const DCoordinate3d& v) {

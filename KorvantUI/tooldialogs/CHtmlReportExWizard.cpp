@@ -286,9 +286,10 @@ void CHtmlReportExWizard::readOptions() {
             const std::u16string_view keyword = std::u16string_view(option).substr(1);
             QComboBox& list = statistics();
             for (int entry = 1; entry < list.count(); ++entry) {
-                const char* spec =
+                const char* typeKeyword =
                     facade->GetHtmlReportStatisticTableTypeSpec(list.itemData(entry).toInt());
-                if (spec && sameIgnoringAsciiCase(u16(QString::fromUtf8(spec)), keyword))
+                if (typeKeyword &&
+                    sameIgnoringAsciiCase(u16(QString::fromUtf8(typeKeyword)), keyword))
                     list.setCurrentIndex(entry);
             }
         }
