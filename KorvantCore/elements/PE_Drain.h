@@ -29,6 +29,9 @@ public:
         dynamicThroughputChanged = 4,
     };
 
+    // The statistics-table kind of the rows of the part types.
+    static constexpr int perTypeStatisticsKind = 7;
+
     // A new drain gathers type statistics, set here.
     explicit PE_Drain(MatCarrier* carrier);
     // Without a template, mode 3 gives a drain for the reader: no type statistics, nothing set

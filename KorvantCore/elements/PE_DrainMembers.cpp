@@ -130,7 +130,6 @@ double portion(const TypeStatistics& totals, int accumulator) {
 
 // Statistics kinds of the type-statistics tables, and the drain's columns of the
 // product-statistics row ("Deleted", "avgLT", the portions from "%age_P_IP" on).
-constexpr int perTypeKind = 7;
 constexpr int cumulatedKind = 8;
 constexpr std::int32_t productDeletedColumn = 103;
 constexpr std::int32_t productAverageLifeTimeColumn = 104;
@@ -216,7 +215,7 @@ bool PE_Drain::writeStatistics(List& table, std::int32_t row) {
 
 void PE_Drain::fillTableMember(MemberAccess& request, bool perType) const {
     TransientObject& result = *request.result;
-    const int kind = perType ? perTypeKind : cumulatedKind;
+    const int kind = perType ? perTypeStatisticsKind : cumulatedKind;
     List* given =
         request.argumentCount > 0 && request.arguments[0]->getKind() == TransientObject::kindList
             ? static_cast<List*>(request.arguments[0]->getPointer())

@@ -7,6 +7,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
+#include "KorvantCore/events/DrainStatisticsReport.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlWindows.h"
 #include "KorvantCore/events/EventType.h"
@@ -1093,6 +1094,9 @@ void EventCtl::dropBreakpointListWhenAsked() {
     stop();
     if (!isClass())
         queueModelMethods(endSimMethodName);
+    // Only where windows show: a batch run shows no report.
+    if (hasFlag(flagSummaryReport) && !experimentManager() && EventCtlWindows::installed())
+        DrainStatisticsReport::show(*this);
     queueCommand(*this, commandFinished);
     return 0;
 }

@@ -185,6 +185,7 @@ public:
     bool endProcessed() const { return endProcessed_; }
     double startStat() const { return startStat_; }
     double startDate() const { return startDate_; }
+    void setStartDate(double date) { startDate_ = date; }
     std::int32_t stepMode() const { return watch_.stepMode; }
     std::int32_t speedDelay() const { return speedDelay_; }
     bool realtime() const { return realtime_; }
@@ -300,8 +301,7 @@ public:
     static void unregisterCoupledObject(const OLObject& object);
     // A PLC emulator coupling: registered as the others, in real time unless it runs in
     // lock-step with the emulator, and synchronised from 10 microseconds after the current time.
-    static void registerPlcemuCoupling(const OLObject& object, EventCtl* controller,
-                                       bool lockStep);
+    static void registerPlcemuCoupling(const OLObject& object, EventCtl* controller, bool lockStep);
     // The step at a synchronisation point of the PLC emulator couplings: their groups are
     // exchanged and the next stop time is set.
     void synchronizePlcemu();

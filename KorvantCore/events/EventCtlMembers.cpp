@@ -191,7 +191,7 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
         return true;
     case EventCtlMember::date:
         if (write)
-            startDate_ = value->numericValue();
+            setStartDate(value->numericValue());
         else
             result.setNumber(TransientObject::kindDateTime, startDate_);
         return true;

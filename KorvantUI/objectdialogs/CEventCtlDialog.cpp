@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CEventCtlControls.h"
+#include "KorvantUI/objectdialogs/CEventCtlSettings.h"
 #include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
@@ -56,6 +57,7 @@ CEventCtlDialog::CEventCtlDialog(ObjLink* link, std::int32_t* variant)
     : CVtxd_PropertySheetDlg(templateId, link), variant_(variant) {
     DialogTemplates::add(eventDialogLayout);
     AddPage(new CEventCtlControls);
+    AddPage(new CEventCtlSettings);
 }
 
 int CEventCtlDialog::CreateDlg() {
@@ -141,6 +143,10 @@ CEventCtlDialog* CEventCtlDialog::forObject(const ObjLink* link) {
 
 CEventCtlControls* CEventCtlDialog::GetEventCtlControlsPage() const {
     return findLastPage<CEventCtlControls>();
+}
+
+CEventCtlSettings* CEventCtlDialog::GetEventCtlSettingsPage() const {
+    return findLastPage<CEventCtlSettings>();
 }
 
 QLineEdit* CEventCtlDialog::timeField() const {

@@ -1,4 +1,5 @@
-// The event controller's dialog: the simulation time over its Controls page of run buttons,
+// The event controller's dialog: the simulation time over its Controls page (run buttons, speed
+// and real time) and its Settings page (start date, end, statistics and the run's switches),
 // with the controller's menu and keys (F10 steps, F11 debugs a step). Every button and command
 // hands its action to the core through the facade with the link of the controller; the core
 // fills the dialog.
@@ -10,6 +11,7 @@
 #include <string>
 
 class CEventCtlControls;
+class CEventCtlSettings;
 class ObjLink;
 class QAbstractButton;
 class QLineEdit;
@@ -55,6 +57,7 @@ public:
     // The open dialog of the object behind the link, or null.
     static CEventCtlDialog* forObject(const ObjLink* link);
     CEventCtlControls* GetEventCtlControlsPage() const;
+    CEventCtlSettings* GetEventCtlSettingsPage() const;
 
     void setTimeText(const std::u16string& text);
     std::u16string timeText() const;

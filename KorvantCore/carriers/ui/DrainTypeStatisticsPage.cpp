@@ -14,8 +14,7 @@
 
 namespace {
 
-// The statistics kind of the per-type table, and its columns without the last.
-constexpr int perTypeKind = 7;
+// The columns of the per-type table without the last.
 constexpr std::int32_t perTypeColumns = 116;
 
 struct StatePortion {
@@ -102,7 +101,7 @@ void DrainTypeStatisticsPage::showDetailedTable(MatCarrier& carrier) {
     // Beside the record of all units at least one of a unit type.
     if (!records || records->entries().size() <= 1)
         return;
-    List* table = List::prepareStatisticsTable(nullptr, perTypeKind);
+    List* table = List::prepareStatisticsTable(nullptr, PE_Drain::perTypeStatisticsKind);
     if (!table)
         return;
     std::int32_t row = table->lastUsedRow() + 1;

@@ -12,15 +12,17 @@ class NwObj;
 
 class KORVANT_CORE_API EventCtlDialog final : public EventCtlWindows {
 public:
-    // Only refills the dialog.
+    // Only refills the dialog, and only takes the pages' values over.
     static constexpr int dialogFill = -3;
+    static constexpr int dialogApply = -2;
 
     bool openDialog(EventCtl& controller) override;
     bool openEventDebugger(EventCtl& controller) override;
     void closeEventDebugger(EventCtl& controller) override;
     bool hasEventDebugger(const EventCtl& controller) const override;
     // An action of the controller's dialog (CEventCtlDialog's codes), after which the dialog is
-    // refilled; dialogFill only refills it. The dialog is null while none is open.
+    // refilled; dialogFill only refills it, dialogApply only applies it, a summary report only
+    // shows. The dialog is null while none is open.
     static void onDialogEvent(NwObj& controller, int code, CVantrixDialog* dialog);
 
     // The controller's windows from now on.

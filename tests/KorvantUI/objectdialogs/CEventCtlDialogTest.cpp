@@ -4,12 +4,14 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantUI/objectdialogs/CEventCtlControls.h"
+#include "KorvantUI/objectdialogs/CEventCtlSettings.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +120,36 @@ TEST_F(CEventCtlDialogTest, F10StepsOnceAlsoWithTheFocusInThePage) {
     dialog->button(CEventCtlDialog::actionReset)->click();
     EXPECT_EQ(facade.calls(),
               (std::vector<RecordingFacade::Call>{{"InvokeAttribute", dialog->getObjLink(), 4}}));
+}
+
+TEST_F(CEventCtlDialogTest, EveryStepOfTheSliderGoesToTheControllerButTheCoresPositionDoesNot) {
+    CEventCtlControls* controls = dialog->GetEventCtlControlsPage();
+    ASSERT_NE(controls, nullptr);
+    QSlider* slider = controls->speedSlider();
+    ASSERT_NE(slider, nullptr);
+    controls->showSpeedPosition(50);
+    EXPECT_EQ(slider->value(), 50);
+    facade.clearCalls();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Left);
+    QTest::keyClick(slider, Qt::Key_Left);
+    const RecordingFacade::Call speed{"InvokeAttribute", dialog->getObjLink(),
+                                      CEventCtlControls::actionSpeed};
+    EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{speed, speed}));
+    EXPECT_EQ(slider->value(), 48);
+}
+
+TEST_F(CEventCtlDialogTest, TheSettingsPageFollowsTheControlsAndTheStepButtonSaysItsKeys) {
+    CEventCtlSettings* settings = dialog->GetEventCtlSettingsPage();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->windowTitle(), "Settings");
+    for (int id : {CEventCtlSettings::dateFieldId, CEventCtlSettings::endFieldId,
+                   CEventCtlSettings::statisticsFieldId})
+        EXPECT_NE(settings->field(id), nullptr) << id;
+    settings->setChecked(CEventCtlSettings::summaryReportBoxId, true);
+    EXPECT_TRUE(settings->isChecked(CEventCtlSettings::summaryReportBoxId));
+    EXPECT_EQ(dialog->button(CEventCtlDialog::actionSingleStep)->toolTip(),
+              "Process a single event (F10),\nor debug a single event (F11)");
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+#include "KorvantCore/events/DrainStatisticsReport.h"
+
+#include "KorvantBase/PhysTime.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/HtmlWindow.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* pageHead =
+    "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"content-type\" content=\"text/html; "
+    "charset=UTF-8\">\n<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">\n<style "
+    "type=\"text/css\">\nbody, table {font-size: 10pt; font-family: Segoe UI, Tahoma, "
+    "sans-serif; background-color: #FFFFFF;}\ntd {background-color: #F1F6F6; padding: 0.05em "
+    "0.2em;}\nth {background-color: #ADBECB;}\na {text-decoration: none;}\n</style>\n</head>\n"
+    "<body>\n";
+
+// Texts of the page by number.
+constexpr std::uint32_t simulationTimeText = 9339;
+constexpr std::uint32_t captionText = 9422;
+constexpr std::array<std::uint32_t, 4> leadingHeadings = {9323, 9443, 9378, 9439};
+constexpr std::uint32_t throughputPerHourText = 9381;
+constexpr std::uint32_t productionText = 9383;
+constexpr std::uint32_t transportText = 9385;
+constexpr std::uint32_t storageText = 9384;
+constexpr std::uint32_t valueAddedText = 8014;
+constexpr std::uint32_t portionText = 9326;
+
+// Columns of the per-type statistics table.
+constexpr std::int32_t nameColumn = 1;
+constexpr std::int32_t throughputColumn = 3;
+constexpr std::int32_t meanLifeTimeColumn = 5;
+constexpr std::int32_t throughputPerHourColumn = 9;
+constexpr std::int32_t coveredColumn = 117;
+
+// A share of the time the parts lived: the sum of the mean times of its states' columns.
+struct Share {
+    std::array<std::int32_t, 6> columns;
+    const char* word;
+    const char* colour;
+    std::uint32_t title;
+};
+constexpr std::array<Share, 3> barShares = {{
+    {{45, 49, 53, 57, 61, 65}, "production", "#049000", productionText},
+    {{69, 73, 77, 81, 85, 89}, "transport", "#FFB90F", transportText},
+    {{93, 97, 101, 105, 109, 113}, "storage", "#CD2626", storageText},
+}};
+constexpr std::int32_t valueAddedColumn = 45;
+
+std::string text(std::uint32_t number) {
+    const char* found = loadResourceStringUtf8(number);
+    return found ? found : "";
+}
+
+std::string format(const char* pattern, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    return buffer;
+}
+
+class Rows {
+public:
+    explicit Rows(const List& table) : table_(table) {}
+
+    double number(std::int32_t row, std::int32_t column) const {
+        TransientObject cell;
+        table_.getCell(column, row, cell);
+        return cell.numericValue();
+    }
+    std::string string(std::int32_t row, std::int32_t column) const {
+        TransientObject cell;
+        table_.getCell(column, row, cell);
+        const char* shown = cell.getString();
+        return shown ? shown : "";
+    }
+
+private:
+    const List& table_;
+};
+
+void writeHead(std::string& page, EventCtl& controller, const std::string& framePath) {
+    page += pageHead;
+    page += "<h3 style='background-color: #ADBECB; color: #FFFFFF; text-align:center; '>";
+    page += framePath;
+    page += "</h3>\n<p><b>";
+    page += text(simulationTimeText);
+    page += ":</b> ";
+    page += PhysTime(controller.absoluteTime()).getTimeString();
+    page += "</p>\n<table border=1 cellspacing=0><caption><b>";
+    page += text(captionText);
+    page += "</b></caption>\n<tr>";
+    for (std::uint32_t heading : leadingHeadings)
+        page += "<th>" + text(heading) + "</th>";
+    page += "<th title='" + text(throughputPerHourText) + "'>TPH</th>";
+    for (std::uint32_t heading :
+         {productionText, transportText, storageText, valueAddedText, portionText})
+        page += "<th>" + text(heading) + "</th>";
+    page += "</tr>\n";
+}
+
+void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int32_t row) {
+    const double covered = rows.number(row, coveredColumn);
+    auto share = [&](const std::array<std::int32_t, 6>& columns) {
+        double sum = 0;
+        for (std::int32_t column : columns)
+            sum += rows.number(row, column);
+        return sum * 100 / covered;
+    };
+    auto shareText = [&](double value) {
+        return covered > 0 ? format("%.2f%%", value) : std::string("&nbsp;");
+    };
+    const std::string cell = "</td><td align=right>";
+    page += "<tr><td align=left><a href=\"opendialog:";
+    page += drain.getPath().value_or("");
+    page += "\">";
+    page += drain.getName();
+    page += "</a></td><td align=left>";
+    page += rows.string(row, nameColumn);
+    page += cell + PhysTime(rows.number(row, meanLifeTimeColumn)).getTimeString();
+    page += cell + format("%.0f", rows.number(row, throughputColumn));
+    page += cell + format("%.0f", rows.number(row, throughputPerHourColumn));
+    for (const Share& part : barShares)
+        page += cell + shareText(share(part.columns));
+    page += cell + shareText(rows.number(row, valueAddedColumn) * 100 / covered) + "</td>";
+    if (covered > 0) {
+        page += "<td><div class=\"portionsbar drain\" style=\"margin-top: 1px; nobr; width: "
+                "100px;\">";
+        for (const Share& part : barShares) {
+            page += "<span class=\"portion drain ";
+            page += part.word;
+            page += "\" style=\"float: left; height: 9px; font-size: 2px; width: ";
+            page += format("%.0f", std::round(share(part.columns)));
+            page += "px; background-color: ";
+            page += part.colour;
+            page += ";\" title=\"" + text(part.title) + "\"></span>";
+        }
+        page += "</div>";
+    } else {
+        page += "<td>&nbsp;";
+    }
+    page += "</td></tr>\n";
+}
+
+// The rows of one drain's part types; false when it keeps no type statistics.
+bool writeDrain(std::string& page, const NwObj& object) {
+    const auto* node = dynamic_cast<const Node*>(&object);
+    const auto* carrier = node ? dynamic_cast<const MatCarrier*>(node->getCarrier()) : nullptr;
+    const auto* drain = carrier ? dynamic_cast<const PE_Drain*>(carrier->getElement()) : nullptr;
+    if (!drain || !drain->typeStatistics())
+        return false;
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    if (!List::prepareStatisticsTable(table.get(), PE_Drain::perTypeStatisticsKind))
+        return false;
+    const std::int32_t first = table->lastUsedRow() + 1;
+    std::int32_t end = first;
+    drain->fillTypeStatisticsTable(*table, end, true);
+    const Rows rows(*table);
+    for (std::int32_t row = first; row < end; ++row)
+        writeRow(page, object, rows, row);
+    return end > first;
+}
+
+} // namespace
+
+std::string DrainStatisticsReport::html(EventCtl& controller) {
+    NwObj* frame = controller.location();
+    if (controller.absoluteTime() <= 0 || !frame)
+        return {};
+    std::string page;
+    writeHead(page, controller, frame->getPath().value_or(""));
+    bool written = false;
+    frame->visitWith([&](NwObj* object) {
+        written = writeDrain(page, *object) || written;
+        return true;
+    });
+    if (!written)
+        return {};
+    page += "</table></body></html>";
+    return page;
+}
+
+bool DrainStatisticsReport::show(EventCtl& controller) {
+    const std::string page = html(controller);
+    if (page.empty())
+        return false;
+    const NwObj* frame = controller.location();
+    return HtmlWindow::showText(frame->getPath().value_or(""), {10, 10, 760, 410}, page);
+}
