@@ -2,7 +2,9 @@
 
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceAttr.h"
+#include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceIOStatistics.h"
 #include "KorvantUI/objectdialogs/pages/CNwOPC_UA_Statistics.h"
 
 #include <array>
@@ -23,15 +25,26 @@ constexpr DialogTemplate opcDialogLayout{CNwOPCInterfaceDialog::templateId, 0, 2
 CNwOPCInterfaceDialog::CNwOPCInterfaceDialog(ObjLink* link)
     : CVtxd_PropertySheetDlg(templateId, link) {
     DialogTemplates::add(opcDialogLayout);
-    AddPage(new CNwOPCInterfaceAttr);
-    AddPage(new CNwOPC_UA_Statistics);
 }
 
 int CNwOPCInterfaceDialog::CreateDlg() {
+    AddPage(new CNwOPCInterfaceAttr);
+    if (classicOpc)
+        AddPage(new CNwOPCInterfaceIOStatistics);
+    else
+        AddPage(new CNwOPC_UA_Statistics);
+    AddPage(new CCustomAttr);
     if (!Create(templateId, acceleratorId))
         return 0;
-    setWindowTitle(QStringLiteral("OPC UA Interface"));
+    setWindowTitle(classicOpc ? QStringLiteral("OPC") : QStringLiteral("OPC UA Interface"));
     return 1;
+}
+
+void CNwOPCInterfaceDialog::OnInitDialog() {
+    CVtxd_PropertySheetDlg::OnInitDialog();
+    CNwOPCInterfaceAttr* attributes = attributesPage();
+    if (attributes && attributes->isCreated())
+        attributes->showClassicControls(classicOpc);
 }
 
 CNwOPCInterfaceAttr* CNwOPCInterfaceDialog::attributesPage() const {
@@ -40,4 +53,8 @@ CNwOPCInterfaceAttr* CNwOPCInterfaceDialog::attributesPage() const {
 
 CNwOPC_UA_Statistics* CNwOPCInterfaceDialog::statisticsPage() const {
     return findFirstPage<CNwOPC_UA_Statistics>();
+}
+
+CNwOPCInterfaceIOStatistics* CNwOPCInterfaceDialog::ioStatisticsPage() const {
+    return findFirstPage<CNwOPCInterfaceIOStatistics>();
 }
