@@ -14,10 +14,11 @@ namespace {
 constexpr std::array<DialogControlRow, 4> opcDialogRows = {{
     {CVantrixDialog::nameFieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 12},
     {CVantrixDialog::labelFieldId, DialogControlKind::placeholder, 0, 7, 22, 120, 12},
-    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 40, 284, 90},
-    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 130, 136, 160, 14},
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 40, 284,
+     120},
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 130, 166, 160, 14},
 }};
-constexpr DialogTemplate opcDialogLayout{CNwOPCInterfaceDialog::templateId, 0, 298, 156,
+constexpr DialogTemplate opcDialogLayout{CNwOPCInterfaceDialog::templateId, 0, 298, 186,
                                          opcDialogRows};
 
 } // namespace

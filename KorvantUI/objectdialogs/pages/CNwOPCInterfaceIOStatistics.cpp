@@ -12,7 +12,7 @@ using IOStatistics = CNwOPCInterfaceIOStatistics;
 
 constexpr int ioCaptionX = 7;
 constexpr int ioValueX = 170;
-constexpr int ioUnitX = 234;
+constexpr int ioUnitX = 214;
 constexpr int ioRowHeight = 14;
 
 constexpr int ioRowTop(int row) {
@@ -22,13 +22,13 @@ constexpr int ioRowTop(int row) {
 constexpr std::array<DialogControlRow, 18> ioStatisticsRows = {{
     {0, DialogControlKind::staticText, 0, ioCaptionX, ioRowTop(0), 160, 10,
      u"Number of changed-value control calls:"},
-    {IOStatistics::valueChangesId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(0), 60, 10},
+    {IOStatistics::valueChangesId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(0), 40, 10},
     {0, DialogControlKind::staticText, 0, ioCaptionX, ioRowTop(1), 160, 10,
      u"Number of getItemValue calls:"},
-    {IOStatistics::readsId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(1), 60, 10},
+    {IOStatistics::readsId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(1), 40, 10},
     {0, DialogControlKind::staticText, 0, ioCaptionX, ioRowTop(2), 160, 10,
      u"Number of setItemValue calls:"},
-    {IOStatistics::writesId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(2), 60, 10},
+    {IOStatistics::writesId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(2), 40, 10},
     {0, DialogControlKind::staticText, 0, ioCaptionX, ioRowTop(3), 160, 10,
      u"Time to set single item:"},
     {IOStatistics::singleWriteTimeId, DialogControlKind::staticText, 0, ioValueX, ioRowTop(3), 60,
