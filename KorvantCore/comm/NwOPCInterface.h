@@ -2,8 +2,9 @@
 // groups of items that methods read and write under their aliases and whose new values go to
 // the items' changed-value controls. Host and server name are own or follow the origin.
 //
-// OPC DA travels over COM, which this system does not have: connecting always fails with the
-// reason stored as the last error, so the object never counts as connected.
+// OPC DA travels over COM, which this system does not have: connecting and finding servers
+// always fail with the reason stored as the last error, so the object never counts as
+// connected and its traffic stays at zero.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
