@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/OPCItemTable.h"
 #include "KorvantCore/comm/OPCItemTypes.h"
+#include "KorvantCore/comm/OPCLiveValueTable.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
@@ -85,9 +86,13 @@ void NwOPCInterface::setServerName(const std::u16string& name) {
     changeName(serverName_, name);
 }
 
-void NwOPCInterface::takeServerName(const std::u16string& name, bool own) {
-    own_ = static_cast<std::uint8_t>(own ? own_ | ownServerName : own_ & ~ownServerName);
-    changeName(serverName_, name);
+void NwOPCInterface::takeDialogNames(const DialogNames& names) {
+    if (names.host != hostName_ || names.server != serverName_)
+        disconnect();
+    hostName_ = names.host;
+    serverName_ = names.server;
+    own_ = static_cast<std::uint8_t>((names.hostOwn ? ownHostName : 0) |
+                                     (names.serverOwn ? ownServerName : 0));
 }
 
 void NwOPCInterface::propagateToDerivatives() {
@@ -123,10 +128,36 @@ void NwOPCInterface::disconnect() {
     connected_ = false;
 }
 
-std::string NwOPCInterface::connectFailure() const {
-    std::string text = connectFailedText;
-    text.replace(text.find('%'), 1, lastError_);
+namespace {
+
+// The server-list component that names the OPC DA servers of a host.
+constexpr const char* serverListClass = "{13486D51-4821-11D2-A494-3CB306C10000}";
+
+std::string withReason(const char* pattern, const std::string& reason) {
+    std::string text = pattern;
+    text.replace(text.find('%'), 1, reason);
     return text;
+}
+
+} // namespace
+
+std::string NwOPCInterface::connectFailure() const {
+    return withReason(connectFailedText, lastError_);
+}
+
+bool NwOPCInterface::findServers(std::vector<std::u16string>& servers) {
+    servers.clear();
+    // The server list is a COM class made on the dialog's host; no class registry answers for
+    // it here, whichever the host.
+    if (!ComRuntime::namesClass(serverListClass)) {
+        lastError_ = ComRuntime::unavailableText;
+        return false;
+    }
+    return true;
+}
+
+std::string NwOPCInterface::findServersFailure() const {
+    return withReason(findServersFailedText, lastError_);
 }
 
 void NwOPCInterface::connectWithMessages() {
@@ -146,6 +177,11 @@ bool NwOPCInterface::handleMenuCommand(std::int32_t command) {
     default:
         return NwIcon::handleMenuCommand(command);
     }
+}
+
+void NwOPCInterface::simReset(EventCtl& controller) {
+    traffic_ = {};
+    NwIcon::simReset(controller);
 }
 
 void NwOPCInterface::afterLoad(int phase) {
@@ -220,6 +256,7 @@ void NwOPCInterface::writeItemsInto(List& table) const {
 
 void NwOPCInterface::readItemsFrom(const List& table) {
     disconnect();
+    liveValues_.reset();
     groups_.clear();
     for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
         TransientObject groupCell;
@@ -266,4 +303,12 @@ Table& NwOPCInterface::editingTable() {
 
 void NwOPCInterface::dropEditingTable() {
     editing_.reset();
+}
+
+Table& NwOPCInterface::liveValueTable() {
+    if (!liveValues_) {
+        liveValues_ = std::make_unique<Table>(nullptr, List::copyMode);
+        OPCLiveValueTable::fill(*liveValues_, groups_);
+    }
+    return *liveValues_;
 }

@@ -2,8 +2,9 @@
 // groups of items that methods read and write under their aliases and whose new values go to
 // the items' changed-value controls. Host and server name are own or follow the origin.
 //
-// OPC DA travels over COM, which this system does not have: connecting always fails with the
-// reason stored as the last error, so the object never counts as connected.
+// OPC DA travels over COM, which this system does not have: connecting and finding servers
+// always fail with the reason stored as the last error, so the object never counts as
+// connected and its traffic stays at zero.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -39,6 +40,20 @@ struct OPCGroup {
     std::vector<OPCItem> items;
 };
 
+// The traffic with the server that the statistics page shows: the counts of values handed to
+// changed-value controls, of reads and of writes, and the time spent in reads, writes, timed
+// writes and the server's callbacks, as sums of ticks.
+struct OPCTraffic {
+    static constexpr std::int64_t ticksPerSecond = 1'000'000'000;
+    std::uint32_t valueChanges = 0;
+    std::uint32_t reads = 0;
+    std::uint32_t writes = 0;
+    std::int64_t readTicks = 0;
+    std::int64_t writeTicks = 0;
+    std::int64_t timedWriteTicks = 0;
+    std::int64_t callbackTicks = 0;
+};
+
 class KORVANT_CORE_API NwOPCInterface : public NwIcon {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
@@ -54,6 +69,7 @@ public:
     static constexpr std::int32_t connectCommand = 34389;
     static constexpr std::int32_t disconnectCommand = 34390;
     static constexpr const char* connectFailedText = "Connecting to the OPC server failed:\n%";
+    static constexpr const char* findServersFailedText = "Finding the OPC servers failed:\n%";
     static constexpr const char* notTableText = "Object is not a table.";
     static constexpr const char* notConnectedText =
         "The connection to the OPC server has not been established yet.";
@@ -71,8 +87,14 @@ public:
     // Own from now on; a changed name connects anew when connected.
     void setHostName(const std::u16string& name);
     void setServerName(const std::u16string& name);
-    // The dialog's server name, own or the origin's.
-    void takeServerName(const std::u16string& name, bool own);
+    // The names the dialog applies, each own or inherited; a changed name disconnects.
+    struct DialogNames {
+        std::u16string host;
+        bool hostOwn = true;
+        std::u16string server;
+        bool serverOwn = true;
+    };
+    void takeDialogNames(const DialogNames& names);
     // The names that derived objects inherit go to them, and on to theirs.
     void passOnToDerivatives();
 
@@ -88,6 +110,14 @@ public:
     void connectWithMessages();
     // The failure text of the last connect, as users see it.
     std::string connectFailure() const;
+    // The OPC DA servers registered on the dialog's host, for its choice; false with the reason
+    // in lastError() when no server list can be asked.
+    bool findServers(std::vector<std::u16string>& servers);
+    // The failure text of the last search for servers, as users see it.
+    std::string findServersFailure() const;
+
+    OPCTraffic& traffic() { return traffic_; }
+    const OPCTraffic& traffic() const { return traffic_; }
 
     // The groups and items written into the table in the item-table form.
     void writeItemsInto(List& table) const;
@@ -97,6 +127,10 @@ public:
     Table& editingTable();
     bool hasEditingTable() const { return editing_ != nullptr; }
     void dropEditingTable();
+    // The read-only table of the items' current values, made from the configuration at its
+    // first use; a new configuration drops it.
+    Table& liveValueTable();
+    bool hasLiveValueTable() const { return liveValues_ != nullptr; }
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
@@ -104,6 +138,7 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     bool handleMenuCommand(std::int32_t command) override;
+    void simReset(EventCtl& controller) override;
 
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
@@ -124,5 +159,7 @@ private:
     bool connected_ = false;
     bool reconnectAfterLoad_ = false;
     std::string lastError_;
+    OPCTraffic traffic_;
     std::unique_ptr<Table> editing_;
+    std::unique_ptr<Table> liveValues_;
 };

@@ -6,35 +6,82 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ZYQ_String.h"
+#include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/objectdialogs/CNwOPCInterfaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceAttr.h"
+#include "KorvantUI/objectdialogs/pages/CNwOPCInterfaceIOStatistics.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
+using Statistics = CNwOPCInterfaceIOStatistics;
+
 CVantrixDialog* createOpcDaDialog(NwObj& object) {
-    return new CNwOPCInterfaceDialog(object.getObjLink());
+    auto* dialog = new CNwOPCInterfaceDialog(object.getObjLink());
+    dialog->classicOpc = true;
+    return dialog;
 }
 
-void fillOpcDaPage(NwOPCInterface& client, CNwOPCInterfaceAttr& attributes) {
+void writeName(EditChCtrl& field, const std::u16string& name, bool own) {
+    ZYQ_String text(BaseDLL::toUtf8String(name).c_str());
+    field.setTextShared(text, own ? 1 : 0);
+}
+
+void showCount(Statistics& page, int id, std::uint32_t count) {
+    if (QLabel* field = page.value(id))
+        field->setText(QString::number(count));
+}
+
+void showSeconds(Statistics& page, int id, std::int64_t ticks) {
+    QLabel* field = page.value(id);
+    if (!field)
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g",
+                  static_cast<double>(ticks) / static_cast<double>(OPCTraffic::ticksPerSecond));
+    field->setText(QString::fromUtf8(text));
+}
+
+void fillStatistics(const OPCTraffic& traffic, Statistics& page) {
+    showCount(page, Statistics::valueChangesId, traffic.valueChanges);
+    showCount(page, Statistics::writesId, traffic.writes);
+    showCount(page, Statistics::readsId, traffic.reads);
+    showSeconds(page, Statistics::singleReadTimeId, traffic.readTicks);
+    showSeconds(page, Statistics::singleWriteTimeId, traffic.writeTicks);
+    showSeconds(page, Statistics::multipleWriteTimeId, traffic.timedWriteTicks);
+    showSeconds(page, Statistics::multipleReadTimeId, traffic.callbackTicks);
+}
+
+void fill(NwOPCInterface& client, CNwOPCInterfaceDialog& dialog) {
+    CNwOPCInterfaceAttr& attributes = *dialog.attributesPage();
     if (QCheckBox* active = attributes.activeBox())
         active->setChecked(client.isConnected());
-    ZYQ_String name(BaseDLL::toUtf8String(client.serverName()).c_str());
-    attributes.serverName.setTextShared(
-        name, (client.ownMarks() & NwOPCInterface::ownServerName) ? 1 : 0);
+    writeName(attributes.hostName, client.hostName(),
+              client.ownMarks() & NwOPCInterface::ownHostName);
+    writeName(attributes.serverName, client.serverName(),
+              client.ownMarks() & NwOPCInterface::ownServerName);
+    Statistics* statistics = dialog.ioStatisticsPage();
+    if (statistics && statistics->isCreated())
+        fillStatistics(client.traffic(), *statistics);
 }
 
-void applyOpcDaPage(NwOPCInterface& client, CNwOPCInterfaceAttr& attributes) {
-    auto* origin = dynamic_cast<NwOPCInterface*>(client.origin());
-    const bool own = attributes.serverName.GetChangeFlag() || !origin;
-    const std::u16string name =
-        own ? BaseDLL::toUnicodeString(attributes.serverName.GetEditFieldUtf8().c_str())
-            : origin->serverName();
-    if (name != client.serverName())
-        client.disconnect();
-    client.takeServerName(name, own);
+void apply(NwOPCInterface& client, CNwOPCInterfaceAttr& attributes) {
+    const auto* origin = dynamic_cast<const NwOPCInterface*>(client.origin());
+    NwOPCInterface::DialogNames names;
+    names.hostOwn = DialogFields::readBoxInheritedWideString(
+        attributes.hostName, names.host, origin ? &origin->hostName() : nullptr);
+    names.serverOwn = DialogFields::readBoxInheritedWideString(
+        attributes.serverName, names.server, origin ? &origin->serverName() : nullptr);
+    client.takeDialogNames(names);
     if (client.hasEditingTable())
         client.readItemsFrom(client.editingTable());
     QCheckBox* active = attributes.activeBox();
@@ -45,6 +92,16 @@ void applyOpcDaPage(NwOPCInterface& client, CNwOPCInterfaceAttr& attributes) {
     if (active)
         active->setChecked(client.isConnected());
     client.passOnToDerivatives();
+}
+
+void offerServers(NwOPCInterface& client, CNwOPCInterfaceAttr& attributes) {
+    std::vector<std::u16string> servers;
+    if (!client.findServers(servers)) {
+        showMessageUtf8(client.findServersFailure().c_str(), buttonsOk, iconError);
+        return;
+    }
+    for (const std::u16string& server : servers)
+        attributes.serverList()->addItem(QString::fromStdU16String(server));
 }
 
 void importOpcDaItems(NwOPCInterface& client) {
@@ -75,6 +132,9 @@ void NwOPCInterfaceDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog
     case actionImportItems:
         importOpcDaItems(*client);
         return;
+    case actionShowValues:
+        ListEditor::open(client->liveValueTable());
+        return;
     default:
         break;
     }
@@ -83,9 +143,11 @@ void NwOPCInterfaceDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog
     if (!attributes || !attributes->isCreated())
         return;
     if (code == actionFill)
-        fillOpcDaPage(*client, *attributes);
+        fill(*client, *opcDialog);
     else if (code == actionApply)
-        applyOpcDaPage(*client, *attributes);
+        apply(*client, *attributes);
+    else if (code == actionFindServers)
+        offerServers(*client, *attributes);
 }
 
 void NwOPCInterfaceDialog::install() {

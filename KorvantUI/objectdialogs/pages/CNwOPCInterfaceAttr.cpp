@@ -15,19 +15,22 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 8> opcAttrRows = {{
-    {0, DialogControlKind::staticText, 0, 7, 9, 60, 10, u"Server name:"},
-    {CNwOPCInterfaceAttr::serverNameId, DialogControlKind::placeholder, 0, 70, 7, 176, 12},
-    {CNwOPCInterfaceAttr::serverListId, DialogControlKind::comboBox, 0, 70, 7, 176, 12},
-    {CNwOPCInterfaceAttr::browseServersId, DialogControlKind::button, 0, 248, 7, 14, 12, u"..."},
-    {CNwOPCInterfaceAttr::activeId, DialogControlKind::checkBox, 0, 70, 25, 80, 12, u"Active"},
-    {CNwOPCInterfaceAttr::itemsId, DialogControlKind::button, 0, 7, 45, 80, 14, u"Items"},
-    {CNwOPCInterfaceAttr::importItemsId, DialogControlKind::button, 0, 92, 45, 80, 14,
+constexpr std::array<DialogControlRow, 10> opcAttrRows = {{
+    {CNwOPCInterfaceAttr::hostNameLabelId, DialogControlKind::staticText, 0, 7, 9, 60, 10,
+     u"Host name:"},
+    {CNwOPCInterfaceAttr::hostNameId, DialogControlKind::placeholder, 0, 70, 7, 176, 12},
+    {0, DialogControlKind::staticText, 0, 7, 24, 60, 10, u"Server name:"},
+    {CNwOPCInterfaceAttr::serverNameId, DialogControlKind::placeholder, 0, 70, 22, 176, 12},
+    {CNwOPCInterfaceAttr::serverListId, DialogControlKind::comboBox, 0, 70, 22, 176, 12},
+    {CNwOPCInterfaceAttr::browseServersId, DialogControlKind::button, 0, 248, 22, 14, 12, u"..."},
+    {CNwOPCInterfaceAttr::activeId, DialogControlKind::checkBox, 0, 70, 40, 80, 12, u"Active"},
+    {CNwOPCInterfaceAttr::itemsId, DialogControlKind::button, 0, 7, 60, 80, 14, u"Items"},
+    {CNwOPCInterfaceAttr::importItemsId, DialogControlKind::button, 0, 92, 60, 80, 14,
      u"Import Items..."},
-    {CNwOPCInterfaceAttr::showValuesId, DialogControlKind::button, 0, 177, 45, 84, 14,
+    {CNwOPCInterfaceAttr::showValuesId, DialogControlKind::button, 0, 177, 60, 84, 14,
      u"Show Item Values"},
 }};
-constexpr DialogTemplate opcAttrLayout{CNwOPCInterfaceAttr::templateId, 0, 270, 70, opcAttrRows};
+constexpr DialogTemplate opcAttrLayout{CNwOPCInterfaceAttr::templateId, 0, 270, 85, opcAttrRows};
 
 // Ends a choice in the server list that closes without a selection: Escape, or the focus
 // leaving for another control.
@@ -78,6 +81,12 @@ QComboBox* CNwOPCInterfaceAttr::serverList() const {
     return qobject_cast<QComboBox*>(control(serverListId));
 }
 
+void CNwOPCInterfaceAttr::showClassicControls(bool classic) {
+    control(hostNameLabelId)->setVisible(classic);
+    hostName.setVisible(classic);
+    browseServersButton()->setVisible(classic);
+}
+
 void CNwOPCInterfaceAttr::offerServers() {
     QComboBox* list = serverList();
     if (list->count() == 0)
@@ -124,7 +133,8 @@ bool CNwOPCInterfaceAttr::OnCommand(int command) {
 }
 
 bool CNwOPCInterfaceAttr::OnInitDialog() {
-    if (!serverName.createControl(*this, serverNameId, 0))
+    if (!hostName.createControl(*this, hostNameId, 0) ||
+        !serverName.createControl(*this, serverNameId, 0))
         return false;
     QComboBox* list = serverList();
     list->hide();

@@ -1,7 +1,8 @@
-// The "Attributes" page of an OPC client object's dialog: the inheritable server name, the
-// Active box, and the buttons that open the items table, import items and show the items'
-// values. The hidden "..." asks the core for the servers it finds and offers them in a list
-// over the server name; the core shows the button where servers can be browsed.
+// The "Attributes" page of an OPC client object's dialog: the inheritable host and server
+// names, the Active box, and the buttons that open the items table, import items and show the
+// items' values. The hidden "..." asks the core for the servers it finds and offers them in a
+// list over the server name; the dialog shows the button, and the host name, where servers are
+// reached on a host.
 #pragma once
 
 #include "KorvantUI/framework/CBasePropertyPage.h"
@@ -23,6 +24,8 @@ public:
     static constexpr int showValuesId = 6916;
     static constexpr int browseServersId = 6917;
     static constexpr int serverListId = 6918;
+    static constexpr int hostNameId = 6919;
+    static constexpr int hostNameLabelId = 6930;
     // The actions of the buttons.
     static constexpr int importItems = 1;
     static constexpr int showValues = 2;
@@ -39,10 +42,13 @@ public:
     QCheckBox* activeBox() const;
     QAbstractButton* browseServersButton() const;
     QComboBox* serverList() const;
+    // The host name with its caption and "..." show for an OPC DA server, else they hide.
+    void showClassicControls(bool classic);
     // The end of a choice in the server list: a chosen server becomes the object's own server
     // name; either way the list gives way to the server name again (emptied when cancelled).
     void onServerListSelectionEnd(bool chosen);
 
+    EditChCtrl hostName;
     EditChCtrl serverName;
 
 protected:

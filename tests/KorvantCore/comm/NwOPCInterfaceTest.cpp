@@ -1,9 +1,11 @@
 // The OPC DA client object without COM: its stored form, the item table form of its groups and
-// items, and connecting, which fails with the reason while the object stays unconnected.
+// items, the live value table, connecting and finding servers, which fail with the reason while
+// the object stays unconnected, and its traffic counters, which a reset clears.
 #include "KorvantCore/comm/NwOPCInterface.h"
 
 #include "KorvantCore/comm/OPCItemTable.h"
 #include "KorvantCore/comm/OPCItemTypes.h"
+#include "KorvantCore/comm/OPCLiveValueTable.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -57,6 +59,18 @@ protected:
              at = text.find(part, at + 1))
             ++count;
         return count;
+    }
+
+    static std::string cellText(const List& table, std::int32_t column, std::int32_t row) {
+        TransientObject cell;
+        table.getCell(column, row, cell);
+        return cell.getKind() == TransientObject::kindString && cell.getString() ? cell.getString()
+                                                                                 : "";
+    }
+    static std::int64_t cellInteger(const List& table, std::int32_t column, std::int32_t row) {
+        TransientObject cell;
+        table.getCell(column, row, cell);
+        return cell.getKind() == TransientObject::kindInteger ? cell.getInteger() : -999;
     }
 
     NwOPCInterface* client = nullptr;
@@ -154,6 +168,62 @@ TEST_F(NwOPCInterfaceTest, TheItemTableCarriesTheConfigurationBothWays) {
     read->readItemsFrom(
         *static_cast<Table*>(dynamic_cast<NwList2D*>(frame->findChild("T"))->list()));
     EXPECT_EQ(reload(), stored);
+}
+
+TEST_F(NwOPCInterfaceTest, TheLiveValueTableShowsEachGroupsItemsReadOnly) {
+    configure();
+    addItem(client->groups()[1], u"PLC1:MB 2", "Untyped", OPCItemTypes::noType);
+    EXPECT_FALSE(client->hasLiveValueTable());
+    Table& live = client->liveValueTable();
+    EXPECT_EQ(&client->liveValueTable(), &live) << "made once, then kept";
+    EXPECT_STREQ(live.name(), "Items");
+    EXPECT_EQ(live.editMode(), List::readOnlyEditMode);
+    ASSERT_EQ(live.lastUsedRow(), 2);
+    EXPECT_EQ(OPCItemTable::findGroupRow(live, "Line1"), 1);
+    EXPECT_EQ(OPCItemTable::findGroupRow(live, "Slow"), 2);
+    EXPECT_EQ(cellInteger(live, OPCItemTable::updateRateColumn, 2), -1);
+    EXPECT_EQ(cellInteger(live, OPCItemTable::writeIntervalColumn, 2), 250);
+    using Live = OPCLiveValueTable;
+    struct Row {
+        std::int32_t group, row;
+        const char* itemId;
+        const char* type;
+    };
+    for (const Row& expected : {Row{1, 1, "PLC1:E 1.0", "Boolean"}, Row{1, 2, "PLC1:MW 10", "Int2"},
+                                Row{2, 1, "PLC1:MD 4", "Real8"}, Row{2, 2, "PLC1:MB 2", ""}}) {
+        const List* values = OPCItemTable::groupTableAt(live, expected.group);
+        ASSERT_NE(values, nullptr) << expected.group;
+        EXPECT_EQ(values->editMode(), List::readOnlyEditMode);
+        EXPECT_EQ(cellText(*values, Live::itemIdColumn, expected.row), expected.itemId);
+        EXPECT_EQ(cellText(*values, Live::typeColumn, expected.row), expected.type)
+            << expected.itemId;
+        EXPECT_EQ(cellText(*values, Live::valueColumn, expected.row), "")
+            << "no value without a connection";
+    }
+    Table items(nullptr, List::copyMode);
+    client->writeItemsInto(items);
+    client->readItemsFrom(items);
+    EXPECT_FALSE(client->hasLiveValueTable()) << "a new configuration drops the old values";
+}
+
+TEST_F(NwOPCInterfaceTest, FindingServersFailsWithTheReason) {
+    std::vector<std::u16string> servers{u"stale"};
+    EXPECT_FALSE(client->findServers(servers));
+    EXPECT_TRUE(servers.empty()) << "no list is made up";
+    EXPECT_EQ(client->lastError(), "COM is not available on this system.");
+    EXPECT_EQ(client->findServersFailure(),
+              "Finding the OPC servers failed:\nCOM is not available on this system.");
+}
+
+TEST_F(NwOPCInterfaceTest, AResetClearsTheTraffic) {
+    OPCTraffic& traffic = client->traffic();
+    traffic = {7, 3, 5, 11, 13, 17, 19};
+    client->simReset(*controller);
+    const OPCTraffic& cleared = client->traffic();
+    EXPECT_EQ(cleared.valueChanges + cleared.reads + cleared.writes, 0u);
+    EXPECT_EQ(cleared.readTicks + cleared.writeTicks + cleared.timedWriteTicks +
+                  cleared.callbackTicks,
+              0);
 }
 
 } // namespace
