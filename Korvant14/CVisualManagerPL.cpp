@@ -9,7 +9,7 @@
 
 namespace {
 
-// The caption's icon stands this far from the border, the text that far from the icon.
+// Beside its own width the caption's icon takes this much room; less in a maximised window.
 constexpr int iconGap = 6;
 constexpr int maximisedIconGap = 2;
 
