@@ -8,6 +8,7 @@
 #include "Korvant14/COutputWnd.h"
 #include "Korvant14/CRibbonBar.h"
 #include "Korvant14/CToolboxView.h"
+#include "Korvant14/CVisualManagerPL.h"
 #include "Korvant14/ChildWindowRegistry.h"
 #include "Korvant14/MainStatusBar.h"
 #include "Korvant14/MessageBar.h"
@@ -67,6 +68,10 @@ IFrameWindowViewers::Picture MyViewerIF::GetTreeImageIcon(int index) {
     if (!frame_)
         return {};
     return ImageFile::fromImage(TreeImageList::shared().image(index));
+}
+
+int MyViewerIF::GetCaptionTextWidth(Window* window) {
+    return window ? CVisualManagerPL::GetCaptionTextWidth(*reinterpret_cast<QWidget*>(window)) : 0;
 }
 
 void MyViewerIF::CloseAllMDIChildren() {

@@ -31,6 +31,7 @@ public:
     void attachRecentFiles(const RecentFileList* files) { recentFiles_ = files; }
 
     Picture GetTreeImageIcon(int index) override;
+    int GetCaptionTextWidth(Window* window) override;
     void CloseAllMDIChildren() override;
     TreeItem* SetTreeRootText(const char16_t* text) override;
     TreeItem* SetTreeRoot(const char16_t* text, NwObj* object, bool noObject) override;

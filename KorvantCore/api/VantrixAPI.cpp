@@ -14,6 +14,7 @@
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/api/VideoFrameClock.h"
 #include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/api/WindowCaption.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
@@ -176,6 +177,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -955,12 +957,14 @@ void VantrixAPI::SetWindowTitle(QWidget* window, const char16_t* title, const ch
                                 bool pathFirst) {
     if (!window)
         return;
-    const QString text = title ? QString::fromUtf16(title) : QString();
     const QString where = QString::fromUtf8(path ? path : "");
-    QString caption = pathFirst ? where : text;
-    const QString second = pathFirst ? text : where;
-    if (!second.isEmpty())
-        caption += (caption.isEmpty() ? QString() : QStringLiteral(" - ")) + second;
+    QString caption =
+        WindowCaption::join(title ? QString::fromUtf16(title) : QString(), where, pathFirst);
+    if (IFrameWindowViewers* shell = mainFrame(); shell && !where.isEmpty())
+        WindowCaption::shorten(
+            caption,
+            shell->GetCaptionTextWidth(reinterpret_cast<IFrameWindowViewers::Window*>(window)),
+            QFontMetrics(WindowCaption::captionFont()));
     if (window->windowTitle() != caption)
         window->setWindowTitle(caption);
 }

@@ -1,14 +1,17 @@
 #include "KorvantUI/framework/CBrowserWindow.h"
 
 #include "KorvantUI/framework/CViewChildFrame.h"
+#include "KorvantUI/framework/HtmlRootText.h"
+#include "KorvantUI/framework/MyHtmlView.h"
 #include "platform/ui/QtText.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,7 +24,7 @@ std::vector<CBrowserWindow*>& openWindows() {
 } // namespace
 
 CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
-    : browser_(new QTextBrowser) {
+    : browser_(new MyHtmlView) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQString(title));
     if (QMdiArea* area = CViewChildFrame::mainMdiArea()) {
@@ -46,13 +49,41 @@ CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
 }
 
 CBrowserWindow::~CBrowserWindow() {
+    leave();
+}
+
+void CBrowserWindow::leave() {
     std::erase(openWindows(), this);
     if (CloseCallback callback = std::exchange(closeCallback_, nullptr))
         callback();
 }
 
+// A closed window waits for its deletion; by then it must no longer be found.
+void CBrowserWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        leave();
+}
+
 const std::vector<CBrowserWindow*>& CBrowserWindow::instances() {
     return openWindows();
+}
+
+CBrowserWindow* CBrowserWindow::GetInstanceByTitle(std::u16string_view title) {
+    const QString wanted = toQString(title);
+    const std::vector<CBrowserWindow*>& windows = openWindows();
+    auto found = std::find_if(windows.begin(), windows.end(), [&wanted](CBrowserWindow* window) {
+        return window->windowTitle() == wanted;
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
+bool CBrowserWindow::CloseByTitle(std::u16string_view title) {
+    CBrowserWindow* window = GetInstanceByTitle(title);
+    if (!window)
+        return false;
+    window->Close();
+    return true;
 }
 
 void CBrowserWindow::CloseAll() {
@@ -88,7 +119,23 @@ void CBrowserWindow::showInFront() {
 }
 
 void CBrowserWindow::SetText(const std::string& utf8Html) {
-    browser_->setHtml(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
+    browser_->showHtml(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
+}
+
+void CBrowserWindow::Navigate(std::string_view address) {
+    browser_->showAddress(address);
+}
+
+std::u16string CBrowserWindow::GetText(std::u16string_view leftOutId) const {
+    return HtmlRootText::of(fromQString(browser_->pageSource()), leftOutId);
+}
+
+void CBrowserWindow::Refresh() {
+    browser_->refresh();
+}
+
+void CBrowserWindow::PrintPreview() {
+    browser_->printPreview();
 }
 
 std::u16string CBrowserWindow::shownText() const {

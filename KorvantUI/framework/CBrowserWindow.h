@@ -2,7 +2,7 @@
 // Links go to the window's before-navigate callbacks first; a relative link "x" arrives as
 // "about:x". The window is a child window of the main window's MDI area when there is one, at the
 // rectangle given there, else a window of its own. Each window lives until it is closed; its close
-// callback then hears of it.
+// callback then hears of it, and from then on it is no longer among the open windows.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -11,9 +11,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-class QTextBrowser;
+class MyHtmlView;
 
 class KORVANT_UI_API CBrowserWindow : public QWidget {
 public:
@@ -27,6 +28,10 @@ public:
 
     // The open windows, oldest first.
     static const std::vector<CBrowserWindow*>& instances();
+    // The oldest open window whose title is exactly that; null when none has it.
+    static CBrowserWindow* GetInstanceByTitle(std::u16string_view title);
+    // Closes the window GetInstanceByTitle finds; false when there is none.
+    static bool CloseByTitle(std::u16string_view title);
     // Closes the windows, newest first, but those that ask to be left open.
     static void CloseAll();
     // Whether CloseAll leaves the window open.
@@ -38,14 +43,30 @@ public:
     void Close();
 
     void SetText(const std::string& utf8Html);
+    // The page behind the address: a "file://" address or a path from the disk, or a web page.
+    void Navigate(std::string_view address);
+    // The outer HTML of the page's root element; with an id, without the element of that id.
+    std::u16string GetText(std::u16string_view leftOutId = {}) const;
+    // Reads the page again from its address.
+    void Refresh();
+    // Opens the page's print preview over the window.
+    void PrintPreview();
+    // The view, for its zoom.
+    MyHtmlView& view() const { return *browser_; }
     // The plain text the window shows.
     std::u16string shownText() const;
     void AddOnBeforeNavigateCB(BeforeNavigate callback);
     // The way a click on a link goes; false when a callback cancelled it.
     bool navigate(const std::u16string& address);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    QTextBrowser* browser_;
+    // Tells the close callback and leaves the open windows, once.
+    void leave();
+
+    MyHtmlView* browser_;
     std::vector<BeforeNavigate> callbacks_;
     CloseCallback closeCallback_;
 };

@@ -14,12 +14,20 @@ std::string utf8(std::u16string_view text) {
     return toQString(text).toStdString();
 }
 
+std::u16string utf16(std::string_view text) {
+    return fromQString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 QWidget* newObjLinkWindow(std::string_view title, HtmlWindow::Placement placement) {
     auto* window = new CObjLinkHTMLWindow(
-        fromQString(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))),
-        QRect(placement.left, placement.top, placement.width, placement.height));
+        utf16(title), QRect(placement.left, placement.top, placement.width, placement.height));
     window->showInFront();
     return window;
+}
+
+// A method closes any browser window by its title, not only those it opened.
+bool closeBrowserWindow(std::string_view title) {
+    return CBrowserWindow::CloseByTitle(utf16(title));
 }
 
 } // namespace
@@ -58,5 +66,5 @@ bool CObjLinkHTMLWindow::beforeNavigateCB(const std::u16string& address) {
 }
 
 void CObjLinkHTMLWindow::installAsHtmlWindows() {
-    HtmlWindow::setFrameMaker(&newObjLinkWindow);
+    HtmlWindow::setFrameMaker(&newObjLinkWindow, &closeBrowserWindow);
 }

@@ -19,6 +19,7 @@ public:
 
     // The link handler: whether the address was a link into the model, handed to the core.
     static bool beforeNavigateCB(const std::u16string& address);
-    // From now on the windows that show HTML for methods and reports are object-link windows.
+    // From now on the windows that show HTML for methods and reports are object-link windows,
+    // and closing such a window by its title closes any browser window of that title.
     static void installAsHtmlWindows();
 };

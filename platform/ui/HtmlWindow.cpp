@@ -1,12 +1,9 @@
 #include "platform/ui/HtmlWindow.h"
 
-#include "platform/network/UrlReader.h"
-#include "platform/network/WebAddress.h"
+#include "platform/ui/HtmlBrowser.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QPointer>
-#include <QTextBrowser>
-#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -28,7 +25,7 @@ QString qText(std::string_view text) {
 }
 
 QWidget* plainWindow(std::string_view title, HtmlWindow::Placement placement) {
-    auto* window = new QTextBrowser;
+    auto* window = new HtmlBrowser;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setOpenExternalLinks(true);
     window->setWindowTitle(qText(title));
@@ -42,18 +39,26 @@ HtmlWindow::FrameMaker& frameMaker() {
     return maker;
 }
 
-QTextBrowser* browserOf(QWidget& window) {
-    if (auto* browser = qobject_cast<QTextBrowser*>(&window))
+HtmlWindow::TitleCloser& titleCloser() {
+    static HtmlWindow::TitleCloser closer = nullptr;
+    return closer;
+}
+
+HtmlBrowser* browserOf(QWidget& window) {
+    if (auto* browser = dynamic_cast<HtmlBrowser*>(&window))
         return browser;
-    return window.findChild<QTextBrowser*>();
+    for (QTextBrowser* child : window.findChildren<QTextBrowser*>())
+        if (auto* browser = dynamic_cast<HtmlBrowser*>(child))
+            return browser;
+    return nullptr;
 }
 
 // The browser of a new window, which is listed from now on; null when none can be shown.
-QTextBrowser* newWindow(std::string_view title, HtmlWindow::Placement placement) {
+HtmlBrowser* newWindow(std::string_view title, HtmlWindow::Placement placement) {
     if (!UiApplication::ensure())
         return nullptr;
     QWidget* window = frameMaker()(title, placement);
-    QTextBrowser* browser = window ? browserOf(*window) : nullptr;
+    HtmlBrowser* browser = window ? browserOf(*window) : nullptr;
     if (browser)
         windows().emplace_back(window);
     return browser;
@@ -70,43 +75,36 @@ QWidget* windowTitled(std::string_view title) {
 
 } // namespace
 
-void HtmlWindow::setFrameMaker(FrameMaker maker) {
+void HtmlWindow::setFrameMaker(FrameMaker maker, TitleCloser closer) {
     frameMaker() = maker ? maker : &plainWindow;
+    titleCloser() = maker ? closer : nullptr;
 }
 
 bool HtmlWindow::showText(std::string_view title, Placement placement, std::string_view html) {
-    QTextBrowser* window = newWindow(title, placement);
+    HtmlBrowser* window = newWindow(title, placement);
     if (!window)
         return false;
-    window->setHtml(qText(html));
+    window->showHtml(qText(html));
     return true;
 }
 
 bool HtmlWindow::showPage(std::string_view title, Placement placement, std::string_view address) {
-    QTextBrowser* window = newWindow(title, placement);
+    HtmlBrowser* window = newWindow(title, placement);
     if (!window)
         return false;
-    if (WebAddress::isWebAddress(address)) {
-        // The browser loads local resources only; a web page is read for it.
-        UrlReader::Outcome outcome = UrlReader::read(address);
-        if (outcome.failure.empty())
-            window->setHtml(QString::fromUtf8(outcome.content));
-        else
-            window->setPlainText(QString::fromStdString(outcome.failure));
-    } else {
-        std::string path = WebAddress::localPathOf(address);
-        window->setSource(QUrl::fromLocalFile(qText(path.empty() ? address : path)));
-    }
+    window->showAddress(address);
     return true;
 }
 
 bool HtmlWindow::closeByTitle(std::string_view title) {
+    if (TitleCloser closer = titleCloser())
+        return closer(title);
     QWidget* window = windowTitled(title);
     return window && window->close();
 }
 
 std::string HtmlWindow::shownText(std::string_view title) {
     QWidget* window = windowTitled(title);
-    QTextBrowser* browser = window ? browserOf(*window) : nullptr;
+    HtmlBrowser* browser = window ? browserOf(*window) : nullptr;
     return browser ? browser->toPlainText().toStdString() : std::string();
 }

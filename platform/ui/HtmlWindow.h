@@ -18,12 +18,16 @@ public:
         int width = 0;
         int height = 0;
     };
-    // Makes a window around a browser (a QTextBrowser) and shows it; the window that shows it
+    // Makes a window around a browser (an HtmlBrowser) and shows it; the window that shows it
     // goes when it closes.
     using FrameMaker = QWidget* (*)(std::string_view title, Placement placement);
+    // Closes the first window of that title among all the windows the maker's kind keeps;
+    // false when none has it.
+    using TitleCloser = bool (*)(std::string_view title);
 
-    // The windows from now on; null gives back the plain browser windows.
-    static void setFrameMaker(FrameMaker maker);
+    // The windows from now on; a null maker gives back the plain browser windows. Without a
+    // closer, windows are closed by title among those made here.
+    static void setFrameMaker(FrameMaker maker, TitleCloser closer = nullptr);
 
     // Shows the UTF-8 HTML text in a new window; false when no window can be shown.
     static bool showText(std::string_view title, Placement placement, std::string_view html);

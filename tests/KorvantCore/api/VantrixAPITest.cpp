@@ -7,7 +7,9 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/BreakpointFields.h"
 #include "KorvantCore/api/FindReplaceValues.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/WindowCaption.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
@@ -63,6 +65,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -249,6 +252,42 @@ TEST_F(VantrixAPITest, AWindowsCaptionIsTheTitleAndThePathJoinedByADash) {
         EXPECT_EQ(window.windowTitle().toStdString(), row.caption);
     }
     VantrixAPI::Vantrix()->SetWindowTitle(nullptr, u"Controls", "", false);
+}
+
+// Answers one width for every caption bar.
+class CaptionWidthShell : public IFrameWindowViewers {
+public:
+    int GetCaptionTextWidth(Window*) override { return width; }
+    int width = 0;
+};
+
+TEST_F(VantrixAPITest, ACaptionWithAPathIsShortenedToTheWidthItsBarLeaves) {
+    ASSERT_TRUE(UiApplication::ensure());
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    IFrameWindowViewers* previous = api.mainFrame();
+    CaptionWidthShell shell;
+    VantrixAPI::setMainFrame(&shell);
+    const QFontMetrics metrics(WindowCaption::captionFont());
+    const QString shortened = QString::fromUtf8("Controls - …Drain");
+    struct Case {
+        int width;
+        const char16_t* title;
+        const char* path;
+        QString caption;
+    };
+    const Case cases[] = {
+        {metrics.horizontalAdvance(shortened), u"Controls", ".Models.Frame.Sub.Drain", shortened},
+        {0, u"Controls", ".Models.Frame.Sub.Drain", "Controls - .Models.Frame.Sub.Drain"},
+        // Only a path is shortened.
+        {1, u"A.B.C.D", "", "A.B.C.D"},
+    };
+    QWidget window;
+    for (const Case& c : cases) {
+        shell.width = c.width;
+        api.SetWindowTitle(&window, c.title, c.path, false);
+        EXPECT_EQ(window.windowTitle(), c.caption) << c.width;
+    }
+    VantrixAPI::setMainFrame(previous);
 }
 
 TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {

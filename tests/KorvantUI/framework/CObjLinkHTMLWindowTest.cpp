@@ -147,4 +147,17 @@ TEST_F(CObjLinkHTMLWindowTest, ClosingAllBrowserWindowsClosesTheHtmlWindowsOfMet
     EXPECT_FALSE(HtmlWindow::closeByTitle("Two"));
 }
 
+TEST_F(CObjLinkHTMLWindowTest, AMethodClosesAnyBrowserWindowByItsTitle) {
+    CObjLinkHTMLWindow::installAsHtmlWindows();
+    // Not made for a method: the window deletes itself once closed.
+    new CObjLinkHTMLWindow(u"Profiler ü", QRect(0, 0, 200, 100));
+    auto* report = new CObjLinkHTMLWindow(u"Report", QRect(0, 0, 200, 100));
+    EXPECT_TRUE(HtmlWindow::closeByTitle("Profiler ü"));
+    EXPECT_EQ(CBrowserWindow::instances(), std::vector<CBrowserWindow*>{report});
+    EXPECT_FALSE(HtmlWindow::closeByTitle("Profiler ü"));
+    EXPECT_FALSE(HtmlWindow::closeByTitle("report"));
+    QApplication::processEvents();
+    EXPECT_EQ(CBrowserWindow::instances(), std::vector<CBrowserWindow*>{report});
+}
+
 } // namespace

@@ -1,0 +1,74 @@
+#include "platform/ui/HtmlBrowser.h"
+
+#include "platform/network/UrlReader.h"
+#include "platform/network/WebAddress.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStringDecoder>
+#include <QUrl>
+
+HtmlBrowser::HtmlBrowser(QWidget* parent) : QTextBrowser(parent) {}
+
+void HtmlBrowser::showHtml(const QString& html) {
+    address_.clear();
+    page_ = html;
+    setHtml(html);
+}
+
+void HtmlBrowser::showAddress(std::string_view address) {
+    address_ = address;
+    page_.clear();
+    if (WebAddress::isWebAddress(address)) {
+        // The browser loads local resources only; a web page is read for it.
+        UrlReader::Outcome outcome = UrlReader::read(address);
+        if (outcome.failure.empty()) {
+            page_ = QString::fromUtf8(outcome.content);
+            setHtml(page_);
+        } else {
+            setPlainText(QString::fromStdString(outcome.failure));
+        }
+        return;
+    }
+    const std::string path = WebAddress::localPathOf(address);
+    const std::string_view file = path.empty() ? address : std::string_view(path);
+    const QUrl url = QUrl::fromLocalFile(QString::fromUtf8(file.data(), qsizetype(file.size())));
+    // The same source again would only scroll; a new address loads.
+    if (url == source())
+        reload();
+    else
+        setSource(url);
+}
+
+void HtmlBrowser::refresh() {
+    if (address_.empty()) {
+        setHtml(page_);
+        return;
+    }
+    const std::string address = address_;
+    showAddress(address);
+}
+
+void HtmlBrowser::printPreview() {
+    auto* preview = new QPrintPreviewDialog(window());
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, this,
+                     [this](QPrinter* printer) { print(printer); });
+    // Window-modal and not waited for: the simulation's loop goes on meanwhile.
+    preview->open();
+}
+
+QVariant HtmlBrowser::loadResource(int type, const QUrl& name) {
+    QVariant resource = QTextBrowser::loadResource(type, name);
+    // The one HTML resource of a page is the page itself; pictures and style sheets are others.
+    if (type == QTextDocument::HtmlResource) {
+        if (resource.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = resource.toByteArray();
+            QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+            page_ = decoder.isValid() ? QString(decoder(bytes)) : QString::fromUtf8(bytes);
+        } else {
+            page_ = resource.toString();
+        }
+    }
+    return resource;
+}

@@ -1,0 +1,34 @@
+// The browser of the windows that show HTML. It keeps the page as it was given or read, so that
+// the page can be handed out as written and read again from its address.
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QTextBrowser>
+
+#include <string>
+#include <string_view>
+
+class KORVANT_PLATFORM_API HtmlBrowser : public QTextBrowser {
+public:
+    explicit HtmlBrowser(QWidget* parent = nullptr);
+
+    // The page is this HTML text; it has no address.
+    void showHtml(const QString& html);
+    // The page behind the address: a "file://" address or a path from the disk, or a web page
+    // read first. A web page that cannot be read shows why.
+    void showAddress(std::string_view address);
+    // Reads the page again from its address; a page given as text is laid out again.
+    void refresh();
+    // The page's HTML as given or read; empty while nothing was loaded.
+    const QString& pageSource() const { return page_; }
+    // Opens the print preview of the page over the browser's window; it goes when closed.
+    void printPreview();
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    std::string address_;
+    QString page_;
+};
