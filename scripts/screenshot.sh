@@ -15,14 +15,15 @@
 # 3D window beside the 2D one): build/screenshot-3d.png. With "icons" it opens the icon editor on
 # the station: build/screenshot-icons.png. With "start" the program starts without a
 # model and shows its start page, the sample listed as the model opened last:
-# build/screenshot-start.png.
+# build/screenshot-start.png. With "controller" it opens the event controller's dialog:
+# build/screenshot-controller.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 variant=${1:-}
 if [[ -n $variant && $variant != vehicle && $variant != unit && $variant != 3d &&
-    $variant != start && $variant != icons ]]; then
-    echo "usage: $0 [vehicle|unit|3d|start|icons]" >&2
+    $variant != start && $variant != icons && $variant != controller ]]; then
+    echo "usage: $0 [vehicle|unit|3d|start|icons|controller]" >&2
     exit 2
 fi
 bash scripts/build.sh
@@ -58,6 +59,11 @@ elif [[ $variant == icons ]]; then
     picture=build/screenshot-icons.png
     build/release/samples/BuildSampleModel -realtime 100 "$model"
     opened=.Models.Frame.Station.openImg
+elif [[ $variant == controller ]]; then
+    model=build/sample/screenshot-controller.tolv
+    picture=build/screenshot-controller.png
+    build/release/samples/BuildSampleModel -realtime 100 "$model"
+    opened=.Models.Frame.EventController.openDialog
 elif [[ $variant == 3d ]]; then
     model=build/sample/screenshot-3d.tolv
     picture=build/screenshot-3d.png

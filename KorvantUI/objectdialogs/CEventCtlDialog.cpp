@@ -23,9 +23,10 @@ constexpr std::array<DialogControlRow, 3> eventDialogRows = {{
     {CEventCtlDialog::timeButtonId, DialogControlKind::button, CEventCtlDialog::timeButtonId, 7, 6,
      40, 14},
     {CEventCtlDialog::timeFieldId, DialogControlKind::edit, 0, 50, 7, 120, 12},
-    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 24, 250, 60},
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 24, 250,
+     112},
 }};
-constexpr DialogTemplate eventDialogLayout{CEventCtlDialog::templateId, 0, 264, 90,
+constexpr DialogTemplate eventDialogLayout{CEventCtlDialog::templateId, 0, 264, 142,
                                            eventDialogRows};
 
 // The page's button of each action.
