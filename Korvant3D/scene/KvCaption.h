@@ -3,14 +3,16 @@
 #pragma once
 
 #include "Korvant3D/scene/KvGroup.h"
+#include "platform/jt/JtTexImage.h"
 
 class KORVANT_3D_API KvCaption : public KvGroup {
     JT_DECLARE_TYPE
 public:
     KvCaption() : KvGroup(pickable) {}
 
-    const JtRef<JtBase>& textCache() const { return textCache_; }
-    void setTextCache(const JtRef<JtBase>& cache) { textCache_ = cache; }
+    // The texture its text geometry shows, kept so that a new text replaces its pixels.
+    JtRef<JtTexImage>& textCache() { return textCache_; }
+    const JtRef<JtTexImage>& textCache() const { return textCache_; }
 
     JtRef<JtBase> _virtualClone() const override;
 
@@ -18,5 +20,5 @@ protected:
     KvCaption(const KvCaption&) = default;
 
 private:
-    JtRef<JtBase> textCache_;
+    JtRef<JtTexImage> textCache_;
 };
