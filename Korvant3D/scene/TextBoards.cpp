@@ -72,6 +72,8 @@ public:
         image_.fill(colourOf(background));
     }
     void draw(int x, int top, const QString& text) {
+        if (image_.isNull())
+            return;
         QPainter painter(&image_);
         painter.setFont(boardFont());
         painter.setPen(textColour_);
@@ -84,6 +86,8 @@ public:
                    ? image_
                    : image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    // A picture too large to be made.
+    bool isNull() const { return image_.isNull(); }
     double proportion() const { return static_cast<double>(image_.height()) / image_.width(); }
     int width() const { return image_.width(); }
 
@@ -107,6 +111,8 @@ JtRef<JtNode> createTextBoard(const QString& text, std::uint32_t textColour,
     const int lineHeight = boardMetrics().lineSpacing();
     BoardPicture picture(widestLine(lines) + 12, static_cast<int>(lines.size()) * lineHeight + 12,
                          textColour, backgroundColour);
+    if (picture.isNull())
+        return nullptr;
     for (int k = 0; k < lines.size(); ++k) {
         const int lineWidth = boardMetrics().horizontalAdvance(lines[k]);
         const int top = 5 + k * lineHeight;
@@ -139,6 +145,8 @@ JtRef<JtNode> createCaptionBoard(TextureSlot* slot, const QString& text, std::ui
     const int cell = height / rowUnits;
     BoardPicture picture(snappedToCell(widestLine(lines) + 12, cell), height, textColour,
                          backgroundColour);
+    if (picture.isNull())
+        return nullptr;
     for (int k = 0; k < lines.size(); ++k)
         picture.draw(6, 5 + k * lineHeight, lines[k]);
     const double boardHeight =
@@ -161,6 +169,8 @@ JtRef<JtNode> createLabelBoard(TextureSlot* slot, const QString& text, std::uint
     const int height = roundedUp(boardMetrics().height() + 12, rowUnits);
     BoardPicture picture(snappedToCell(width, height / rowUnits), height, textColour,
                          backgroundColour);
+    if (picture.isNull())
+        return nullptr;
     picture.draw(first ? 6 : 0, 5, text);
     const std::int32_t word = flags | (first ? 0 : joinedLeftBit) | (closing ? 0 : joinedRightBit);
     const double boardHeight = rowUnits * metresPerRowUnit - boardTrim;
@@ -184,6 +194,8 @@ JtRef<JtNode> createFittedTextBoard(TextureSlot* slot, const QString& text,
     if (width < 1 || width > std::numeric_limits<int>::max())
         return nullptr;
     BoardPicture picture(static_cast<int>(width), height, textColour, backgroundColour);
+    if (picture.isNull())
+        return nullptr;
     const int room = picture.width() - (boardMetrics().horizontalAdvance(text) + 4);
     if (alignment == 0)
         picture.draw(0, 2, text);

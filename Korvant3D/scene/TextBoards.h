@@ -1,6 +1,7 @@
 // Texts in the 3D scene as boards: the text rendered into a picture (Tahoma, 48 pixels, in the
 // text colour on the background colour, both 0x00BBGGRR) on a flat single-sided plate of the
-// depth, framed in the colour word. Boards are none without an application that has fonts.
+// depth, framed in the colour word. Boards are none without an application that has fonts and
+// for a text whose picture is too large to be made.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
