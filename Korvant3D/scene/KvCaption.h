@@ -1,5 +1,4 @@
-// One caption of a caption group, with the cache its text geometry is built into (shared by
-// copies, may be none).
+// One caption of a caption group, with the texture its text geometry is built on (may be none).
 #pragma once
 
 #include "Korvant3D/scene/KvGroup.h"
@@ -17,7 +16,9 @@ public:
     JtRef<JtBase> _virtualClone() const override;
 
 protected:
-    KvCaption(const KvCaption&) = default;
+    // The copy shares the text geometry but makes a texture of its own for its next text, so
+    // that the original keeps its picture.
+    KvCaption(const KvCaption& other) : KvGroup(other) {}
 
 private:
     JtRef<JtTexImage> textCache_;

@@ -148,6 +148,18 @@ TEST_F(CaptionDisplay, ACaptionTextIsABoardOnTheCaptionsOwnTextureReplacedByTheN
                1e-6);
 }
 
+TEST_F(CaptionDisplay, ACopiedCaptionSharesTheTextButTakesItsOwnTextureForANewOne) {
+    ASSERT_TRUE(UiApplication::ensure());
+    KvCaption& name = *captionAt(captionsOf(station), nameCaptionPosition);
+    setCaptionText(name, QStringLiteral("Press"), nameCaptionColour);
+    const int width = name.textCache()->width();
+    const JtRef<KvCaption> copy(static_cast<KvCaption*>(name._virtualClone().get()));
+    EXPECT_FALSE(copy->textCache());
+    setCaptionText(*copy, QStringLiteral("A much longer name"), nameCaptionColour);
+    EXPECT_NE(copy->textCache().get(), name.textCache().get());
+    EXPECT_EQ(name.textCache()->width(), width) << "the original keeps its picture";
+}
+
 TEST_F(CaptionDisplay, ALabelTextMakesBothLabelCaptionsSharingOneBoardAndNoTextRemovesThem) {
     ASSERT_TRUE(UiApplication::ensure());
     KvCaptionGroup& group = captionsOf(station);
