@@ -46,11 +46,10 @@ JtRef<JtTexImage> textureFor(const QImage& picture, TextureSlot* slot) {
         return nullptr;
     }
     JtRef<JtTexImage> texture = slot && *slot ? *slot : JtRef<JtTexImage>(new JtTexImage);
-    if (!fillTexture(*texture, picture))
-        return nullptr;
+    const bool filled = fillTexture(*texture, picture);
     if (slot)
-        *slot = texture;
-    return texture;
+        *slot = filled ? texture : nullptr;
+    return filled ? texture : nullptr;
 }
 
 using Corner = std::array<double, 2>;
