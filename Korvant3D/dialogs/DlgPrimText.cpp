@@ -3,7 +3,7 @@
 #include "Korvant3D/dialogs/PrimitiveDialogRows.h"
 #include "Korvant3D/pages/CColorBtn.h"
 #include "Korvant3D/pages/PagePlaceholders.h"
-#include "Korvant3D/scene/PictureGraphics.h"
+#include "Korvant3D/scene/TextBoards.h"
 
 #include <QPlainTextEdit>
 
@@ -83,7 +83,7 @@ void DlgPrimText::create() {
         values.textColour = colour->GetColor();
     if (const CColorBtn* colour = colourButton(backgroundColourId))
         values.backgroundColour = colour->GetColor();
-    finish(createTextGraphic(values.text, values.textColour, values.backgroundColour,
-                             values.alignment, -1, plateThickness),
+    finish(createTextBoard(values.text, values.textColour, values.backgroundColour,
+                           values.alignment, -1, plateThickness),
            nullptr);
 }

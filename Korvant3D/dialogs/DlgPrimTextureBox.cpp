@@ -6,6 +6,7 @@
 #include "Korvant3D/dialogs/PrimitiveDialogRows.h"
 #include "Korvant3D/model/AngleUnits.h"
 #include "Korvant3D/pages/PagePlaceholders.h"
+#include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PictureGraphics.h"
 #include "Korvant3D/scene/VectorOperations.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRadioButton>
 
 #include <array>
@@ -98,14 +98,6 @@ DlgPrimTextureBox::Settings& DlgPrimTextureBox::remembered() {
     return settings;
 }
 
-std::string DlgPrimTextureBox::graphicName(const QString& imageFile) {
-    QString name = QFileInfo(imageFile).fileName().left(259);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
-    return name.toStdString();
-}
-
 DlgPrimTextureBox::DlgPrimTextureBox() : PrimitiveDialog(templateId, u"Create Textured Plate") {
     DialogTemplates::add(primTextureLayout);
 }
@@ -179,16 +171,16 @@ void DlgPrimTextureBox::create() {
         return;
     }
     const bool tiles = values.mode == tiling;
-    const JtRef<JtNode> node =
-        createTexturedPlate(values.imageFile, width, height, values.thickness, values.bothSides,
-                            tiles ? tileWidth : width, tiles ? tileHeight : height);
+    const JtRef<JtNode> node = createImageGraphicFromFile(
+        values.imageFile, width, height, values.thickness, values.bothSides,
+        tiles ? tileWidth : width, tiles ? tileHeight : height);
     if (!node) {
         refuse(textureFileText);
         return;
     }
     if (const std::optional<Matrix4d> turn = wallTurn(values.orientation))
         setNodeTransform(*node, *turn);
-    const std::string name = graphicName(values.imageFile);
+    const std::string name = graphicNameOfFile(values.imageFile);
     if (insertCreatedGraphic(node, name.c_str()))
         OnOK();
 }

@@ -51,10 +51,6 @@ public:
     };
     static Settings& remembered();
 
-    // The graphic's name: the file's name without folder, cut to 259 characters, without its
-    // extension.
-    static std::string graphicName(const QString& imageFile);
-
     DlgPrimTextureBox();
     void create() override;
 

@@ -7,10 +7,51 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "Korvant3D/scene/TextBoards.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantUI/framework/HighContrastScheme.h"
 #include "platform/jt/JtXform.h"
+#include "platform/ui/SystemColours.h"
+
+#include <QString>
+
+#include <optional>
 
 namespace {
+
+// Caption boards are four row units high and 1 cm deep.
+constexpr std::uint8_t captionRowUnits = 4;
+constexpr double captionDepth = 0.01;
+
+struct CaptionColours {
+    bool highContrast = false;
+    std::uint32_t text = 0;
+    std::uint32_t background = 0xFFFFFF;
+};
+
+// Fetched again only when the desktop's high-contrast state changes.
+const CaptionColours& captionColours() {
+    static std::optional<CaptionColours> cached;
+    const SystemColours system = SystemColours::current();
+    const bool highContrast = system.highContrast || HighContrastScheme::isOn();
+    if (cached && cached->highContrast == highContrast)
+        return *cached;
+    cached = CaptionColours{highContrast, system.windowText, system.window};
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed(); shell && highContrast) {
+        cached->text = shell->GetHighContrastColor(false, 0);
+        cached->background = shell->GetHighContrastColor(true, 0);
+    }
+    return *cached;
+}
+
+// The target's only child becomes the source's text geometry, shared.
+void shareTextGeometry(KvCaption& target, const KvCaption& source) {
+    JtRef<JtNode> text(source.child(0));
+    target.removeAllChildren();
+    if (text)
+        target.appendChild(text);
+}
 
 void showInView(KvCaption* caption, std::uint32_t viewBit, bool shown) {
     if (caption)
@@ -45,15 +86,42 @@ void removeLabelCaptions(KvCaptionGroup& group) {
     }
 }
 
+void setCaptionText(KvCaption& caption, const QString& text, std::int32_t colour) {
+    const CaptionColours& colours = captionColours();
+    const JtRef<JtNode> board =
+        createCaptionBoard(&caption.textCache(), text, colours.text, colours.background, colour,
+                           captionRowUnits, captionDepth);
+    caption.removeAllChildren();
+    if (board)
+        caption.appendChild(board);
+}
+
+void setLabelCaptionText(KvCaptionGroup& group, const QString& text) {
+    if (!hasLabelCaptions(group))
+        addLabelCaptions(group);
+    KvCaption* belowName = captionAt(group, labelBelowNamePosition);
+    if (!belowName)
+        return;
+    setCaptionText(*belowName, text, labelCaptionColour);
+    if (KvCaption* inNamePlace = captionAt(group, labelInNamePlacePosition))
+        shareTextGeometry(*inNamePlace, *belowName);
+}
+
+void setLabelText(KvObject& node, const char16_t* text) {
+    KvCaptionGroup* group = getCaptionGroup(node);
+    if (!group)
+        return;
+    if (text)
+        setLabelCaptionText(*group, QString::fromUtf16(text));
+    else if (hasLabelCaptions(*group))
+        removeLabelCaptions(*group);
+}
+
 void copyCaption(KvCaptionGroup& target, int position, const KvCaptionGroup& source) {
     KvCaption* to = captionAt(target, position);
     const KvCaption* from = captionAt(source, position);
-    if (!to || !from)
-        return;
-    JtRef<JtNode> text(from->child(0));
-    to->removeAllChildren();
-    if (text)
-        to->appendChild(text);
+    if (to && from)
+        shareTextGeometry(*to, *from);
 }
 
 void copyLabelsFrom(KvObject& target, const KvObject& source) {

@@ -6,6 +6,9 @@
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtProperty.h"
 
+#include <QFileInfo>
+#include <QString>
+
 JtString getJtNodeName(const JtNode& node) {
     const JtPropAtom* value = node.propValue(Jt::jtPropName().get());
     if (!value || value->type() != JtStringPropAtom::classType())
@@ -28,6 +31,14 @@ const JtGroup* asGroup(const JtNode& node) {
 }
 
 } // namespace
+
+std::string graphicNameOfFile(const QString& path) {
+    QString name = QFileInfo(path).fileName().left(259);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return name.toStdString();
+}
 
 std::string getJtNodeNameUtf8(const JtNode& node) {
     return getJtNodeName(node).toUtf8();

@@ -9,9 +9,15 @@
 #include <functional>
 #include <string>
 
+class QString;
+
 KORVANT_3D_API JtString getJtNodeName(const JtNode& node);
 // An empty name removes the property.
 KORVANT_3D_API void setJtNodeName(JtNode& node, const JtString& name);
+
+// The name a graphic made from a file takes: the file's name without its folder, cut to 259
+// characters, then without the extension left in it.
+KORVANT_3D_API std::string graphicNameOfFile(const QString& path);
 
 // Names as UTF-8, finding children by name and visiting a subtree.
 KORVANT_3D_API std::string getJtNodeNameUtf8(const JtNode& node);

@@ -1,179 +1,171 @@
 #include "Korvant3D/scene/PictureGraphics.h"
 
+#include "Korvant3D/scene/BoxCreationParameters.h"
 #include "Korvant3D/scene/NodeMaterials.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
-#include "Korvant3D/scene/TopoMeshWriteLock.h"
-#include "platform/jt/JtShape.h"
+#include "platform/jt/JtGroup.h"
 #include "platform/jt/JtTexImage.h"
-#include "platform/ui/UiApplication.h"
 
-#include <QColor>
-#include <QFont>
-#include <QFontMetrics>
-#include <QPainter>
-#include <QStringList>
+#include <QImage>
+#include <QString>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
+#include <cstddef>
 #include <vector>
 
 namespace {
 
-// Lines of rendered text are this many pixels high, and 0.2 m on a plate of automatic width.
-constexpr int textPixelSize = 64;
-constexpr double metresPerTextLine = 0.2;
-constexpr int textMargin = 8;
+// The wall of the coloured frame under a plate, and how far below its rim the picture lies.
+constexpr double frameWall = 0.025;
+constexpr double pictureBelowRim = 0.002;
 
-using Vertex = JtTopoMesh::Vertex;
-
-std::array<float, 3> floats(double x, double y, double z) {
-    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+// RGBA bytes, the picture's bottom row first.
+bool fillTexture(JtTexImage& texture, const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+    texture.setPixelFormat(JtTexImage::PixelFormat::Rgba);
+    if (!texture.setSize(image.width(), image.height()))
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(image.height()));
+    for (int row = 0; row < image.height(); ++row)
+        std::copy_n(image.constScanLine(row), rowBytes,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
+    texture.setPixels(pixels);
+    texture.setWrap(JtTexImage::Wrap::Repeat, JtTexImage::Wrap::Repeat);
+    return true;
 }
 
-// One four-vertex strip: the corners a, b, c, d in strip order, each with its texture place.
-void addFace(const TopoMeshWriteLock& lock, const std::array<Vertex, 4>& corners) {
-    std::array<std::int32_t, 4> indices{};
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        indices[i] = lock.mesh().addVertex(lock.lock(), corners[i]);
-    lock.mesh().addPrimitive(lock.lock(), indices);
-}
-
-// The picture as RGBA bytes, bottom row first, no side beyond what a texture takes.
-JtRef<JtTexImage> textureOf(const QImage& picture) {
-    QImage image = picture;
-    if (image.width() > JtTexImage::maxSide || image.height() > JtTexImage::maxSide)
-        image = image.scaled(JtTexImage::maxSide, JtTexImage::maxSide, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
-    image = image.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
-    JtRef<JtTexImage> texture(new JtTexImage);
-    texture->setPixelFormat(JtTexImage::PixelFormat::Rgba);
-    if (!texture->setSize(image.width(), image.height()))
+// The texture the picture goes into: the slot's, kept there, or one of its own without a slot.
+JtRef<JtTexImage> textureFor(const QImage& picture, TextureSlot* slot) {
+    if (picture.isNull()) {
+        if (slot)
+            *slot = nullptr;
         return nullptr;
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(image.width()) * image.height() * 4);
-    for (int row = 0; row < image.height(); ++row) {
-        const uchar* line = image.constScanLine(row);
-        pixels.insert(pixels.end(), line, line + static_cast<std::ptrdiff_t>(image.width()) * 4);
     }
-    texture->setPixels(pixels);
-    texture->setWrap(JtTexImage::Wrap::Repeat, JtTexImage::Wrap::Repeat);
-    return texture;
+    JtRef<JtTexImage> texture = slot && *slot ? *slot : JtRef<JtTexImage>(new JtTexImage);
+    const bool filled = fillTexture(*texture, picture);
+    if (slot)
+        *slot = filled ? texture : nullptr;
+    return filled ? texture : nullptr;
 }
 
-QColor colourOf(std::uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+using Corner = std::array<double, 2>;
+
+// The plate's outline seen from above, counter-clockwise.
+std::array<Corner, 4> outline(double hx, double hy) {
+    return {{{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}};
+}
+
+JtRef<JtGroup> doubleSidedPlate(const JtRef<JtTexImage>& texture, double hx, double hy, double hz,
+                                double repeatX, double repeatY, std::int32_t pictureColour) {
+    JtRef<JtGroup> group(new JtGroup);
+    group->appendChild(createTexturedQuad({-hx, -hy, hz}, {hx, -hy, hz}, {-hx, hy, hz}, texture,
+                                          repeatX, repeatY));
+    group->appendChild(createTexturedQuad({hx, -hy, -hz}, {-hx, -hy, -hz}, {hx, hy, -hz}, texture,
+                                          repeatX, repeatY));
+    if (hz <= 0)
+        return group;
+    const std::array<Corner, 4> corners = outline(hx, hy);
+    for (std::size_t side = 0; side < corners.size(); ++side) {
+        const Corner& from = corners[side];
+        const Corner& to = corners[(side + 1) % corners.size()];
+        JtRef<JtTriStripSet> face =
+            createQuadMesh({from[0], from[1], -hz}, {to[0], to[1], -hz}, {from[0], from[1], hz});
+        if (pictureColour != noPictureColour)
+            setNodeColor(*face, static_cast<std::uint32_t>(pictureColour) & 0xFFFFFF);
+        group->appendChild(face);
+    }
+    return group;
+}
+
+JtRef<JtGroup> plateOnBody(const JtRef<JtTexImage>& texture, const DCoordinate3d& size,
+                           double repeatX, double repeatY, std::int32_t pictureColour) {
+    const double hx = size.x / 2;
+    const double hy = size.y / 2;
+    const double hz = size.z / 2;
+    const bool framed = pictureColour != noPictureColour;
+    const double top = framed ? hz - pictureBelowRim : hz;
+    JtRef<JtGroup> group(new JtGroup);
+    group->appendChild(createTexturedQuad({-hx, -hy, top}, {hx, -hy, top}, {-hx, hy, top}, texture,
+                                          repeatX, repeatY));
+    JtRef<JtTriStripSet> body =
+        framed ? createTrayPrimitive(size, frameWall, pictureColour)
+               : JtRef<BoxCreationParameters>(new BoxCreationParameters({size.x, size.y, size.z}))
+                     ->createGraphic();
+    if (body) {
+        translateNode(*body, {0, 0, -hz});
+        group->appendChild(body);
+    }
+    return group;
 }
 
 } // namespace
 
-JtRef<JtNode> createTexturedPlate(const QImage& picture, double width, double height,
-                                  double thickness, bool bothSides, double tileWidth,
-                                  double tileHeight) {
-    if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
-        return nullptr;
+QSize reducedPictureSize(const QSize& size, double proportion, bool squaresToo) {
+    const int width = size.width();
+    const int height = size.height();
+    const auto follower = [](double side) { return std::max(1, static_cast<int>(side)); };
+    if (width > height && width > largestPictureSide)
+        return {largestPictureSide, follower(largestPictureSide * proportion)};
+    if (height > width && height > largestPictureSide)
+        return {follower(largestPictureSide / proportion), largestPictureSide};
+    if (width == height && squaresToo && width > largestPictureSide)
+        return {largestPictureSide, largestPictureSide};
+    return size;
+}
+
+JtRef<JtNode> createImageGraphic(const QImage& picture, TextureSlot* slot, bool doubleSided,
+                                 const DCoordinate3d& size, double repeatX, double repeatY,
+                                 std::int32_t pictureColour) {
+    const JtRef<JtTexImage> texture = textureFor(picture, slot);
+    const double hx = size.x / 2;
+    const double hy = size.y / 2;
+    const double hz = size.z / 2;
+    if (doubleSided)
+        return doubleSidedPlate(texture, hx, hy, hz, repeatX, repeatY, pictureColour);
+    if (size.z > 0)
+        return plateOnBody(texture, size, repeatX, repeatY, pictureColour);
+    return createTexturedQuad({-hx, -hy, -hz}, {hx, -hy, -hz}, {-hx, hy, -hz}, texture, repeatX,
+                              repeatY);
+}
+
+JtRef<JtNode> createImageGraphicFromFile(const QString& imageFile, double width, double height,
+                                         double thickness, bool doubleSided, double tileWidth,
+                                         double tileHeight) {
     for (double measure : {width, height, thickness, tileWidth, tileHeight})
         if (!std::isfinite(measure))
             return nullptr;
-    const double aspect = static_cast<double>(picture.width()) / picture.height();
     if (width <= 0 && height <= 0)
         return nullptr;
+    QImage picture(imageFile);
+    if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
+        return nullptr;
+    const double proportion = static_cast<double>(picture.height()) / picture.width();
     if (width <= 0)
-        width = height * aspect;
+        width = height / proportion;
     else if (height <= 0)
-        height = width / aspect;
+        height = width * proportion;
     if (tileWidth <= 0 && tileHeight <= 0) {
         tileWidth = width;
         tileHeight = height;
     } else if (tileWidth <= 0) {
-        tileWidth = tileHeight * aspect;
+        tileWidth = tileHeight / proportion;
     } else if (tileHeight <= 0) {
-        tileHeight = tileWidth / aspect;
+        tileHeight = tileWidth * proportion;
     }
-    const JtRef<JtTexImage> texture = textureOf(picture);
-    if (!texture)
-        return nullptr;
-    const double top = std::max(thickness, 0.0);
-    const float u = static_cast<float>(width / tileWidth);
-    const float v = static_cast<float>(height / tileHeight);
-    constexpr std::uint32_t white = 0x00FFFFFF;
-    JtRef<JtTriStripSet> plate(new JtTriStripSet);
-    {
-        const TopoMeshWriteLock lock(plate->mesh());
-        const std::array<float, 3> up{0, 0, 1};
-        addFace(lock, {{{floats(0, 0, top), up, white, {0, 0}},
-                        {floats(width, 0, top), up, white, {u, 0}},
-                        {floats(0, height, top), up, white, {0, v}},
-                        {floats(width, height, top), up, white, {u, v}}}});
-        if (bothSides) {
-            // Seen from below the picture reads the right way round.
-            const std::array<float, 3> down{0, 0, -1};
-            addFace(lock, {{{floats(width, 0, 0), down, white, {0, 0}},
-                            {floats(0, 0, 0), down, white, {u, 0}},
-                            {floats(width, height, 0), down, white, {0, v}},
-                            {floats(0, height, 0), down, white, {u, v}}}});
-        }
-        if (top > 0) {
-            const std::uint32_t edge = packMeshColor(meshGrey);
-            const std::array<std::array<double, 2>, 5> ring = {
-                {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}}};
-            for (std::size_t side = 0; side + 1 < ring.size(); ++side) {
-                const auto& [x0, y0] = ring[side];
-                const auto& [x1, y1] = ring[side + 1];
-                const double dx = x1 - x0;
-                const double dy = y1 - y0;
-                const double length = std::hypot(dx, dy);
-                const std::array<float, 3> out = floats(dy / length, -dx / length, 0);
-                addFace(lock, {{{floats(x0, y0, 0), out, edge, {}},
-                                {floats(x1, y1, 0), out, edge, {}},
-                                {floats(x0, y0, top), out, edge, {}},
-                                {floats(x1, y1, top), out, edge, {}}}});
-            }
-        }
-    }
-    setTexImage(*plate, *texture);
-    return plate;
+    const QSize reduced = reducedPictureSize(picture.size(), proportion, false);
+    if (reduced != picture.size())
+        picture = picture.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return createImageGraphic(picture, nullptr, doubleSided, {width, height, thickness},
+                              width / tileWidth, height / tileHeight, noPictureColour);
 }
 
-JtRef<JtNode> createTexturedPlate(const QString& imageFile, double width, double height,
-                                  double thickness, bool bothSides, double tileWidth,
-                                  double tileHeight) {
-    const QImage picture(imageFile);
-    return createTexturedPlate(picture, width, height, thickness, bothSides, tileWidth, tileHeight);
-}
-
-JtRef<JtNode> createTextGraphic(const QString& text, std::uint32_t textColour,
-                                std::uint32_t backgroundColour, int alignment, double width,
-                                double thickness) {
-    // Letters are measured and drawn with the application's fonts; a batch run has none.
-    if (text.isEmpty() || !UiApplication::hasFonts())
+JtRef<JtNode> createImageGraphicFromBitmap(TextureSlot* slot, const QImage& picture,
+                                           const DCoordinate3d& size) {
+    if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
         return nullptr;
-    QFont font;
-    font.setPixelSize(textPixelSize);
-    const QFontMetrics metrics(font);
-    const QStringList lines = text.split(u'\n');
-    int widest = 1;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int lineHeight = metrics.lineSpacing();
-    QImage picture(widest + 2 * textMargin,
-                   lineHeight * static_cast<int>(lines.size()) + 2 * textMargin,
-                   QImage::Format_RGB32);
-    picture.fill(colourOf(backgroundColour));
-    {
-        QPainter painter(&picture);
-        painter.setFont(font);
-        painter.setPen(colourOf(textColour));
-        const Qt::Alignment horizontal = alignment == 1   ? Qt::AlignHCenter
-                                         : alignment == 2 ? Qt::AlignRight
-                                                          : Qt::AlignLeft;
-        for (int i = 0; i < lines.size(); ++i)
-            painter.drawText(QRect(textMargin, textMargin + i * lineHeight, widest, lineHeight),
-                             static_cast<int>(horizontal | Qt::AlignVCenter), lines[i]);
-    }
-    const double plateWidth =
-        width > 0 ? width : metresPerTextLine * picture.width() / static_cast<double>(lineHeight);
-    return createTexturedPlate(picture, plateWidth, 0, thickness, false, 0, 0);
+    return createImageGraphic(picture, slot, false, size, 1, 1, noPictureColour);
 }

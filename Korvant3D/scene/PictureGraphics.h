@@ -1,29 +1,54 @@
-// Flat graphics that carry a picture: an image on a plate, and typed text rendered onto one.
-// The plate lies on the floor from the origin, its width along x and its height along y, the
-// picture facing up on its top at the thickness.
+// Pictures as 3D graphics: image files as textured plates, the pictures of charts and rendered
+// texts as textured quads. Every picture graphic is centred on the origin in x and y.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
 #include "platform/jt/JtNode.h"
 
-#include <QImage>
-#include <QString>
+#include <QSize>
 
 #include <cstdint>
 
-// The picture repeats every tile; a plate or tile measure of 0 (or less) follows from the other
-// by the picture's proportions. With both sides the bottom shows the picture too; a thickness
-// closes the edges. Null for an empty picture or when both plate measures are 0.
-KORVANT_3D_API JtRef<JtNode> createTexturedPlate(const QImage& picture, double width, double height,
-                                                 double thickness, bool bothSides, double tileWidth,
-                                                 double tileHeight);
-// The same from an image file; null when the file holds no picture Qt can read.
-KORVANT_3D_API JtRef<JtNode> createTexturedPlate(const QString& imageFile, double width,
-                                                 double height, double thickness, bool bothSides,
-                                                 double tileWidth, double tileHeight);
-// The text's lines in the text colour on the background colour (both 0x00BBGGRR), aligned left
-// (0), centred (1) or right (2), on a plate of that width (a negative width: 0.2 m a line) and
-// thickness, shown on its top. Null for an empty text, and without an application that has fonts.
-KORVANT_3D_API JtRef<JtNode> createTextGraphic(const QString& text, std::uint32_t textColour,
-                                               std::uint32_t backgroundColour, int alignment,
-                                               double width, double thickness);
+class JtTexImage;
+class QImage;
+class QString;
+
+// A texture its owner keeps between pictures (a chart keeps one), so that a new picture
+// replaces the pixels of the same texture instead of making another.
+using TextureSlot = JtRef<JtTexImage>;
+
+// The picture colour of a plate without a coloured frame.
+inline constexpr std::int32_t noPictureColour = -1;
+// Textures have no side beyond this.
+inline constexpr int largestPictureSide = 2048;
+
+// The size a picture of the proportion (height / width) is reduced to before it becomes a
+// texture: a longer side beyond the largest becomes the largest and the other follows the
+// proportion (truncated, at least 1 pixel). A square stays as it is unless `squaresToo`.
+KORVANT_3D_API QSize reducedPictureSize(const QSize& size, double proportion, bool squaresToo);
+
+// The one builder of picture geometry, size (x, y, z) centred on the origin, the picture
+// repeating repeatX and repeatY times. With a slot the texture is the slot's (made and kept in
+// it when empty); without a picture the slot is emptied and the geometry is untextured.
+// Double-sided: a group of the top face at z / 2 and the bottom face at -z / 2 reading right
+// from below, with four side faces for a thickness, in the picture colour when one is given.
+// Single-sided with a thickness: a group of the top face over a body, a grey box, or with a
+// picture colour (bits 0 to 23; bits 28 to 31 leave walls out) a tray whose rim stands 2 mm
+// above the picture. Single-sided without a thickness: the one quad at -z / 2.
+KORVANT_3D_API JtRef<JtNode> createImageGraphic(const QImage& picture, TextureSlot* slot,
+                                                bool doubleSided, const DCoordinate3d& size,
+                                                double repeatX, double repeatY,
+                                                std::int32_t pictureColour);
+// An image file on a plate of the width and height, the picture repeating every tile. A plate
+// or tile measure of 0 (or less) follows from the other by the picture's proportion; a tile
+// without any positive measure is the whole plate. None when the file holds no picture Qt
+// reads, or for a plate without a positive measure or with a measure that is not finite.
+KORVANT_3D_API JtRef<JtNode> createImageGraphicFromFile(const QString& imageFile, double width,
+                                                        double height, double thickness,
+                                                        bool doubleSided, double tileWidth,
+                                                        double tileHeight);
+// The picture once, unreduced and single-sided, on the slot's texture; none for an empty
+// picture.
+KORVANT_3D_API JtRef<JtNode> createImageGraphicFromBitmap(TextureSlot* slot, const QImage& picture,
+                                                          const DCoordinate3d& size);

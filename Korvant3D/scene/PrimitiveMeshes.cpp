@@ -5,12 +5,14 @@
 #include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/TopoMeshWriteLock.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
+#include "platform/jt/JtTexImage.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace vec = VectorArithmetic;
@@ -69,15 +71,30 @@ void addQuad(const TopoMeshWriteLock& lock, const DCoordinate3d& a, const DCoord
     addMeshPrimitive<4>(lock, {a, b, c, d}, normal, color);
 }
 
+namespace {
+
+// The unit normal of the quad over o, u and v; +z when the corners lie on one line.
+DCoordinate3d quadNormal(const DCoordinate3d& o, const DCoordinate3d& u, const DCoordinate3d& v) {
+    using namespace VectorArithmetic;
+    const DCoordinate3d normal = cross(minus(u, o), minus(v, o));
+    const double size = length(normal);
+    return size > 0 ? scaled(normal, 1 / size) : DCoordinate3d{0, 0, 1};
+}
+
+void addSpannedQuad(const TopoMeshWriteLock& lock, const std::array<DCoordinate3d, 3>& corners,
+                    const MeshColor& color) {
+    using namespace VectorArithmetic;
+    const auto& [o, u, v] = corners;
+    addQuad(lock, o, u, v, minus(plus(u, v), o), quadNormal(o, u, v), color);
+}
+
+} // namespace
+
 JtRef<JtTriStripSet> createParallelogram(const DCoordinate3d& a, const DCoordinate3d& b,
                                          const DCoordinate3d& c, const MeshColor& color) {
-    using namespace VectorArithmetic;
-    const DCoordinate3d normal = cross(minus(b, a), minus(c, a));
-    const double size = length(normal);
     JtRef<JtTriStripSet> shape(new JtTriStripSet);
-    TopoMeshWriteLock lock(shape->mesh());
-    addQuad(lock, a, b, c, minus(plus(b, c), a),
-            size > 0 ? scaled(normal, 1 / size) : DCoordinate3d{0, 0, 1}, color);
+    const TopoMeshWriteLock lock(shape->mesh());
+    addSpannedQuad(lock, {a, b, c}, color);
     return shape;
 }
 
@@ -108,6 +125,87 @@ JtRef<JtTriStripSet> createPlate(const DCoordinate3d& extent) {
     const TopoMeshWriteLock lock(shape->mesh());
     addQuad(lock, origin, a, b, plus(a, b), facing, meshGrey);
     addQuad(lock, origin, b, a, plus(a, b), scaled(facing, -1), meshGrey);
+    return shape;
+}
+
+JtRef<JtTriStripSet> createQuadMesh(const DCoordinate3d& o, const DCoordinate3d& u,
+                                    const DCoordinate3d& v) {
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    const TopoMeshWriteLock lock(shape->mesh());
+    addSpannedQuad(lock, {o, u, v}, meshGrey);
+    return shape;
+}
+
+JtRef<JtTriStripSet> createTexturedQuad(const DCoordinate3d& o, const DCoordinate3d& u,
+                                        const DCoordinate3d& v, const JtRef<JtTexImage>& texture,
+                                        double su, double sv) {
+    using namespace VectorArithmetic;
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    shape->setBindings({JtVertexShape::Binding::PerVertex, JtVertexShape::Binding::PerVertex,
+                        JtVertexShape::Binding::PerVertex});
+    {
+        const TopoMeshWriteLock lock(shape->mesh());
+        const auto repeatU = static_cast<float>(su);
+        const auto repeatV = static_cast<float>(sv);
+        const std::array<std::pair<DCoordinate3d, std::array<float, 2>>, 4> corners = {
+            {{o, {0, 0}},
+             {u, {repeatU, 0}},
+             {v, {0, repeatV}},
+             {minus(plus(u, v), o), {repeatU, repeatV}}}};
+        JtTopoMesh::Vertex vertex;
+        vertex.normal = meshFloats(quadNormal(o, u, v));
+        vertex.color = packMeshColor({1, 1, 1});
+        std::array<std::int32_t, 4> indices{};
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            vertex.position = meshFloats(corners[i].first);
+            vertex.uv = corners[i].second;
+            indices[i] = lock.mesh().addVertex(lock.lock(), vertex);
+        }
+        lock.mesh().addPrimitive(lock.lock(), indices);
+    }
+    if (texture)
+        shape->appendAttribute(texture);
+    return shape;
+}
+
+JtRef<JtTriStripSet> createTrayPrimitive(const DCoordinate3d& size, double wallThickness,
+                                         std::int32_t flags) {
+    const double x = size.x / 2;
+    const double y = size.y / 2;
+    const double z = size.z;
+    const double t = wallThickness;
+    struct Wall {
+        std::uint32_t leftOutBit;
+        std::array<DCoordinate3d, 3> outer;
+        std::array<DCoordinate3d, 3> rim;
+    };
+    const std::array<Wall, 4> walls = {{
+        {1u << 28,
+         {{{-x, -y, 0}, {-x, -y, z}, {-x, y, 0}}},
+         {{{-x, -y, z}, {-x + t, -y, z}, {-x, y, z}}}},
+        {1u << 29,
+         {{{x, -y, 0}, {x, y, 0}, {x, -y, z}}},
+         {{{x - t, -y, z}, {x, -y, z}, {x - t, y, z}}}},
+        {1u << 30,
+         {{{-x, y, 0}, {-x, y, z}, {x, y, 0}}},
+         {{{-x, y - t, z}, {x, y - t, z}, {-x, y, z}}}},
+        {1u << 31,
+         {{{-x, -y, 0}, {x, -y, 0}, {-x, -y, z}}},
+         {{{-x, -y, z}, {x, -y, z}, {-x, -y + t, z}}}},
+    }};
+    const auto bits = static_cast<std::uint32_t>(flags);
+    JtRef<JtTriStripSet> shape(new JtTriStripSet);
+    {
+        const TopoMeshWriteLock lock(shape->mesh());
+        addSpannedQuad(lock, {{{-x, -y, 0}, {-x, y, 0}, {x, -y, 0}}}, {1, 1, 1});
+        for (const Wall& wall : walls) {
+            if (bits & wall.leftOutBit)
+                continue;
+            addSpannedQuad(lock, wall.outer, {1, 1, 1});
+            addSpannedQuad(lock, wall.rim, {1, 1, 1});
+        }
+    }
+    setNodeColor(*shape, bits & 0xFFFFFF);
     return shape;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 
+class JtTexImage;
 class TopoMeshWriteLock;
 struct FaceSetRecord;
 
@@ -43,6 +44,19 @@ KORVANT_3D_API JtRef<JtTriStripSet> createParallelogram(const DCoordinate3d& a,
 // A flat plate from the origin over the extent, whose one zero measure names the axis it faces
 // along: seen from both sides; grey. Null for an extent without exactly two positive measures.
 KORVANT_3D_API JtRef<JtTriStripSet> createPlate(const DCoordinate3d& extent);
+// One grey quad over the corners o, u, v and u + v - o, facing (u - o) x (v - o).
+KORVANT_3D_API JtRef<JtTriStripSet> createQuadMesh(const DCoordinate3d& o, const DCoordinate3d& u,
+                                                   const DCoordinate3d& v);
+// The same quad in white with the texture coordinates (0, 0), (su, 0), (0, sv), (su, sv) at o,
+// u, v and the fourth corner, carrying the texture (shared, not copied) when one is given.
+KORVANT_3D_API JtRef<JtTriStripSet>
+createTexturedQuad(const DCoordinate3d& o, const DCoordinate3d& u, const DCoordinate3d& v,
+                   const JtRef<JtTexImage>& texture, double su, double sv);
+// An open box centred in x and y, its bottom on z = 0: each wall an outer face up to the
+// height and a rim of the wall thickness reaching inwards on top. Bits 28, 29, 30 and 31 of the
+// flags leave out the -x, +x, +y and -y wall; bits 0 to 23 are its plain colour (0x00BBGGRR).
+KORVANT_3D_API JtRef<JtTriStripSet> createTrayPrimitive(const DCoordinate3d& size,
+                                                        double wallThickness, std::int32_t flags);
 // Straight segments, one line strip each, without normals or colours of their own: the
 // material of the node above colours them. Coordinates beyond the float range are held to
 // its ends.

@@ -69,6 +69,7 @@
 #include "Korvant3D/scene/SankeyFlowRecords.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/SceneNodeTypes.h"
+#include "Korvant3D/scene/TextBoards.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
@@ -2720,10 +2721,10 @@ int Engine3dFacade::createPGText(GraphObject* object, const char* group, const D
                                  const char* text, double width) {
     if (!text)
         return -1;
-    // Black letters on a white plate 5 mm thick.
+    // Black letters, centred, on a white board 5 mm thick.
     return addToGroup(
         object, group, base,
-        createTextGraphic(QString::fromUtf8(text), 0x000000, 0xFFFFFF, 0, width, 0.005));
+        createTextBoard(QString::fromUtf8(text), 0x000000, 0xFFFFFF, 1, width, 0.005));
 }
 
 int Engine3dFacade::createPGTexturedPlate(GraphObject* object, const char* group,
@@ -2733,8 +2734,9 @@ int Engine3dFacade::createPGTexturedPlate(GraphObject* object, const char* group
                                           const std::array<double, 2>& tileSize) {
     if (!path)
         return -1;
-    JtRef<JtNode> plate = createTexturedPlate(QString::fromStdU16String(path), size[0], size[1],
-                                              thickness, bifacial, tileSize[0], tileSize[1]);
+    JtRef<JtNode> plate =
+        createImageGraphicFromFile(QString::fromStdU16String(path), size[0], size[1], thickness,
+                                   bifacial, tileSize[0], tileSize[1]);
     if (plate)
         orientPlate(*plate, orientation);
     return addToGroup(object, group, base, plate);

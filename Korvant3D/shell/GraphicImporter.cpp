@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/GraphicImporter.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/DrawingImport.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
@@ -11,6 +12,8 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/paths/TemporaryFiles.h"
+
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -78,6 +81,8 @@ int GraphicImporter::importIntoObject(const std::string& path, GraphObject& obje
     const int kind = GraphicImportKind::of(path);
     if (kind == GraphicImportKind::jt)
         return importJt(path, object, offset, yUp, centre, groupName);
+    if (GraphicImportKind::isDrawing(kind))
+        return importDrawing(path, object, groupName);
     if (kind != GraphicImportKind::vrml && !GraphicImportKind::isSolid(kind))
         return -1;
     const TemporaryJtFile converted;
@@ -111,4 +116,18 @@ int GraphicImporter::importJt(const std::string& path, GraphObject& object,
         translateNode(*imported, offset);
     JtGroup* group = imported->parent(imported->numParents() - 1);
     return group->findChild(imported.get()) + 1;
+}
+
+int GraphicImporter::importDrawing(const std::string& path, GraphObject& object,
+                                   const char* groupName) {
+    // Silently, on white, as the plug-ins' callers ask for a drawing.
+    const JtRef<JtNode> drawing =
+        importDrawingGraphic(QString::fromStdString(path), 0xFFFFFF, false);
+    if (!drawing || !object.sceneNode())
+        return -1;
+    object.importGraphicNode(*drawing, JtString::fromUtf8(groupName ? groupName : ""));
+    if (drawing->numParents() == 0)
+        return -1;
+    const int index = drawing->parent(drawing->numParents() - 1)->findChild(drawing.get());
+    return index < 0 ? -1 : index + 1;
 }

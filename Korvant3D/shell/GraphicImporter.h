@@ -1,6 +1,6 @@
-// Imports a graphic file into a graphic group of a 3D object: a JT file directly, VRML and
-// solid models through a temporary JT file that a converter program writes and that is
-// deleted afterwards, whether the import succeeded or not.
+// Imports a graphic file into a graphic group of a 3D object: a JT file directly, a drawing as
+// a textured quad, VRML and solid models through a temporary JT file that a converter program
+// writes and that is deleted afterwards, whether the import succeeded or not.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -31,6 +31,8 @@ public:
 private:
     int importJt(const std::string& path, GraphObject& object, const DCoordinate3d& offset,
                  bool yUp, bool centre, const char* groupName) const;
+    // A DGN, DWG or DXF drawing through its plug-in, named after the file.
+    static int importDrawing(const std::string& path, GraphObject& object, const char* groupName);
     // Converts the file of that kind into a JT file at the output path.
     bool convert(int kind, const std::string& input, const std::string& output) const;
 

@@ -16,6 +16,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantBase/PhysLength.h"
 #include "KorvantUI/framework/CBaseEdit.h"
+#include "platform/jt/JtGroup.h"
 #include "platform/jt/JtShape.h"
 #include "platform/jt/JtTexImage.h"
 #include "tests/Korvant3D/dialogs/ClosedDialogs.h"
@@ -170,8 +171,11 @@ TEST_F(PictureDialogsTest, OneSidedPlatesMayBeThinAndFittingIgnoresTheTileSizes)
                   type(dialog, Texture::thicknessId, "0.1");
               }),
               "");
-    EXPECT_EQ(static_cast<const JtTriStripSet*>(placedGraphic())->mesh().numPrimitives(), 6)
-        << "top, bottom and four edges";
+    ASSERT_TRUE(placedGraphic()->isA(JtGroup::classType()));
+    const auto* faces = static_cast<const JtGroup*>(placedGraphic());
+    ASSERT_EQ(faces->numChildren(), 6) << "top, bottom and four edges";
+    for (int i = 0; i < faces->numChildren(); ++i)
+        EXPECT_EQ(static_cast<const JtTriStripSet*>(faces->child(i))->mesh().numPrimitives(), 1);
 }
 
 TEST_F(PictureDialogsTest, AWallPlateIsTurnedUpright) {
@@ -194,10 +198,10 @@ TEST_F(PictureDialogsTest, AWallPlateIsTurnedUpright) {
 }
 
 TEST_F(PictureDialogsTest, TheNameIsTheFileNameCutTo259CharactersWithoutItsExtension) {
-    EXPECT_EQ(Texture::graphicName("/pictures/Hall.jpg"), "Hall");
-    EXPECT_EQ(Texture::graphicName("/pictures/no extension"), "no extension");
+    EXPECT_EQ(graphicNameOfFile("/pictures/Hall.jpg"), "Hall");
+    EXPECT_EQ(graphicNameOfFile("/pictures/no extension"), "no extension");
     const QString longName = QString(250, u'a') + QStringLiteral(".part.") + QString(20, u'b');
-    EXPECT_EQ(Texture::graphicName("/x/" + longName), std::string(250, 'a') + ".part")
+    EXPECT_EQ(graphicNameOfFile("/x/" + longName), std::string(250, 'a') + ".part")
         << "cut to 259 first, then the last dot";
 }
 
@@ -218,7 +222,8 @@ TEST_F(PictureDialogsTest, TextOfSeveralLinesIsCreatedAndAnEmptyTextIsRefused) {
             create(dialog);
         });
         ASSERT_NE(placedGraphic(), nullptr);
-        EXPECT_NE(findTexImage(*placedGraphic()), nullptr);
+        ASSERT_TRUE(placedGraphic()->isA(JtGroup::classType())) << "the text on a thin board";
+        EXPECT_NE(findTexImage(*static_cast<const JtGroup*>(placedGraphic())->child(0)), nullptr);
     }
     EXPECT_EQ(DlgPrimText::remembered().textColour, 0x0000FFu);
     EXPECT_EQ(DlgPrimText::remembered().alignment, 1);

@@ -7,10 +7,18 @@
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtXform.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/Korvant3D/scene/MatrixExpectations.h"
+#include "tests/Korvant3D/scene/PrimitiveExpectations.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +128,54 @@ TEST_F(CaptionDisplay, CopiedLabelsShareTheSourcesTextAndNoLabelsRemoveTheTarget
     removeLabelCaptions(source);
     copyLabelsFrom(*other->sceneNode(), *station->sceneNode());
     EXPECT_FALSE(hasLabelCaptions(*target));
+}
+
+TEST_F(CaptionDisplay, ACaptionTextIsABoardOnTheCaptionsOwnTextureReplacedByTheNextText) {
+    ASSERT_TRUE(UiApplication::ensure());
+    KvCaption& name = *captionAt(captionsOf(station), nameCaptionPosition);
+    setCaptionText(name, QStringLiteral("Press"), nameCaptionColour);
+    ASSERT_EQ(name.numChildren(), 1);
+    ASSERT_TRUE(name.textCache());
+    const JtTexImage* texture = name.textCache().get();
+    const JtNode* board = name.child(0);
+    setCaptionText(name, QStringLiteral("Press\nBusy"), nameCaptionColour);
+    ASSERT_EQ(name.numChildren(), 1) << "the text replaces the one before";
+    EXPECT_NE(name.child(0), board);
+    EXPECT_EQ(name.textCache().get(), texture) << "on the same texture";
+    const JtBBox top = shapeMesh(*static_cast<const JtGroup&>(*name.child(0)).child(0)).bounds();
+    EXPECT_NEAR(top.max[1] - top.min[1], 4 * 2 * 0.2 - 0.1, 1e-6) << "two lines of four units";
+    expectNear(partTranslation(*name.child(0)), {(top.max[0] - top.min[0]) / 2, -0.75, 0.005},
+               1e-6);
+}
+
+TEST_F(CaptionDisplay, ACopiedCaptionSharesTheTextButTakesItsOwnTextureForANewOne) {
+    ASSERT_TRUE(UiApplication::ensure());
+    KvCaption& name = *captionAt(captionsOf(station), nameCaptionPosition);
+    setCaptionText(name, QStringLiteral("Press"), nameCaptionColour);
+    const int width = name.textCache()->width();
+    const JtRef<KvCaption> copy(static_cast<KvCaption*>(name._virtualClone().get()));
+    EXPECT_FALSE(copy->textCache());
+    setCaptionText(*copy, QStringLiteral("A much longer name"), nameCaptionColour);
+    EXPECT_NE(copy->textCache().get(), name.textCache().get());
+    EXPECT_EQ(name.textCache()->width(), width) << "the original keeps its picture";
+}
+
+TEST_F(CaptionDisplay, ALabelTextMakesBothLabelCaptionsSharingOneBoardAndNoTextRemovesThem) {
+    ASSERT_TRUE(UiApplication::ensure());
+    KvCaptionGroup& group = captionsOf(station);
+    setLabelText(*station->sceneNode(), u"Tool 7");
+    ASSERT_TRUE(hasLabelCaptions(group));
+    const KvCaption& belowName = *captionAt(group, labelBelowNamePosition);
+    const KvCaption& inNamePlace = *captionAt(group, labelInNamePlacePosition);
+    ASSERT_EQ(belowName.numChildren(), 1);
+    EXPECT_EQ(inNamePlace.child(0), belowName.child(0));
+    const JtMaterial* frame =
+        findUserMaterial(*static_cast<const JtGroup&>(*belowName.child(0)).child(1));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(frame->diffuseColor()[1], 0x5C / 255.0, 1e-6) << "the label colour 0x505C00";
+    setLabelText(*station->sceneNode(), nullptr);
+    EXPECT_FALSE(hasLabelCaptions(group));
+    EXPECT_EQ(group.numChildren(), 1);
 }
 
 TEST_F(CaptionDisplay, TheSettingsScaleTurnAndMoveTheCaptionsOnlyWhenTheyChange) {

@@ -6,6 +6,8 @@
 #include "MatrixExpectations.h"
 #include "MeshExpectations.h"
 #include "PrimitiveExpectations.h"
+#include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtTexImage.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,83 @@ TEST(PrimitiveMeshes, MarkersPointOntoTheOrigin) {
     const JtRef<JtAggPrimSet> cone = createPointerCone();
     ASSERT_EQ(cone->numPrimitives(), 1);
     EXPECT_EQ(cone->primitive(0).second, (JtAggPrimSet::Point{0, 0, 0.5}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Quads, AQuadCompletesItsFourthCornerAndFacesAlongTheCrossProduct) {
+    const JtRef<JtTriStripSet> quad = createQuadMesh({1, 0, 0}, {1, 2, 0}, {1, 0, 3});
+    const JtTopoMesh& mesh = quad->mesh();
+    ASSERT_EQ(mesh.numVertices(), 4);
+    expectNear(meshPosition(mesh, 3), {1, 2, 3}, 1e-7);
+    expectNear(meshNormal(mesh, 0), {1, 0, 0}, 1e-7);
+    EXPECT_EQ(mesh.vertex(0).color, packMeshColor(meshGrey));
+    EXPECT_EQ(findTexImage(*quad), nullptr);
+}
+
+TEST(Quads, ATexturedQuadIsWhiteRepeatsItsTextureAndSharesIt) {
+    const JtRef<JtTexImage> texture(new JtTexImage);
+    const JtRef<JtTriStripSet> quad =
+        createTexturedQuad({0, 0, 0}, {-2, 0, 0}, {0, 1, 0}, texture, 3, 0.5);
+    const JtTopoMesh& mesh = quad->mesh();
+    ASSERT_EQ(mesh.numVertices(), 4);
+    const std::array<std::array<float, 2>, 4> uvs{{{0, 0}, {3, 0}, {0, 0.5f}, {3, 0.5f}}};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(mesh.vertex(v).uv, uvs[static_cast<std::size_t>(v)]) << v;
+        EXPECT_EQ(mesh.vertex(v).color, 0x00FFFFFFu);
+    }
+    expectNear(meshNormal(mesh, 0), {0, 0, -1}, 1e-7);
+    EXPECT_EQ(findTexImage(*quad), texture.get());
+    EXPECT_EQ(quad->bindings().texture, JtVertexShape::Binding::PerVertex);
+}
+
+TEST(Trays, EachFlagBitLeavesOutOneWallAndTheLowBitsColourTheTray) {
+    struct Case {
+        std::int32_t flags;
+        int primitives;
+        // A point of the outer face of the -x wall, present or not.
+        bool minusXWall;
+    };
+    const Case cases[] = {
+        {0x0000FF, 9, true},
+        {0x0000FF | 1 << 28, 7, false},
+        {0x0000FF | 1 << 28 | 1 << 29, 5, false},
+        {static_cast<std::int32_t>(0x800000FFu), 7, true},
+        {static_cast<std::int32_t>(0xF00000FFu), 1, false},
+    };
+    for (const Case& c : cases) {
+        const JtRef<JtTriStripSet> tray = createTrayPrimitive({4, 2, 0.5}, 0.1, c.flags);
+        const JtTopoMesh& mesh = tray->mesh();
+        EXPECT_EQ(mesh.numPrimitives(), c.primitives) << std::hex << c.flags;
+        bool minusXWall = false;
+        for (int v = 0; v < mesh.numVertices(); ++v)
+            minusXWall |= meshNormal(mesh, v).x < -0.5;
+        EXPECT_EQ(minusXWall, c.minusXWall) << std::hex << c.flags;
+        const JtMaterial* material = findUserMaterial(*tray);
+        ASSERT_NE(material, nullptr);
+        EXPECT_FLOAT_EQ(material->diffuseColor()[0], 1);
+        EXPECT_FLOAT_EQ(material->diffuseColor()[2], 0);
+    }
+}
+
+TEST(Trays, TheRimsReachInwardsOnTopAndTheBottomFacesDown) {
+    const JtRef<JtTriStripSet> tray = createTrayPrimitive({4, 2, 0.5}, 0.1, 0);
+    const JtTopoMesh& mesh = tray->mesh();
+    const JtBBox box = mesh.bounds();
+    expectNear({box.min[0], box.min[1], box.min[2]}, {-2, -1, 0}, 1e-7);
+    expectNear({box.max[0], box.max[1], box.max[2]}, {2, 1, 0.5}, 1e-7);
+    expectNear(meshNormal(mesh, 0), {0, 0, -1}, 1e-7);
+    // The -x wall: its outer face, then its rim from x = -2 to -1.9 at the top.
+    expectNear(meshNormal(mesh, 4), {-1, 0, 0}, 1e-7);
+    expectNear(meshNormal(mesh, 8), {0, 0, 1}, 1e-7);
+    double rimInner = -2;
+    for (int v = 8; v < 12; ++v) {
+        EXPECT_NEAR(meshPosition(mesh, v).z, 0.5, 1e-7);
+        rimInner = std::max(rimInner, meshPosition(mesh, v).x);
+    }
+    EXPECT_NEAR(rimInner, -1.9, 1e-7);
 }
 
 } // namespace

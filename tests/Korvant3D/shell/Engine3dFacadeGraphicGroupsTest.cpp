@@ -14,10 +14,16 @@
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/GraphicPath.h"
+#include "platform/jt/JtShape.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/Korvant3D/model/RootBlockText.h"
 #include "tests/Korvant3D/scene/ImportScene.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -498,6 +504,36 @@ TEST_F(FacadeGraphics, GroupListsMadeThroughTheFacadeAreStoredAndReadBack) {
     fresh->deleteObject();
     alone->deleteObject();
     currentRoot = top;
+}
+
+TEST_F(FacadeGraphics, ATextIsACentredBoardOnTheBasePointAndAPictureAPlateOfItsProportion) {
+    ASSERT_TRUE(UiApplication::ensure());
+    EXPECT_EQ(facade.createPGText(cls, "Tool", {1, 2, 0}, "Hall\n1", -1), 3);
+    KvGraphic* tool = facade.getGraphicGroup(cls, "Tool");
+    const auto& board = static_cast<const JtGroup&>(*tool->child(2));
+    const JtBBox face = static_cast<const JtTriStripSet&>(*board.child(0)).mesh().bounds();
+    EXPECT_NEAR(face.max[1] - face.min[1], 1, 1e-6) << "two lines half a metre high";
+    const Matrix4d placed = getNodeTransform(*tool->child(2));
+    EXPECT_EQ(shownAs(DCoordinate3d{placed[12], placed[13], placed[14]}), "1 2 0.0025 ")
+        << "centred on the base point, on the floor";
+    for (double width : {0.0, -3.0})
+        EXPECT_EQ(facade.createPGText(cls, "Tool", {}, "Hall", width), -1) << width;
+    EXPECT_EQ(facade.createPGText(cls, "Tool", {}, nullptr, 1), -1);
+
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("hall.png");
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(picture));
+    EXPECT_EQ(facade.createPGTexturedPlate(cls, "Tool", {}, picture.toStdU16String().c_str(), 1,
+                                           {0, 2}, 0, false, {0, 0}),
+              4);
+    const JtBBox plate = static_cast<const JtTriStripSet&>(*tool->child(3)).mesh().bounds();
+    EXPECT_NEAR(plate.max[0] - plate.min[0], 4, 1e-6);
+    EXPECT_NEAR(plate.min[1], -1, 1e-6) << "centred on the base point";
+    EXPECT_EQ(
+        facade.createPGTexturedPlate(cls, "Tool", {}, u"/missing.png", 1, {1, 1}, 0, false, {0, 0}),
+        -1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/scene/DrawingImport.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -182,6 +183,16 @@ TEST_F(GraphicImporterTest, AJtFileIsReadDirectlyAndOtherKindsAreRefused) {
     EXPECT_EQ(import(folder / "plan.dxf"), -1);
     EXPECT_EQ(import(folder / "converted"), -1);
     EXPECT_EQ(importedCount(), 1);
+}
+
+TEST_F(GraphicImporterTest, ADrawingGoesIntoTheGroupAsAQuadNamedAfterTheFile) {
+    setDrawingPlugInFolder(DRAWING_PLUG_IN_DOUBLES);
+    EXPECT_EQ(import(folder / "hall-200x100.dgn", {}, false, false, "Layout"), 1);
+    EXPECT_EQ(import(folder / "fail-200x100.dgn", {}, false, false, "Layout"), -1);
+    setDrawingPlugInFolder({});
+    ASSERT_NE(group(u"Layout"), nullptr);
+    ASSERT_EQ(group(u"Layout")->numChildren(), 1);
+    EXPECT_EQ(getJtNodeNameUtf8(*group(u"Layout")->child(0)), "hall-200x100");
 }
 
 TEST_F(GraphicImporterTest, AnObjectShowingItsClassesGraphicsTakesItsOwnBeforeTheImport) {
