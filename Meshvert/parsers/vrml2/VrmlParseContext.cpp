@@ -4,6 +4,7 @@
 #include "Meshvert/parsers/vrml2/CCylinderNode.h"
 #include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
 #include "Meshvert/parsers/vrml2/CElevationGridNode.h"
+#include "Meshvert/parsers/vrml2/CExtrusionNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
@@ -104,6 +105,7 @@ constexpr std::pair<int, GeometryMaker> kGeometryMakers[] = {
     {eCone, &makeNode<CConeNode>},
     {eCylinder, &makeNode<CCylinderNode>},
     {eElevationGrid, &makeNode<CElevationGridNode>},
+    {eExtrusion, &makeNode<CExtrusionNode>},
     {eIndexedFaceSet, &makeNode<CIndexedFaceSetNode>},
     {eIndexedLineSet, &makeNode<CIndexedLineSetNode>},
     {ePointSet, &makeNode<CPointSetNode>},
