@@ -5,13 +5,16 @@
 #include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
 #include "Meshvert/parsers/vrml2/CElevationGridNode.h"
 #include "Meshvert/parsers/vrml2/CExtrusionNode.h"
+#include "Meshvert/parsers/vrml2/CImageTextureNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/CNode.h"
+#include "Meshvert/parsers/vrml2/CPixelTextureNode.h"
 #include "Meshvert/parsers/vrml2/CPointSetNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
 #include "Meshvert/parsers/vrml2/CSpotLightNode.h"
+#include "Meshvert/parsers/vrml2/CTextureTransformNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
 #include "Meshvert/parsers/vrml2/CViewPointNode.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
@@ -21,6 +24,8 @@
 #include "Meshvert/parsers/vrml2/ProtoDefinition.h"
 #include "Meshvert/parsers/vrml2/ScriptDefinition.h"
 #include "Meshvert/parsers/vrml2/TextCompare.h"
+#include "Meshvert/parsers/vrml2/UrlResolution.h"
+#include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 #include "Meshvert/parsers/vrml2/VrmlParser.h"
 #include "Meshvert/parsers/vrml2/VrmlTokens.h"
 #include "Meshvert/parsers/vrml2/eNodeTypes.h"
@@ -57,6 +62,12 @@ int designGroupCounter = 1;
 int modelViewCounter = 1;
 // How far ahead of the eye a model view's target lies.
 constexpr float kTargetDistance = 5.0f;
+// Name prefixes of the inlined files that no url names.
+long inlineCounter = 0;
+// The files of the Inlines being parsed, outermost first: a file inlined inside itself would
+// be parsed without end, and so would a chain of fetched copies.
+std::vector<std::string> openInlineFiles;
+constexpr std::size_t kDeepestInline = 32;
 
 std::string groupAssemblyName(int type) {
     const char* base = "Group";
@@ -128,6 +139,8 @@ enum class NodeRole {
     Appearance,
     Material,
     Data,
+    Texture,
+    TextureTransform,
     Viewpoint,
     Inline,
     FontStyle,
@@ -146,12 +159,14 @@ constexpr std::pair<int, NodeRole> kNodeRoles[] = {
     {eExtrusion, NodeRole::Geometry},
     {eFontStyle, NodeRole::FontStyle},
     {eGroup, NodeRole::Group},
+    {eImageTexture, NodeRole::Texture},
     {eIndexedFaceSet, NodeRole::Geometry},
     {eIndexedLineSet, NodeRole::Geometry},
     {eInline, NodeRole::Inline},
     {eLOD, NodeRole::Group},
     {eMaterial, NodeRole::Material},
     {eNormal, NodeRole::Data},
+    {ePixelTexture, NodeRole::Texture},
     {ePointLight, NodeRole::Light},
     {ePointSet, NodeRole::Geometry},
     {eShape, NodeRole::Shape},
@@ -159,6 +174,7 @@ constexpr std::pair<int, NodeRole> kNodeRoles[] = {
     {eSpotLight, NodeRole::Light},
     {eSwitch, NodeRole::Group},
     {eTextureCoordinate, NodeRole::Data},
+    {eTextureTransform, NodeRole::TextureTransform},
     {eTransform, NodeRole::Transform},
     {eViewpoint, NodeRole::Viewpoint},
 };
@@ -215,11 +231,12 @@ bool clonedOnDefine(int type) {
     case NodeRole::Appearance:
     case NodeRole::Geometry:
     case NodeRole::Material:
+    case NodeRole::Texture:
         return true;
     case NodeRole::Data:
         return type != eTextureCoordinate;
     default:
-        return type == eImageTexture || type == ePixelTexture;
+        return false;
     }
 }
 
@@ -301,10 +318,17 @@ CNode* VrmlParseContext::keepLoose(std::unique_ptr<CNode> node) {
 }
 
 void VrmlParseContext::dropLoose(CNode* node) {
+    takeLoose(node);
+}
+
+std::unique_ptr<CNode> VrmlParseContext::takeLoose(CNode* node) {
     const auto found = std::find_if(looseNodes_.begin(), looseNodes_.end(),
                                     [node](const auto& loose) { return loose.get() == node; });
-    if (found != looseNodes_.end())
-        looseNodes_.erase(found);
+    if (found == looseNodes_.end())
+        return nullptr;
+    std::unique_ptr<CNode> taken = std::move(*found);
+    looseNodes_.erase(found);
+    return taken;
 }
 
 void VrmlParseContext::beginNode(std::string typeName) {
@@ -404,9 +428,15 @@ void VrmlParseContext::openNode(int type) {
         nodeTypes_.push_back(eViewpoint);
         return;
     case NodeRole::Inline:
-        // Inlined files are not read yet: the node only holds its place.
+        inline_.reset();
         nodeTypes_.push_back(eInline);
-        nodes_.push_back(nullptr);
+        nodes_.push_back(&inline_);
+        return;
+    case NodeRole::Texture:
+        openTexture(type);
+        return;
+    case NodeRole::TextureTransform:
+        openTextureTransform();
         return;
     default:
         nodeTypes_.push_back(type);
@@ -545,6 +575,16 @@ void VrmlParseContext::endNode() {
         case NodeRole::Light:
             closeLight();
             break;
+        case NodeRole::Texture:
+            closeTexture();
+            break;
+        case NodeRole::TextureTransform:
+            closeTextureTransform();
+            break;
+        case NodeRole::Inline:
+            inlineUrl_ = inline_.url().value_or(std::string());
+            parseInline(assemblies_.empty() ? nullptr : assemblies_.back());
+            break;
         default:
             break;
         }
@@ -552,7 +592,8 @@ void VrmlParseContext::endNode() {
     defName_.clear();
     nodeTypes_.pop_back();
     lastClosedType_ = type;
-    if (isLightType(type))
+    // Lights and textures left their node pending themselves.
+    if (isLightType(type) || roleOf(type) == NodeRole::Texture)
         return;
     pending_ = nullptr;
     if (!declaringPrototype_ && !nodes_.empty() && pushesNode(type)) {
@@ -652,6 +693,93 @@ void VrmlParseContext::closeViewpoint() {
     dropLoose(view);
 }
 
+void VrmlParseContext::openTexture(int type) {
+    CNode* entry = nullptr;
+    if (!assemblies_.empty()) {
+        std::unique_ptr<CNode> texture;
+        if (type == eImageTexture) {
+            auto image = std::make_unique<CImageTextureNode>();
+            image->setDocumentPath(path_);
+            texture = std::move(image);
+        } else {
+            texture = std::make_unique<CPixelTextureNode>();
+        }
+        entry = keepLoose(std::move(texture));
+    }
+    nodes_.push_back(entry);
+    nodeTypes_.push_back(type);
+}
+
+void VrmlParseContext::closeTexture() {
+    if (nodes_.empty())
+        return;
+    CNode* node = nodes_.back();
+    nodes_.pop_back();
+    if (!node)
+        return;
+    if (!settings_->translateTextures) {
+        dropLoose(node);
+        return;
+    }
+    pending_ = node;
+    if (auto* appearance = topNodeAs<CAppearanceNode>()) {
+        std::unique_ptr<CNode> taken = takeLoose(node);
+        if (auto* texture = dynamic_cast<CShapeTextureNode*>(taken.get())) {
+            taken.release();
+            appearance->setTexture(std::unique_ptr<CShapeTextureNode>(texture));
+        }
+    }
+}
+
+void VrmlParseContext::openTextureTransform() {
+    CNode* entry = nullptr;
+    if (!assemblies_.empty()) {
+        auto transform = std::make_unique<CTextureTransformNode>();
+        entry = transform.get();
+        // Only a texture read before it in the same Appearance takes it.
+        auto* appearance = topTypeIs(eAppearance) ? topNodeAs<CAppearanceNode>() : nullptr;
+        if (appearance && appearance->texture())
+            appearance->texture()->setTextureTransform(std::move(transform));
+        else
+            keepLoose(std::move(transform));
+    }
+    nodes_.push_back(entry);
+    nodeTypes_.push_back(eTextureTransform);
+}
+
+void VrmlParseContext::closeTextureTransform() {
+    if (nodes_.empty())
+        return;
+    dropLoose(nodes_.back());
+    nodes_.pop_back();
+}
+
+void VrmlParseContext::parseInline(MshkAssembly* assembly) {
+    const std::string& url = inlineUrl_;
+    const std::string prefix =
+        url.empty() ? namePrefix_ + "_Inline_" + std::to_string(inlineCounter++) : url;
+    VrmlParseContext inlined(prefix, settings_);
+    std::string path;
+    const UrlResolution found = resolveUrl(url, path_, directory_, path);
+    if (found == kUrlNotFound)
+        return;
+    std::error_code error;
+    const std::string file = std::filesystem::weakly_canonical(path, error).string();
+    if (openInlineFiles.size() >= kDeepestInline) {
+        std::printf("ERROR: Inlined files nested too deep at line %d\n", currentScannerLine());
+    } else if (std::find(openInlineFiles.begin(), openInlineFiles.end(), file) !=
+               openInlineFiles.end()) {
+        std::printf("ERROR: The Inline file %s includes itself at line %d\n", url.c_str(),
+                    currentScannerLine());
+    } else if (assembly) {
+        openInlineFiles.push_back(file);
+        parseVrml2File(inlined, path, url, assembly);
+        openInlineFiles.pop_back();
+    }
+    if (found == kUrlFetchedFile)
+        std::remove(path.c_str());
+}
+
 void VrmlParseContext::openLight(int type) {
     nodeTypes_.push_back(type);
     if (assemblies_.empty())
@@ -745,6 +873,9 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
         definitions_.insert(bareName, std::monostate{}, eFontStyle);
         definitions_.nameLast(bareName);
         return;
+    case NodeRole::Inline:
+        definitions_.insert(bareName, inlineUrl_, eInline);
+        return;
     default:
         break;
     }
@@ -811,6 +942,17 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
     case NodeRole::Light:
         if (node && !assemblies_.empty())
             useLight(kind, *node);
+        return;
+    case NodeRole::Texture:
+        if (auto* appearance = topNodeAs<CAppearanceNode>();
+            appearance && node && settings_->translateTextures)
+            appearance->setTexture(cloneAs<CShapeTextureNode>(*node));
+        return;
+    case NodeRole::Inline:
+        if (const std::string* url = entry.text()) {
+            inlineUrl_ = *url;
+            parseInline(assemblies_.empty() ? nullptr : assemblies_.back());
+        }
         return;
     default:
         return;
@@ -901,8 +1043,15 @@ void VrmlParseContext::fieldDone(std::string name) {
     if (!nodeList && text != FieldValueText::kInvalidData && ofInstance && !instances_.empty())
         keepInstanceValue(*instances_.back(), name, text);
     else if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() &&
-             nodes_.back() && !text.empty())
+             nodes_.back() && !text.empty()) {
+        // The pixels come after their header, which the value read first.
+        if (auto* pixels = topTypeIs(ePixelTexture) && equalsIgnoringCase(name, "image")
+                               ? dynamic_cast<CPixelTextureNode*>(nodes_.back())
+                               : nullptr)
+            pixels->setImageHeader(value_.imageHeight(), value_.imageWidth(),
+                                   value_.imageComponents());
         nodes_.back()->setField(name, text);
+    }
     currentFieldType_ = 0;
     fieldPending_ = eNoFieldPending;
 }
