@@ -758,24 +758,33 @@ void VrmlParseContext::parseInline(MshkAssembly* assembly) {
     const std::string& url = inlineUrl_;
     const std::string prefix =
         url.empty() ? namePrefix_ + "_Inline_" + std::to_string(inlineCounter++) : url;
-    VrmlParseContext inlined(prefix, settings_);
     std::string path;
     const UrlResolution found = resolveUrl(url, path_, directory_, path);
     if (found == kUrlNotFound)
         return;
-    std::error_code error;
-    const std::string file = std::filesystem::weakly_canonical(path, error).string();
+    const auto canonical = [](const std::string& name) {
+        std::error_code error;
+        return std::filesystem::weakly_canonical(name, error).string();
+    };
+    const std::string file = canonical(path);
+    // The converted file heads the chain while its Inlines are read.
+    const bool outermost = openInlineFiles.empty();
+    if (outermost)
+        openInlineFiles.push_back(canonical(path_));
     if (openInlineFiles.size() >= kDeepestInline) {
         std::printf("ERROR: Inlined files nested too deep at line %d\n", currentScannerLine());
     } else if (std::find(openInlineFiles.begin(), openInlineFiles.end(), file) !=
                openInlineFiles.end()) {
-        std::printf("ERROR: The Inline file %s includes itself at line %d\n", url.c_str(),
+        std::printf("ERROR: The Inline file %s is being read already at line %d\n", url.c_str(),
                     currentScannerLine());
     } else if (assembly) {
         openInlineFiles.push_back(file);
+        VrmlParseContext inlined(prefix, settings_);
         parseVrml2File(inlined, path, url, assembly);
         openInlineFiles.pop_back();
     }
+    if (outermost)
+        openInlineFiles.clear();
     if (found == kUrlFetchedFile)
         std::remove(path.c_str());
 }
