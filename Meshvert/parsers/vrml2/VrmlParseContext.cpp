@@ -758,6 +758,9 @@ void VrmlParseContext::parseInline(MshkAssembly* assembly) {
     const std::string& url = inlineUrl_;
     const std::string prefix =
         url.empty() ? namePrefix_ + "_Inline_" + std::to_string(inlineCounter++) : url;
+    // Without an assembly to read into, nothing is looked for, let alone fetched.
+    if (!assembly)
+        return;
     std::string path;
     const UrlResolution found = resolveUrl(url, path_, directory_, path);
     if (found == kUrlNotFound)
@@ -777,7 +780,7 @@ void VrmlParseContext::parseInline(MshkAssembly* assembly) {
                openInlineFiles.end()) {
         std::printf("ERROR: The Inline file %s is being read already at line %d\n", url.c_str(),
                     currentScannerLine());
-    } else if (assembly) {
+    } else {
         openInlineFiles.push_back(file);
         VrmlParseContext inlined(prefix, settings_);
         parseVrml2File(inlined, path, url, assembly);

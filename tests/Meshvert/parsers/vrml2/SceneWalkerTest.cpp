@@ -335,8 +335,8 @@ TEST_F(SceneWalker, IgnoredLineSetsLeaveNoPart) {
 }
 
 TEST_F(SceneWalker, TheExportedSceneReadsBackAsTheSameTree) {
-    for (const char* name :
-         {"transform-box.wrl", "face-set.wrl", "def-use.wrl", "vertex-colours.wrl", "scene.wrl"}) {
+    for (const char* name : {"transform-box.wrl", "face-set.wrl", "def-use.wrl",
+                             "vertex-colours.wrl", "scene.wrl", "textured-extrusion.wrl"}) {
         SCOPED_TRACE(name);
         MshkAssembly& scene = convert(name);
         TempFolder folder;
@@ -750,6 +750,33 @@ TEST_F(SceneFiles, AScaleMovesTheRootAloneAndNotTheAssemblyOfAnInline) {
     EXPECT_EQ(group->getTransform(transform), 0);
     MshkString units;
     EXPECT_EQ(group->getProperty("Units", units), 0);
+}
+
+TEST_F(SceneFiles, TexturedExtrusionsPixelTexturesAndInlinesMakeOneScene) {
+    MshkAssembly& scene = convert("textured-extrusion.wrl");
+    // The DEF of the Inline, the last child but for its USE, still names the Transform.
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Part [assembly]\n"
+                             "    Extrusion# [part] JtPolygonSet(10)\n"
+                             "    Sphere# [part] JtAggPrimSet\n"
+                             "    Box# [part] JtTriStripSet(6/24)(6)\n"
+                             "    Transform# [assembly]\n"
+                             "      Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "    Transform# [assembly]\n"
+                             "      Box# [part] JtTriStripSet(1/14)(1)\n");
+    auto* moved = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(moved, nullptr);
+    MshkTexImage* picture = textureOf(childAt<MshkPart>(*moved, 0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getName().toUtf8(), "tiny.png");
+    EXPECT_EQ(dynamic_cast<JtTexImage&>(picture->object()).wrapT(), JtTexImage::Wrap::Clamp);
+    for (int i : {1, 2}) {
+        const JtTexImage* pixels = imageOf(childAt<MshkPart>(*moved, i));
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->width(), 2);
+        EXPECT_EQ(pixels->pixels().size(), 12u);
+    }
+    EXPECT_EQ(messagesPrinted(), "");
 }
 
 } // namespace
