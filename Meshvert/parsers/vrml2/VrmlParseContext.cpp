@@ -17,6 +17,7 @@
 #include "Meshvert/parsers/vrml2/CTextureTransformNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
 #include "Meshvert/parsers/vrml2/CViewPointNode.h"
+#include "Meshvert/parsers/vrml2/ExternProtoText.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -238,6 +240,14 @@ bool clonedOnDefine(int type) {
     default:
         return false;
     }
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
 }
 
 bool isNodeKind(int kind) {
@@ -1246,8 +1256,44 @@ void VrmlParseContext::expectUrlList() {
 }
 
 void VrmlParseContext::resolveExternProto() {
+    // Only the first url of the list is used: the text between its first two double quotes.
+    std::string_view url = value_.text();
+    if (const std::size_t open = url.find('"'); open != std::string_view::npos) {
+        url.remove_prefix(open + 1);
+        url = url.substr(0, url.find('"'));
+    }
+    const std::size_t hash = url.find('#');
+    const std::string location(url.substr(0, hash));
+    const std::string wanted(hash == std::string_view::npos ? std::string_view()
+                                                            : url.substr(hash + 1));
+    // A declaration inside a prototype's body would end the body's own; it is not read there.
+    if (!declaringPrototype_)
+        readExternProto(location, wanted);
     pendingExternName_.clear();
     currentFieldType_ = 0;
+}
+
+void VrmlParseContext::readExternProto(const std::string& location, const std::string& wanted) {
+    std::string path;
+    const UrlResolution found = resolveUrl(location, path_, directory_, path);
+    std::string text;
+    if (found == kUrlNotFound || !readWholeFile(path, text)) {
+        std::printf("ERROR: Cannot resolve the extern proto URL %s at line %d\n", location.c_str(),
+                    currentScannerLine());
+    } else if (const auto declaration = externProtoDeclaration(text, wanted)) {
+        // The declaration registers under the pending extern name.
+        const std::string declared(*declaration);
+        currentFieldType_ = 0;
+        yy_scan_buffer scanner(*this, declared.c_str());
+        parseNested(scanner);
+        currentFieldType_ = 0;
+    } else {
+        std::printf("ERROR at line %d, the PROTO %s cannot be found in the file %s\n",
+                    topLevelScanner_ ? topLevelScanner_->line() : 0, wanted.c_str(),
+                    location.c_str());
+    }
+    if (found == kUrlFetchedFile)
+        std::remove(path.c_str());
 }
 
 } // namespace meshvert

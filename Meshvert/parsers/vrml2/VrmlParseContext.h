@@ -151,6 +151,9 @@ private:
     // Parses the file of the inline url into the assembly: its nodes stand where the Inline
     // stood. Nothing happens for a url that names no file.
     void parseInline(MshkAssembly* assembly);
+    // Parses the declaration of the wanted prototype (the first one when none is wanted) that
+    // the file at the location holds, under the pending extern name.
+    void readExternProto(const std::string& location, const std::string& wanted);
     void openLight(int type);
     // Builds the toolkit light of the light node on top and leaves the node pending.
     void closeLight();

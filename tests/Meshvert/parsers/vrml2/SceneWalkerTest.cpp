@@ -779,5 +779,34 @@ TEST_F(SceneFiles, TexturedExtrusionsPixelTexturesAndInlinesMakeOneScene) {
     EXPECT_EQ(messagesPrinted(), "");
 }
 
+TEST_F(SceneFiles, AnExternProtoTakesItsDeclarationFromTheFirstUrlOfItsList) {
+    write("parts.wrl",
+          "PROTO Plate [] { Shape { geometry Box { } } }\n"
+          "PROTO Axle [ field SFFloat r 1 ] { Shape { geometry Cylinder { radius IS r } } }\n");
+    write("balls.wrl", "PROTO Ball [] { Shape { geometry Sphere { } } }\n");
+    write("scene.wrl",
+          "EXTERNPROTO Axle [ field SFFloat r ] [ \"parts.wrl#Axle\" \"balls.wrl#Ball\" ]\n"
+          "Axle { r 3 }\n"
+          "EXTERNPROTO Round [ ] [ \"parts.wrl#PLATE\" ]\n"
+          "EXTERNPROTO Round [ ] [ \"balls.wrl\" ]\n"
+          "Round { }\n"
+          "EXTERNPROTO Gone [ ] [ \"gone.wrl#Gone\" ]\n"
+          "EXTERNPROTO Lost [ ] [ \"balls.wrl#Lost\" ]\n"
+          "Gone { } Lost { }\n");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    // The later declaration of a name takes the place of the earlier.
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Cylinder# [part] JtAggPrimSet\n"
+                             "  Sphere# [part] JtAggPrimSet\n");
+    EXPECT_EQ(messagesPrinted(), "ERROR: Cannot resolve the extern proto URL gone.wrl at line 7\n"
+                                 "ERROR at line 8, the PROTO Lost cannot be found in the file "
+                                 "balls.wrl\n");
+    MshkShape* shape = nullptr;
+    int level = 0;
+    ASSERT_EQ(childAt<MshkPart>(scene, 0)->getShape(0, shape, level), 1);
+    EXPECT_EQ(dynamic_cast<JtAggPrimSet&>(shape->object()).primitive(0).radius, 3);
+    shape->unref();
+}
+
 } // namespace
 } // namespace meshvert
