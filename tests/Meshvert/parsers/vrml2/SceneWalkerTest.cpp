@@ -13,8 +13,10 @@
 #include "platform/mshk/MshkInfo.h"
 #include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
+#include "tests/Meshvert/parsers/images/LoopbackHttpServer.h"
 #include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -806,6 +808,21 @@ TEST_F(SceneFiles, AnExternProtoTakesItsDeclarationFromTheFirstUrlOfItsList) {
     ASSERT_EQ(childAt<MshkPart>(scene, 0)->getShape(0, shape, level), 1);
     EXPECT_EQ(dynamic_cast<JtAggPrimSet&>(shape->object()).primitive(0).radius, 3);
     shape->unref();
+}
+
+TEST_F(SceneFiles, AnInlineOfAWebAddressIsFetchedBesideAnEarlierCopyAndDeletedAfterItsParse) {
+    test::LoopbackHttpServer server(
+        test::LoopbackHttpServer::okReply("#VRML V2.0 utf8\nShape { geometry Box { } }\n"));
+    write("scene.wrl", "Inline { url [ \"" + server.url("/parts/box.wrl") + "\" ] }\n");
+    write("Temp.wrl", "");
+    const WorkingFolder working(folder.path());
+    MshkAssembly& scene = convertFile("scene.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n");
+    EXPECT_EQ(server.request().rfind("GET " + server.url("/parts/box.wrl") + " HTTP/1.0\r\n", 0),
+              0u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Temp.wrl"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Temp0.wrl"));
 }
 
 } // namespace
