@@ -21,6 +21,10 @@ namespace meshvert {
 namespace {
 
 constexpr std::string_view kSectionTag = "[Section] -- ";
+constexpr std::string_view kExtrusionTag = "[/*Build::*/Extrusion] -- ";
+// The surface has a vertex for each cross-section point at each spine point: a few lists of
+// numbers must not make a surface beyond what memory holds.
+constexpr long long kMostSweptPoints = 1 << 22;
 // A spine segment this short across x and y, and longer along z, runs along the z axis.
 constexpr float kAxisTolerance = 0.001f;
 constexpr Vector3f kUp{0, 1, 0};
@@ -314,6 +318,11 @@ std::unique_ptr<CInstanceableNode> CExtrusionNode::clone() const {
 
 MshkHold<MshkPart> CExtrusionNode::emit(std::string_view name, MshkMaterial* material,
                                         int targetUnits) {
+    const long long swept = static_cast<long long>(spineCount_) * crossSectionCount_;
+    if (swept > kMostSweptPoints) {
+        postBuildError(kExtrusionTag) << "Too many points to sweep (" << swept << ")\n";
+        return {};
+    }
     const bool textured = isTextured();
     MshkHold<MshkPolygonSet> set(
         MshkEntityFactory::createPolygonSet(textured ? 1 : 3, 0, textured ? 1 : 0));

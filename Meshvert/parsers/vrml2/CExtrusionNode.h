@@ -8,6 +8,7 @@ namespace meshvert {
 
 // A 2-D cross-section swept along a 3-D spine: one polygon set of the begin cap, a
 // quadrilateral for each cross-section edge between neighbouring spine points, and the end cap.
+// A sweep of more points than memory could hold gives no part, after a message.
 class CExtrusionNode final : public CGeometryNode {
 public:
     static constexpr std::string_view kUndefined = "UNDEFINED EXTRUSION";

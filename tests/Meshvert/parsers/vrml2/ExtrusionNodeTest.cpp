@@ -204,5 +204,18 @@ TEST_F(ExtrusionNode, ResetRestoresTheDefaultsAndUnnamedPartsCountOn) {
     EXPECT_EQ(moved->getUnits(), 2);
 }
 
+TEST_F(ExtrusionNode, ASweepOfTooManyPointsGivesNoPartAndSaysSo) {
+    std::string spine;
+    for (int i = 0; i < 2100; ++i)
+        spine += "0 " + std::to_string(i) + " 0 ";
+    std::string crossSection;
+    for (int i = 0; i < 2000; ++i)
+        crossSection += std::to_string(i) + " 1 ";
+    node.setField("spine", spine);
+    node.setField("crossSection", crossSection);
+    EXPECT_FALSE(node.emit("", nullptr, 0));
+    EXPECT_EQ(errors.str(), "[/*Build::*/Extrusion] -- Too many points to sweep (4200000)\n");
+}
+
 } // namespace
 } // namespace meshvert
