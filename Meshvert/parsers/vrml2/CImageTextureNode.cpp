@@ -10,7 +10,6 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 #include <vector>
 
 namespace meshvert {
@@ -19,8 +18,6 @@ namespace {
 
 constexpr std::string_view kRemotePrefix = "http://";
 constexpr std::string_view kLocalPrefix = "file:/";
-// The working folder is read into a buffer of this size.
-constexpr std::size_t kWorkingFolderBytes = 256;
 
 bool exists(const std::string& path) {
     std::error_code error;
@@ -98,12 +95,13 @@ bool CImageTextureNode::prepare() {
                 return true;
             continue;
         }
-        char folder[kWorkingFolderBytes];
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::current_path(error);
         std::string a;
-        if (getcwd(folder, sizeof folder))
-            a = std::string(folder) + "\\" + p;
+        if (!error)
+            a = folder.string() + "\\" + p;
         else
-            std::perror("getcwd");
+            std::fprintf(stderr, "getcwd: %s\n", error.message().c_str());
         const std::string b = folderOf(documentPath_) + t;
         if ((!a.empty() && exists(a)) || exists(b))
             return true;
