@@ -12,15 +12,14 @@ class CImageTextureNode final : public CShapeTextureNode {
 public:
     // The url holds at most this many characters; a longer one is cut.
     static constexpr std::size_t kUrlLength = 255;
-    // A candidate this long or longer names no file.
-    static constexpr std::size_t kLongestCandidate = 1023;
 
     eNodeTypes nodeType() const override { return eImageTexture; }
     void reset() override;
     void setField(std::string_view name, std::string_view text) override;
     std::unique_ptr<CInstanceableNode> clone() const override;
     MshkHold<MshkTexImage> applyTo(MshkPart* part) override;
-    // True when a candidate names a web address or a file that is there.
+    // True when a candidate names a web address or a file that is there, where the picture
+    // would be read from.
     bool prepare() override;
 
     // The VRML file being read, whose folder relative names are looked for in.
