@@ -14,8 +14,7 @@ public:
     eNodeTypes nodeType() const override { return eInline; }
     // Forgets the url.
     void reset() override { url_.reset(); }
-    // "url": the text between the value's first two double quotes (all of it when it has
-    // none, up to a double quote when it has one).
+    // "url": the first url of the list.
     void setField(std::string_view name, std::string_view text) override;
 
     const std::optional<std::string>& url() const { return url_; }

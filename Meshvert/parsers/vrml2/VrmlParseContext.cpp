@@ -20,6 +20,7 @@
 #include "Meshvert/parsers/vrml2/ExternProtoText.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
+#include "Meshvert/parsers/vrml2/FieldValueReaders.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/NodeTypeNames.h"
 #include "Meshvert/parsers/vrml2/ProtoDefinition.h"
@@ -1256,12 +1257,8 @@ void VrmlParseContext::expectUrlList() {
 }
 
 void VrmlParseContext::resolveExternProto() {
-    // Only the first url of the list is used: the text between its first two double quotes.
-    std::string_view url = value_.text();
-    if (const std::size_t open = url.find('"'); open != std::string_view::npos) {
-        url.remove_prefix(open + 1);
-        url = url.substr(0, url.find('"'));
-    }
+    // Only the first url of the list is used.
+    const std::string_view url = firstUrl(value_.text());
     const std::size_t hash = url.find('#');
     const std::string location(url.substr(0, hash));
     const std::string wanted(hash == std::string_view::npos ? std::string_view()
