@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Meshvert/parsers/vrml2/CInstanceableNode.h"
+#include "Meshvert/parsers/vrml2/CShapeTextureNode.h"
 
 #include <memory>
 
@@ -16,15 +17,15 @@ public:
     std::unique_ptr<CInstanceableNode> clone() const override;
 
     CInstanceableNode* material() const { return material_.get(); }
-    CInstanceableNode* texture() const { return texture_.get(); }
+    CShapeTextureNode* texture() const { return texture_.get(); }
     void setMaterial(std::unique_ptr<CInstanceableNode> material) {
         material_ = std::move(material);
     }
-    void setTexture(std::unique_ptr<CInstanceableNode> texture) { texture_ = std::move(texture); }
+    void setTexture(std::unique_ptr<CShapeTextureNode> texture) { texture_ = std::move(texture); }
 
 private:
     std::unique_ptr<CInstanceableNode> material_;
-    std::unique_ptr<CInstanceableNode> texture_;
+    std::unique_ptr<CShapeTextureNode> texture_;
 };
 
 } // namespace meshvert

@@ -15,15 +15,18 @@ void CShapeNode::reset() {
 MshkHold<MshkPart> CShapeNode::emitShape(std::string_view name, int targetUnits) {
     if (!geometry_)
         return {};
-    // Textures are not translated: every geometry is emitted in its material's colours.
-    geometry_->setTextured(false);
+    CShapeTextureNode* texture = appearance_ ? appearance_->texture() : nullptr;
+    geometry_->setTextured(texture && texture->prepare());
     if (!geometry_->isValid())
         return {};
     MshkHold<MshkMaterial> material;
     if (appearance_)
         if (const auto* node = dynamic_cast<const CMaterialNode*>(appearance_->material()))
             material = node->createJtMaterial();
-    return geometry_->emit(name, material.get(), targetUnits);
+    MshkHold<MshkPart> part = geometry_->emit(name, material.get(), targetUnits);
+    if (part && texture && texture->isValid() && texture->prepare())
+        texture->applyTo(part.get());
+    return part;
 }
 
 } // namespace meshvert

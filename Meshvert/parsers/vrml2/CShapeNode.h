@@ -28,8 +28,8 @@ public:
         appearance_ = std::move(appearance);
     }
 
-    // The geometry's part with the appearance's material, named name (or after the geometry);
-    // empty when the geometry is invalid or gives nothing.
+    // The geometry's part with the appearance's material and texture, named name (or after
+    // the geometry); empty when the geometry is invalid or gives nothing.
     MshkHold<MshkPart> emitShape(std::string_view name, int targetUnits);
 
 private:

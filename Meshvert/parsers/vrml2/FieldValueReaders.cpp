@@ -125,6 +125,12 @@ int splitStrings(std::string_view text, std::vector<std::string>& strings) {
     return static_cast<int>(strings.size());
 }
 
+std::string_view firstUrl(std::string_view text) {
+    if (const std::size_t open = text.find('"'); open != std::string_view::npos)
+        text.remove_prefix(open + 1);
+    return text.substr(0, text.find('"'));
+}
+
 void trimSpaces(std::string& text) {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     const auto first = std::find_if_not(text.begin(), text.end(), isSpace);

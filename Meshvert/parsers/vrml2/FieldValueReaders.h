@@ -20,6 +20,9 @@ int readPixels(std::string_view text, std::vector<std::uint8_t>& bytes, int widt
                int components);
 // The texts between double quotes, trimmed; the first that trims to nothing ends them.
 int splitStrings(std::string_view text, std::vector<std::string>& strings);
+// The first url of a list: the text after its first double quote (all of it when it has none)
+// up to the next one.
+std::string_view firstUrl(std::string_view text);
 
 // Removes leading and trailing white space.
 void trimSpaces(std::string& text);

@@ -37,6 +37,8 @@ int parseVrml2File(VrmlParseContext& context, const std::string& path) {
     context.setPath(path);
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    // An inlined file's parse leaves the mode of the file around it as it was.
+    const bool enclosingMode = VrmlParseContext::largeInputMode();
     VrmlParseContext::setLargeInputMode(!error && bytes > kLargeInputBytes);
 
     auto scanner = std::make_unique<yy_scan_UTF>(context, path);
@@ -53,7 +55,7 @@ int parseVrml2File(VrmlParseContext& context, const std::string& path) {
     VrmlParser parser(context);
     const int result = parser.parse(scanner.get());
 
-    VrmlParseContext::setLargeInputMode(false);
+    VrmlParseContext::setLargeInputMode(enclosingMode);
     if (!context.scannerStack().empty())
         context.scannerStack().pop_back();
     context.setTopLevelScanner(nullptr);
@@ -63,7 +65,8 @@ int parseVrml2File(VrmlParseContext& context, const std::string& path) {
 
 MshkAssembly* parseVrml2File(VrmlParseContext& context, const std::string& path,
                              const std::string& name, MshkAssembly* assembly) {
-    if (!assembly) {
+    const bool root = !assembly;
+    if (root) {
         assembly = MshkEntityFactory::createAssembly(name.c_str(), 0, 3);
         if (!assembly)
             return nullptr;
@@ -71,7 +74,8 @@ MshkAssembly* parseVrml2File(VrmlParseContext& context, const std::string& path,
     const ConverterSettings& settings = context.settings();
     context.setRootAssembly(assembly);
     assembly->setUnits(unitCodeOf(settings.ScaleUnitsTO));
-    if (settings.scaleSetting.active) {
+    // The scale applies once, at the root: an inlined file's nodes stand inside it already.
+    if (root && settings.scaleSetting.active) {
         const auto s = static_cast<float>(settings.scaleSetting.factor);
         const float scale[16] = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1};
         MshkHold<MshkTransform> transform(MshkEntityFactory::createTransform(scale));

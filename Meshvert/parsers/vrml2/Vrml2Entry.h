@@ -19,8 +19,8 @@ constexpr std::uintmax_t kLargeInputBytes = 0xE0000;
 int parseVrml2File(VrmlParseContext& context, const std::string& path);
 
 // Parses the file into the assembly, or into a new one named name (with one reference for the
-// caller) when none is given: the assembly, which after a syntax error holds what came before
-// it; null when no assembly could be made.
+// caller) when none is given, which alone takes the scale of the settings: the assembly, which
+// after a syntax error holds what came before it; null when no assembly could be made.
 MshkAssembly* parseVrml2File(VrmlParseContext& context, const std::string& path,
                              const std::string& name, MshkAssembly* assembly);
 

@@ -4,22 +4,30 @@
 #include "Meshvert/parsers/vrml2/CCylinderNode.h"
 #include "Meshvert/parsers/vrml2/CDirectionalLightNode.h"
 #include "Meshvert/parsers/vrml2/CElevationGridNode.h"
+#include "Meshvert/parsers/vrml2/CExtrusionNode.h"
+#include "Meshvert/parsers/vrml2/CImageTextureNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedFaceSetNode.h"
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/CNode.h"
+#include "Meshvert/parsers/vrml2/CPixelTextureNode.h"
 #include "Meshvert/parsers/vrml2/CPointSetNode.h"
 #include "Meshvert/parsers/vrml2/CSphereNode.h"
 #include "Meshvert/parsers/vrml2/CSpotLightNode.h"
+#include "Meshvert/parsers/vrml2/CTextureTransformNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
 #include "Meshvert/parsers/vrml2/CViewPointNode.h"
+#include "Meshvert/parsers/vrml2/ExternProtoText.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
+#include "Meshvert/parsers/vrml2/FieldValueReaders.h"
 #include "Meshvert/parsers/vrml2/GeometryEmission.h"
 #include "Meshvert/parsers/vrml2/NodeTypeNames.h"
 #include "Meshvert/parsers/vrml2/ProtoDefinition.h"
 #include "Meshvert/parsers/vrml2/ScriptDefinition.h"
 #include "Meshvert/parsers/vrml2/TextCompare.h"
+#include "Meshvert/parsers/vrml2/UrlResolution.h"
+#include "Meshvert/parsers/vrml2/Vrml2Entry.h"
 #include "Meshvert/parsers/vrml2/VrmlParser.h"
 #include "Meshvert/parsers/vrml2/VrmlTokens.h"
 #include "Meshvert/parsers/vrml2/eNodeTypes.h"
@@ -33,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -56,6 +65,12 @@ int designGroupCounter = 1;
 int modelViewCounter = 1;
 // How far ahead of the eye a model view's target lies.
 constexpr float kTargetDistance = 5.0f;
+// Name prefixes of the inlined files that no url names.
+long inlineCounter = 0;
+// The files of the Inlines being parsed, outermost first: a file inlined inside itself would
+// be parsed without end, and so would a chain of fetched copies.
+std::vector<std::string> openInlineFiles;
+constexpr std::size_t kDeepestInline = 32;
 
 std::string groupAssemblyName(int type) {
     const char* base = "Group";
@@ -104,6 +119,7 @@ constexpr std::pair<int, GeometryMaker> kGeometryMakers[] = {
     {eCone, &makeNode<CConeNode>},
     {eCylinder, &makeNode<CCylinderNode>},
     {eElevationGrid, &makeNode<CElevationGridNode>},
+    {eExtrusion, &makeNode<CExtrusionNode>},
     {eIndexedFaceSet, &makeNode<CIndexedFaceSetNode>},
     {eIndexedLineSet, &makeNode<CIndexedLineSetNode>},
     {ePointSet, &makeNode<CPointSetNode>},
@@ -126,6 +142,8 @@ enum class NodeRole {
     Appearance,
     Material,
     Data,
+    Texture,
+    TextureTransform,
     Viewpoint,
     Inline,
     FontStyle,
@@ -144,12 +162,14 @@ constexpr std::pair<int, NodeRole> kNodeRoles[] = {
     {eExtrusion, NodeRole::Geometry},
     {eFontStyle, NodeRole::FontStyle},
     {eGroup, NodeRole::Group},
+    {eImageTexture, NodeRole::Texture},
     {eIndexedFaceSet, NodeRole::Geometry},
     {eIndexedLineSet, NodeRole::Geometry},
     {eInline, NodeRole::Inline},
     {eLOD, NodeRole::Group},
     {eMaterial, NodeRole::Material},
     {eNormal, NodeRole::Data},
+    {ePixelTexture, NodeRole::Texture},
     {ePointLight, NodeRole::Light},
     {ePointSet, NodeRole::Geometry},
     {eShape, NodeRole::Shape},
@@ -157,6 +177,7 @@ constexpr std::pair<int, NodeRole> kNodeRoles[] = {
     {eSpotLight, NodeRole::Light},
     {eSwitch, NodeRole::Group},
     {eTextureCoordinate, NodeRole::Data},
+    {eTextureTransform, NodeRole::TextureTransform},
     {eTransform, NodeRole::Transform},
     {eViewpoint, NodeRole::Viewpoint},
 };
@@ -213,12 +234,21 @@ bool clonedOnDefine(int type) {
     case NodeRole::Appearance:
     case NodeRole::Geometry:
     case NodeRole::Material:
+    case NodeRole::Texture:
         return true;
     case NodeRole::Data:
         return type != eTextureCoordinate;
     default:
-        return type == eImageTexture || type == ePixelTexture;
+        return false;
     }
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
 }
 
 bool isNodeKind(int kind) {
@@ -299,10 +329,17 @@ CNode* VrmlParseContext::keepLoose(std::unique_ptr<CNode> node) {
 }
 
 void VrmlParseContext::dropLoose(CNode* node) {
+    takeLoose(node);
+}
+
+std::unique_ptr<CNode> VrmlParseContext::takeLoose(CNode* node) {
     const auto found = std::find_if(looseNodes_.begin(), looseNodes_.end(),
                                     [node](const auto& loose) { return loose.get() == node; });
-    if (found != looseNodes_.end())
-        looseNodes_.erase(found);
+    if (found == looseNodes_.end())
+        return nullptr;
+    std::unique_ptr<CNode> taken = std::move(*found);
+    looseNodes_.erase(found);
+    return taken;
 }
 
 void VrmlParseContext::beginNode(std::string typeName) {
@@ -402,9 +439,15 @@ void VrmlParseContext::openNode(int type) {
         nodeTypes_.push_back(eViewpoint);
         return;
     case NodeRole::Inline:
-        // Inlined files are not read yet: the node only holds its place.
+        inline_.reset();
         nodeTypes_.push_back(eInline);
-        nodes_.push_back(nullptr);
+        nodes_.push_back(&inline_);
+        return;
+    case NodeRole::Texture:
+        openTexture(type);
+        return;
+    case NodeRole::TextureTransform:
+        openTextureTransform();
         return;
     default:
         nodeTypes_.push_back(type);
@@ -543,6 +586,16 @@ void VrmlParseContext::endNode() {
         case NodeRole::Light:
             closeLight();
             break;
+        case NodeRole::Texture:
+            closeTexture();
+            break;
+        case NodeRole::TextureTransform:
+            closeTextureTransform();
+            break;
+        case NodeRole::Inline:
+            inlineUrl_ = inline_.url().value_or(std::string());
+            parseInline(assemblies_.empty() ? nullptr : assemblies_.back());
+            break;
         default:
             break;
         }
@@ -550,7 +603,8 @@ void VrmlParseContext::endNode() {
     defName_.clear();
     nodeTypes_.pop_back();
     lastClosedType_ = type;
-    if (isLightType(type))
+    // Lights and textures left their node pending themselves.
+    if (isLightType(type) || roleOf(type) == NodeRole::Texture)
         return;
     pending_ = nullptr;
     if (!declaringPrototype_ && !nodes_.empty() && pushesNode(type)) {
@@ -650,6 +704,105 @@ void VrmlParseContext::closeViewpoint() {
     dropLoose(view);
 }
 
+void VrmlParseContext::openTexture(int type) {
+    CNode* entry = nullptr;
+    if (!assemblies_.empty()) {
+        std::unique_ptr<CNode> texture;
+        if (type == eImageTexture) {
+            auto image = std::make_unique<CImageTextureNode>();
+            image->setDocumentPath(path_);
+            texture = std::move(image);
+        } else {
+            texture = std::make_unique<CPixelTextureNode>();
+        }
+        entry = keepLoose(std::move(texture));
+    }
+    nodes_.push_back(entry);
+    nodeTypes_.push_back(type);
+}
+
+void VrmlParseContext::closeTexture() {
+    if (nodes_.empty())
+        return;
+    CNode* node = nodes_.back();
+    nodes_.pop_back();
+    if (!node)
+        return;
+    if (!settings_->translateTextures) {
+        dropLoose(node);
+        return;
+    }
+    pending_ = node;
+    if (auto* appearance = topNodeAs<CAppearanceNode>()) {
+        std::unique_ptr<CNode> taken = takeLoose(node);
+        if (auto* texture = dynamic_cast<CShapeTextureNode*>(taken.get())) {
+            taken.release();
+            appearance->setTexture(std::unique_ptr<CShapeTextureNode>(texture));
+        }
+    }
+}
+
+void VrmlParseContext::openTextureTransform() {
+    CNode* entry = nullptr;
+    if (!assemblies_.empty()) {
+        auto transform = std::make_unique<CTextureTransformNode>();
+        entry = transform.get();
+        // Only a texture read before it in the same Appearance takes it.
+        auto* appearance = topTypeIs(eAppearance) ? topNodeAs<CAppearanceNode>() : nullptr;
+        if (appearance && appearance->texture())
+            appearance->texture()->setTextureTransform(std::move(transform));
+        else
+            keepLoose(std::move(transform));
+    }
+    nodes_.push_back(entry);
+    nodeTypes_.push_back(eTextureTransform);
+}
+
+void VrmlParseContext::closeTextureTransform() {
+    if (nodes_.empty())
+        return;
+    dropLoose(nodes_.back());
+    nodes_.pop_back();
+}
+
+void VrmlParseContext::parseInline(MshkAssembly* assembly) {
+    const std::string& url = inlineUrl_;
+    const std::string prefix =
+        url.empty() ? namePrefix_ + "_Inline_" + std::to_string(inlineCounter++) : url;
+    // Without an assembly to read into, nothing is looked for, let alone fetched.
+    if (!assembly)
+        return;
+    std::string path;
+    const UrlResolution found = resolveUrl(url, path_, directory_, path);
+    if (found == kUrlNotFound)
+        return;
+    const auto canonical = [](const std::string& name) {
+        std::error_code error;
+        return std::filesystem::weakly_canonical(name, error).string();
+    };
+    const std::string file = canonical(path);
+    // The converted file heads the chain while its Inlines are read.
+    const bool outermost = openInlineFiles.empty();
+    if (outermost)
+        openInlineFiles.push_back(canonical(path_));
+    if (openInlineFiles.size() >= kDeepestInline) {
+        std::printf("ERROR: Inlined files nested too deep at line %d\n", currentScannerLine());
+    } else if (std::find(openInlineFiles.begin(), openInlineFiles.end(), file) !=
+               openInlineFiles.end()) {
+        std::printf("ERROR: The Inline file %s is being read already at line %d\n", url.c_str(),
+                    currentScannerLine());
+    } else {
+        openInlineFiles.push_back(file);
+        VrmlParseContext inlined(prefix, settings_);
+        parseVrml2File(inlined, path, url, assembly);
+        openInlineFiles.pop_back();
+    }
+    if (outermost)
+        openInlineFiles.clear();
+    if (found == kUrlFetchedFile)
+        std::remove(path.c_str());
+}
+
 void VrmlParseContext::openLight(int type) {
     nodeTypes_.push_back(type);
     if (assemblies_.empty())
@@ -743,6 +896,9 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
         definitions_.insert(bareName, std::monostate{}, eFontStyle);
         definitions_.nameLast(bareName);
         return;
+    case NodeRole::Inline:
+        definitions_.insert(bareName, inlineUrl_, eInline);
+        return;
     default:
         break;
     }
@@ -809,6 +965,17 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
     case NodeRole::Light:
         if (node && !assemblies_.empty())
             useLight(kind, *node);
+        return;
+    case NodeRole::Texture:
+        if (auto* appearance = topNodeAs<CAppearanceNode>();
+            appearance && node && settings_->translateTextures)
+            appearance->setTexture(cloneAs<CShapeTextureNode>(*node));
+        return;
+    case NodeRole::Inline:
+        if (const std::string* url = entry.text()) {
+            inlineUrl_ = *url;
+            parseInline(assemblies_.empty() ? nullptr : assemblies_.back());
+        }
         return;
     default:
         return;
@@ -899,8 +1066,15 @@ void VrmlParseContext::fieldDone(std::string name) {
     if (!nodeList && text != FieldValueText::kInvalidData && ofInstance && !instances_.empty())
         keepInstanceValue(*instances_.back(), name, text);
     else if (text != FieldValueText::kInvalidData && !ofInstance && !nodes_.empty() &&
-             nodes_.back() && !text.empty())
+             nodes_.back() && !text.empty()) {
+        // The pixels come after their header, which the value read first.
+        if (auto* pixels = topTypeIs(ePixelTexture) && equalsIgnoringCase(name, "image")
+                               ? dynamic_cast<CPixelTextureNode*>(nodes_.back())
+                               : nullptr)
+            pixels->setImageHeader(value_.imageHeight(), value_.imageWidth(),
+                                   value_.imageComponents());
         nodes_.back()->setField(name, text);
+    }
     currentFieldType_ = 0;
     fieldPending_ = eNoFieldPending;
 }
@@ -1083,8 +1257,40 @@ void VrmlParseContext::expectUrlList() {
 }
 
 void VrmlParseContext::resolveExternProto() {
+    // Only the first url of the list is used.
+    const std::string_view url = firstUrl(value_.text());
+    const std::size_t hash = url.find('#');
+    const std::string location(url.substr(0, hash));
+    const std::string wanted(hash == std::string_view::npos ? std::string_view()
+                                                            : url.substr(hash + 1));
+    // A declaration inside a prototype's body would end the body's own; it is not read there.
+    if (!declaringPrototype_)
+        readExternProto(location, wanted);
     pendingExternName_.clear();
     currentFieldType_ = 0;
+}
+
+void VrmlParseContext::readExternProto(const std::string& location, const std::string& wanted) {
+    std::string path;
+    const UrlResolution found = resolveUrl(location, path_, directory_, path);
+    std::string text;
+    if (found == kUrlNotFound || !readWholeFile(path, text)) {
+        std::printf("ERROR: Cannot resolve the extern proto URL %s at line %d\n", location.c_str(),
+                    currentScannerLine());
+    } else if (const auto declaration = externProtoDeclaration(text, wanted)) {
+        // The declaration registers under the pending extern name.
+        const std::string declared(*declaration);
+        currentFieldType_ = 0;
+        yy_scan_buffer scanner(*this, declared.c_str());
+        parseNested(scanner);
+        currentFieldType_ = 0;
+    } else {
+        std::printf("ERROR at line %d, the PROTO %s cannot be found in the file %s\n",
+                    topLevelScanner_ ? topLevelScanner_->line() : 0, wanted.c_str(),
+                    location.c_str());
+    }
+    if (found == kUrlFetchedFile)
+        std::remove(path.c_str());
 }
 
 } // namespace meshvert

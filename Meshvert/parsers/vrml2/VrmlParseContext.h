@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Meshvert/frontend/ConverterSettings.h"
+#include "Meshvert/parsers/vrml2/CInlineNode.h"
 #include "Meshvert/parsers/vrml2/CShapeNode.h"
 #include "Meshvert/parsers/vrml2/FieldValueText.h"
 #include "Meshvert/parsers/vrml2/MshkHold.h"
@@ -84,6 +85,8 @@ public:
     void setRootAssembly(MshkAssembly* root);
     // The Shape being read.
     CShapeNode& currentShape() { return shape_; }
+    // The Inline being read.
+    CInlineNode& currentInline() { return inline_; }
 
     NodeDictionary& definitions() { return definitions_; }
     NodeDictionary& prototypes() { return prototypes_; }
@@ -141,6 +144,16 @@ private:
     void closeTransform();
     void closeGroup();
     void closeViewpoint();
+    void openTexture(int type);
+    void closeTexture();
+    void openTextureTransform();
+    void closeTextureTransform();
+    // Parses the file of the inline url into the assembly: its nodes stand where the Inline
+    // stood. Nothing happens for a url that names no file.
+    void parseInline(MshkAssembly* assembly);
+    // Parses the declaration of the wanted prototype (the first one when none is wanted) that
+    // the file at the location holds, under the pending extern name.
+    void readExternProto(const std::string& location, const std::string& wanted);
     void openLight(int type);
     // Builds the toolkit light of the light node on top and leaves the node pending.
     void closeLight();
@@ -154,6 +167,8 @@ private:
     // Keeps a node that no other node owns while it is open and pending.
     CNode* keepLoose(std::unique_ptr<CNode> node);
     void dropLoose(CNode* node);
+    // Hands a loose node to whoever takes it; null when it is not loose.
+    std::unique_ptr<CNode> takeLoose(CNode* node);
     // The node on top of the node stack as a T, or null.
     template <class T> T* topNodeAs() const;
     bool topTypeIs(int type) const { return !nodeTypes_.empty() && nodeTypes_.back() == type; }
@@ -199,6 +214,9 @@ private:
     ConverterSettings ownSettings_;
     ConverterSettings* settings_;
     CShapeNode shape_;
+    CInlineNode inline_;
+    // The url of the Inline that closed last, or of the one a USE names.
+    std::string inlineUrl_;
     std::vector<std::unique_ptr<CTransformNode>> transforms_;
     std::vector<std::unique_ptr<CNode>> looseNodes_;
     MshkAssembly* root_ = nullptr;

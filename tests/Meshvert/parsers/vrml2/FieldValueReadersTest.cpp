@@ -92,6 +92,13 @@ TEST(FieldValueReaders, SplitsStringsUpToTheFirstGap) {
     EXPECT_EQ(strings, (std::vector<std::string>{"plain text"}));
 }
 
+TEST(FieldValueReaders, TakesTheFirstUrlOfAList) {
+    EXPECT_EQ(firstUrl("\"a.wrl\" \"b.wrl\" "), "a.wrl");
+    EXPECT_EQ(firstUrl("plain.wrl"), "plain.wrl");
+    EXPECT_EQ(firstUrl("\"open.wrl"), "open.wrl");
+    EXPECT_EQ(firstUrl("\"\" \"b.wrl\""), "");
+}
+
 TEST(FieldValueReaders, TrimsWhiteSpace) {
     for (auto [text, trimmed] : std::vector<std::pair<std::string, std::string>>{
              {"  a b\t\n", "a b"}, {"", ""}, {" \t ", ""}, {"x", "x"}}) {

@@ -1,7 +1,11 @@
 #include "Meshvert/parsers/vrml2/CAppearanceNode.h"
 #include "Meshvert/parsers/vrml2/CFloatListNode.h"
 #include "Meshvert/parsers/vrml2/CGeometryNode.h"
+#include "Meshvert/parsers/vrml2/CInlineNode.h"
+#include "Meshvert/parsers/vrml2/CTextNode.h"
+#include "Meshvert/parsers/vrml2/CViewPointNode.h"
 #include "Meshvert/parsers/vrml2/NodeTypeNames.h"
+#include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +119,50 @@ TEST(NodeModel, AppearanceClonesItsMaterialAndTexture) {
     EXPECT_EQ(cloned.texture(), nullptr);
     appearance.reset();
     EXPECT_EQ(appearance.material(), nullptr);
+}
+
+struct InlineUrlCase {
+    const char* text;
+    const char* url;
+};
+
+TEST(NodeModel, AnInlineKeepsTheFirstUrlOfItsList) {
+    const InlineUrlCase cases[] = {
+        {"\"a.wrl\" \"b.wrl\" ", "a.wrl"},
+        {"\"a.wrl\"\"b.wrl\"", "a.wrl"},
+        {"plain.wrl", "plain.wrl"},
+        {"\"open.wrl", "open.wrl"},
+        {"\"\" \"b.wrl\"", ""},
+    };
+    for (const InlineUrlCase& c : cases) {
+        CInlineNode inlined;
+        EXPECT_EQ(inlined.nodeType(), eInline);
+        EXPECT_FALSE(inlined.url());
+        inlined.setField("URL", c.text);
+        ASSERT_TRUE(inlined.url()) << c.text;
+        EXPECT_EQ(*inlined.url(), c.url) << c.text;
+        inlined.reset();
+        EXPECT_FALSE(inlined.url());
+    }
+}
+
+TEST(NodeModel, AViewpointKeepsItsDescriptionOrUnnamedView) {
+    CViewPointNode view;
+    EXPECT_EQ(view.description(), "Unnamed View");
+    view.setField("position", "1 2 3 ");
+    EXPECT_EQ(view.position(), (Vector3f{1, 2, 3}));
+    view.setField("description", "\"" + std::string(300, 'v') + "\"");
+    EXPECT_EQ(view.description(), std::string(CViewPointNode::kDescriptionLength, 'v'));
+}
+
+TEST(NodeModel, TextIsReadButGivesNoPart) {
+    MshkEntityFactory::init();
+    CTextNode text;
+    text.setField("string", "\"label\"");
+    EXPECT_EQ(text.nodeType(), eText);
+    EXPECT_FALSE(text.emit("", nullptr, 0));
+    EXPECT_EQ(text.clone()->nodeType(), eText);
+    MshkEntityFactory::fini();
 }
 
 } // namespace

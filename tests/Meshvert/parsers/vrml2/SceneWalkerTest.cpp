@@ -5,6 +5,7 @@
 #include "Meshvert/parsers/vrml2/VrmlParseContext.h"
 #include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/mshk/MshkAttribute.h"
 #include "platform/mshk/MshkCADExporter.h"
 #include "platform/mshk/MshkEntityFactory.h"
@@ -12,8 +13,10 @@
 #include "platform/mshk/MshkInfo.h"
 #include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
+#include "tests/Meshvert/parsers/images/LoopbackHttpServer.h"
 #include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,7 @@ std::string treeOf(MshkHierarchy& root) {
     std::ostringstream out;
     describe(root, 0, out);
     static const std::regex counted(
-        "(Transform|Group|Box|Cylinder|Sphere|IndexedFaceSet|IndexedLineSet)[0-9]+");
+        "(Transform|Group|Box|Cylinder|Sphere|IndexedFaceSet|IndexedLineSet|Extrusion)[0-9]+");
     return std::regex_replace(out.str(), counted, "$1#");
 }
 
@@ -334,8 +337,8 @@ TEST_F(SceneWalker, IgnoredLineSetsLeaveNoPart) {
 }
 
 TEST_F(SceneWalker, TheExportedSceneReadsBackAsTheSameTree) {
-    for (const char* name :
-         {"transform-box.wrl", "face-set.wrl", "def-use.wrl", "vertex-colours.wrl", "scene.wrl"}) {
+    for (const char* name : {"transform-box.wrl", "face-set.wrl", "def-use.wrl",
+                             "vertex-colours.wrl", "scene.wrl", "textured-extrusion.wrl"}) {
         SCOPED_TRACE(name);
         MshkAssembly& scene = convert(name);
         TempFolder folder;
@@ -526,6 +529,300 @@ TEST_F(SceneWalker, TheDefNameOfALastChildNamesItsParentAndUsedNodesAreCopies) {
     EXPECT_EQ(material->getDiffuse()[0], 1);
     EXPECT_EQ(material->getDiffuse()[1], 0);
     material->unref();
+}
+
+} // namespace
+} // namespace meshvert
+
+namespace meshvert {
+namespace {
+
+// Scenes of several files, written for the test: Inlines and the pictures of textures.
+class SceneFiles : public SceneWalker {
+protected:
+    void write(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        TempFolder::write(path, "#VRML V2.0 utf8\n" + text);
+    }
+    void placePicture(const std::string& name) {
+        const std::filesystem::path path = folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::copy_file(fixture("tiny.png"), path);
+    }
+    MshkAssembly& convertFile(const std::string& name) {
+        testing::internal::CaptureStdout();
+        root = convertVrml2File((folder / name).string(), "root", settings);
+        printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(root, nullptr) << printed;
+        return *root;
+    }
+    // The texture image the part carries, which stays the part's; null for none.
+    static MshkTexImage* textureOf(MshkPart* part) {
+        MshkAttribute* attribute = nullptr;
+        if (!part || !part->getAttribute(0, MshkEntity::TEX_IMAGE, attribute))
+            return nullptr;
+        attribute->unref();
+        return dynamic_cast<MshkTexImage*>(attribute);
+    }
+    static const JtTexImage* imageOf(MshkPart* part) {
+        MshkTexImage* texture = textureOf(part);
+        return texture ? dynamic_cast<const JtTexImage*>(&texture->object()) : nullptr;
+    }
+    static std::vector<float> diffuseOf(MshkPart& part) {
+        MshkMaterial* material = nullptr;
+        if (!part.getMaterial(material))
+            return {};
+        std::vector<float> rgba(material->getDiffuse(), material->getDiffuse() + 4);
+        material->unref();
+        return rgba;
+    }
+    // What the parse printed beyond its first and last line.
+    std::string messagesPrinted() const {
+        std::string text = printed;
+        for (const char* line : {"Parsing VRML file...\n", "Finished parsing VRML file...\n"})
+            if (const auto at = text.find(line); at != std::string::npos)
+                text.erase(at, std::string(line).size());
+        return text;
+    }
+
+    TempFolder folder;
+};
+
+const std::string kRedTexturedBox = R"(
+Shape {
+  appearance Appearance {
+    material Material { diffuseColor 1 0 0 }
+    texture ImageTexture { url [ "maps/tiny.png" ] repeatS FALSE }
+    textureTransform TextureTransform { scale 2 3 rotation 0.5 }
+  }
+  geometry Box {}
+}
+)";
+
+TEST_F(SceneFiles, ATexturedShapesPartCarriesItsPictureInWhite) {
+    write("scene.wrl", kRedTexturedBox);
+    placePicture("maps/tiny.png");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    auto* part = childAt<MshkPart>(scene, 0);
+    ASSERT_NE(part, nullptr) << printed;
+    const JtTexImage* image = imageOf(part);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(textureOf(part)->getName().toUtf8(), "tiny.png");
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->pixels().size(), 2u * 2 * 3);
+    EXPECT_EQ(image->wrapS(), JtTexImage::Wrap::Clamp);
+    EXPECT_EQ(image->wrapT(), JtTexImage::Wrap::Repeat);
+    EXPECT_EQ(image->scale(), (JtTexImage::Pair{2, 3}));
+    EXPECT_FLOAT_EQ(image->rotation(), 0.5f);
+    EXPECT_EQ(diffuseOf(*part), (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ(messagesPrinted(), "");
+}
+
+TEST_F(SceneFiles, UntranslatedOrMissingTexturesLeaveTheMaterialsColours) {
+    const struct {
+        const char* name;
+        bool translate;
+        bool picturePlaced;
+    } cases[] = {{"untranslated", false, true}, {"missingPicture", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.translateTextures = c.translate;
+        const std::string file = std::string(c.name) + "/scene.wrl";
+        write(file, kRedTexturedBox);
+        if (c.picturePlaced)
+            placePicture(std::string(c.name) + "/maps/tiny.png");
+        MshkAssembly& scene = convertFile(file);
+        auto* part = childAt<MshkPart>(scene, 0);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(textureOf(part), nullptr);
+        EXPECT_EQ(diffuseOf(*part), (std::vector<float>{1, 0, 0, 1}));
+        root->unref();
+        root = nullptr;
+    }
+}
+
+TEST_F(SceneFiles, PixelTexturesTakeTheirHeaderAndAUseCopiesThem) {
+    write("scene.wrl", R"(
+Shape {
+  appearance Appearance { texture DEF Checks PixelTexture { image 2 1 4 0xFF000080 0x00FF00FF } }
+  geometry Box {}
+}
+Shape { appearance Appearance { texture USE Checks } geometry Sphere {} }
+Shape {
+  appearance Appearance {
+    textureTransform TextureTransform { scale 5 5 }
+    texture PixelTexture { image 1 1 1 0x40 }
+  }
+  geometry Box {}
+}
+)");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    ASSERT_EQ(scene.numChildren(), 3) << printed;
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const JtTexImage* image = imageOf(childAt<MshkPart>(scene, i));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixelFormat(), JtTexImage::PixelFormat::Rgba);
+        EXPECT_EQ(image->width(), 2);
+        EXPECT_EQ(image->height(), 2);
+        ASSERT_EQ(image->pixels().size(), 16u);
+        EXPECT_EQ(image->pixels()[3], 0x80);
+        EXPECT_EQ(image->pixels()[7], 0xFF);
+    }
+    // A transform before the texture is none of the texture's.
+    const JtTexImage* grey = imageOf(childAt<MshkPart>(scene, 2));
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->scale(), (JtTexImage::Pair{1, 1}));
+    EXPECT_EQ(grey->pixels()[0], 0x40);
+}
+
+TEST_F(SceneFiles, AnExtrusionInAShapeBecomesAPolygonSetPart) {
+    write("scene.wrl", "Shape { geometry Extrusion { spine [0 0 0, 0 1 0, 0 2 0] endCap FALSE } }\n"
+                       "Extrusion { }\n"
+                       "Shape { geometry Text { string \"label\" } }\n");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Extrusion# [part] JtPolygonSet(9)\n");
+    EXPECT_NE(printed.find("VRML ERROR: Extrusion node outside shape node at line 3\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("WARNING: Shape node with no geometry at line 4."), std::string::npos)
+        << printed;
+}
+
+TEST_F(SceneFiles, AnInlineReadsTheFirstFileOfItsUrlIntoTheEnclosingAssembly) {
+    write("scene.wrl",
+          "Group { children [ Inline { url [ \"parts/box.wrl\" \"parts/ball.wrl\" ] } ] }\n");
+    write("parts/box.wrl",
+          "DEF Crate Shape {\n"
+          "  appearance Appearance { texture ImageTexture { url [ \"tiny.png\" ] } }\n"
+          "  geometry Box {}\n"
+          "}\n");
+    write("parts/ball.wrl", "Shape { geometry Sphere {} }\n");
+    placePicture("parts/tiny.png");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    // The inlined file's DEF names start with its url; its textures lie beside it.
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Group# [assembly]\n"
+                             "    parts/box.wrlCrate [part] JtTriStripSet(6/24)(6)\n");
+    auto* group = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_NE(textureOf(childAt<MshkPart>(*group, 0)), nullptr);
+    EXPECT_EQ(messagesPrinted(), "");
+}
+
+TEST_F(SceneFiles, InlinesOfNoFileAddNothingAndAUsedInlineIsReadAgain) {
+    write("scene.wrl", "Inline { url [ \"missing.wrl\" ] }\n"
+                       "Inline { url [ \"parts\" ] }\n"
+                       "Inline { }\n"
+                       "DEF Twice Inline { url [ \"box.wrl\" ] }\n"
+                       "USE Twice\n");
+    write("box.wrl", "Shape { geometry Box {} }\n");
+    std::filesystem::create_directories(folder / "parts");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n");
+    EXPECT_EQ(messagesPrinted(), "");
+}
+
+TEST_F(SceneFiles, AFileInlinedInsideItselfIsReadOnce) {
+    write("loop.wrl", "Shape { geometry Box {} }\nInline { url [ \"other.wrl\" ] }\n");
+    write("other.wrl", "Shape { geometry Sphere {} }\nInline { url [ \"loop.wrl\" ] }\n");
+    MshkAssembly& scene = convertFile("loop.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "  Sphere# [part] JtAggPrimSet\n");
+    EXPECT_EQ(messagesPrinted(),
+              "ERROR: The Inline file loop.wrl is being read already at line 3\n");
+}
+
+TEST_F(SceneFiles, AScaleMovesTheRootAloneAndNotTheAssemblyOfAnInline) {
+    settings.scaleSetting = {true, 2.0};
+    write("scene.wrl", "Group { children Inline { url [ \"box.wrl\" ] } }\n");
+    write("box.wrl", "Shape { geometry Box {} }\n");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    MshkTransform* transform = nullptr;
+    ASSERT_EQ(scene.getTransform(transform), 1);
+    transform->unref();
+    auto* group = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->numChildren(), 1);
+    EXPECT_EQ(group->getTransform(transform), 0);
+    MshkString units;
+    EXPECT_EQ(group->getProperty("Units", units), 0);
+}
+
+TEST_F(SceneFiles, TexturedExtrusionsPixelTexturesAndInlinesMakeOneScene) {
+    MshkAssembly& scene = convert("textured-extrusion.wrl");
+    // The DEF of the Inline, the last child but for its USE, still names the Transform.
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Part [assembly]\n"
+                             "    Extrusion# [part] JtPolygonSet(10)\n"
+                             "    Sphere# [part] JtAggPrimSet\n"
+                             "    Box# [part] JtTriStripSet(6/24)(6)\n"
+                             "    Transform# [assembly]\n"
+                             "      Box# [part] JtTriStripSet(1/14)(1)\n"
+                             "    Transform# [assembly]\n"
+                             "      Box# [part] JtTriStripSet(1/14)(1)\n");
+    auto* moved = childAt<MshkAssembly>(scene, 0);
+    ASSERT_NE(moved, nullptr);
+    MshkTexImage* picture = textureOf(childAt<MshkPart>(*moved, 0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getName().toUtf8(), "tiny.png");
+    EXPECT_EQ(dynamic_cast<JtTexImage&>(picture->object()).wrapT(), JtTexImage::Wrap::Clamp);
+    for (int i : {1, 2}) {
+        const JtTexImage* pixels = imageOf(childAt<MshkPart>(*moved, i));
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->width(), 2);
+        EXPECT_EQ(pixels->pixels().size(), 12u);
+    }
+    EXPECT_EQ(messagesPrinted(), "");
+}
+
+TEST_F(SceneFiles, AnExternProtoTakesItsDeclarationFromTheFirstUrlOfItsList) {
+    write("parts.wrl",
+          "PROTO Plate [] { Shape { geometry Box { } } }\n"
+          "PROTO Axle [ field SFFloat r 1 ] { Shape { geometry Cylinder { radius IS r } } }\n");
+    write("balls.wrl", "PROTO Ball [] { Shape { geometry Sphere { } } }\n");
+    write("scene.wrl",
+          "EXTERNPROTO Axle [ field SFFloat r ] [ \"parts.wrl#Axle\" \"balls.wrl#Ball\" ]\n"
+          "Axle { r 3 }\n"
+          "EXTERNPROTO Round [ ] [ \"parts.wrl#PLATE\" ]\n"
+          "EXTERNPROTO Round [ ] [ \"balls.wrl\" ]\n"
+          "Round { }\n"
+          "EXTERNPROTO Gone [ ] [ \"gone.wrl#Gone\" ]\n"
+          "EXTERNPROTO Lost [ ] [ \"balls.wrl#Lost\" ]\n"
+          "Gone { } Lost { }\n");
+    MshkAssembly& scene = convertFile("scene.wrl");
+    // The later declaration of a name takes the place of the earlier.
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Cylinder# [part] JtAggPrimSet\n"
+                             "  Sphere# [part] JtAggPrimSet\n");
+    EXPECT_EQ(messagesPrinted(), "ERROR: Cannot resolve the extern proto URL gone.wrl at line 7\n"
+                                 "ERROR at line 8, the PROTO Lost cannot be found in the file "
+                                 "balls.wrl\n");
+    MshkShape* shape = nullptr;
+    int level = 0;
+    ASSERT_EQ(childAt<MshkPart>(scene, 0)->getShape(0, shape, level), 1);
+    EXPECT_EQ(dynamic_cast<JtAggPrimSet&>(shape->object()).primitive(0).radius, 3);
+    shape->unref();
+}
+
+TEST_F(SceneFiles, AnInlineOfAWebAddressIsFetchedBesideAnEarlierCopyAndDeletedAfterItsParse) {
+    test::LoopbackHttpServer server(
+        test::LoopbackHttpServer::okReply("#VRML V2.0 utf8\nShape { geometry Box { } }\n"));
+    write("scene.wrl", "Inline { url [ \"" + server.url("/parts/box.wrl") + "\" ] }\n");
+    write("Temp.wrl", "");
+    const WorkingFolder working(folder.path());
+    MshkAssembly& scene = convertFile("scene.wrl");
+    EXPECT_EQ(treeOf(scene), "root [assembly]\n"
+                             "  Box# [part] JtTriStripSet(1/14)(1)\n");
+    EXPECT_EQ(server.request().rfind("GET " + server.url("/parts/box.wrl") + " HTTP/1.0\r\n", 0),
+              0u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Temp.wrl"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Temp0.wrl"));
 }
 
 } // namespace

@@ -126,6 +126,17 @@ TEST_F(Vrml2Entry, SwitchesToLargeInputModeAboveItsThreshold) {
     }
 }
 
+TEST_F(Vrml2Entry, AnInlinedFileLeavesTheModeOfTheFileAroundItAsItWas) {
+    const std::string small = write("small.wrl", "Group { }\n");
+    for (const bool enclosing : {true, false}) {
+        VrmlParseContext::setLargeInputMode(enclosing);
+        VrmlParseContext context;
+        EXPECT_EQ(parseVrml2File(context, small), 0);
+        EXPECT_EQ(VrmlParseContext::largeInputMode(), enclosing);
+    }
+    VrmlParseContext::setLargeInputMode(false);
+}
+
 TEST_F(Vrml2Entry, KeepsThePathAndDirectoryOfTheFile) {
     const std::string file = write("kept.wrl", "");
     VrmlParseContext context;
