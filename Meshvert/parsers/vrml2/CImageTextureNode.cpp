@@ -1,5 +1,6 @@
 #include "Meshvert/parsers/vrml2/CImageTextureNode.h"
 
+#include "Meshvert/parsers/images/ImageFile.h"
 #include "Meshvert/parsers/images/TextureImageLoader.h"
 #include "Meshvert/parsers/vrml2/FieldValueReaders.h"
 #include "Meshvert/parsers/vrml2/TextCompare.h"
@@ -14,9 +15,10 @@ namespace meshvert {
 
 namespace {
 
+// Looked for as the readers open it: a Windows name with '\' between folders is a local one.
 bool exists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(localPathOf(path), error);
 }
 
 // The text after the last '/', else after the last '\', else all of it.

@@ -71,7 +71,7 @@ TEST_P(ImageTexturePrepare, LooksForTheFirstCandidateThatIsThere) {
     std::filesystem::create_directories(work);
     if (*c.placedFile)
         placed(c.placedFile);
-    // Relative names are looked for beside the document, whatever the working folder.
+    // Relative names are looked for in the working folder, then beside the document.
     const WorkingFolder working(work);
     CImageTextureNode texture;
     texture.setDocumentPath((folder / "models" / "scene.wrl").string());
@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrepareCase{"besideTheDocument", "\"wood.jpg\"", "models/wood.jpg", true},
         PrepareCase{"inAFolderBesideTheDocument", "\"maps/wood.jpg\"", "models/maps/wood.jpg",
+                    true},
+        PrepareCase{"inTheWorkingFolder", "\"wood.jpg\"", "work/wood.jpg", true},
+        PrepareCase{"inAFolderOfTheWorkingFolder", "\"maps\\wood.jpg\"", "work/maps/wood.jpg",
                     true},
         PrepareCase{"notThere", "\"wood.jpg\"", "", false},
         PrepareCase{"webAddressWithoutLooking", "\"http://nowhere.invalid/a.png\"", "", true},
