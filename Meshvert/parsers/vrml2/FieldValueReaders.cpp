@@ -76,7 +76,10 @@ int readPixels(std::string_view text, std::vector<std::uint8_t>& bytes, int widt
     const long long pixels = static_cast<long long>(width) * height;
     if (pixels * depth > kLargestImageBytes)
         return 0;
-    bytes.assign(static_cast<std::size_t>(pixels * depth), 0);
+    // No more room than the text has values: a header alone must not claim a picture's memory.
+    long long given = 0;
+    forEachWord(text, " ", [&](std::string_view) { ++given; });
+    bytes.assign(static_cast<std::size_t>(std::min(pixels, given) * depth), 0);
     long long read = 0;
     forEachWord(text, " ", [&](std::string_view word) {
         if (read == pixels)

@@ -15,7 +15,8 @@ int readFloats(std::string_view text, std::vector<float>& floats);
 // Numbers separated by blanks.
 int readInts(std::string_view text, std::vector<int>& ints);
 // SFImage pixel values (decimal, or hexadecimal after "0x") into width x height pixels of three
-// bytes (1 or 3 components) or four (2 or 4); no bytes for another component count or size.
+// bytes (1 or 3 components) or four (2 or 4); no bytes for another component count or size, and
+// only those of the pixels the text gives when it gives fewer.
 int readPixels(std::string_view text, std::vector<std::uint8_t>& bytes, int width, int height,
                int components);
 // The texts between double quotes, trimmed; the first that trims to nothing ends them.

@@ -72,6 +72,12 @@ TEST(FieldValueReaders, StopsPixelsAtTheImagesSize) {
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 1, 1, 2, 2, 2}));
 }
 
+TEST(FieldValueReaders, AHeaderOfALargePictureTakesRoomOnlyForThePixelsGiven) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(readPixels("7 8", bytes, 8192, 8192, 4), 2);
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 0, 7, 0, 0, 0, 8}));
+}
+
 TEST(FieldValueReaders, RefusesImpossibleImageSizes) {
     std::vector<std::uint8_t> bytes{1};
     EXPECT_EQ(readPixels("1", bytes, 0, 1, 1), 0);
