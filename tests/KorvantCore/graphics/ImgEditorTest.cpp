@@ -714,9 +714,9 @@ TEST_F(ImgEditorLinkTest, ALinkGoesFromTheNearestStructureToTheObjectClicked) {
     editor().press(at(19), at(21), true);
     EXPECT_EQ(editor().linkingStructure(), 1);
     // An object outside the frame is refused; linking goes on.
-    editor().linkClicked(station);
+    editor().linkClicked(station, 0, 0);
     EXPECT_TRUE(editor().isLinking());
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     EXPECT_FALSE(editor().isLinking());
     EXPECT_EQ(editor().image().structures[1].link(), machine);
     EXPECT_EQ(editor().image().structures[1].linkIndex(), 0);
@@ -724,7 +724,7 @@ TEST_F(ImgEditorLinkTest, ALinkGoesFromTheNearestStructureToTheObjectClicked) {
 
     // The same point linked from the other structure leaves this one.
     editor().press(at(6), at(6), true);
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     EXPECT_EQ(editor().image().structures[0].link(), machine);
     EXPECT_EQ(editor().image().structures[1].link(), nullptr);
 
@@ -741,12 +741,12 @@ TEST_F(ImgEditorLinkTest, AnObjectWithoutStructuresEndsLinkingAndDeleteAllUnlink
     TestNode* other = node(plant, "Other");
     ASSERT_EQ(other->laneCount(), 0);
     editor().press(at(6), at(6), true);
-    editor().linkClicked(other);
+    editor().linkClicked(other, 0, 0);
     EXPECT_FALSE(editor().isLinking());
     EXPECT_EQ(editor().image().structures[0].link(), nullptr);
 
     editor().press(at(6), at(6), true);
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     editor().press(at(20), at(20), true);
     editor().command(ImgEditor::cmdDeleteAll);
     EXPECT_FALSE(editor().isLinking());
@@ -758,7 +758,7 @@ TEST_F(ImgEditorLinkTest, TheTipNamesTheStructureAndHowTheFrameLinksIt) {
     RecordingEditorWindow window;
     editor().hover(at(6), at(6));
     editor().press(at(6), at(6), true);
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     editor().hover(at(6), at(6));
     editor().hover(at(30), at(30));
     const std::vector<std::string> tips{"Animation point: not linked",

@@ -448,7 +448,7 @@ TEST_F(IconEditorFrameWindowTest, ACopiedIconsStructuresComeBackWithThePictureAn
     window->onCommand(34296, false);
     QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
     ASSERT_TRUE(ImgEditor::global().isLinking());
-    ImgEditor::global().linkClicked(machine);
+    ImgEditor::global().linkClicked(machine, 0, 0);
     window->onCommand(34295, false);
     window->onCommand(ImgEditor::cmdDrawMode, false);
     window->onCommand(34295, false);
