@@ -23,6 +23,7 @@ double AniPointPicker::zoomFor(std::int32_t iconWidth, std::int32_t iconHeight,
 
 void AniPointPicker::show(NwIcon& object, std::int32_t screenWidth, std::int32_t screenHeight) {
     object_ = &object;
+    NwIcon::offeredInIconEditor = &object;
     const TolvaneImage* shown = icon();
     zoom_ = shown ? zoomFor(shown->width, shown->height, screenWidth, screenHeight) : 1;
 }
@@ -50,6 +51,11 @@ void AniPointPicker::paint(DeviceContext& dc) const {
     const auto scale = static_cast<float>(zoom_);
     shown->drawInFrame({&dc, {0, 0}}, {scale, 0, 0, scale});
     IconCanvas::drawStructures(*object_, dc, zoom_);
+}
+
+void AniPointPicker::clear() {
+    object_ = nullptr;
+    NwIcon::offeredInIconEditor = nullptr;
 }
 
 std::int32_t AniPointPicker::nearestPixel(std::int32_t client) const {

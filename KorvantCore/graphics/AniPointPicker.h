@@ -25,9 +25,10 @@ public:
     static double zoomFor(std::int32_t iconWidth, std::int32_t iconHeight, std::int32_t screenWidth,
                           std::int32_t screenHeight);
 
-    // The object's structures are offered at a zoom that fits its icon on the screen.
+    // The object's structures are offered at a zoom that fits its icon on the screen. The
+    // object tells the editor when it goes meanwhile.
     void show(NwIcon& object, std::int32_t screenWidth, std::int32_t screenHeight);
-    void clear() { object_ = nullptr; }
+    void clear();
     // The object offered; null while none is.
     NwIcon* object() const { return object_; }
     double zoom() const { return zoom_; }

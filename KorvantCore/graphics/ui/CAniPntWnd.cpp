@@ -22,13 +22,13 @@ CAniPntWnd::CAniPntWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
     const AniPointPicker& picker = ImgEditor::global().picker();
     if (const NwIcon* object = picker.object())
         setWindowTitle(QString::fromStdString(object->getPath().value_or("")));
+    // The client area, not the frame around it, is centred.
     const DeviceContext::Size size = picker.clientSize();
-    setFixedSize(size.width, size.height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(0, 0), QSize(size.width, size.height));
+    QRect placed(QPoint(0, 0), QSize(size.width, size.height));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
         placed.moveCenter(screen->geometry().center());
-        move(placed.topLeft());
-    }
+    setGeometry(placed);
+    setFixedSize(placed.size());
 }
 
 void CAniPntWnd::paintEvent(QPaintEvent*) {
