@@ -259,7 +259,7 @@ std::int32_t ImgEditor::linkIndexFor(NwIcon& target, double x, double y) const {
         if (static_cast<NwConverter&>(target).curve()) {
             const bool firstLinked = std::any_of(
                 image_.structures.begin(), image_.structures.end(),
-                [&](const AniObject& s) { return s.link() == &target && !s.linkIndex(); });
+                [&](const AniObject& s) { return s.link() == &target && s.linkIndex() == 0; });
             return firstLinked ? 1 : 0;
         }
     } else if (count < 0 && !target.isKindOf(Network::Class())) {
