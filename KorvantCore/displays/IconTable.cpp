@@ -1,13 +1,11 @@
 #include "KorvantCore/displays/IconTable.h"
 
 #include "KorvantBase/PhysDate.h"
-#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 namespace {
@@ -282,25 +280,8 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
     }
     if (ownEntries_) {
         writer.beginNumberedBlock("img_vec", count());
-        for (const Icon& icon : list().icons) {
-            writer.beginBlock("TolvaneImage");
-            if (icon.numEventsSet) {
-                writer.writeKeyword("nr_evs");
-                writer.writeSpacedInt(icon.numEvents);
-            }
-            writer.beginBlock("image");
-            writer.writeKeyword("ident");
-            writer.writeString(icon.name.getText());
-            writer.writeKeyword("ref_point");
-            writer.writeIntPair(icon.refX, icon.refY);
-            if (icon.bitmap) {
-                writer.writeKeyword("pixels");
-                icon.bitmap->writeTo(writer);
-            }
-            writer.endBlock();
-            writeStructures(writer, icon);
-            writer.endBlock();
-        }
+        for (const Icon& icon : list().icons)
+            icon.writeTo(writer);
         writer.endBlock();
     }
     if (matrixFlags_ & (rotationLocal | scaleLocal)) {
@@ -351,108 +332,10 @@ void IconTable::readIcons(ObjFileReader& reader) {
         if (keyword != "TolvaneImage")
             return false;
         reader.consumeKeyword();
-        readIcon(reader, icons.emplace_back());
+        hasLinks_ = icons.emplace_back().readFrom(reader) || hasLinks_;
         return true;
     });
     takeOwnList(std::move(icons));
-}
-
-void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
-    // Older files keep the count of events in the image block.
-    auto readEvents = [&] {
-        reader.consumeKeyword();
-        const int events = reader.readInt();
-        if (events < 0 || events > Icon::mostEvents)
-            return reader.refuseFormat(ObjFileReader::FormatError::numberOutOfRange);
-        icon.numEvents = std::uint8_t(events);
-        icon.numEventsSet = true;
-    };
-    reader.readBlockKeywords([&](std::string_view keyword) {
-        if (keyword == "nr_evs") {
-            readEvents();
-            return true;
-        }
-        if (keyword == "AniObjects") {
-            readStructures(reader, icon);
-            return true;
-        }
-        if (keyword == "numInherited") {
-            reader.consumeKeyword();
-            icon.numInherited = static_cast<std::uint16_t>(std::clamp(reader.readInt(), 0, 0xFFFF));
-            return true;
-        }
-        if (keyword != "image")
-            return false;
-        reader.consumeKeyword();
-        reader.readBlockKeywords([&](std::string_view field) {
-            if (field == "nr_evs") {
-                readEvents();
-                return true;
-            }
-            if (field == "ident") {
-                reader.consumeKeyword();
-                const char* name = reader.readString();
-                icon.name.assign(name ? name : "");
-                return true;
-            }
-            if (field == "ref_point") {
-                reader.consumeKeyword();
-                reader.readIntPair(icon.refX, icon.refY);
-                return true;
-            }
-            if (field == "pixels") {
-                reader.consumeKeyword();
-                if (std::shared_ptr<const IconBitmap> bitmap = readIconBitmap(reader)) {
-                    icon.width = bitmap->width();
-                    icon.height = bitmap->height();
-                    icon.transparent = bitmap->transparent();
-                    icon.bitmap = std::move(bitmap);
-                }
-                return true;
-            }
-            return false;
-        });
-        return true;
-    });
-}
-
-void IconTable::readStructures(ObjFileReader& reader, Icon& icon) {
-    const int expected = reader.readIntOpenBlock();
-    icon.structures.clear();
-    icon.structures.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
-    // The count of inherited structures must hold them all.
-    constexpr std::size_t most = std::numeric_limits<decltype(icon.numInherited)>::max();
-    reader.readBlockKeywords([&](std::string_view keyword) {
-        if (keyword != "aniObject")
-            return false;
-        reader.consumeKeyword();
-        if (icon.structures.size() == most) {
-            icon.structures.clear();
-            reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
-            return true;
-        }
-        AniObject structure;
-        if (structure.readFrom(reader)) {
-            hasLinks_ = hasLinks_ || structure.awaitsLink();
-            icon.structures.push_back(std::move(structure));
-        }
-        return true;
-    });
-    // Without a "numInherited" after the block every structure is the origin's.
-    icon.numInherited = static_cast<std::uint16_t>(icon.structures.size());
-}
-
-void IconTable::writeStructures(ObjFileWriter& writer, const Icon& icon) {
-    if (icon.structures.empty())
-        return;
-    writer.beginNumberedBlock("AniObjects", static_cast<int>(icon.structures.size()));
-    for (const AniObject& structure : icon.structures)
-        structure.writeTo(writer);
-    writer.endBlock();
-    if (icon.numInherited != icon.structures.size()) {
-        writer.writeKeyword("numInherited");
-        writer.writeSpacedInt(icon.numInherited);
-    }
 }
 
 void IconTable::resolveLinks() {

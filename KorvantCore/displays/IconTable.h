@@ -193,9 +193,6 @@ private:
     // The icons become the table's own list; tables that showed the list before keep it.
     void takeOwnList(std::vector<Icon> icons);
     void readIcons(ObjFileReader& reader);
-    void readIcon(ObjFileReader& reader, Icon& icon);
-    void readStructures(ObjFileReader& reader, Icon& icon);
-    static void writeStructures(ObjFileWriter& writer, const Icon& icon);
 
     CopyOnWrite<Shown> shown_;
     bool ownEntries_ = false;

@@ -322,7 +322,8 @@ void Network::mouseButton(ObjCommand& command) {
     }
     // The icon editor links a structure of a frame's icon to the object clicked.
     if (command.message == WindowMessage::leftButtonDown && ImgEditor::global().isLinking()) {
-        ImgEditor::global().linkClicked(objectAt(command.x, command.y, false, false, nullptr));
+        ImgEditor::global().linkClicked(objectAt(command.x, command.y, false, false, nullptr),
+                                        command.x, command.y);
         return;
     }
     const bool extend = extendHeld(command);

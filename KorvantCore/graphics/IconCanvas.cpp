@@ -4,12 +4,33 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
-void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoom) {
+namespace {
+
+// The canvas position of an image coordinate.
+std::int32_t scaled(std::int32_t value, double zoom) {
+    return static_cast<std::int32_t>(std::lround(value * zoom));
+}
+
+// The tips over a structure: what it is, and for a frame how it is linked.
+constexpr std::uint32_t pointTip = 8955;
+constexpr std::uint32_t lineTip = 8954;
+constexpr std::uint32_t tipWithLinkState = 8600;
+constexpr std::uint32_t linkedBothWays = 9044;
+constexpr std::uint32_t linkedToChild = 9042;
+constexpr std::uint32_t parentLinked = 9043;
+constexpr std::uint32_t notLinked = 9056;
+
+} // namespace
+
+void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, double zoom) {
     const ImgEditor& editor = ImgEditor::global();
     const TolvaneImage* image = nullptr;
     if (editor.object() == &object)
@@ -32,7 +53,8 @@ void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoo
                                return s.link() == &object && s.linkIndex() == index;
                            });
     };
-    const std::int32_t dot = std::max(2, zoom);
+    const auto whole = static_cast<std::int32_t>(zoom);
+    const std::int32_t dot = std::max(2, whole);
     const std::int32_t half = (dot + 1) / 2;
     for (std::size_t index = 0; index < image->structures.size(); ++index) {
         const AniObject& structure = image->structures[index];
@@ -44,14 +66,14 @@ void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoo
         else if (linkedFromOutside(static_cast<std::int32_t>(index)))
             color = linkedFromOutsideColor;
         const std::vector<AniObject::Point>& points = structure.points();
-        dc.setPen(DeviceContext::solid, zoom < 4 ? 1 : zoom - 2, color);
+        dc.setPen(DeviceContext::solid, whole < 4 ? 1 : whole - 2, color);
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const std::int32_t x = points[i].x * zoom;
-            const std::int32_t y = points[i].y * zoom;
+            const std::int32_t x = scaled(points[i].x, zoom);
+            const std::int32_t y = scaled(points[i].y, zoom);
             dc.fillRect(x, y, x + dot, y + dot, color);
             if (i + 1 < points.size())
-                dc.line({x + half, y + half},
-                        {points[i + 1].x * zoom + half, points[i + 1].y * zoom + half});
+                dc.line({x + half, y + half}, {scaled(points[i + 1].x, zoom) + half,
+                                               scaled(points[i + 1].y, zoom) + half});
         }
     }
     IconEditorWindow* window = IconEditorWindow::installed();
@@ -59,7 +81,7 @@ void IconCanvas::drawStructures(const NwIcon& object, DeviceContext& dc, int zoo
         drawNumbers(*image, dc, zoom, editor.canvasWidth());
 }
 
-void IconCanvas::drawNumbers(const TolvaneImage& image, DeviceContext& dc, int zoom,
+void IconCanvas::drawNumbers(const TolvaneImage& image, DeviceContext& dc, double zoom,
                              std::int32_t canvasWidth) {
     dc.setFont(numberFont, numberFontSize);
     dc.setTextColor(0x000000);
@@ -79,10 +101,37 @@ void IconCanvas::drawNumbers(const TolvaneImage& image, DeviceContext& dc, int z
         const std::u16string text(label.begin(), label.end());
         const DeviceContext::Size extent = dc.textExtent(text);
         const AniObject::Point first = structure.points().front();
-        const std::int32_t x = std::min(first.x * zoom, canvasWidth - extent.width);
-        const std::int32_t bottom =
-            first.y * zoom - 3 >= minimumLabelBottom ? first.y * zoom - 3 : first.y * zoom + 16;
+        const std::int32_t x = std::min(scaled(first.x, zoom), canvasWidth - extent.width);
+        const std::int32_t top = scaled(first.y, zoom);
+        const std::int32_t bottom = top - 3 >= minimumLabelBottom ? top - 3 : top + 16;
         dc.text({x, bottom - extent.height}, text);
     }
     dc.setBackgroundTransparent(true);
+}
+
+std::string IconCanvas::structureTip(const NwIcon& object, const TolvaneImage& image,
+                                     AniObject::Point pixel) {
+    const auto found =
+        std::find_if(image.structures.begin(), image.structures.end(), [&](const AniObject& s) {
+            return !s.points().empty() && s.points().front() == pixel;
+        });
+    if (found == image.structures.end())
+        return {};
+    const auto index = static_cast<std::int32_t>(found - image.structures.begin());
+    const std::uint32_t kind = found->points().size() < 2 ? pointTip : lineTip;
+    const auto* parent = dynamic_cast<const NwIcon*>(object.location());
+    const bool parentLinks = parent && parent->animationPointLinkedTo(&object, index) >= 0;
+    std::uint32_t state = 0;
+    if (object.isKindOf(Network::Class()))
+        state = found->link() ? (parentLinks ? linkedBothWays : linkedToChild)
+                              : (parentLinks ? parentLinked : notLinked);
+    else if (parentLinks)
+        state = parentLinked;
+    const std::string what = ResMessage::loadUtf8(kind).formatUtf8();
+    if (!state)
+        return what;
+    const std::string how = ResMessage::loadUtf8(state).formatUtf8();
+    return ResMessage::loadUtf8With2(tipWithLinkState, MsgArg::fromString(what.c_str()),
+                                     MsgArg::fromString(how.c_str()))
+        .formatUtf8();
 }

@@ -325,6 +325,8 @@ bool ImgEditor::closeFor(const NwIcon& object, bool keep) {
 void ImgEditor::objectDeleted(const NwObj& object) {
     if (object_ && static_cast<const NwObj*>(object_) == &object)
         close(false);
+    else if (static_cast<const NwObj*>(picker_.object()) == &object)
+        endLinking();
 }
 
 void ImgEditor::markChanged() {

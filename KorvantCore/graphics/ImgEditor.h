@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/graphics/AniPointPicker.h"
 #include "KorvantCore/graphics/AniStructClipboard.h"
 #include "KorvantCore/graphics/IconOverview.h"
 #include "KorvantCore/graphics/IconRubberBand.h"
@@ -67,6 +68,16 @@ public:
     virtual bool showsAnimationNumbers() const { return false; }
     // The number of animation events, the icon's own or not; true on OK with the answer.
     virtual bool askAnimationEvents(int& events, bool& own) = 0;
+    // The window of the structures of the object the editor offers (ImgEditor::picker) opens
+    // centred on the screen, of which it tells the size first; false when it cannot.
+    struct ScreenSize {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    virtual ScreenSize screenSize() const { return {}; }
+    virtual bool showAnimationPoints() { return false; }
+    // That window goes: the link was made or given up.
+    virtual void closeAnimationPoints() {}
 };
 
 class KORVANT_CORE_API ImgEditor {
@@ -255,8 +266,16 @@ public:
     // in the frame's window; -1 while not linking.
     std::int32_t linkingStructure() const { return linking_; }
     bool isLinking() const { return linking_ >= 0; }
-    // A press in the frame's window while linking, on the object (null: none) under it.
-    void linkClicked(NwObj* clicked);
+    // A press in the frame's window while linking, at the frame position, on the object (null:
+    // none) under it. Which of the object's structures the link goes to follows from the
+    // object, or from the side of a two-lane track clicked; where it does not, the user picks
+    // one from the picker's window.
+    void linkClicked(NwObj* clicked, double x, double y);
+    // The object whose structures the user picks from while linking; null while none.
+    const AniPointPicker& picker() const { return picker_; }
+    // A left press in the picker's window at the client point links to the structure nearest
+    // to it; a right press gives the link up.
+    void pickerPressed(std::int32_t x, std::int32_t y, bool left);
     void endLinking();
     // Paints the canvas part in the rectangle: the pixels as cells, the grid from zoom 4, the
     // reference point in red.
@@ -273,9 +292,12 @@ public:
     // else its 1-based position; told to the window when the pixel changed.
     void showInfo(std::int32_t x, std::int32_t y);
 
-    // A picture file becomes the icon's picture; an empty path asks for one. False when there
-    // was none, after saying why.
-    bool importPicture(const std::filesystem::path& path);
+    // A picture file becomes the icon's picture, an icon file the icon with its structures,
+    // unlinked; an empty path asks for one. False when there was none, after saying why.
+    bool importPicture(std::filesystem::path path);
+    // The picture into a picture file by the extension (".png", ".gif", ".bmp", ".dib"), else
+    // the icon into an icon file; false, after saying so, when it could not be written.
+    bool exportIcon(std::filesystem::path path);
 
     // The rows of the dialog for inherited structures, and their ticks applied.
     std::vector<InheritedStructures::Row> inheritedRows() const;
@@ -297,6 +319,11 @@ private:
     void finishPendingStructure();
     void pressLinkTool(TolvaneImage::Point at, bool left);
     void link(NwObj& object, std::int16_t index);
+    // The index the link to the object goes to, when the object tells it; -1 where the user
+    // picks it.
+    std::int32_t linkIndexFor(NwIcon& target, double x, double y) const;
+    void offerStructuresOf(NwIcon& target);
+    void closePicker();
     void pressMoveTool(TolvaneImage::Point at);
     void pressWhilePlacing(std::int32_t x, std::int32_t y, bool left);
     void endPlacing();
@@ -352,8 +379,9 @@ private:
     void takePicture(std::shared_ptr<IconBitmap> picture);
     // An icon the user chooses among the desktop's icon files, drawn on the transparent colour.
     void importIconResource();
-    // The picture into a file the user names; false when it could not be written.
+    // The icon into a file the user names; false when it could not be written.
     bool exportPicture();
+    bool importIconFile(const std::filesystem::path& path);
     // The clipboard's picture is placed on the icon, when it fits in it.
     void pasteArea();
     // A derived object's icon of an index its origin has may show the origin's picture.
@@ -399,6 +427,7 @@ private:
     std::int32_t movedPoint_ = 0;
     std::shared_ptr<const IconBitmap> placing_;
     std::int32_t linking_ = -1;
+    AniPointPicker picker_;
     IconEditorWindow::Cursor shownCursor_ = IconEditorWindow::Cursor::standard;
     IconOverview overview_;
 };

@@ -1,6 +1,7 @@
 // The icon editor's commands that reach beyond the working image: pictures from and to files,
 // a picture from the clipboard placed on the icon, the icon and the current icon inherited from
 // the origin, the number of animation events, and the clip art and help the editor opens.
+#include "KorvantCore/graphics/IconFile.h"
 #include "KorvantCore/graphics/ImgEditor.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -13,7 +14,10 @@
 #include "platform/ui/DesktopBrowser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -25,24 +29,51 @@ constexpr std::uint32_t unknownFormatMessage = 8335;
 constexpr std::uint32_t cannotWriteMessage = 8292;
 constexpr std::uint32_t pictureTooLargeMessage = 8608;
 
+// The pictures the editor saves through the imaging library; any other name is an icon file.
+bool isPictureFile(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png" || extension == ".gif" || extension == ".bmp" || extension == ".dib";
+}
+
 } // namespace
 
-bool ImgEditor::importPicture(const std::filesystem::path& path) {
+bool ImgEditor::importPicture(std::filesystem::path path) {
     if (!isOpen() || (flags_ & imageInherited))
         return false;
+    if (path.empty()) {
+        FileTypeDialog dialog(FileTypeDialog::Mode::open, IconBitmap::pictureFilesFilter);
+        if (!dialog.doModal())
+            return false;
+        path = dialog.path();
+    }
     bool cancelled = false;
     std::shared_ptr<IconBitmap> picture = importImageFile(path, cancelled);
-    if (!picture) {
-        if (!cancelled)
-            ResMessage::loadUtf8With1(unknownFormatMessage,
-                                      MsgArg::fromString(path.string().c_str()))
-                .showErrorUtf8();
+    if (cancelled)
         return false;
-    }
+    // A file that is no picture may be an icon saved on its own.
+    if (!picture)
+        return importIconFile(path);
     // Transparent stays transparent where the picture leaves its transparent colour.
     picture->setTransparent(image_.transparent &&
                             (picture->transparent() || picture->pixel(0, 0) == transparentColor));
     takePicture(std::move(picture));
+    return true;
+}
+
+bool ImgEditor::importIconFile(const std::filesystem::path& path) {
+    std::string error;
+    std::optional<TolvaneImage> icon = IconFile::read(path, error);
+    if (!icon) {
+        showMessageUtf8(error.c_str(), buttonsOk, iconError);
+        return false;
+    }
+    image_ = std::move(*icon);
+    pixels_.reset();
+    markChanged();
+    updateFlags();
+    refresh();
     return true;
 }
 
@@ -81,7 +112,29 @@ bool ImgEditor::exportPicture() {
     FileTypeDialog dialog(FileTypeDialog::Mode::save, exportFilter, "dib");
     if (!dialog.doModal())
         return true;
-    if (image_.bitmap->saveImageFile(dialog.path()))
+    return exportIcon(dialog.path());
+}
+
+bool ImgEditor::exportIcon(std::filesystem::path path) {
+    if (!isOpen())
+        return false;
+    if (isPictureFile(path)) {
+        if (image_.bitmap->saveImageFile(path))
+            return true;
+        const std::string text =
+            path.string() + ": " + ResMessage::loadUtf8(cannotWriteMessage).formatUtf8();
+        showMessageUtf8(text.c_str(), buttonsOk, iconError);
+        return false;
+    }
+    // A file needs a name before its extension.
+    if (const std::string name = path.filename().string(); name.starts_with("."))
+        path.replace_filename("NoName" + name);
+    // The icon as the object would own it after apply, with the name typed.
+    TolvaneImage icon = image_;
+    icon.name.assign(typedName_.c_str());
+    icon.numEventsSet = true;
+    icon.numInherited = 0;
+    if (IconFile::write(icon, path))
         return true;
     showMessageId(cannotWriteMessage, buttonsOk, iconError);
     return false;

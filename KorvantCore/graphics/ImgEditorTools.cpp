@@ -1,14 +1,14 @@
 // The icon editor's tools on the canvas: drawing with the mouse, the rubber bands that follow
 // the pointer, the area copied and placed again, and the animation structures added, deleted,
 // moved and linked.
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconCanvas.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
-#include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 
 #include <algorithm>
@@ -30,15 +30,6 @@ bool hasPointAt(const AniObject& structure, Point at) {
     const std::vector<Point>& points = structure.points();
     return std::find(points.begin(), points.end(), at) != points.end();
 }
-
-// The tips over a structure: what it is, and for a frame how it is linked.
-constexpr std::uint32_t pointTip = 8955;
-constexpr std::uint32_t lineTip = 8954;
-constexpr std::uint32_t tipWithLinkState = 8600;
-constexpr std::uint32_t linkedBothWays = 9044;
-constexpr std::uint32_t linkedToChild = 9042;
-constexpr std::uint32_t parentLinked = 9043;
-constexpr std::uint32_t notLinked = 9056;
 
 } // namespace
 
@@ -238,7 +229,7 @@ void ImgEditor::pressLinkTool(Point at, bool left) {
     object_->openDialog(true);
 }
 
-void ImgEditor::linkClicked(NwObj* clicked) {
+void ImgEditor::linkClicked(NwObj* clicked, double x, double y) {
     if (!isOpen() || !isLinking())
         return;
     auto* target = dynamic_cast<NwIcon*>(clicked);
@@ -246,32 +237,62 @@ void ImgEditor::linkClicked(NwObj* clicked) {
         UiApplication::beep();
         return;
     }
-    const std::int32_t count = target->laneCount();
-    if (count == 0) {
+    if (target->laneCount() == 0) {
         endLinking();
         return;
     }
-    auto linkedTo = [&](std::int16_t index) {
-        return std::any_of(
-            image_.structures.begin(), image_.structures.end(),
-            [&](const AniObject& s) { return s.link() == target && s.linkIndex() == index; });
-    };
-    std::int16_t index = 0;
-    if (target->isKindOf(NwConverter::Class()) && static_cast<NwConverter*>(target)->curve())
+    const std::int32_t index = linkIndexFor(*target, x, y);
+    if (index < 0)
+        offerStructuresOf(*target);
+    else
+        link(*target, static_cast<std::int16_t>(index));
+}
+
+std::int32_t ImgEditor::linkIndexFor(NwIcon& target, double x, double y) const {
+    const std::int32_t count = target.laneCount();
+    if (target.isKindOf(Nw2Way::Class())) {
+        // A two-lane track's structures are its lanes, chosen by the side clicked.
+        if (const PolyCurve* curve = static_cast<Nw2Way&>(target).curve())
+            return curve->laneSideAt(x, y) ? Nw2Way::laneA : Nw2Way::laneB;
+    } else if (target.isKindOf(NwConverter::Class())) {
         // A converter's second point takes the next link once its first is linked.
-        index = linkedTo(0) ? 1 : 0;
-    else if (count == 1 || (count < 0 && !target->isKindOf(Network::Class())))
-        index = 0;
-    else {
-        // Which of several points the link goes to is not chosen here.
-        UiApplication::beep();
-        endLinking();
-        return;
+        if (static_cast<NwConverter&>(target).curve()) {
+            const bool firstLinked = std::any_of(
+                image_.structures.begin(), image_.structures.end(),
+                [&](const AniObject& s) { return s.link() == &target && s.linkIndex() == 0; });
+            return firstLinked ? 1 : 0;
+        }
+    } else if (count < 0 && !target.isKindOf(Network::Class())) {
+        return 0;
     }
-    link(*target, index);
+    return count == 1 ? 0 : -1;
+}
+
+void ImgEditor::offerStructuresOf(NwIcon& target) {
+    IconEditorWindow* window = IconEditorWindow::installed();
+    const IconEditorWindow::ScreenSize screen =
+        window ? window->screenSize() : IconEditorWindow::ScreenSize{};
+    picker_.show(target, screen.width, screen.height);
+    if (window && window->showAnimationPoints())
+        return;
+    // Without its window no structure can be picked.
+    UiApplication::beep();
+    endLinking();
+}
+
+void ImgEditor::pickerPressed(std::int32_t x, std::int32_t y, bool left) {
+    NwIcon* target = picker_.object();
+    if (!isLinking() || !target)
+        return;
+    const std::int32_t index = left ? picker_.structureAt(x, y) : -1;
+    if (index >= 0)
+        link(*target, static_cast<std::int16_t>(index));
+    else
+        endLinking();
 }
 
 void ImgEditor::link(NwObj& object, std::int16_t index) {
+    closePicker();
     // The chosen structure may have gone with another tool meanwhile.
     if (static_cast<std::size_t>(linking_) >= image_.structures.size()) {
         endLinking();
@@ -290,10 +311,19 @@ void ImgEditor::link(NwObj& object, std::int16_t index) {
 }
 
 void ImgEditor::endLinking() {
+    closePicker();
     if (!isLinking())
         return;
     linking_ = -1;
     repaintCanvas();
+}
+
+void ImgEditor::closePicker() {
+    if (!picker_.object())
+        return;
+    picker_.clear();
+    if (IconEditorWindow* window = IconEditorWindow::installed())
+        window->closeAnimationPoints();
 }
 
 void ImgEditor::pressMoveTool(Point at) {
@@ -466,35 +496,7 @@ void ImgEditor::hover(std::int32_t x, std::int32_t y) {
     IconEditorWindow* window = IconEditorWindow::installed();
     if (!isOpen() || !window)
         return;
-    const Point at = pixelAt(x, y);
-    const auto found =
-        std::find_if(image_.structures.begin(), image_.structures.end(), [&](const AniObject& s) {
-            return !s.points().empty() && s.points().front() == at;
-        });
-    if (found == image_.structures.end()) {
-        window->showToolTip({});
-        return;
-    }
-    const auto index = static_cast<std::int32_t>(found - image_.structures.begin());
-    const std::uint32_t kind = found->points().size() < 2 ? pointTip : lineTip;
-    const auto* parent = dynamic_cast<const NwIcon*>(object_->location());
-    const bool parentLinks = parent && parent->animationPointLinkedTo(object_, index) >= 0;
-    std::uint32_t state = 0;
-    if (flags_ & isFrame)
-        state = found->link() ? (parentLinks ? linkedBothWays : linkedToChild)
-                              : (parentLinks ? parentLinked : notLinked);
-    else if (parentLinks)
-        state = parentLinked;
-    const std::string what = ResMessage::loadUtf8(kind).formatUtf8();
-    if (!state) {
-        window->showToolTip(what);
-        return;
-    }
-    const std::string how = ResMessage::loadUtf8(state).formatUtf8();
-    window->showToolTip(ResMessage::loadUtf8With2(tipWithLinkState,
-                                                  MsgArg::fromString(what.c_str()),
-                                                  MsgArg::fromString(how.c_str()))
-                            .formatUtf8());
+    window->showToolTip(IconCanvas::structureTip(*object_, image_, pixelAt(x, y)));
 }
 
 void ImgEditor::setCursorFor(int tool) {
@@ -634,4 +636,5 @@ void ImgEditor::endTools() {
     movedStructure_ = -1;
     placing_.reset();
     linking_ = -1;
+    closePicker();
 }

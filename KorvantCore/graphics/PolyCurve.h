@@ -238,6 +238,10 @@ public:
     // The centre lines of the lane travelled from the first point to the last and of the one
     // travelled back, each a quarter of the width to the right of its direction.
     void computeLanes();
+    // Whether the frame position lies on the side of a two-way track that its lane A takes:
+    // the right of the curve's direction, the left with left-hand traffic. The nearest segment
+    // decides, the earlier one on a tie. Other curves have but one side, which answers true.
+    bool laneSideAt(double x, double y) const;
     // Whether the frame position lies on the band, and whether the rectangle meets it.
     bool hitTest(std::int32_t x, std::int32_t y) const;
     bool intersects(const Clip& rectangle) const;

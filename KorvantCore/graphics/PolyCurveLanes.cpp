@@ -1,5 +1,6 @@
 // The lanes of a poly-curve: its centre line moved sideways to the right of each direction of
 // travel, joined where the moved segments meet.
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 
 #include <algorithm>
@@ -191,7 +192,70 @@ PolyCurvePointArray laneOf(const std::vector<LaneSegment>& segments, double offs
     return points;
 }
 
+// How far a point lies from a segment of the curve, and whether on the right of it.
+struct SideOfSegment {
+    double distance;
+    bool right;
+};
+
+// Only within the sector of its two radii does an arc tell a side.
+std::optional<SideOfSegment> sideOfArc(const PolyCurvePoint& start, double x, double y) {
+    const double sweep = start.sweep();
+    const double angle = std::atan2(y - start.center.y, x - start.center.x);
+    if (std::fabs(sweep) < CurveMath::twoPi) {
+        const double from = headingTowards(start.center, start.coord);
+        double delta = std::fmod(angle - from, CurveMath::twoPi);
+        if (sweep > 0 && delta < 0)
+            delta += CurveMath::twoPi;
+        else if (sweep < 0 && delta > 0)
+            delta -= CurveMath::twoPi;
+        if (sweep > 0 ? delta > sweep : delta < sweep)
+            return std::nullopt;
+    }
+    const double fromCentre = std::hypot(x - start.center.x, y - start.center.y);
+    // Turning with a positive angle, the centre lies on the right.
+    const bool outside = fromCentre > start.radius;
+    return SideOfSegment{std::fabs(fromCentre - start.radius),
+                         start.arcAngle > 0 ? !outside : outside};
+}
+
+SideOfSegment sideOfLine(const DCoordinate3d& from, const DCoordinate3d& to, double x, double y) {
+    const DCoordinate3d point{x, y, 0};
+    // The side in whole pixels of the screen, whose y runs down.
+    const std::int64_t dx = std::lround(to.x) - std::lround(from.x);
+    const std::int64_t dy = std::lround(to.y) - std::lround(from.y);
+    const std::int64_t px = std::lround(x) - std::lround(from.x);
+    const std::int64_t py = std::lround(y) - std::lround(from.y);
+    return {std::sqrt(squaredDistanceToSegment(point, from, to)), dx * py - dy * px >= 0};
+}
+
 } // namespace
+
+bool PolyCurve::laneSideAt(double x, double y) const {
+    const auto* track = dynamic_cast<const Nw2Way*>(owner_);
+    if (!track)
+        return true;
+    const DeviceContext::Point origin = ownerOrigin();
+    x -= origin.x;
+    y -= origin.y;
+    const PolyCurvePointArray& points = drawnPoints();
+    double best = 1e308;
+    bool right = true;
+    for (std::int32_t i = points.lastIndex() - 1; i >= 0; --i) {
+        const PolyCurvePoint& start = points[i];
+        const DCoordinate3d& end = points[i + 1].coord;
+        // An arc seen edge-on is drawn as its chord, and tells its side as one.
+        const std::optional<SideOfSegment> side =
+            start.isArc() && !start.isArcOffCircle(end.x, end.y)
+                ? sideOfArc(start, x, y)
+                : sideOfLine(start.coord, end, x, y);
+        if (side && side->distance <= best) {
+            best = side->distance;
+            right = side->right;
+        }
+    }
+    return right != track->leftHandTraffic();
+}
 
 void PolyCurve::computeLanes() {
     const double offset = curveWidth_ / 4.0;

@@ -18,6 +18,8 @@
 
 class DevicePicture;
 class IconBitmap;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_CORE_API TolvaneImage {
 public:
@@ -99,6 +101,11 @@ public:
     // The placed picture, clipped to the context's rectangle; false when nothing was drawn.
     bool drawInFrame(const DrawContext& context, const Placement& placement) const;
 
+    // The "TolvaneImage" block; readFrom starts behind its keyword and answers whether a
+    // structure read waits for the object its link names, once every object is read.
+    void writeTo(ObjFileWriter& writer) const;
+    bool readFrom(ObjFileReader& reader);
+
     // What a repair after loading did.
     struct Repair {
         bool changed = false;
@@ -117,6 +124,9 @@ public:
                           bool datesFrom1970);
 
 private:
+    // The "AniObjects" block, after its keyword; every structure read is inherited until a
+    // "numInherited" behind the block says otherwise.
+    bool readStructures(ObjFileReader& reader);
     // From the last structure to the first: those without points go, but a last one left
     // becomes the point (0, 0).
     std::int32_t removeStructuresWithoutPoints();

@@ -98,7 +98,7 @@ public:
     }
     // Frees an own name and label.
     ~NwIcon() override {
-        if (this == inIconEditor) [[unlikely]]
+        if (this == inIconEditor || this == offeredInIconEditor) [[unlikely]]
             leaveIconEditor();
         // Derived objects share the texts that are not their own: they go first.
         destroyDerivatives();
@@ -160,8 +160,10 @@ public:
     // How often the text of a name was freed so far. A name's text is never written after it
     // was made: one read at the same address with no release since is the same text.
     static std::uint64_t nameReleases() { return nameReleases_; }
-    // The object the icon editor is open on, which it forgets when the object goes.
+    // The object the icon editor is open on, and the one whose structures it offers to link
+    // to, which it forgets when the object goes.
     static inline const NwIcon* inIconEditor = nullptr;
+    static inline const NwIcon* offeredInIconEditor = nullptr;
 
     // The label; null when there is none.
     const char16_t* label() const { return label_; }

@@ -1,5 +1,7 @@
 #include "KorvantCore/graphics/ui/IconEditorWindowUI.h"
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/graphics/ui/CAniPntWnd.h"
 #include "KorvantCore/graphics/ui/COverviewWnd.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantUI/framework/CIconEditorDlg.h"
@@ -13,7 +15,9 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 #include <QString>
 #include <QToolTip>
 
@@ -34,6 +38,7 @@ CIconEditorFrame* IconEditorWindowUI::frame() const {
 void IconEditorWindowUI::close() {
     // The overview goes with the editor.
     delete overview();
+    closeAnimationPoints();
     if (CIconEditorFrame* window = frame(); window && !window->isBeingDestroyed())
         window->closeFrame();
     frame_ = nullptr;
@@ -167,6 +172,34 @@ void IconEditorWindowUI::showOverview() {
 void IconEditorWindowUI::askInheritedStructures(bool linkColumn) {
     CInheritanceAnimationDialog dialog(frame(), linkColumn);
     dialog.DoModal();
+}
+
+IconEditorWindow::ScreenSize IconEditorWindowUI::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return {screen->geometry().width(), screen->geometry().height()};
+}
+
+CAniPntWnd* IconEditorWindowUI::animationPoints() const {
+    return static_cast<CAniPntWnd*>(animationPoints_.data());
+}
+
+bool IconEditorWindowUI::showAnimationPoints() {
+    closeAnimationPoints();
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    auto* points = new CAniPntWnd(shell ? shell->mainWindow() : nullptr);
+    animationPoints_ = points;
+    points->show();
+    points->raise();
+    return true;
+}
+
+void IconEditorWindowUI::closeAnimationPoints() {
+    // Closing deletes it later, so that a click of its own may close it.
+    if (CAniPntWnd* points = animationPoints())
+        points->close();
+    animationPoints_ = nullptr;
 }
 
 void IconEditorWindowUI::install() {

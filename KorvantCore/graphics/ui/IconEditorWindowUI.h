@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class CAniPntWnd;
 class CIconEditorFrame;
 class COverviewWnd;
 
@@ -26,8 +27,13 @@ public:
     bool showsAnimationNumbers() const override;
     void showOverview() override;
     void askInheritedStructures(bool linkColumn) override;
+    ScreenSize screenSize() const override;
+    bool showAnimationPoints() override;
+    void closeAnimationPoints() override;
     // The open overview, or null.
     COverviewWnd* overview() const;
+    // The open window of the structures to link to, or null.
+    CAniPntWnd* animationPoints() const;
 
     // The open window, or null.
     CIconEditorFrame* frame() const;
@@ -38,4 +44,5 @@ public:
 private:
     QPointer<QObject> frame_;
     QPointer<QObject> overview_;
+    QPointer<QObject> animationPoints_;
 };

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,49 @@ TEST_F(TwoLaneTrackTest, TheNearestPlaceLiesOnTheLaneClickedBeside) {
             EXPECT_NEAR(at->y, c.y < 100 ? 95 : 105, 1) << c.what;
         }
     }
+}
+
+// The side of lane A is the right of the track's way, the left with left-hand traffic; on an arc
+// turning right the inside of its circle. The track starts at (100, 100), 20 pixels a metre.
+TEST_F(TwoLaneTrackTest, TheSideOfLaneAIsTheRightOfTheWayUnlessTrafficKeepsLeft) {
+    auto* track = add<Nw2Way>("Track");
+    track->setPosition(100, 100, false, true);
+    track->setCurveActive(true);
+    ASSERT_NE(track->curve(), nullptr);
+    constexpr double quarterTurn = CurveMath::pi / 2;
+    const double diagonal = std::sqrt(0.5);
+    struct Case {
+        const char* what;
+        PolycurveData segments;
+        const char* traffic;
+        double x;
+        double y;
+        bool laneA;
+    };
+    const Case cases[] = {
+        {"below a track running east", PolycurveData({{}, {0, 0, 4, 0}}), "RightHandTraffic", 130,
+         104, true},
+        {"above it", PolycurveData({{}, {0, 0, 4, 0}}), "RightHandTraffic", 130, 96, false},
+        {"below it keeping left", PolycurveData({{}, {0, 0, 4, 0}}), "LeftHandTraffic", 130, 104,
+         false},
+        {"above it keeping left", PolycurveData({{}, {0, 0, 4, 0}}), "LeftHandTraffic", 130, 96,
+         true},
+        {"inside a right turn", PolycurveData({{}, {0, quarterTurn, -1, 0}}), "RightHandTraffic",
+         100 + 15 * diagonal, 120 - 15 * diagonal, true},
+        {"outside it", PolycurveData({{}, {0, quarterTurn, -1, 0}}), "RightHandTraffic",
+         100 + 25 * diagonal, 120 - 25 * diagonal, false},
+        {"inside the turn after a straight",
+         PolycurveData({{}, {0, 0, 4, 0}, {0, quarterTurn, -1, 0}}), "RightHandTraffic", 192, 110,
+         true},
+    };
+    for (const Case& c : cases) {
+        track->setSegments(c.segments);
+        ASSERT_EQ(Request("Traffic").text(c.traffic).assign(*track).getErrorNumber(), 0u);
+        EXPECT_EQ(track->curve()->laneSideAt(c.x, c.y), c.laneA) << c.what;
+    }
+    // A curve of any other object has one side only.
+    PolyCurve alone(nullptr, nullptr, NwObj::modeNewClass);
+    EXPECT_TRUE(alone.laneSideAt(130, 96));
 }
 
 // A track copied or derived from another has its units on lanes beside the centre line like the

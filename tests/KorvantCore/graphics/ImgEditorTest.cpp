@@ -1,10 +1,14 @@
 #include "KorvantCore/graphics/ImgEditor.h"
 
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/IconFile.h"
 #include "KorvantCore/graphics/InheritedStructures.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -12,6 +16,8 @@
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/RecordedSounds.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +66,12 @@ public:
         inheritanceAsked.push_back(linkColumn);
     }
     bool showsAnimationNumbers() const override { return numbersShown; }
+    ScreenSize screenSize() const override { return {1920, 1080}; }
+    bool showAnimationPoints() override {
+        ++animationPointsShown;
+        return true;
+    }
+    void closeAnimationPoints() override { ++animationPointsClosed; }
     bool askAnimationEvents(int& events, bool& own) override {
         askedEvents.emplace_back(events, own);
         if (!eventsAnswer)
@@ -85,6 +97,8 @@ public:
     bool numbersShown = false;
     int overviewShown = 0;
     std::vector<bool> inheritanceAsked;
+    int animationPointsShown = 0;
+    int animationPointsClosed = 0;
 };
 
 class ImgEditorTest : public FrameTest {
@@ -705,6 +719,15 @@ protected:
         ASSERT_EQ(editor().image().structures.size(), 2u);
         editor().setTool(ImgEditor::linkStructure);
     }
+    // A node in the frame whose current icon holds the structures.
+    TestNode* nodeWith(const char* name, std::vector<std::vector<AniObject::Point>> structures) {
+        TestNode* made = node(plant, name);
+        IconTable::Icon icon = made->icons().at(made->icons().current());
+        for (std::vector<AniObject::Point>& points : structures)
+            icon.structures.emplace_back(std::move(points));
+        made->storeIcon(made->icons().current(), icon);
+        return made;
+    }
     Network* plant = nullptr;
     TestNode* machine = nullptr;
 };
@@ -714,9 +737,9 @@ TEST_F(ImgEditorLinkTest, ALinkGoesFromTheNearestStructureToTheObjectClicked) {
     editor().press(at(19), at(21), true);
     EXPECT_EQ(editor().linkingStructure(), 1);
     // An object outside the frame is refused; linking goes on.
-    editor().linkClicked(station);
+    editor().linkClicked(station, 0, 0);
     EXPECT_TRUE(editor().isLinking());
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     EXPECT_FALSE(editor().isLinking());
     EXPECT_EQ(editor().image().structures[1].link(), machine);
     EXPECT_EQ(editor().image().structures[1].linkIndex(), 0);
@@ -724,7 +747,7 @@ TEST_F(ImgEditorLinkTest, ALinkGoesFromTheNearestStructureToTheObjectClicked) {
 
     // The same point linked from the other structure leaves this one.
     editor().press(at(6), at(6), true);
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     EXPECT_EQ(editor().image().structures[0].link(), machine);
     EXPECT_EQ(editor().image().structures[1].link(), nullptr);
 
@@ -741,12 +764,12 @@ TEST_F(ImgEditorLinkTest, AnObjectWithoutStructuresEndsLinkingAndDeleteAllUnlink
     TestNode* other = node(plant, "Other");
     ASSERT_EQ(other->laneCount(), 0);
     editor().press(at(6), at(6), true);
-    editor().linkClicked(other);
+    editor().linkClicked(other, 0, 0);
     EXPECT_FALSE(editor().isLinking());
     EXPECT_EQ(editor().image().structures[0].link(), nullptr);
 
     editor().press(at(6), at(6), true);
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     editor().press(at(20), at(20), true);
     editor().command(ImgEditor::cmdDeleteAll);
     EXPECT_FALSE(editor().isLinking());
@@ -758,12 +781,155 @@ TEST_F(ImgEditorLinkTest, TheTipNamesTheStructureAndHowTheFrameLinksIt) {
     RecordingEditorWindow window;
     editor().hover(at(6), at(6));
     editor().press(at(6), at(6), true);
-    editor().linkClicked(machine);
+    editor().linkClicked(machine, 0, 0);
     editor().hover(at(6), at(6));
     editor().hover(at(30), at(30));
     const std::vector<std::string> tips{"Animation point: not linked",
                                         "Animation point: linked to child", ""};
     EXPECT_EQ(window.tips, tips);
+}
+
+TEST(AniPointPicker, TheZoomFitsTheIconOnTheScreenLessItsMargin) {
+    struct Case {
+        const char* what;
+        std::int32_t width;
+        std::int32_t height;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"a small icon five times at most", 16, 16, 5},
+        {"whole while the icon fits once", 300, 300, 3},
+        {"the side that fits fewer times decides", 1000, 100, 1},
+        {"a large icon shrinks by the fraction", 2000, 1500, 1020.0 / 1500},
+    };
+    for (const Case& test : cases)
+        EXPECT_DOUBLE_EQ(AniPointPicker::zoomFor(test.width, test.height, 1920, 1080), test.zoom)
+            << test.what;
+}
+
+TEST_F(ImgEditorLinkTest, AnObjectOfSeveralPointsIsLinkedToThePointPickedInItsWindow) {
+    RecordingEditorWindow window;
+    TestNode* robot = nodeWith("Robot", {{{3, 3}}, {{30, 10}}});
+    editor().press(at(19), at(21), true);
+    editor().linkClicked(robot, 0, 0);
+    EXPECT_EQ(window.animationPointsShown, 1);
+    EXPECT_TRUE(editor().isLinking()) << "until a point is picked";
+    ASSERT_EQ(editor().picker().object(), robot);
+    EXPECT_EQ(editor().picker().zoom(), 5);
+    EXPECT_EQ(editor().picker().clientSize(), (DeviceContext::Size{200, 200}));
+    EXPECT_EQ(editor().picker().structureAt(28 * 5, 12 * 5), 1);
+    EXPECT_EQ(editor().picker().tipAt(30 * 5 + 2, 10 * 5 + 2), "Animation point");
+
+    editor().pickerPressed(28 * 5, 12 * 5, true);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[1].link(), robot);
+    EXPECT_EQ(editor().image().structures[1].linkIndex(), 1);
+    EXPECT_EQ(editor().picker().object(), nullptr);
+    EXPECT_EQ(window.animationPointsClosed, 1);
+    EXPECT_EQ(window.broughtToTop, 1);
+}
+
+TEST_F(ImgEditorLinkTest, TheLinkIsGivenUpByARightClickInThePointWindowOrWhenItsObjectGoes) {
+    RecordedSounds sounds;
+    TestNode* robot = nodeWith("Robot", {{{3, 3}}, {{30, 10}}});
+    editor().press(at(6), at(6), true);
+    // Without a window to pick in, there is no link to make.
+    editor().linkClicked(robot, 0, 0);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(sounds.sounds.size(), 1u);
+    EXPECT_EQ(editor().picker().object(), nullptr);
+
+    RecordingEditorWindow window;
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(robot, 0, 0);
+    editor().pickerPressed(30 * 5, 10 * 5, false);
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+    EXPECT_EQ(window.animationPointsClosed, 1);
+
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(robot, 0, 0);
+    ASSERT_EQ(editor().picker().object(), robot);
+    delete robot;
+    EXPECT_FALSE(editor().isLinking());
+    EXPECT_EQ(editor().picker().object(), nullptr);
+    EXPECT_EQ(window.animationPointsClosed, 2);
+}
+
+TEST_F(ImgEditorLinkTest, WhatTheObjectClickedHoldsDecidesWhetherItsPointIsPicked) {
+    RecordingEditorWindow window;
+    auto* hall = frame(plant, "Hall");
+    IconTable::Icon hallIcon = hall->icons().at(hall->icons().current());
+    hallIcon.structures.emplace_back(Points{{1, 1}, {9, 1}});
+    hall->storeIcon(hall->icons().current(), hallIcon);
+    struct Case {
+        const char* what;
+        NwIcon* object;
+        std::int16_t index; // -1: the point is picked in the window
+    };
+    const Case cases[] = {
+        {"one point", machine, 0},
+        {"a line of a station", nodeWith("Conveyor", {{{1, 1}, {9, 1}}}), 0},
+        {"a line of a frame", hall, -1},
+        {"two points", nodeWith("Robot", {{{3, 3}}, {{30, 10}}}), -1},
+    };
+    for (const Case& test : cases) {
+        const int shown = window.animationPointsShown;
+        editor().press(at(6), at(6), true);
+        editor().linkClicked(test.object, 0, 0);
+        if (test.index < 0) {
+            EXPECT_EQ(window.animationPointsShown, shown + 1) << test.what;
+            EXPECT_EQ(editor().picker().object(), test.object) << test.what;
+            editor().endLinking();
+            continue;
+        }
+        EXPECT_EQ(window.animationPointsShown, shown) << test.what;
+        EXPECT_EQ(editor().image().structures[0].link(), test.object) << test.what;
+        EXPECT_EQ(editor().image().structures[0].linkIndex(), test.index) << test.what;
+    }
+}
+
+TEST_F(ImgEditorLinkTest, ATwoLaneTrackIsLinkedToTheLaneOfTheSideClicked) {
+    RecordingEditorWindow window;
+    auto* track = new Nw2Way(nullptr, NwObj::modeDerive);
+    track->setName("Track", 4);
+    ASSERT_TRUE(plant->insertChild(track, false));
+    track->setPosition(200, 250, false, true);
+    IconTable::Icon icon = track->icons().at(track->icons().current());
+    icon.structures.emplace_back(Points{{0, 10}, {39, 10}});
+    icon.structures.emplace_back(Points{{39, 30}, {0, 30}});
+    track->storeIcon(track->icons().current(), icon);
+    // Without its curve the track's lines are picked in the window.
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(track, 0, 0);
+    EXPECT_EQ(window.animationPointsShown, 1);
+    editor().endLinking();
+
+    track->setCurveActive(true);
+    track->setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    const PolyCurvePointArray& points = track->curve()->drawnPoints();
+    ASSERT_GE(points.size(), 2);
+    // Halfway along the track, which runs east: lane A on its right, below it on the screen.
+    const double x = 200 + (points[0].coord.x + points[1].coord.x) / 2;
+    const double y = 250 + points[0].coord.y;
+    struct Case {
+        const char* what;
+        double dy;
+        int structure;
+        std::int16_t lane;
+    };
+    const Case cases[] = {
+        {"below the track", 4, 0, Nw2Way::laneA},
+        {"above the track", -4, 1, Nw2Way::laneB},
+    };
+    for (const Case& test : cases) {
+        editor().press(at(test.structure == 0 ? 6 : 20), at(test.structure == 0 ? 6 : 20), true);
+        editor().linkClicked(track, x, y + test.dy);
+        const AniObject& linked = editor().image().structures[std::size_t(test.structure)];
+        EXPECT_EQ(linked.link(), track) << test.what;
+        EXPECT_EQ(linked.linkIndex(), test.lane) << test.what;
+    }
+    EXPECT_EQ(window.animationPointsShown, 1) << "no point is picked by hand";
 }
 
 } // namespace

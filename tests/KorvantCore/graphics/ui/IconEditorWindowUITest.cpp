@@ -10,6 +10,7 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/graphics/ui/CAniPntWnd.h"
 #include "KorvantCore/graphics/ui/COverviewWnd.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -32,6 +33,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +42,9 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -448,7 +453,7 @@ TEST_F(IconEditorFrameWindowTest, ACopiedIconsStructuresComeBackWithThePictureAn
     window->onCommand(34296, false);
     QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
     ASSERT_TRUE(ImgEditor::global().isLinking());
-    ImgEditor::global().linkClicked(machine);
+    ImgEditor::global().linkClicked(machine, 0, 0);
     window->onCommand(34295, false);
     window->onCommand(ImgEditor::cmdDrawMode, false);
     window->onCommand(34295, false);
@@ -723,6 +728,106 @@ TEST_F(IconEditorWindowUITest, TheInheritanceDialogShowsTheStructuresAndItsTicks
     const TolvaneImage& image = ImgEditor::global().image();
     EXPECT_EQ(image.numInherited, 1);
     EXPECT_EQ(image.structures[0].link(), hallMachine);
+}
+
+} // namespace
+
+namespace {
+
+// A robot beside the station whose icon has two animation points, at (3, 3) and (30, 10).
+class IconEditorPointWindowTest : public IconEditorFrameWindowTest {
+protected:
+    void SetUp() override {
+        IconEditorFrameWindowTest::SetUp();
+        robot = node(plant, "Robot");
+        IconTable::Icon icon = robot->icons().at(robot->icons().current());
+        icon.structures.emplace_back(Points{{3, 3}});
+        icon.structures.emplace_back(Points{{30, 10}});
+        robot->storeIcon(robot->icons().current(), icon);
+        // A structure of the frame's icon chosen with the link tool.
+        QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+        window->onCommand(34296, false);
+        QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+        ASSERT_TRUE(ImgEditor::global().isLinking());
+    }
+    CAniPntWnd* pointWindow() const {
+        return static_cast<IconEditorWindowUI*>(IconEditorWindow::installed())->animationPoints();
+    }
+    TestNode* robot = nullptr;
+};
+
+TEST_F(IconEditorPointWindowTest, TheRobotsPointsShowInAWindowWhereTheClickedOneIsLinked) {
+    ImgEditor::global().linkClicked(robot, 0, 0);
+    CAniPntWnd* points = pointWindow();
+    ASSERT_NE(points, nullptr);
+    EXPECT_TRUE(points->isVisible());
+    EXPECT_EQ(points->windowTitle().toStdString(), robot->getPath().value_or(""));
+    // The 40 x 40 icon five times, centred on the screen.
+    EXPECT_EQ(points->size(), QSize(200, 200));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(points->geometry().center(), screen.center());
+    const QImage shown = rendered(*points);
+    EXPECT_EQ(shown.pixelColor(30 * 5 + 2, 10 * 5 + 2), QColor(0, 0, 255)) << "a point, blue";
+    EXPECT_EQ(shown.pixelColor(20 * 5, 20 * 5), QColor(0, 0, 0)) << "the black icon";
+
+    QTest::mouseClick(points, Qt::LeftButton, {}, QPoint(28 * 5, 12 * 5));
+    QApplication::processEvents();
+    EXPECT_EQ(pointWindow(), nullptr) << "gone after the click";
+    EXPECT_FALSE(ImgEditor::global().isLinking());
+    const TolvaneImage& image = ImgEditor::global().image();
+    ASSERT_EQ(image.structures.size(), 1u);
+    EXPECT_EQ(image.structures[0].link(), robot);
+    EXPECT_EQ(image.structures[0].linkIndex(), 1);
+}
+
+TEST_F(IconEditorPointWindowTest, ARightClickInThePointWindowOrClosingTheEditorGivesTheLinkUp) {
+    ImgEditor::global().linkClicked(robot, 0, 0);
+    ASSERT_NE(pointWindow(), nullptr);
+    QTest::mouseClick(pointWindow(), Qt::RightButton, {}, QPoint(30 * 5, 10 * 5));
+    QApplication::processEvents();
+    EXPECT_EQ(pointWindow(), nullptr);
+    EXPECT_FALSE(ImgEditor::global().isLinking());
+    EXPECT_EQ(ImgEditor::global().image().structures[0].link(), nullptr);
+
+    QTest::mouseClick(&grid(), Qt::LeftButton, {}, at(4, 5));
+    ImgEditor::global().linkClicked(robot, 0, 0);
+    QPointer<CAniPntWnd> points = pointWindow();
+    ASSERT_NE(points, nullptr);
+    ImgEditor::global().close(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(points.isNull()) << "the window goes with the editor";
+}
+
+TEST_F(IconEditorWindowUITest, AnIconExportedToAnIconFileComesBackWithItsStructures) {
+    Network* plant = frame(root, "Plant");
+    ASSERT_TRUE(ImgEditor::global().open(*plant, false));
+    CIconEditorFrame* window = editorWindow();
+    ImgEditor::global().setDrawingColor(0x0000FF);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(2, 3));
+    window->onCommand(ImgEditor::cmdAnimationMode, false);
+    window->onCommand(34275, false);
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseClick(&window->dialog().grid(), Qt::LeftButton, {}, at(9, 1));
+    QTemporaryDir folder;
+    // A name without one before its extension is given one.
+    {
+        FileDialogAnswer answer(folder.filePath(QStringLiteral(".icn")));
+        window->onCommand(ImgEditor::cmdExportPicture, false);
+    }
+    const QString written = folder.filePath(QStringLiteral("NoName.icn"));
+    ASSERT_TRUE(QFileInfo::exists(written));
+
+    window->onCommand(ImgEditor::cmdNewIcon, false);
+    ASSERT_TRUE(ImgEditor::global().image().structures.empty());
+    {
+        FileDialogAnswer answer(written);
+        window->onCommand(ImgEditor::cmdImportPicture, false);
+    }
+    const TolvaneImage& image = ImgEditor::global().image();
+    EXPECT_EQ(image.bitmap->pixel(2, 3), 0x0000FFu);
+    ASSERT_EQ(image.structures.size(), 1u);
+    EXPECT_EQ(image.structures[0].points(), (Points{{1, 1}, {9, 1}}));
+    EXPECT_TRUE(ImgEditor::global().isChanged());
 }
 
 } // namespace
