@@ -40,6 +40,7 @@ public:
     static constexpr int goToOriginAction = 111;
     static constexpr int openClassAction = 112;
     static constexpr int goToClassAction = 113;
+    static constexpr int locateAction = 117;
     static constexpr int openIn3DAction = 242;
     static constexpr int objectHelpAction = 304;
     static constexpr int attributeListAction = 2516;

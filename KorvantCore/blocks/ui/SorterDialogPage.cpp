@@ -51,10 +51,6 @@ std::u16string propertyText(std::int32_t code) {
     return found != std::end(propertyWords) ? textOf(found->keyword) : std::u16string();
 }
 
-std::string utf8(const std::u16string& text) {
-    return QString::fromStdU16String(text).toStdString();
-}
-
 } // namespace
 
 ComboChCtrl& SorterDialogPage::choiceList(Choice which) const {

@@ -12,8 +12,10 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantUI/framework/CBCGPListCtrlHeaderToolTipFix.h"
+#include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/CBreakpointsDialog.h"
 #include "KorvantUI/objectdialogs/CEventDebuggerDialog.h"
 #include "platform/ui/UiApplication.h"
@@ -232,12 +234,6 @@ void addBreakpointFor(OpenDebugger& open) {
         open.breakpoints->refresh();
 }
 
-void showNode(NwObj& node) {
-    if (NwObj* location = node.location(); location && location->isKindOf(Network::Class()))
-        static_cast<Network*>(location)->openDialog(false);
-    Palete::selectObjectAlone(node);
-}
-
 } // namespace
 
 bool EventDebugger::openEventDebugger(EventCtl& controller) {
@@ -424,7 +420,7 @@ bool EventDebugger::onDialogEvent(EventCtl& controller, int code) {
     if (!node)
         return true;
     if (code == CEventDebuggerDialog::actionShowReceiver)
-        showNode(*node);
+        ObjectDialogs::invoke(*node, ObjectCommands::locateAction);
     else
         ObjectWindows::open(*node);
     return true;

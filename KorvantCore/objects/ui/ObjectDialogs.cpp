@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/ui/AttributeListWindow.h"
+#include "KorvantCore/objects/ui/ObjectLocator.h"
 #include "KorvantCore/objects/ui/ObjectNameFields.h"
 #include "KorvantCore/objects/ui/ObserverDialogs.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
@@ -145,16 +146,6 @@ CCustomAttr* userAttributesPage(CVantrixDialog& dialog) {
     return sheet ? sheet->GetCustomAttrPage() : nullptr;
 }
 
-// The object shown in its location's 3D view.
-void open3DLocation(NwObj& object) {
-    NwObj* location = object.location();
-    if (location && GraphObjectRecord::find(location))
-        location->openWithout2D();
-    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    if (GraphObject* counterpart = engine ? GraphObjectRecord::find(&object) : nullptr)
-        engine->selectObject(counterpart, true);
-}
-
 void edit3DProperties(const NwObj& object) {
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
     if (GraphObject* counterpart = engine ? GraphObjectRecord::find(&object) : nullptr)
@@ -169,7 +160,10 @@ bool runSharedCommand(NwObj& object, int code) {
         ObjectNavigation::openLocation(object, KeyboardState::altHeld());
         return true;
     case ObjectCommands::open3DLocationAction:
-        open3DLocation(object);
+        ObjectLocator::showIn3D(object);
+        return true;
+    case ObjectCommands::locateAction:
+        ObjectLocator::locate(object);
         return true;
     case ObjectCommands::openOriginAction:
         ObjectNavigation::openOrigin(object, KeyboardState::altHeld());

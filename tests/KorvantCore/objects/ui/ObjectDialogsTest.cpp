@@ -21,6 +21,7 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/ObjectWindows.h"
+#include "KorvantCore/objects/ui/ObjectLocator.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/LockText.h"
@@ -28,6 +29,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/tooldialogs/CSelectForProcessDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -549,6 +551,47 @@ TEST_F(ObjectDialogsTest, OpenLocationSelectsTheObjectAndOpensWhereItLies) {
     link->forgetIt();
     EXPECT_TRUE(inside->hasFlag(NwObj::flagSelected));
     EXPECT_TRUE(library->hasFolderFlag(NwObjFolder::folderOpened)) << "expanded in the tree";
+}
+
+TEST_F(ObjectDialogsTest, LocateSelectsTheObjectInItsFrameAndBlinksItsSelectionThreeTimes) {
+    auto* drain = add<Drain>("Drain");
+    ObjLink* link = drain->getObjLink();
+    VantrixAPI::Vantrix()->InvokeAttribute(link, ObjectCommands::locateAction);
+    EXPECT_TRUE(drain->hasFlag(NwObj::flagSelected));
+    ASSERT_TRUE(ObjectLocator::isBlinking());
+    // A second locate while it blinks starts no second blink.
+    VantrixAPI::Vantrix()->InvokeAttribute(link, ObjectCommands::locateAction);
+    link->forgetIt();
+    auto fire = [](const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        ASSERT_TRUE(timer && timer->isActive()) << name;
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    };
+    for (int blink = 0; blink < ObjectLocator::blinks; ++blink) {
+        fire(ObjectLocator::blinkTimerName);
+        EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << blink;
+        fire(ObjectLocator::reselectTimerName);
+        EXPECT_TRUE(drain->hasFlag(NwObj::flagSelected)) << blink;
+    }
+    EXPECT_FALSE(ObjectLocator::isBlinking());
+    EXPECT_FALSE(QCoreApplication::instance()
+                     ->findChild<QTimer*>(ObjectLocator::blinkTimerName)
+                     ->isActive());
+    frame->closeDialog(false);
+}
+
+TEST_F(ObjectDialogsTest, AnObjectDeletedWhileItBlinksEndsTheBlink) {
+    auto* drain = add<Drain>("Drain");
+    ObjectLocator::locate(*drain);
+    ASSERT_TRUE(ObjectLocator::isBlinking());
+    drain->deleteObject();
+    auto* timer = QCoreApplication::instance()->findChild<QTimer*>(ObjectLocator::blinkTimerName);
+    ASSERT_NE(timer, nullptr);
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_FALSE(ObjectLocator::isBlinking());
+    frame->closeDialog(false);
 }
 
 TEST_F(ObjectDialogsTest, OpenIn3DAsksToStartTheViewAndGoesOnOnlyWhenItRuns) {
