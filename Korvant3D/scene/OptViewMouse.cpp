@@ -199,10 +199,11 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
     }
     if (!navigated_ && pathCreationMode_ && !beyondDragDistance(buttonDownPosition_))
         appendDrawnPoint();
-    // A click places a graphic just created on the ground under the cursor.
+    // A click places a graphic just created on the ground under the cursor, or the building
+    // block chosen in the toolbox at the grid point under it.
     if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
-        !beyondDragDistance(buttonDownPosition_))
-        dropCreatedGraphic(getOrbitPoint(x, y));
+        !beyondDragDistance(buttonDownPosition_) && !dropCreatedGraphic(getOrbitPoint(x, y)))
+        placeAtCursor(flags);
     movingSelection_ = false;
     commitSelectionTransforms(true);
     if ((flags & anyButton) == 0)

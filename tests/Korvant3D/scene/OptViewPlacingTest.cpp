@@ -1,0 +1,226 @@
+// Placing in a view: the connection points and sides by which a drawn curve meets a clicked
+// object, and the building block a click places through the core.
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
+#include "KorvantCore/units/Piece.h"
+#include "tests/Korvant3D/scene/CameraViewModel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A station in the hall whose box runs from (0, 0, 0) to (2, 1, 1) in its own frame, standing
+// at (5, 3, 0.25).
+class ConnectionPoints : public CameraViewModel {
+protected:
+    void SetUp() override {
+        CameraViewModel::SetUp();
+        view = openView(100, 100);
+        station = stationWithBox(hall, "Station", {0, 0, 0}, {2, 1, 1});
+        setPosition(station, {5, 3, 0.25});
+    }
+
+    OptView* view = nullptr;
+    StationaryObject* station = nullptr;
+};
+
+TEST_F(ConnectionPoints, ASidesPointLiesInTheFramesCoordinatesWithItsOwnHeightSetAside) {
+    struct Case {
+        int side;
+        DCoordinate3d point;
+    };
+    // The box's middle height (0.5) is answered; the point stands at the object's base.
+    const Case cases[] = {
+        {GraphObject::sideLowX, {5, 3.5, 0.25}},
+        {GraphObject::sideHighX, {7, 3.5, 0.25}},
+        {GraphObject::sideHighY, {6, 4, 0.25}},
+        {GraphObject::sideLowY, {6, 3, 0.25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        DCoordinate3d point;
+        EXPECT_DOUBLE_EQ(OptView::getConnectionPoint(c.side, true, *station, hall, point), 0.5);
+        expectNear(point, c.point, 1e-9);
+        // In its own frame the point is the box's own.
+        OptView::getConnectionPoint(c.side, true, *station, station, point);
+        expectNear(point, {c.point.x - 5, c.point.y - 3, 0}, 1e-9);
+    }
+}
+
+TEST_F(ConnectionPoints, AnObjectWithoutModelObjectIsEnteredAtItsLowSideAndLeftAtItsHighSide) {
+    // Wherever the mouse is.
+    for (const DCoordinate3d& towards :
+         {DCoordinate3d{7, 3.5, 0}, DCoordinate3d{6, 4, 0}, DCoordinate3d{0, 0, 0}}) {
+        EXPECT_EQ(view->connectionSide(*station, true, towards), GraphObject::sideLowX);
+        EXPECT_EQ(view->connectionSide(*station, false, towards), GraphObject::sideHighX);
+    }
+}
+
+TEST_F(ConnectionPoints, ADrawingEndsOnlyAtAnotherObjectThatIsNoPointerOrConnector) {
+    StationaryObject* other = stationWithBox(hall, "Other", {0, 0, 0}, {1, 1, 1});
+    PathTool* pointer = PathTool::createPathTool(station, nullptr, nullptr);
+    Connector3D* connector = Connector3D::createConnector(hall, nullptr, 4);
+    EXPECT_TRUE(OptView::endsDrawingAt(other, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(station, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(nullptr, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(pointer, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(connector, station));
+}
+
+// A model shown in 3D with the engine installed: a class library "Lib" with a place class
+// "Station" (3D object of its own) and a unit class "Part", a frame "Hall" with its axes
+// origin at (100, 200) and a view on it; the toolbox has chosen the station class.
+class PlacingInAFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        facade->doDelayedInitialization();
+        liveAtStart = GraphObject::liveObjectCount();
+        rootBefore = NwObjFolder::rootFolder();
+        model = new NwObjFolder("Models", true);
+        NwObjFolder::setRootFolder(model);
+        library = new NwObjFolder("Lib", true);
+        model->adopt(library, false);
+        stationClass = new Place(nullptr, NwObj::modeDerive);
+        stationClass->setName("Station", 4);
+        stationClass->setFlag(NwObj::flagShownIn3D, true);
+        library->adopt(stationClass, false);
+        partClass = new Piece(nullptr, NwObj::modeDerive);
+        partClass->setName("Part", 4);
+        library->adopt(partClass, false);
+        hall = new Network(nullptr, NwObj::modeDerive);
+        hall->setName("Hall", 4);
+        model->adopt(hall, false);
+        hall->setAxesOrigin({100, 200});
+        toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+        toolbar->setName("Stations", 4);
+        model->adopt(toolbar, false);
+        toolbar->addObject(stationClass, 0);
+        ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
+        Vantrix3dAPI::install(facade);
+
+        GraphObject* library3D = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+        library3D->setName("Lib");
+        static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(library3D, true);
+        library3D->linkCoreObject(library, false);
+        station3D = GraphObject::create<StationaryObject>(library3D, nullptr, 4);
+        station3D->setName("Station");
+        station3D->linkCoreObject(stationClass, false);
+        part3D = GraphObject::create<MovableObject>(library3D, nullptr, 4);
+        part3D->setName("Part");
+        part3D->linkCoreObject(partClass, false);
+        hall3D = Network3D::createNetworkObject(currentRoot, nullptr, 4);
+        hall3D->setName("Hall");
+        hall3D->linkCoreObject(hall, false);
+        view = OptViewList::createView(nullptr, hall3D);
+        view->resize(100, 100);
+        choose(station3D);
+    }
+    void TearDown() override {
+        ToolboxChoice::resetToArrow(true);
+        view->setPlacementObject(nullptr);
+        while (!OptViewList::views().empty())
+            OptViewList::closeView(OptViewList::views().back());
+        Vantrix3dAPI::install(nullptr);
+        facade->close3D();
+        NwObjFolder::setRootFolder(rootBefore);
+        model->destroyNow();
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+        facade->terminate3D();
+    }
+
+    // The class chosen in the toolbox, in the core and as the view's object to place.
+    void choose(GraphObject* class3D) {
+        ToolboxChoice::choose(*toolbar, 1, false);
+        view->setPlacementObject(class3D);
+    }
+    static DCoordinate3d positionOf(const GraphObject* object) {
+        return static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
+            ->value();
+    }
+    std::vector<NwObj*> madeInHall() const {
+        std::vector<NwObj*> made;
+        for (std::int32_t i = 0; i < hall->childCount(); ++i)
+            if (hall->childAt(i)->origin() == stationClass)
+                made.push_back(hall->childAt(i));
+        return made;
+    }
+    static GraphObject* of(const NwObj* core) {
+        return VantrixAPI::Vantrix()->inqGraphObject(core);
+    }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    int liveAtStart = 0;
+    bool layoutFlag = true;
+    NwObjFolder* rootBefore = nullptr;
+    NwObjFolder* model = nullptr;
+    NwObjFolder* library = nullptr;
+    Place* stationClass = nullptr;
+    Piece* partClass = nullptr;
+    Network* hall = nullptr;
+    NwToolbar* toolbar = nullptr;
+    GraphObject* station3D = nullptr;
+    GraphObject* part3D = nullptr;
+    GraphObject* hall3D = nullptr;
+    OptView* view = nullptr;
+};
+
+TEST_F(PlacingInAFrame, AClickOnTheFloorMakesTheChosenClassInTheFrameAtThePoint) {
+    ASSERT_TRUE(view->placeChosenObject(0, {3, -2, 0}, nullptr));
+    const std::vector<NwObj*> made = madeInHall();
+    ASSERT_EQ(made.size(), 1u);
+    // The 2D icon stands at the grid point of the click: 0.05 m a grid unit from the origin.
+    EXPECT_EQ(made[0]->positionX(), 160);
+    EXPECT_EQ(made[0]->positionY(), 240);
+    GraphObject* placed = of(made[0]);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->parent(), hall3D);
+    EXPECT_EQ(positionOf(placed), (DCoordinate3d{3, -2, 0}));
+    EXPECT_TRUE(view->isObjectSelected(placed));
+    EXPECT_EQ(view->selection().size(), 1);
+    EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr) << "the click used the choice up";
+}
+
+TEST_F(PlacingInAFrame, AClickOnAnObjectThatCannotHoldTheClassPlacesItInTheFrameAtThePoint) {
+    ASSERT_TRUE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
+    GraphObject* first = of(madeInHall().front());
+    choose(station3D);
+    ASSERT_TRUE(view->placeChosenObject(0, {4, 1, 0}, first));
+    const std::vector<NwObj*> made = madeInHall();
+    ASSERT_EQ(made.size(), 2u);
+    GraphObject* second = of(made.back());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->parent(), hall3D);
+    EXPECT_EQ(positionOf(second), (DCoordinate3d{4, 1, 0}));
+    EXPECT_EQ(positionOf(first), (DCoordinate3d{1, 1, 0}));
+    EXPECT_FALSE(view->isObjectSelected(first));
+}
+
+TEST_F(PlacingInAFrame, AUnitClassNeedsAnObjectToGoOntoAndNothingToPlaceMakesNothing) {
+    view->setPlacementObject(part3D);
+    EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
+    view->setPlacementObject(nullptr);
+    EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
+    EXPECT_TRUE(madeInHall().empty());
+    EXPECT_EQ(ToolboxChoice::chosenClass(), stationClass) << "nothing used the choice";
+}
+
+} // namespace
