@@ -421,6 +421,15 @@ public:
     // the point and is the only selection. A unit or connector class needs a target, and the
     // target or the shown object must take the class. False when nothing was made.
     bool placeChosenObject(std::uint32_t flags, const DCoordinate3d& point, GraphObject* target);
+    // A click with a curve object's class (a track, a conveyor) that the shown object may hold
+    // starts it at the point, or at the target's exit when one was clicked, taking its height
+    // and, when the target is turned about the vertical alone, its exit direction; the new
+    // object's curve is then drawn in the view, and its creation waits for the curve. False
+    // when nothing was made.
+    bool startChosenExtrusion(const DCoordinate3d& point, GraphObject* target);
+    // The height of a curve's first point above its base: to thousandths when it is that within
+    // 1e-9, without a negative zero.
+    static double startHeightAbove(double height, double baseHeight);
     // A click of the drawing on the target ends the owner's curve there: not on the owner, the
     // drawing's pointer or a connector.
     static bool endsDrawingAt(const GraphObject* target, const GraphObject* owner);

@@ -6,8 +6,10 @@
 #include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/InteractionExtend.h"
@@ -18,6 +20,7 @@
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsWindow.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
 
 #include <cmath>
@@ -187,4 +190,72 @@ void OptView::appendDrawnPoint() {
         finishPathCreation();
     else
         OptViewList::requestRedraw();
+}
+
+double OptView::startHeightAbove(double height, double baseHeight) {
+    const double above = height - baseHeight;
+    const double thousandths = std::round(above * 1000) / 1000;
+    if (std::fabs(thousandths - above) >= 1e-9)
+        return above;
+    return thousandths == 0 ? 0.0 : thousandths;
+}
+
+bool OptView::startChosenExtrusion(const DCoordinate3d& point, GraphObject* target) {
+    NwObj* objectClass = clipboardObject_ ? clipboardObject_->coreObject() : nullptr;
+    NwObj* shown = object_ ? object_->coreObject() : nullptr;
+    VisualAttributesList* registry = VisualAttributesList::current();
+    if (!objectClass || !shown || !registry || !VantrixAPI3D::canAdopt(shown, objectClass))
+        return false;
+    NwObj* receiver = target ? target->coreObject() : nullptr;
+    const bool inFrame = object_->isKindOf(Network3D::myClass);
+    NwObj* made =
+        VantrixAPI3D::createObject(shown, objectClass, receiver, inFrame ? &point : nullptr);
+    auto* extrusion =
+        dynamic_cast<ExtrusionObject*>(made ? GraphObjectRecord::find(made) : nullptr);
+    if (!extrusion)
+        return false;
+    PolyCurveDefaultsSettings& settings = PolyCurveDefaultsSettings::current();
+    if (!settings.dialogOpen)
+        PolyCurveDefaultsWindow::open(extrusion->baseHeight(), {}, 0, true);
+    PolyCurveDefaultsWindow::takeTypedValues();
+    DCoordinate3d start = point;
+    settings.startConnected = false;
+    if (target) {
+        // The curve goes on from the target's exit, in its direction when the target is turned
+        // about the vertical alone.
+        const int side = connectionSide(*target, false, point);
+        const double height = getConnectionPoint(side, false, *target, object_, start);
+        const auto* extrudedTarget = dynamic_cast<const ExtrusionObject*>(target);
+        if (extrudedTarget)
+            settings.height = height;
+        const auto* rotation = dynamic_cast<const Attribute_Rotation*>(
+            target->attribute(GraphObject::rotationAttribute));
+        const AxisRotation turn = rotation ? rotation->value() : AxisRotation{};
+        if (std::fabs(turn.axis.x) <= 1e-6 && std::fabs(turn.axis.y) <= 1e-6) {
+            double direction = turn.axis.z > 0 ? -turn.angle : turn.angle;
+            if (extrudedTarget)
+                direction +=
+                    extrudedTarget->segments().headingAt(extrudedTarget->segments().count());
+            if (side == GraphObject::sideLowX)
+                direction += CurveMath::pi;
+            else if (side == GraphObject::sideHighY)
+                direction += 3 * CurveMath::pi / 2;
+            else if (side == GraphObject::sideLowY)
+                direction += CurveMath::pi / 2;
+            settings.startConnected = true;
+            settings.startHeading = reduced(direction);
+        }
+    }
+    if (auto* position = dynamic_cast<Attribute_Coordinate*>(
+            extrusion->attribute(GraphObject::positionAttribute)))
+        position->set(pointInFrameOf(extrusion->parent(), start));
+    extrusion->setSegments(PolycurveData(
+        {PolycurveSegment{0, 0, 0, startHeightAbove(settings.height, extrusion->baseHeight())}}));
+    extrusion->rebuildPath();
+    registry->createExtrusionPolycurve(*extrusion);
+    registry->startPolycurveTool(object_, 0);
+    clearSelection();
+    setPendingCreatedObject(extrusion);
+    OptViewList::requestRedraw();
+    return true;
 }

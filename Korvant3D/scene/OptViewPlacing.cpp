@@ -9,6 +9,7 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -92,7 +93,7 @@ bool OptView::placeChosenObject(std::uint32_t flags, const DCoordinate3d& point,
     GraphObject* chosen = clipboardObject_;
     NwObj* objectClass = chosen ? chosen->coreObject() : nullptr;
     NwObj* shown = object_ ? object_->coreObject() : nullptr;
-    if (!objectClass || !shown || VantrixAPI3D::isCreatingAnObject())
+    if (!objectClass || !shown)
         return false;
     const bool inFrame = object_->isKindOf(Network3D::myClass);
     // Units and connectors need an object to go onto.
@@ -136,11 +137,16 @@ GraphObject* OptView::pendingCreatedObject() const {
 
 void OptView::placeAtCursor(std::uint32_t flags) {
     DCoordinate3d point;
-    if (!getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
+    // While the core creates an object itself, a click places nothing.
+    if (VantrixAPI3D::isCreatingAnObject() ||
+        !getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
         return;
     snapPoint(point, {});
     GraphObject* target = objectAtCursor();
     if (target && target->isKindOf(Connector3D::myClass))
         target = nullptr;
-    placeChosenObject(flags, point, target);
+    if (clipboardObject_->isKindOf(ExtrusionObject::myClass))
+        startChosenExtrusion(point, target);
+    else
+        placeChosenObject(flags, point, target);
 }

@@ -1,7 +1,9 @@
 // Placing in a view: the connection points and sides by which a drawn curve meets a clicked
 // object, and the building block a click places through the core.
 #include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
@@ -9,13 +11,18 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/AxisRotation.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
@@ -24,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -86,9 +95,10 @@ TEST_F(ConnectionPoints, ADrawingEndsOnlyAtAnotherObjectThatIsNoPointerOrConnect
     EXPECT_FALSE(OptView::endsDrawingAt(connector, station));
 }
 
-// A model shown in 3D with the engine installed: a class library "Lib" with a place class
-// "Station" (3D object of its own) and a unit class "Part", a frame "Hall" with its axes
-// origin at (100, 200) and a view on it; the toolbox has chosen the station class.
+// A model shown in 3D with the engine installed: a class library "Lib" with a conveyor class
+// "Conveyor" drawn as a curve, a place class "Station" and a unit class "Part", each with a 3D
+// object of its own; a frame "Hall" with its axes origin at (100, 200) and a view on it; the
+// toolbox has chosen the station class.
 class PlacingInAFrame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,6 +113,11 @@ protected:
         stationClass->setName("Station", 4);
         stationClass->setFlag(NwObj::flagShownIn3D, true);
         library->adopt(stationClass, false);
+        lineClass = new ::Line(nullptr, NwObj::modeDerive);
+        lineClass->setName("Conveyor", 4);
+        lineClass->setFlag(NwObj::flagShownIn3D, true);
+        lineClass->setCurveActive(true);
+        library->adopt(lineClass, false);
         partClass = new Piece(nullptr, NwObj::modeDerive);
         partClass->setName("Part", 4);
         library->adopt(partClass, false);
@@ -114,6 +129,7 @@ protected:
         toolbar->setName("Stations", 4);
         model->adopt(toolbar, false);
         toolbar->addObject(stationClass, 0);
+        toolbar->addObject(lineClass, 99);
         ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
         Vantrix3dAPI::install(facade);
 
@@ -124,6 +140,9 @@ protected:
         station3D = GraphObject::create<StationaryObject>(library3D, nullptr, 4);
         station3D->setName("Station");
         station3D->linkCoreObject(stationClass, false);
+        line3D = ExtrusionObject::createExtrusionObject(library3D, nullptr, 4);
+        line3D->setName("Conveyor");
+        line3D->linkCoreObject(lineClass, false);
         part3D = GraphObject::create<MovableObject>(library3D, nullptr, 4);
         part3D->setName("Part");
         part3D->linkCoreObject(partClass, false);
@@ -147,19 +166,20 @@ protected:
         facade->terminate3D();
     }
 
-    // The class chosen in the toolbox, in the core and as the view's object to place.
+    // The class chosen in the toolbox (the station, or the conveyor as second button), in the core
+    // and as the view's object to place.
     void choose(GraphObject* class3D) {
-        ToolboxChoice::choose(*toolbar, 1, false);
+        ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : 1, false);
         view->setPlacementObject(class3D);
     }
     static DCoordinate3d positionOf(const GraphObject* object) {
         return static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
             ->value();
     }
-    std::vector<NwObj*> madeInHall() const {
+    std::vector<NwObj*> madeInHall(const NwObj* objectClass = nullptr) const {
         std::vector<NwObj*> made;
         for (std::int32_t i = 0; i < hall->childCount(); ++i)
-            if (hall->childAt(i)->origin() == stationClass)
+            if (hall->childAt(i)->origin() == (objectClass ? objectClass : stationClass))
                 made.push_back(hall->childAt(i));
         return made;
     }
@@ -174,10 +194,12 @@ protected:
     NwObjFolder* model = nullptr;
     NwObjFolder* library = nullptr;
     Place* stationClass = nullptr;
+    ::Line* lineClass = nullptr;
     Piece* partClass = nullptr;
     Network* hall = nullptr;
     NwToolbar* toolbar = nullptr;
     GraphObject* station3D = nullptr;
+    GraphObject* line3D = nullptr;
     GraphObject* part3D = nullptr;
     GraphObject* hall3D = nullptr;
     OptView* view = nullptr;
@@ -221,6 +243,73 @@ TEST_F(PlacingInAFrame, AUnitClassNeedsAnObjectToGoOntoAndNothingToPlaceMakesNot
     EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
     EXPECT_TRUE(madeInHall().empty());
     EXPECT_EQ(ToolboxChoice::chosenClass(), stationClass) << "nothing used the choice";
+}
+
+TEST_F(PlacingInAFrame, ACurveObjectStartsAtTheClickAndGoesAgainWhenItsDrawingEndsWithoutACurve) {
+    choose(line3D);
+    ASSERT_TRUE(view->startChosenExtrusion({3, -2, 0}, nullptr));
+    const std::vector<NwObj*> made = madeInHall(lineClass);
+    ASSERT_EQ(made.size(), 1u);
+    auto* extrusion = dynamic_cast<ExtrusionObject*>(of(made[0]));
+    ASSERT_NE(extrusion, nullptr);
+    EXPECT_EQ(view->pendingCreatedObject(), extrusion);
+    EXPECT_EQ(positionOf(extrusion), (DCoordinate3d{3, -2, 0}));
+    ASSERT_EQ(extrusion->segments().count(), 1);
+    EXPECT_EQ(extrusion->segments()[0].heightDelta, 0);
+    EXPECT_TRUE(view->inPathCreation()) << "its curve is drawn next";
+    EXPECT_FALSE(PolyCurveDefaultsSettings::current().startConnected);
+    EXPECT_EQ(ToolboxChoice::chosenClass(), lineClass) << "kept while the curve is drawn";
+
+    view->finishPathCreation();
+    EXPECT_FALSE(view->inPathCreation());
+    EXPECT_EQ(view->pendingCreatedObject(), nullptr);
+    EXPECT_TRUE(madeInHall(lineClass).empty()) << "a single point makes no conveyor";
+}
+
+TEST_F(PlacingInAFrame, ACurveObjectStartedOnAnotherOneGoesOnFromItsExitAtItsHeightAndDirection) {
+    // A conveyor of 3 m at 0.8 m above its base, turned a quarter about the downward axis, at
+    // (2, 0, 0): its end lies at (2, -3) in the hall.
+    ExtrusionObject* before = ExtrusionObject::createExtrusionObject(nullptr, nullptr, 4);
+    static_cast<Network3D*>(hall3D)->addIndexedChild(before, true);
+    before->setSegments(
+        PolycurveData({PolycurveSegment{0, 0, 0, 0.8}, PolycurveSegment{0, 0, 3, 0}}));
+    before->rebuildPath();
+    static_cast<Attribute_Coordinate*>(before->attribute(GraphObject::positionAttribute))
+        ->set({2, 0, 0});
+    static_cast<Attribute_Rotation*>(before->attribute(GraphObject::rotationAttribute))
+        ->set(AxisRotation{{0, 0, -1}, std::numbers::pi / 2});
+    choose(line3D);
+    ASSERT_TRUE(view->startChosenExtrusion({2.2, -2.9, 0}, before));
+    const std::vector<NwObj*> made = madeInHall(lineClass);
+    ASSERT_EQ(made.size(), 1u);
+    auto* extrusion = dynamic_cast<ExtrusionObject*>(of(made[0]));
+    ASSERT_NE(extrusion, nullptr);
+    expectNear(positionOf(extrusion), {2, -3, 0}, 1e-6);
+    ASSERT_EQ(extrusion->segments().count(), 1);
+    EXPECT_DOUBLE_EQ(extrusion->segments()[0].heightDelta, 0.8);
+    const PolyCurveDefaultsSettings& settings = PolyCurveDefaultsSettings::current();
+    EXPECT_DOUBLE_EQ(settings.height, 0.8);
+    EXPECT_TRUE(settings.startConnected);
+    EXPECT_NEAR(settings.startHeading, std::numbers::pi / 2, 1e-9);
+    view->finishPathCreation();
+}
+
+TEST(StartHeight, IsTakenToThousandthsOnlyWhenItIsThatAlmostExactly) {
+    struct Case {
+        double height;
+        double base;
+        double above;
+    };
+    const Case cases[] = {
+        {0.8, 0, 0.8},       {1.1, 0.3, 0.8},         {0.3, 0.3, 0},  {0.1, 0.4, -0.3},
+        {0.5004, 0, 0.5004}, {0.25 + 1e-12, 0, 0.25}, {-1e-12, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const double above = OptView::startHeightAbove(c.height, c.base);
+        EXPECT_EQ(above, c.above);
+        EXPECT_FALSE(std::signbit(above) && above == 0) << "no negative zero";
+    }
 }
 
 } // namespace
