@@ -486,7 +486,9 @@ public:
     // The cursor the window shows, an index into the engine's cursor table.
     std::int32_t shownCursor() const { return shownCursor_; }
     void setCursor(std::int32_t cursor) { shownCursor_ = cursor; }
+    static constexpr std::int32_t refusedCursor = 1;
     static constexpr std::int32_t moveCursor = 6;
+    static constexpr std::int32_t connectCursor = 11;
     const std::array<int, 2>& cursorPosition() const { return cursorPosition_; }
     const std::array<int, 2>& buttonDownPosition() const { return buttonDownPosition_; }
 
@@ -692,6 +694,9 @@ private:
     // A graphic just created and waiting to be placed goes into its target group at the point,
     // and the placement ends; false for any other object to place.
     bool dropCreatedGraphic(const DCoordinate3d& point);
+    // While a connector class waits to be placed (it has no ghost): the connect cursor over an
+    // object of the shown object's that a connector may start at, else the refused one.
+    void showConnectorStartCursor();
     // The left click of a placement: the toolbox's class at the snapped grid-plane point, on
     // the object under the mouse (a connector not counting).
     void placeAtCursor(std::uint32_t flags);

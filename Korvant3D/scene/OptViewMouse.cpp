@@ -140,8 +140,12 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
         if (pathCreationMode_) {
             followArcKey((flags & WindowMessage::controlFlag) != 0);
             moveDrawingPointer();
-        } else if (!connectMode_)
-            movePlacementGhost(*this);
+        } else if (!connectMode_ && clipboardObject_) {
+            if (clipboardGroup_ && clipboardGroup_->numChildren() > 0)
+                movePlacementGhost(*this);
+            else
+                showConnectorStartCursor();
+        }
     }
     if ((flags & anyButton) == 0)
         navigated_ = false;

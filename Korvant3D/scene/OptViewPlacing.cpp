@@ -150,3 +150,15 @@ void OptView::placeAtCursor(std::uint32_t flags) {
     else
         placeChosenObject(flags, point, target);
 }
+
+void OptView::showConnectorStartCursor() {
+    GraphObject* under = objectAtCursor();
+    // Seen through a connector, and up to what stands for a model object.
+    if (under && under->isKindOf(Connector3D::myClass))
+        under = nullptr;
+    while (under && !under->coreObject())
+        under = under->parent();
+    setCursor(under && under != object_ && VantrixAPI3D::isPredecessorAllowed(under->coreObject())
+                  ? connectCursor
+                  : refusedCursor);
+}

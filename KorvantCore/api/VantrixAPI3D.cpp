@@ -206,6 +206,10 @@ void finishObjectCreation(NwObj* object) {
     runConstructorControls(*object);
 }
 
+bool isPredecessorAllowed(const NwObj* object) {
+    return NwArc::canStartConnector(object);
+}
+
 bool isHorizontalEntryNwArcAllowed(const NwObj* object) {
     return ConnectionRules::isHorizontalEntryAllowed(object);
 }

@@ -74,6 +74,8 @@ KORVANT_CORE_API bool isCreatingAnObject();
 // The 3D view has drawn the new object's curve: a turn table turns about the middle of its line,
 // and the Constructor Control runs for the object and the objects derived from it.
 KORVANT_CORE_API void finishObjectCreation(NwObj* object);
+// Whether a new connector may start at the object.
+KORVANT_CORE_API bool isPredecessorAllowed(const NwObj* object);
 // Through which sides a curve drawn in 3D may enter or leave the object: the horizontal sides
 // (all but a few classes), the vertical ones (a few classes) and the opposite (flipped) ones.
 KORVANT_CORE_API bool isHorizontalEntryNwArcAllowed(const NwObj* object);

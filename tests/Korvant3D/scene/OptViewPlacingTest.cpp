@@ -13,11 +13,14 @@
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/AxisRotation.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/frames/Network.h"
@@ -27,10 +30,13 @@
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/units/Piece.h"
+#include "platform/jt/JtGroup.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
+#include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -133,7 +139,7 @@ protected:
         ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
         Vantrix3dAPI::install(facade);
 
-        GraphObject* library3D = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+        library3D = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
         library3D->setName("Lib");
         static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(library3D, true);
         library3D->linkCoreObject(library, false);
@@ -172,6 +178,20 @@ protected:
         ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : 1, false);
         view->setPlacementObject(class3D);
     }
+    // A block of the hall shown in 3D by a box of these corners.
+    GraphObject* boxedBlock(NwObj* block, const char* name, const std::array<float, 3>& min,
+                            const std::array<float, 3>& max) {
+        block->setName(name, 4);
+        EXPECT_TRUE(hall->insertChild(block, false));
+        auto* shown = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        shown->setName(name);
+        static_cast<Network3D*>(hall3D)->addIndexedChild(shown, true);
+        shown->linkCoreObject(block, false);
+        KvGraphic* group = getDefaultGraphicGroup(*shown->sceneNode());
+        group->setGraphicFlag(KvGraphic::visible, true);
+        group->appendChild(boxShape(min, max));
+        return shown;
+    }
     static DCoordinate3d positionOf(const GraphObject* object) {
         return static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
             ->value();
@@ -199,6 +219,7 @@ protected:
     Network* hall = nullptr;
     NwToolbar* toolbar = nullptr;
     GraphObject* station3D = nullptr;
+    GraphObject* library3D = nullptr;
     GraphObject* line3D = nullptr;
     GraphObject* part3D = nullptr;
     GraphObject* hall3D = nullptr;
@@ -292,6 +313,35 @@ TEST_F(PlacingInAFrame, ACurveObjectStartedOnAnotherOneGoesOnFromItsExitAtItsHei
     EXPECT_TRUE(settings.startConnected);
     EXPECT_NEAR(settings.startHeading, std::numbers::pi / 2, 1e-9);
     view->finishPathCreation();
+}
+
+TEST_F(PlacingInAFrame, AConnectorClassShowsTheConnectCursorOnlyOverObjectsAConnectorMayStartAt) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    boxedBlock(new Drain(nullptr, NwObj::modeDerive), "Drain", {1, -1, 0}, {3, 1, 1});
+    view->setPlacementObject(Connector3D::createConnector(library3D, nullptr, 4));
+    ASSERT_EQ(view->clipboardGroup()->numChildren(), 0) << "a connector has no ghost";
+    // Made beside the engine's facade, the blocks reach the view with its content built anew.
+    view->rebuildViewContent(true);
+    view->setCurrent(true);
+    view->setEye({0, 0, 15});
+    view->applyCamera();
+    struct Case {
+        double x;
+        std::int32_t cursor;
+    };
+    // A drain ends connectors only; the hall itself is no start.
+    const Case cases[] = {
+        {-2, OptView::connectCursor},
+        {2, OptView::refusedCursor},
+        {0, OptView::refusedCursor},
+        {-2, OptView::connectCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const std::array<std::int32_t, 2> pixel = view->worldToPixel({c.x, 0, 1});
+        view->onMouseMove(0, pixel[0], pixel[1]);
+        EXPECT_EQ(view->shownCursor(), c.cursor);
+    }
 }
 
 TEST(StartHeight, IsTakenToThousandthsOnlyWhenItIsThatAlmostExactly) {
