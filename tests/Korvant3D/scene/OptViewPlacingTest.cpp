@@ -22,7 +22,9 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolycurveData.h"
@@ -31,6 +33,7 @@
 #include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/units/Piece.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
 #include "tests/platform/jt/BoxShape.h"
 
@@ -74,10 +77,10 @@ TEST_F(ConnectionPoints, ASidesPointLiesInTheFramesCoordinatesWithItsOwnHeightSe
         SCOPED_TRACE(c.side);
         DCoordinate3d point;
         EXPECT_DOUBLE_EQ(OptView::getConnectionPoint(c.side, true, *station, hall, point), 0.5);
-        expectNear(point, c.point, 1e-9);
+        ::expectNear(point, c.point, 1e-9);
         // In its own frame the point is the box's own.
         OptView::getConnectionPoint(c.side, true, *station, station, point);
-        expectNear(point, {c.point.x - 5, c.point.y - 3, 0}, 1e-9);
+        ::expectNear(point, {c.point.x - 5, c.point.y - 3, 0}, 1e-9);
     }
 }
 
@@ -305,7 +308,7 @@ TEST_F(PlacingInAFrame, ACurveObjectStartedOnAnotherOneGoesOnFromItsExitAtItsHei
     ASSERT_EQ(made.size(), 1u);
     auto* extrusion = dynamic_cast<ExtrusionObject*>(of(made[0]));
     ASSERT_NE(extrusion, nullptr);
-    expectNear(positionOf(extrusion), {2, -3, 0}, 1e-6);
+    ::expectNear(positionOf(extrusion), {2, -3, 0}, 1e-6);
     ASSERT_EQ(extrusion->segments().count(), 1);
     EXPECT_DOUBLE_EQ(extrusion->segments()[0].heightDelta, 0.8);
     const PolyCurveDefaultsSettings& settings = PolyCurveDefaultsSettings::current();
@@ -342,6 +345,55 @@ TEST_F(PlacingInAFrame, AConnectorClassShowsTheConnectCursorOnlyOverObjectsAConn
         view->onMouseMove(0, pixel[0], pixel[1]);
         EXPECT_EQ(view->shownCursor(), c.cursor);
     }
+}
+
+TEST_F(PlacingInAFrame, TheModelsRulesChooseTheSideByWhichACurveEntersOrLeavesAnObject) {
+    GraphObject* tank =
+        boxedBlock(new NwTank(nullptr, NwObj::modeDerive), "Tank", {0, 0, 0}, {2, 2, 1});
+    GraphObject* track =
+        boxedBlock(new Nw2Way(nullptr, NwObj::modeDerive), "Track", {4, 0, 0}, {8, 1, 1});
+    struct Case {
+        GraphObject* object;
+        bool entry;
+        DCoordinate3d mouse;
+        int side;
+    };
+    // A tank only vertically, wherever the mouse is; a two-way track by the nearer end.
+    const Case cases[] = {
+        {tank, true, {0, 1, 0}, GraphObject::sideHighY},
+        {tank, false, {2, 1, 0}, GraphObject::sideLowY},
+        {track, true, {7.5, 0.5, 0}, GraphObject::sideHighX},
+        {track, true, {4.5, 0.9, 0}, GraphObject::sideLowX},
+        {track, false, {4.5, 0.5, 0}, GraphObject::sideLowX},
+        {track, false, {7.9, 0.5, 0}, GraphObject::sideHighX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->getName());
+        EXPECT_EQ(view->connectionSide(*c.object, c.entry, c.mouse), c.side);
+    }
+}
+
+TEST_F(PlacingInAFrame, ACurveDrawnOntoAnotherObjectEndsAtItsEntryAndTheNewObjectStays) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {3, -1, 0}, {5, 1, 1});
+    view->rebuildViewContent(true);
+    view->setCurrent(true);
+    view->setEye({0, 0, 15});
+    view->applyCamera();
+    choose(line3D);
+    ASSERT_TRUE(view->startChosenExtrusion({-2, 0, 0}, nullptr));
+    auto* extrusion = dynamic_cast<ExtrusionObject*>(of(madeInHall(lineClass).front()));
+    ASSERT_NE(extrusion, nullptr);
+    // A click on the press, off its middle: the curve ends at the press's low x side.
+    const std::array<std::int32_t, 2> pixel = view->worldToPixel({4.5, 0.6, 1});
+    view->onMouseMove(0, pixel[0], pixel[1]);
+    view->onLeftButtonDown(WindowMessage::leftButtonFlag, pixel[0], pixel[1]);
+    view->onLeftButtonUp(0, pixel[0], pixel[1]);
+    EXPECT_FALSE(view->inPathCreation()) << "the click ended the drawing";
+    EXPECT_EQ(view->pendingCreatedObject(), nullptr);
+    const std::vector<DCoordinate3d> corners = extrusion->cornerPoints();
+    ASSERT_EQ(corners.size(), 2u);
+    ::expectNear({corners[1].x, corners[1].y, 0}, {5, 0, 0}, 1e-3);
+    EXPECT_EQ(madeInHall(lineClass).size(), 1u) << "a drawn conveyor stays";
 }
 
 TEST(StartHeight, IsTakenToThousandthsOnlyWhenItIsThatAlmostExactly) {
