@@ -92,6 +92,10 @@ void OptView::endDrawingByRightClick() {
         OptViewList::requestRedraw();
         return;
     }
+    if (GraphObject* owner = polycurve && polycurve->isProfile()
+                                 ? polycurve->visualPath().getHandleParent()
+                                 : nullptr)
+        selectObject(owner);
     finishPathCreation();
 }
 
@@ -186,10 +190,14 @@ void OptView::appendDrawnPoint() {
                                 segments.endPoint(), own);
     }
     path->insertPoint(placed);
-    if (endsAtTarget || (limit > 0 && path->pointCount() >= limit))
-        finishPathCreation();
-    else
+    if (!endsAtTarget && !(limit > 0 && path->pointCount() >= limit)) {
         OptViewList::requestRedraw();
+        return;
+    }
+    // The finished curve's object stays selected.
+    if (owner)
+        selectObject(owner);
+    finishPathCreation();
 }
 
 double OptView::startHeightAbove(double height, double baseHeight) {

@@ -394,6 +394,7 @@ TEST_F(PlacingInAFrame, ACurveDrawnOntoAnotherObjectEndsAtItsEntryAndTheNewObjec
     ASSERT_EQ(corners.size(), 2u);
     ::expectNear({corners[1].x, corners[1].y, 0}, {5, 0, 0}, 1e-3);
     EXPECT_EQ(madeInHall(lineClass).size(), 1u) << "a drawn conveyor stays";
+    EXPECT_TRUE(view->isObjectSelected(extrusion));
 }
 
 TEST(StartHeight, IsTakenToThousandthsOnlyWhenItIsThatAlmostExactly) {
