@@ -1,18 +1,16 @@
 // Placing in a view: the building block chosen in the toolbox goes in at a click, made by the
-// core in the shown object or in the object under the mouse, and a curve drawn onto another
-// object ends at the side through which the core lets it enter.
+// core in the shown object or onto the object under the mouse, and a curve drawn onto another
+// object ends at the side through which the model lets it enter.
 #include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
-#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "platform/ui/WindowMessage.h"
@@ -153,7 +151,7 @@ void OptView::placeAtCursor(std::uint32_t flags) {
 
 void OptView::showConnectorStartCursor() {
     GraphObject* under = objectAtCursor();
-    // Seen through a connector, and up to what stands for a model object.
+    // A connector is no start; a part counts as what stands for a model object above it.
     if (under && under->isKindOf(Connector3D::myClass))
         under = nullptr;
     while (under && !under->coreObject())
