@@ -29,6 +29,7 @@
 #include <vector>
 
 class CameraAttachment;
+template <class T> class GenObjLink;
 class CDragDropData;
 struct CameraData;
 class GraphObject;
@@ -405,6 +406,37 @@ public:
     // point lies on; its distance from the last point in x and y stays, and so does its height.
     static DCoordinate3d limitTurnAngle(double heading, double maximumAngle,
                                         const DCoordinate3d& last, const DCoordinate3d& point);
+    // The object's connection point of the side (a reference-point code: 1 and 2 the horizontal
+    // sides, 257 and 258 the vertical ones), as entry or exit, in the frame object's frame: the
+    // point's own height is set aside before it is carried there, and answered.
+    static double getConnectionPoint(int side, bool entry, const GraphObject& object,
+                                     const GraphObject* frameObject, DCoordinate3d& point);
+    // The side by which a curve drawn in the view enters (or leaves) the object: the core's
+    // rules for its object, and among the sides they allow the one nearest to the point (in
+    // the shown object's frame); the horizontal one for an object without core object.
+    int connectionSide(const GraphObject& object, bool entry, const DCoordinate3d& towards) const;
+    // A click at the point (in the shown object's frame) on the target, or on nothing, places
+    // the toolbox's class: the core makes it in the shown object, in a frame at the point and
+    // onto the target when the frame does not take the class itself; the new object stands at
+    // the point and is the only selection. A unit or connector class needs a target, and the
+    // target or the shown object must take the class. False when nothing was made.
+    bool placeChosenObject(std::uint32_t flags, const DCoordinate3d& point, GraphObject* target);
+    // A click with a curve object's class (a track, a conveyor) that the shown object may hold
+    // starts it at the point, or at the target's exit when one was clicked, taking its height
+    // and, when the target is turned about the vertical alone, its exit direction; the new
+    // object's curve is then drawn in the view, and its creation waits for the curve. False
+    // when nothing was made.
+    bool startChosenExtrusion(const DCoordinate3d& point, GraphObject* target);
+    // The height of a curve's first point above its base: to thousandths when it is that within
+    // 1e-9, without a negative zero.
+    static double startHeightAbove(double height, double baseHeight);
+    // A click of the drawing on the target ends the owner's curve there: not on the owner, the
+    // drawing's pointer or a connector.
+    static bool endsDrawingAt(const GraphObject* target, const GraphObject* owner);
+    // The object made by a placement while its curve is drawn: the core finishes its creation
+    // when the drawing ends with a curve. Null also once the object is deleted.
+    void setPendingCreatedObject(GraphObject* object);
+    GraphObject* pendingCreatedObject() const;
     // Set and cleared in every open view at once.
     static void setConnectMode(bool on);
     bool inConnectMode() const { return connectMode_; }
@@ -454,7 +486,9 @@ public:
     // The cursor the window shows, an index into the engine's cursor table.
     std::int32_t shownCursor() const { return shownCursor_; }
     void setCursor(std::int32_t cursor) { shownCursor_ = cursor; }
+    static constexpr std::int32_t refusedCursor = 1;
     static constexpr std::int32_t moveCursor = 6;
+    static constexpr std::int32_t connectCursor = 11;
     const std::array<int, 2>& cursorPosition() const { return cursorPosition_; }
     const std::array<int, 2>& buttonDownPosition() const { return buttonDownPosition_; }
 
@@ -622,6 +656,7 @@ private:
     // Interactions.
     InteractionStack interactions_;
     bool pathCreationMode_ = false;
+    std::unique_ptr<GenObjLink<GraphObject>> pendingCreated_;
     bool connectMode_ = false;
     bool navigated_ = false;
     std::int32_t defaultCursor_ = arrowCursor;
@@ -651,12 +686,20 @@ private:
     bool bendDrawnPolycurve(bool down);
     void keyMoveSelection(int axis, double steps, bool rotate, bool shift);
     bool walkCamera(std::uint32_t key, bool shift, bool control);
+    // A point of the shown object's frame in the frame of an object under it.
+    DCoordinate3d pointInFrameOf(const GraphObject* frame, const DCoordinate3d& point) const;
     // The toolbox's choice is cleared; a paste that showed the outside graphics for its
     // placement hides them again.
     void stopPlacing();
     // A graphic just created and waiting to be placed goes into its target group at the point,
     // and the placement ends; false for any other object to place.
     bool dropCreatedGraphic(const DCoordinate3d& point);
+    // While a connector class waits to be placed (it has no ghost): the connect cursor over an
+    // object of the shown object's that a connector may start at, else the refused one.
+    void showConnectorStartCursor();
+    // The left click of a placement: the toolbox's class at the snapped grid-plane point, on
+    // the object under the mouse (a connector not counting).
+    void placeAtCursor(std::uint32_t flags);
     std::array<int, 2> previousCursorPosition_{};
     std::array<int, 2> buttonDownPosition_{};
     bool selectOnButtonUp_ = false;

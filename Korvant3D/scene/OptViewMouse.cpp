@@ -140,8 +140,12 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
         if (pathCreationMode_) {
             followArcKey((flags & WindowMessage::controlFlag) != 0);
             moveDrawingPointer();
-        } else if (!connectMode_)
-            movePlacementGhost(*this);
+        } else if (!connectMode_ && clipboardObject_) {
+            if (clipboardGroup_ && clipboardGroup_->numChildren() > 0)
+                movePlacementGhost(*this);
+            else
+                showConnectorStartCursor();
+        }
     }
     if ((flags & anyButton) == 0)
         navigated_ = false;
@@ -199,10 +203,11 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
     }
     if (!navigated_ && pathCreationMode_ && !beyondDragDistance(buttonDownPosition_))
         appendDrawnPoint();
-    // A click places a graphic just created on the ground under the cursor.
+    // A click places a graphic just created on the ground under the cursor, or the building
+    // block chosen in the toolbox at the grid point under it.
     if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
-        !beyondDragDistance(buttonDownPosition_))
-        dropCreatedGraphic(getOrbitPoint(x, y));
+        !beyondDragDistance(buttonDownPosition_) && !dropCreatedGraphic(getOrbitPoint(x, y)))
+        placeAtCursor(flags);
     movingSelection_ = false;
     commitSelectionTransforms(true);
     if ((flags & anyButton) == 0)

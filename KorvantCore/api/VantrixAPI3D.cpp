@@ -4,8 +4,11 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/comm/NwPlcemu.h"
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/FrameClipboard.h"
+#include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -159,6 +162,72 @@ NwObj* createObject(const char* name, NwObj* target, NwObj* objectClass) {
         std::tie(x, y) = static_cast<Network*>(target)->axesOrigin();
     TransientObject result;
     return NwObj::createObjectIn(objectClass, target, x, y, result, name);
+}
+
+NwObj* createObject(NwObj* target, NwObj* objectClass, NwObj* receiver,
+                    const DCoordinate3d* position) {
+    if (auto* frame = dynamic_cast<Network*>(target)) {
+        NwObj::Pair point{0, 0};
+        if (position) {
+            const auto [originX, originY] = frame->axesOrigin();
+            const double scale =
+                frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+            point = {static_cast<std::int32_t>(std::lround(position->x / scale + originX)),
+                     static_cast<std::int32_t>(std::lround(originY - position->y / scale))};
+        }
+        return frame->insertChosenClassFrom3DView(point, receiver);
+    }
+    if (!target || !objectClass || !target->isFrameOrFolder())
+        return nullptr;
+    TransientObject result;
+    return NwObj::createObjectIn(objectClass, target, 0, 0, result, nullptr);
+}
+
+namespace {
+
+void runConstructorControls(NwObj& object) {
+    object.runConstructorCtrl();
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i)
+        if (NwObj* derived = object.derivativeAt(i))
+            runConstructorControls(*derived);
+}
+
+} // namespace
+
+bool isCreatingAnObject() {
+    return FrameEditorState::connectorBeingDrawn() != nullptr;
+}
+
+void finishObjectCreation(NwObj* object) {
+    if (!object)
+        return;
+    if (auto* table = dynamic_cast<NwTurnTable*>(object))
+        table->centreRotationPoint();
+    runConstructorControls(*object);
+}
+
+bool isPredecessorAllowed(const NwObj* object) {
+    return NwArc::canStartConnector(object);
+}
+
+bool isHorizontalEntryNwArcAllowed(const NwObj* object) {
+    return ConnectionRules::isHorizontalEntryAllowed(object);
+}
+
+bool isHorizontalExitNwArcAllowed(const NwObj* object) {
+    return ConnectionRules::isHorizontalExitAllowed(object);
+}
+
+bool isVerticalEntryNwArcAllowed(const NwObj* object) {
+    return ConnectionRules::isVerticalEntryAllowed(object);
+}
+
+bool isVerticalExitNwArcAllowed(const NwObj* object) {
+    return ConnectionRules::isVerticalExitAllowed(object);
+}
+
+bool isFlippedNwArcAllowed(const NwObj* object) {
+    return ConnectionRules::isFlippedAllowed(object);
 }
 
 bool offersUserDefinedAttributes(const NwObj* object) {

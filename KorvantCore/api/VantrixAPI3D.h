@@ -62,6 +62,27 @@ KORVANT_CORE_API NwObj* inqObjFromPath(const char* path);
 // An instance of the class in the frame or folder, at a frame's axes origin, named as the
 // container makes the name unique; null when the core refuses it.
 KORVANT_CORE_API NwObj* createObject(const char* name, NwObj* target, NwObj* objectClass);
+// A new object placed in a 3D view. Into a frame it goes as a click of the 3D view at the
+// position inserts the class chosen in the toolbox (the class argument is not read), the
+// receiver being the object under the mouse; the position (metres, y upwards) becomes the
+// frame's grid point, (0, 0) without one. Into any other container an object of the class is
+// created there. Null when nothing was made.
+KORVANT_CORE_API NwObj* createObject(NwObj* target, NwObj* objectClass, NwObj* receiver,
+                                     const DCoordinate3d* position);
+// The core is creating an object interactively: a connector or a curve is being drawn in a frame.
+KORVANT_CORE_API bool isCreatingAnObject();
+// The 3D view has drawn the new object's curve: a turn table turns about the middle of its line,
+// and the Constructor Control runs for the object and the objects derived from it.
+KORVANT_CORE_API void finishObjectCreation(NwObj* object);
+// Whether a new connector may start at the object.
+KORVANT_CORE_API bool isPredecessorAllowed(const NwObj* object);
+// Through which sides a curve drawn in 3D may enter or leave the object: the horizontal sides
+// (all but a few classes), the vertical ones (a few classes) and the opposite (flipped) ones.
+KORVANT_CORE_API bool isHorizontalEntryNwArcAllowed(const NwObj* object);
+KORVANT_CORE_API bool isHorizontalExitNwArcAllowed(const NwObj* object);
+KORVANT_CORE_API bool isVerticalEntryNwArcAllowed(const NwObj* object);
+KORVANT_CORE_API bool isVerticalExitNwArcAllowed(const NwObj* object);
+KORVANT_CORE_API bool isFlippedNwArcAllowed(const NwObj* object);
 // Whether the object's user-defined attributes may be edited from a 3D view: it is an icon
 // object, but not the coupling object of the PLC emulation.
 KORVANT_CORE_API bool offersUserDefinedAttributes(const NwObj* object);

@@ -623,6 +623,15 @@ void NwTurnTable::setRotationPoint(double metres) {
     rotationPoint_ = metres;
 }
 
+void NwTurnTable::centreRotationPoint() {
+    const PE_TurnTableLine* line = element();
+    const double half = line ? line->length() / 2 : -1;
+    if (half < 0 || std::fabs(half - rotationPoint_) < 1e-6)
+        return;
+    own_ |= ownRotationPoint;
+    setRotationPoint(half);
+}
+
 void NwTurnTable::goToAngle(double degrees) {
     if (waitingUnit() || (element() && element()->unitCount() > 0))
         return;

@@ -177,6 +177,9 @@ public:
     // A turn under way finishes from the angle reached at the new time.
     void setRotationTime(double seconds);
     void setRotationPoint(double metres);
+    // A table just drawn turns about the middle of its line: half the line's length becomes its
+    // own rotation point when it differs by 1e-6 or more.
+    void centreRotationPoint();
     // The empty table turns to the angle (degrees); nothing while a unit waits or is on it.
     void goToAngle(double degrees);
 

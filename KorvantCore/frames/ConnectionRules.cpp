@@ -47,6 +47,14 @@ std::uint32_t ConnectionRules::groupsOf(const XQHRuntimeClass* record) {
     return groups & ~forDerived;
 }
 
+bool ConnectionRules::isHorizontalEntryAllowed(const NwObj* object) {
+    return !hasGroup(object, noHorizontalEntry);
+}
+
+bool ConnectionRules::isHorizontalExitAllowed(const NwObj* object) {
+    return !hasGroup(object, noHorizontalExit);
+}
+
 bool ConnectionRules::isVerticalEntryAllowed(const NwObj* object) {
     return hasGroup(object, verticalEntry);
 }

@@ -28,6 +28,9 @@ public:
         verticalExit = 0x400,
         // A track of two lanes, one each way: units and vehicles register on a lane of it.
         twoLaneTrack = 0x800,
+        // Connectors may enter, resp. leave, the class only vertically.
+        noHorizontalEntry = 0x1000,
+        noHorizontalExit = 0x2000,
         // The groups hold for every class derived from the joining one too.
         forDerived = 0x8000'0000,
     };
@@ -42,8 +45,11 @@ public:
         return (groupsOf(record) & group) != 0;
     }
 
-    // Whether a connector may enter or leave the object vertically, and whether its ends may be
-    // flipped; none of them for no object.
+    // Whether a connector may enter or leave the object horizontally (every object but those
+    // that refuse it) or vertically, and whether its ends may be flipped; only the horizontal
+    // sides for no object.
+    static bool isHorizontalEntryAllowed(const NwObj* object);
+    static bool isHorizontalExitAllowed(const NwObj* object);
     static bool isVerticalEntryAllowed(const NwObj* object);
     static bool isVerticalExitAllowed(const NwObj* object);
     static bool isFlippedAllowed(const NwObj* object);

@@ -306,6 +306,11 @@ public:
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double factor);
     Pair axesOrigin() const { return axesOrigin_; }
+    // A click of a 3D view at the grid point: the class chosen in the toolbox goes in as a click
+    // of the frame's window would insert it, the receiver being the object under the mouse. A
+    // curve object is not drawn here, and its Constructor Control waits until the 3D view has
+    // drawn its curve. The new object, or null.
+    NwObj* insertChosenClassFrom3DView(Pair point, NwObj* receiver);
     // The origin becomes the frame's own, as the content rectangle it belongs to.
     void setAxesOrigin(Pair origin);
     // The axes origin, the frame's own from now on, moves to the point and the contents move

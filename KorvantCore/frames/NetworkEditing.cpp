@@ -1,6 +1,7 @@
 // Editing in the frame's window: the window's input becomes selections, moves and turns of the
 // frame's children, the rubber band, opening and zooming.
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/FrameEditorState.h"
@@ -415,7 +416,10 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
     // The icon starts neither left of nor above the frame.
     if (const std::optional<Rect> icon = made->getIconRect(true))
         made->setPosition(x - std::min(icon->left, 0), y - std::min(icon->top, 0), true, true);
-    if (!insertChild(made, true)) {
+    auto* curveNode = dynamic_cast<NwPolyNode*>(made);
+    const bool curveObject = curveNode && curveNode->curve();
+    // A curve drawn in 3D runs the Constructor Control once the curve is there.
+    if (!insertChild(made, !(curveObject && command.from3DView))) {
         made->destroyNow();
         return;
     }
@@ -426,13 +430,37 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
     updateScrollSizes(false);
     FrameEditorState::setContextObject(made);
     invalidateWindow();
-    // A curve object gets its shape by being drawn from the click on.
-    if (auto* curveNode = dynamic_cast<NwPolyNode*>(made); curveNode && curveNode->curve()) {
+    // A curve object gets its shape by being drawn from the click on; the 3D view draws its own.
+    if (curveObject && !command.from3DView) {
         ObjCommand firstClick = command;
         firstClick.kind = ObjCommand::drawConnector;
         firstClick.created = this;
         made->executeCommand(firstClick);
     }
+}
+
+NwObj* Network::insertChosenClassFrom3DView(Pair point, NwObj* receiver) {
+    NwObj* objectClass = ToolboxChoice::chosenClass();
+    // The 3D view draws its connectors itself.
+    if (!objectClass || objectClass->isKindOf(NwArc::Class()))
+        return nullptr;
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    click.message = WindowMessage::leftButtonUp;
+    click.from3DView = true;
+    click.x = point.first;
+    click.y = point.second;
+    click.created = receiver;
+    insertClassAt(*objectClass, click, false);
+    NwObj* made = click.created != receiver ? click.created : nullptr;
+    if (!made)
+        return nullptr;
+    // The 3D view goes on with the new object's own 3D object.
+    Object3dSync::created(*made, *objectClass, modeDerive);
+    // The 3D view keeps the choice of a curve object while it draws the curve.
+    if (const auto* curveNode = dynamic_cast<NwPolyNode*>(made); !(curveNode && curveNode->curve()))
+        ToolboxChoice::resetToArrow(false);
+    return made;
 }
 
 // Other input: the mouse moving, the wheel

@@ -60,6 +60,9 @@ struct ObjCommand {
     std::int32_t kind = 0;
     // The view of the frame window the input came from, or null.
     FrameView* window = nullptr;
+    // The input came from a 3D view: it has no frame window, and `created` holds the object
+    // under the mouse.
+    bool from3DView = false;
     // The window message of input records, with its parameters.
     std::uint32_t message = 0;
     std::uint64_t wParam = 0;

@@ -710,14 +710,16 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &NwTank::keywords,
      .classFactory = &NwTank::factory,
      .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
-                         ConnectionRules::noMaterialTarget},
+                         ConnectionRules::noMaterialTarget | ConnectionRules::noHorizontalEntry |
+                         ConnectionRules::noHorizontalExit},
     {.record = &NwMixer::myXQHRuntimeClass,
      .classNumber = &NwMixer::classNumber,
      .members = &NwMixer::members,
      .keywords = &NwMixer::keywords,
      .classFactory = &NwMixer::factory,
      .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
-                         ConnectionRules::noMaterialTarget},
+                         ConnectionRules::noMaterialTarget | ConnectionRules::noHorizontalEntry |
+                         ConnectionRules::noHorizontalExit},
     {.record = &FluidSensor::myXQHRuntimeClass,
      .classNumber = &FluidSensor::classNumber,
      .members = &FluidSensor::members,
@@ -737,12 +739,12 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwPortioner::classNumber,
      .members = &NwPortioner::members,
      .classFactory = &NwPortioner::factory,
-     .connectionGroups = ConnectionRules::pipeTarget},
+     .connectionGroups = ConnectionRules::pipeTarget | ConnectionRules::noHorizontalEntry},
     {.record = &NwDePortioner::myXQHRuntimeClass,
      .classNumber = &NwDePortioner::classNumber,
      .members = &NwDePortioner::members,
      .classFactory = &NwDePortioner::factory,
-     .connectionGroups = ConnectionRules::fluidSource},
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::noHorizontalExit},
     // Brokers.
     {.record = &NwBroker::myXQHRuntimeClass,
      .members = &NwBroker::members,

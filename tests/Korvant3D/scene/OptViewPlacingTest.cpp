@@ -1,0 +1,418 @@
+// Placing in a view: the connection points and sides by which a drawn curve meets a clicked
+// object, and the building block a click places through the core.
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/AxisRotation.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
+#include "KorvantCore/units/Piece.h"
+#include "platform/jt/JtGroup.h"
+#include "platform/ui/WindowMessage.h"
+#include "tests/Korvant3D/scene/CameraViewModel.h"
+#include "tests/platform/jt/BoxShape.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// A station in the hall whose box runs from (0, 0, 0) to (2, 1, 1) in its own frame, standing
+// at (5, 3, 0.25).
+class ConnectionPoints : public CameraViewModel {
+protected:
+    void SetUp() override {
+        CameraViewModel::SetUp();
+        view = openView(100, 100);
+        station = stationWithBox(hall, "Station", {0, 0, 0}, {2, 1, 1});
+        setPosition(station, {5, 3, 0.25});
+    }
+
+    OptView* view = nullptr;
+    StationaryObject* station = nullptr;
+};
+
+TEST_F(ConnectionPoints, ASidesPointLiesInTheFramesCoordinatesWithItsOwnHeightSetAside) {
+    struct Case {
+        int side;
+        DCoordinate3d point;
+    };
+    // The box's middle height (0.5) is answered; the point stands at the object's base.
+    const Case cases[] = {
+        {GraphObject::sideLowX, {5, 3.5, 0.25}},
+        {GraphObject::sideHighX, {7, 3.5, 0.25}},
+        {GraphObject::sideHighY, {6, 4, 0.25}},
+        {GraphObject::sideLowY, {6, 3, 0.25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        DCoordinate3d point;
+        EXPECT_DOUBLE_EQ(OptView::getConnectionPoint(c.side, true, *station, hall, point), 0.5);
+        ::expectNear(point, c.point, 1e-9);
+        // In its own frame the point is the box's own.
+        OptView::getConnectionPoint(c.side, true, *station, station, point);
+        ::expectNear(point, {c.point.x - 5, c.point.y - 3, 0}, 1e-9);
+    }
+}
+
+TEST_F(ConnectionPoints, AnObjectWithoutModelObjectIsEnteredAtItsLowSideAndLeftAtItsHighSide) {
+    // Wherever the mouse is.
+    for (const DCoordinate3d& towards :
+         {DCoordinate3d{7, 3.5, 0}, DCoordinate3d{6, 4, 0}, DCoordinate3d{0, 0, 0}}) {
+        EXPECT_EQ(view->connectionSide(*station, true, towards), GraphObject::sideLowX);
+        EXPECT_EQ(view->connectionSide(*station, false, towards), GraphObject::sideHighX);
+    }
+}
+
+TEST_F(ConnectionPoints, ADrawingEndsOnlyAtAnotherObjectThatIsNoPointerOrConnector) {
+    StationaryObject* other = stationWithBox(hall, "Other", {0, 0, 0}, {1, 1, 1});
+    PathTool* pointer = PathTool::createPathTool(station, nullptr, nullptr);
+    Connector3D* connector = Connector3D::createConnector(hall, nullptr, 4);
+    EXPECT_TRUE(OptView::endsDrawingAt(other, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(station, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(nullptr, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(pointer, station));
+    EXPECT_FALSE(OptView::endsDrawingAt(connector, station));
+}
+
+// A model shown in 3D with the engine installed: a class library "Lib" with a conveyor class
+// "Conveyor" drawn as a curve, a place class "Station" and a unit class "Part", each with a 3D
+// object of its own; a frame "Hall" with its axes origin at (100, 200) and a view on it; the
+// toolbox has chosen the station class.
+class PlacingInAFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        facade->doDelayedInitialization();
+        liveAtStart = GraphObject::liveObjectCount();
+        rootBefore = NwObjFolder::rootFolder();
+        model = new NwObjFolder("Models", true);
+        NwObjFolder::setRootFolder(model);
+        library = new NwObjFolder("Lib", true);
+        model->adopt(library, false);
+        stationClass = new Place(nullptr, NwObj::modeDerive);
+        stationClass->setName("Station", 4);
+        stationClass->setFlag(NwObj::flagShownIn3D, true);
+        library->adopt(stationClass, false);
+        lineClass = new ::Line(nullptr, NwObj::modeDerive);
+        lineClass->setName("Conveyor", 4);
+        lineClass->setFlag(NwObj::flagShownIn3D, true);
+        lineClass->setCurveActive(true);
+        library->adopt(lineClass, false);
+        partClass = new Piece(nullptr, NwObj::modeDerive);
+        partClass->setName("Part", 4);
+        library->adopt(partClass, false);
+        hall = new Network(nullptr, NwObj::modeDerive);
+        hall->setName("Hall", 4);
+        model->adopt(hall, false);
+        hall->setAxesOrigin({100, 200});
+        toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+        toolbar->setName("Stations", 4);
+        model->adopt(toolbar, false);
+        toolbar->addObject(stationClass, 0);
+        toolbar->addObject(lineClass, 99);
+        ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
+        Vantrix3dAPI::install(facade);
+
+        library3D = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+        library3D->setName("Lib");
+        static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(library3D, true);
+        library3D->linkCoreObject(library, false);
+        station3D = GraphObject::create<StationaryObject>(library3D, nullptr, 4);
+        station3D->setName("Station");
+        station3D->linkCoreObject(stationClass, false);
+        line3D = ExtrusionObject::createExtrusionObject(library3D, nullptr, 4);
+        line3D->setName("Conveyor");
+        line3D->linkCoreObject(lineClass, false);
+        part3D = GraphObject::create<MovableObject>(library3D, nullptr, 4);
+        part3D->setName("Part");
+        part3D->linkCoreObject(partClass, false);
+        hall3D = Network3D::createNetworkObject(currentRoot, nullptr, 4);
+        hall3D->setName("Hall");
+        hall3D->linkCoreObject(hall, false);
+        view = OptViewList::createView(nullptr, hall3D);
+        view->resize(100, 100);
+        choose(station3D);
+    }
+    void TearDown() override {
+        ToolboxChoice::resetToArrow(true);
+        view->setPlacementObject(nullptr);
+        while (!OptViewList::views().empty())
+            OptViewList::closeView(OptViewList::views().back());
+        Vantrix3dAPI::install(nullptr);
+        facade->close3D();
+        NwObjFolder::setRootFolder(rootBefore);
+        model->destroyNow();
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+        facade->terminate3D();
+    }
+
+    // The class chosen in the toolbox (the station, or the conveyor as second button), in the core
+    // and as the view's object to place.
+    void choose(GraphObject* class3D) {
+        ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : 1, false);
+        view->setPlacementObject(class3D);
+    }
+    // A block of the hall shown in 3D by a box of these corners.
+    GraphObject* boxedBlock(NwObj* block, const char* name, const std::array<float, 3>& min,
+                            const std::array<float, 3>& max) {
+        block->setName(name, 4);
+        EXPECT_TRUE(hall->insertChild(block, false));
+        auto* shown = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        shown->setName(name);
+        static_cast<Network3D*>(hall3D)->addIndexedChild(shown, true);
+        shown->linkCoreObject(block, false);
+        KvGraphic* group = getDefaultGraphicGroup(*shown->sceneNode());
+        group->setGraphicFlag(KvGraphic::visible, true);
+        group->appendChild(boxShape(min, max));
+        return shown;
+    }
+    static DCoordinate3d positionOf(const GraphObject* object) {
+        return static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
+            ->value();
+    }
+    std::vector<NwObj*> madeInHall(const NwObj* objectClass = nullptr) const {
+        std::vector<NwObj*> made;
+        for (std::int32_t i = 0; i < hall->childCount(); ++i)
+            if (hall->childAt(i)->origin() == (objectClass ? objectClass : stationClass))
+                made.push_back(hall->childAt(i));
+        return made;
+    }
+    static GraphObject* of(const NwObj* core) {
+        return VantrixAPI::Vantrix()->inqGraphObject(core);
+    }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    int liveAtStart = 0;
+    bool layoutFlag = true;
+    NwObjFolder* rootBefore = nullptr;
+    NwObjFolder* model = nullptr;
+    NwObjFolder* library = nullptr;
+    Place* stationClass = nullptr;
+    ::Line* lineClass = nullptr;
+    Piece* partClass = nullptr;
+    Network* hall = nullptr;
+    NwToolbar* toolbar = nullptr;
+    GraphObject* station3D = nullptr;
+    GraphObject* library3D = nullptr;
+    GraphObject* line3D = nullptr;
+    GraphObject* part3D = nullptr;
+    GraphObject* hall3D = nullptr;
+    OptView* view = nullptr;
+};
+
+TEST_F(PlacingInAFrame, AClickOnTheFloorMakesTheChosenClassInTheFrameAtThePoint) {
+    ASSERT_TRUE(view->placeChosenObject(0, {3, -2, 0}, nullptr));
+    const std::vector<NwObj*> made = madeInHall();
+    ASSERT_EQ(made.size(), 1u);
+    // The 2D icon stands at the grid point of the click: 0.05 m a grid unit from the origin.
+    EXPECT_EQ(made[0]->positionX(), 160);
+    EXPECT_EQ(made[0]->positionY(), 240);
+    GraphObject* placed = of(made[0]);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->parent(), hall3D);
+    EXPECT_EQ(positionOf(placed), (DCoordinate3d{3, -2, 0}));
+    EXPECT_TRUE(view->isObjectSelected(placed));
+    EXPECT_EQ(view->selection().size(), 1);
+    EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr) << "the click used the choice up";
+}
+
+TEST_F(PlacingInAFrame, AClickOnAnObjectThatCannotHoldTheClassPlacesItInTheFrameAtThePoint) {
+    ASSERT_TRUE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
+    GraphObject* first = of(madeInHall().front());
+    choose(station3D);
+    ASSERT_TRUE(view->placeChosenObject(0, {4, 1, 0}, first));
+    const std::vector<NwObj*> made = madeInHall();
+    ASSERT_EQ(made.size(), 2u);
+    GraphObject* second = of(made.back());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->parent(), hall3D);
+    EXPECT_EQ(positionOf(second), (DCoordinate3d{4, 1, 0}));
+    EXPECT_EQ(positionOf(first), (DCoordinate3d{1, 1, 0}));
+    EXPECT_FALSE(view->isObjectSelected(first));
+}
+
+TEST_F(PlacingInAFrame, AUnitClassNeedsAnObjectToGoOntoAndNothingToPlaceMakesNothing) {
+    view->setPlacementObject(part3D);
+    EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
+    view->setPlacementObject(nullptr);
+    EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
+    EXPECT_TRUE(madeInHall().empty());
+    EXPECT_EQ(ToolboxChoice::chosenClass(), stationClass) << "nothing used the choice";
+}
+
+TEST_F(PlacingInAFrame, ACurveObjectStartsAtTheClickAndGoesAgainWhenItsDrawingEndsWithoutACurve) {
+    choose(line3D);
+    ASSERT_TRUE(view->startChosenExtrusion({3, -2, 0}, nullptr));
+    const std::vector<NwObj*> made = madeInHall(lineClass);
+    ASSERT_EQ(made.size(), 1u);
+    auto* extrusion = dynamic_cast<ExtrusionObject*>(of(made[0]));
+    ASSERT_NE(extrusion, nullptr);
+    EXPECT_EQ(view->pendingCreatedObject(), extrusion);
+    EXPECT_EQ(positionOf(extrusion), (DCoordinate3d{3, -2, 0}));
+    ASSERT_EQ(extrusion->segments().count(), 1);
+    EXPECT_EQ(extrusion->segments()[0].heightDelta, 0);
+    EXPECT_TRUE(view->inPathCreation()) << "its curve is drawn next";
+    EXPECT_FALSE(PolyCurveDefaultsSettings::current().startConnected);
+    EXPECT_EQ(ToolboxChoice::chosenClass(), lineClass) << "kept while the curve is drawn";
+
+    view->finishPathCreation();
+    EXPECT_FALSE(view->inPathCreation());
+    EXPECT_EQ(view->pendingCreatedObject(), nullptr);
+    EXPECT_TRUE(madeInHall(lineClass).empty()) << "a single point makes no conveyor";
+}
+
+TEST_F(PlacingInAFrame, ACurveObjectStartedOnAnotherOneGoesOnFromItsExitAtItsHeightAndDirection) {
+    // A conveyor of 3 m at 0.8 m above its base, turned a quarter about the downward axis, at
+    // (2, 0, 0): its end lies at (2, -3) in the hall.
+    ExtrusionObject* before = ExtrusionObject::createExtrusionObject(nullptr, nullptr, 4);
+    static_cast<Network3D*>(hall3D)->addIndexedChild(before, true);
+    before->setSegments(
+        PolycurveData({PolycurveSegment{0, 0, 0, 0.8}, PolycurveSegment{0, 0, 3, 0}}));
+    before->rebuildPath();
+    static_cast<Attribute_Coordinate*>(before->attribute(GraphObject::positionAttribute))
+        ->set({2, 0, 0});
+    static_cast<Attribute_Rotation*>(before->attribute(GraphObject::rotationAttribute))
+        ->set(AxisRotation{{0, 0, -1}, std::numbers::pi / 2});
+    choose(line3D);
+    ASSERT_TRUE(view->startChosenExtrusion({2.2, -2.9, 0}, before));
+    const std::vector<NwObj*> made = madeInHall(lineClass);
+    ASSERT_EQ(made.size(), 1u);
+    auto* extrusion = dynamic_cast<ExtrusionObject*>(of(made[0]));
+    ASSERT_NE(extrusion, nullptr);
+    ::expectNear(positionOf(extrusion), {2, -3, 0}, 1e-6);
+    ASSERT_EQ(extrusion->segments().count(), 1);
+    EXPECT_DOUBLE_EQ(extrusion->segments()[0].heightDelta, 0.8);
+    const PolyCurveDefaultsSettings& settings = PolyCurveDefaultsSettings::current();
+    EXPECT_DOUBLE_EQ(settings.height, 0.8);
+    EXPECT_TRUE(settings.startConnected);
+    EXPECT_NEAR(settings.startHeading, std::numbers::pi / 2, 1e-9);
+    view->finishPathCreation();
+}
+
+TEST_F(PlacingInAFrame, AConnectorClassShowsTheConnectCursorOnlyOverObjectsAConnectorMayStartAt) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    boxedBlock(new Drain(nullptr, NwObj::modeDerive), "Drain", {1, -1, 0}, {3, 1, 1});
+    view->setPlacementObject(Connector3D::createConnector(library3D, nullptr, 4));
+    ASSERT_EQ(view->clipboardGroup()->numChildren(), 0) << "a connector has no ghost";
+    // Made beside the engine's facade, the blocks reach the view with its content built anew.
+    view->rebuildViewContent(true);
+    view->setCurrent(true);
+    view->setEye({0, 0, 15});
+    view->applyCamera();
+    struct Case {
+        double x;
+        std::int32_t cursor;
+    };
+    // A drain ends connectors only; the hall itself is no start.
+    const Case cases[] = {
+        {-2, OptView::connectCursor},
+        {2, OptView::refusedCursor},
+        {0, OptView::refusedCursor},
+        {-2, OptView::connectCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const std::array<std::int32_t, 2> pixel = view->worldToPixel({c.x, 0, 1});
+        view->onMouseMove(0, pixel[0], pixel[1]);
+        EXPECT_EQ(view->shownCursor(), c.cursor);
+    }
+}
+
+TEST_F(PlacingInAFrame, TheModelsRulesChooseTheSideByWhichACurveEntersOrLeavesAnObject) {
+    GraphObject* tank =
+        boxedBlock(new NwTank(nullptr, NwObj::modeDerive), "Tank", {0, 0, 0}, {2, 2, 1});
+    GraphObject* track =
+        boxedBlock(new Nw2Way(nullptr, NwObj::modeDerive), "Track", {4, 0, 0}, {8, 1, 1});
+    struct Case {
+        GraphObject* object;
+        bool entry;
+        DCoordinate3d mouse;
+        int side;
+    };
+    // A tank only vertically, wherever the mouse is; a two-way track by the nearer end.
+    const Case cases[] = {
+        {tank, true, {0, 1, 0}, GraphObject::sideHighY},
+        {tank, false, {2, 1, 0}, GraphObject::sideLowY},
+        {track, true, {7.5, 0.5, 0}, GraphObject::sideHighX},
+        {track, true, {4.5, 0.9, 0}, GraphObject::sideLowX},
+        {track, false, {4.5, 0.5, 0}, GraphObject::sideLowX},
+        {track, false, {7.9, 0.5, 0}, GraphObject::sideHighX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->getName());
+        EXPECT_EQ(view->connectionSide(*c.object, c.entry, c.mouse), c.side);
+    }
+}
+
+TEST_F(PlacingInAFrame, ACurveDrawnOntoAnotherObjectEndsAtItsEntryAndTheNewObjectStays) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {3, -1, 0}, {5, 1, 1});
+    view->rebuildViewContent(true);
+    view->setCurrent(true);
+    view->setEye({0, 0, 15});
+    view->applyCamera();
+    choose(line3D);
+    ASSERT_TRUE(view->startChosenExtrusion({-2, 0, 0}, nullptr));
+    auto* extrusion = dynamic_cast<ExtrusionObject*>(of(madeInHall(lineClass).front()));
+    ASSERT_NE(extrusion, nullptr);
+    // A click on the press, off its middle: the curve ends at the press's low x side.
+    const std::array<std::int32_t, 2> pixel = view->worldToPixel({4.5, 0.6, 1});
+    view->onMouseMove(0, pixel[0], pixel[1]);
+    view->onLeftButtonDown(WindowMessage::leftButtonFlag, pixel[0], pixel[1]);
+    view->onLeftButtonUp(0, pixel[0], pixel[1]);
+    EXPECT_FALSE(view->inPathCreation()) << "the click ended the drawing";
+    EXPECT_EQ(view->pendingCreatedObject(), nullptr);
+    const std::vector<DCoordinate3d> corners = extrusion->cornerPoints();
+    ASSERT_EQ(corners.size(), 2u);
+    ::expectNear({corners[1].x, corners[1].y, 0}, {5, 0, 0}, 1e-3);
+    EXPECT_EQ(madeInHall(lineClass).size(), 1u) << "a drawn conveyor stays";
+    EXPECT_TRUE(view->isObjectSelected(extrusion));
+}
+
+TEST(StartHeight, IsTakenToThousandthsOnlyWhenItIsThatAlmostExactly) {
+    struct Case {
+        double height;
+        double base;
+        double above;
+    };
+    const Case cases[] = {
+        {0.8, 0, 0.8},       {1.1, 0.3, 0.8},         {0.3, 0.3, 0},  {0.1, 0.4, -0.3},
+        {0.5004, 0, 0.5004}, {0.25 + 1e-12, 0, 0.25}, {-1e-12, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const double above = OptView::startHeightAbove(c.height, c.base);
+        EXPECT_EQ(above, c.above);
+        EXPECT_FALSE(std::signbit(above) && above == 0) << "no negative zero";
+    }
+}
+
+} // namespace

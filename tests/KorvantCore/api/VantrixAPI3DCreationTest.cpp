@@ -1,0 +1,121 @@
+// Objects placed in a 3D view: the core makes them where the 3D click lies, and completes them
+// once the 3D view has drawn their curve.
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/fluids/NwMixer.h"
+#include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/graphics/DCoordinate3d.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The frame's axes origin at (100, 200) on a scale of 0.05 m per grid unit; a place class
+// "Station" in the root folder, chosen in the toolbox.
+class CreationFrom3D : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        frame->setAxesOrigin({100, 200});
+        station = namedBlock<Place>("Station");
+        ASSERT_TRUE(root->adopt(station, false));
+        toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+        ASSERT_TRUE(toolbar->setName("Stations", 4));
+        ASSERT_TRUE(root->adopt(toolbar, false));
+        ASSERT_TRUE(toolbar->addObject(station, 0));
+        ToolboxChoice::choose(*toolbar, 1, false);
+        ASSERT_EQ(ToolboxChoice::chosenClass(), station);
+    }
+    void TearDown() override {
+        ToolboxChoice::resetToArrow(true);
+        ModelTest::TearDown();
+    }
+
+    Place* station = nullptr;
+    NwToolbar* toolbar = nullptr;
+};
+
+TEST_F(CreationFrom3D, AClickInAFrameMakesTheChosenClassAtTheGridPointOfThePosition) {
+    struct Case {
+        DCoordinate3d position;
+        std::int32_t x;
+        std::int32_t y;
+    };
+    // x / scale + origin x and origin y - y / scale, halves away from zero.
+    const Case cases[] = {
+        {{1.5, -2, 0.7}, 130, 240},
+        {{0.025, 0.025, 0}, 101, 200},
+        {{-0.025, 1, 0}, 100, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        ToolboxChoice::choose(*toolbar, 1, false);
+        NwObj* made = VantrixAPI3D::createObject(frame, nullptr, nullptr, &c.position);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->location(), frame);
+        EXPECT_EQ(made->origin(), station);
+        EXPECT_EQ(made->positionX(), c.x);
+        EXPECT_EQ(made->positionY(), c.y);
+        EXPECT_TRUE(made->hasFlag(NwObj::flagSelected));
+        // The click used the choice up.
+        EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr);
+    }
+}
+
+TEST_F(CreationFrom3D, NothingIsMadeInAFrameWithoutAChoiceOrInALockedFrame) {
+    ToolboxChoice::resetToArrow(true);
+    const DCoordinate3d position{1, 1, 0};
+    const std::int32_t children = frame->childCount();
+    EXPECT_EQ(VantrixAPI3D::createObject(frame, station, nullptr, &position), nullptr)
+        << "the frame inserts what the toolbox chose, not the class argument";
+    ToolboxChoice::choose(*toolbar, 1, false);
+    frame->setModifyFlag(false);
+    EXPECT_EQ(VantrixAPI3D::createObject(frame, station, nullptr, &position), nullptr);
+    frame->setModifyFlag(true);
+    EXPECT_EQ(frame->childCount(), children);
+}
+
+TEST_F(CreationFrom3D, InAFolderAnObjectOfTheClassIsMadeThere) {
+    NwObjFolder* parts = folder(root, "Parts");
+    NwObj* made = VantrixAPI3D::createObject(parts, station, nullptr, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->location(), parts);
+    EXPECT_EQ(made->origin(), station);
+    EXPECT_EQ(VantrixAPI3D::createObject(parts, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(VantrixAPI3D::createObject(nullptr, station, nullptr, nullptr), nullptr);
+}
+
+TEST_F(CreationFrom3D, FinishingATurnTableTurnsItAboutTheMiddleOfItsLine) {
+    auto* table = add<NwTurnTable>("Table");
+    ASSERT_NE(table->element(), nullptr);
+    table->element()->setLength(3);
+    VantrixAPI3D::finishObjectCreation(table);
+    EXPECT_DOUBLE_EQ(table->rotationPoint(), 1.5);
+
+    // Within 1e-6 of the middle the point stays as it is.
+    auto* near = add<NwTurnTable>("Near");
+    near->element()->setLength(2 * NwTurnTable::defaultRotationPoint + 1e-7);
+    VantrixAPI3D::finishObjectCreation(near);
+    EXPECT_DOUBLE_EQ(near->rotationPoint(), NwTurnTable::defaultRotationPoint);
+    VantrixAPI3D::finishObjectCreation(nullptr);
+}
+
+TEST_F(CreationFrom3D, TanksAndMixersAreEnteredAndLeftOnlyVertically) {
+    auto* tank = add<NwTank>("Tank");
+    auto* mixer = add<NwMixer>("Mixer");
+    for (const NwObj* fluid : {static_cast<const NwObj*>(tank), static_cast<const NwObj*>(mixer)}) {
+        EXPECT_FALSE(VantrixAPI3D::isHorizontalEntryNwArcAllowed(fluid));
+        EXPECT_FALSE(VantrixAPI3D::isHorizontalExitNwArcAllowed(fluid));
+    }
+    EXPECT_TRUE(VantrixAPI3D::isHorizontalEntryNwArcAllowed(station));
+    EXPECT_TRUE(VantrixAPI3D::isHorizontalExitNwArcAllowed(station));
+    EXPECT_FALSE(VantrixAPI3D::isFlippedNwArcAllowed(station));
+}
+
+} // namespace
