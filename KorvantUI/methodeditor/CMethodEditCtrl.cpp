@@ -637,11 +637,7 @@ void CMethodEditCtrl::OnAfterTextChanged(int offset, const QString& text, bool i
     const QTextCursor caret = textCursor();
     if (end == 0 || text[end - 1] != completing || document()->findBlock(offset) != caret.block())
         return;
-    // One undo step with the text that completed the line.
-    QTextCursor step = caret;
-    step.joinPreviousEditBlock();
     indentation_.reindentRow(caret.position());
-    step.endEditBlock();
 }
 
 void CMethodEditCtrl::reformat(int start, int end) {
@@ -669,14 +665,18 @@ void CMethodEditCtrl::reformat(int start, int end) {
 
 void CMethodEditCtrl::reindentInserted(int start, int last) {
     if (smartIndent())
-        indentation_.reformat(start, last);
+        indentation_.reformat(document()->findBlock(start).position(), last);
 }
 
 void CMethodEditCtrl::insertFromMimeData(const QMimeData* source) {
-    const int before = textCursor().selectionStart();
+    // The text and the indentation it completes are one undo step.
+    QTextCursor step = textCursor();
+    const int before = step.selectionStart();
+    step.beginEditBlock();
     QPlainTextEdit::insertFromMimeData(source);
     if (const int after = textCursor().position(); after > before)
         OnAfterTextChanged(before, toPlainText().mid(before, after - before), true);
+    step.endEditBlock();
 }
 
 void CMethodEditCtrl::AppliedChanges() {
@@ -1724,11 +1724,19 @@ void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const int before = textCursor().selectionStart();
-    QPlainTextEdit::keyPressEvent(event);
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & Qt::ControlModifier))
+    // A character and the indentation it completes are one undo step.
+    const bool completes = smartIndent() && !newSyntax_ && typed == u";" &&
+                           !(event->modifiers() & Qt::ControlModifier);
+    QTextCursor step = textCursor();
+    const int before = step.selectionStart();
+    if (completes)
+        step.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(event);
+    if (completes) {
         OnAfterTextChanged(before, typed, true);
+        step.endEditBlock();
+    }
     if (!typed.isEmpty() && (typed.front().isPrint() || event->key() == Qt::Key_Backspace) &&
         !(event->modifiers() & Qt::ControlModifier))
         refreshSymbols();

@@ -3,19 +3,11 @@
 #include "KorvantUI/methodeditor/MethodIndentation.h"
 
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/methodeditor/PrintQString.h"
 
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-// Failures show the text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
