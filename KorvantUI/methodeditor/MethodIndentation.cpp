@@ -511,7 +511,8 @@ int MethodIndentation::reformat(int start, int last) {
             row = scanner_.rowEnd(start + length) + 1;
         }
         const QString& text = scanner_.text();
-        if (row <= lastRow && row < size && text[scanner_.firstNonBlank(row)] == u'(') {
+        const int opening = scanner_.firstNonBlank(row);
+        if (row <= lastRow && opening < size && text[opening] == u'(') {
             // The parameter list of a method: its rows at their own columns.
             for (bool head = true; row <= lastRow && row < size; head = false) {
                 const int at = scanner_.firstNonBlank(row);
