@@ -526,7 +526,8 @@ int MethodIndentation::reformat(int start, int last) {
             }
         }
     }
-    std::vector<std::pair<int, int>> assigned; // row start, new indent
+    // The first rows of the logical lines calculated so far, in order, with their new indents.
+    std::vector<std::pair<int, int>> assigned;
     int running = 0;
     bool first = true;
     while (row <= lastRow && row <= size) {
@@ -543,13 +544,15 @@ int MethodIndentation::reformat(int start, int last) {
             if (reference >= 0) {
                 const int referenceRow = scanner_.rowStart(reference);
                 indent = roundDown(present(referenceRow));
-                const auto moved =
-                    std::find_if(assigned.begin(), assigned.end(),
-                                 [referenceRow](const auto& a) { return a.first == referenceRow; });
-                if (moved != assigned.end())
+                // A closer lines up with the new place of an opener in the range.
+                const auto moved = std::lower_bound(
+                    assigned.begin(), assigned.end(), referenceRow,
+                    [](const std::pair<int, int>& a, int row) { return a.first < row; });
+                if (moved != assigned.end() && moved->first == referenceRow)
                     indent = moved->second;
             } else if (first) {
-                const int previous = previousLine(begin, LineComments::firstColumn);
+                const int previous =
+                    start > begin ? -1 : previousLine(begin, LineComments::firstColumn);
                 if (start > begin)
                     indent = roundDown(present(begin));
                 else if (previous < 0)

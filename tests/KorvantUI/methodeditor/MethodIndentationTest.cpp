@@ -95,7 +95,11 @@ const Case enterCases[] = {
     {false, "for i := 1 to 3 loop|", "for i := 1 to 3 loop\n    |"},
     {false, "for i := 1 to 3 loop\n    x;\n    next;|", "for i := 1 to 3 loop\n    x;\nnext;\n|"},
     {false, "is\n    i : integer;\n    do|", "is\n    i : integer;\ndo\n    |"},
+    {false, "if a then\n    x;\n    elseif b then|", "if a then\n    x;\nelseif b then\n    |"},
+    {false, "repeat\n    x;\n    until a;|", "repeat\n    x;\nuntil a;\n|"},
+    {false, "from i := 1 until i > 3 loop|", "from i := 1 until i > 3 loop\n    |"},
     {false, "x := \"while\";|", "x := \"while\";\n|"},
+    {false, "/* while */ x;|", "/* while */ x;\n|"},
     {false, "-- if a|", "-- if a\n|"},
     {false, "x := f(a, \"(\",|", "x := f(a, \"(\",\n    |"},
 };
