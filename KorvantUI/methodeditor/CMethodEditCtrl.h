@@ -1,8 +1,9 @@
 // The editor control of the method language: the text (positions in UTF-16 units, lines from 0)
 // coloured for its syntax, collapsible blocks, line numbers, bookmarks and breakpoints in the
-// margin, the source-line marker, the placeholder trailer that travels with the text, and the
-// editor's commands. What needs the model is asked of the core through the facade with the
-// editor's link; without one the control works alone.
+// margin, the source-line marker, the placeholder trailer that travels with the text,
+// syntax-controlled indentation (MethodIndentation), and the editor's commands. What needs the
+// model is asked of the core through the facade with the editor's link; without one the control
+// works alone.
 #pragma once
 
 #include "KorvantBase/TextPattern.h"

@@ -121,6 +121,19 @@ TEST_F(CMethodEditCtrlIndentTest, ReformatIndentsTheSelectedLinesAndKeepsThemSel
     EXPECT_EQ(text(), "if a\nx := 1\nwhile b\ny := 2\nend\nend\n") << "one undo step";
 }
 
+TEST_F(CMethodEditCtrlIndentTest, ASelectionEndingAtARowsStartLeavesThatRowAlone) {
+    start("if a\nx\ny\nz\nend\n", true, false);
+    control->setKeepTabs(false);
+    QTextCursor selection = control->textCursor();
+    selection.setPosition(5);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    control->setTextCursor(selection);
+    control->handleCommand(34249);
+    EXPECT_EQ(text(), "if a\n    x\n    y\nz\nend\n");
+    EXPECT_EQ(control->textCursor().selectionStart(), 5);
+    EXPECT_EQ(control->textCursor().selectionEnd(), 17) << "the end moved with the change";
+}
+
 TEST_F(CMethodEditCtrlIndentTest, ADisabledEditorIsNotReformatted) {
     const QString unformatted = "if a\nx\nend\n";
     start(unformatted, true, true);
