@@ -69,7 +69,6 @@ public:
     void Initialize(const QFont& font, int tabSize, bool noOutlining);
     void SetTabSize(int size);
 
-    int GetIndentSize() const { return indentSize_; }
     // Indentation is written with tabs (on after Initialize) or with blanks only.
     void setKeepTabs(bool keepTabs) { indentation_.setKeepTabs(keepTabs); }
 
@@ -155,7 +154,6 @@ public:
     // `start` to the row of `last`.
     void reindentInserted(int start, int last);
     bool smartIndent() const { return attributes_.isChecked(attrViewSmartIndent); }
-    const MethodIndentation& indentation() const { return indentation_; }
 
     // Completion at the caret (MethodEditCompletion); false when nothing is offered there.
     bool InvokeIntelliSense();

@@ -494,6 +494,9 @@ int MethodIndentation::reformat(int start, int last) {
     struct Row {
         int start;
         int indent;
+        // The present indentation, taken before any row changes.
+        int presentChars;
+        int presentColumns;
         bool exact; // starts inside a block comment
     };
     std::vector<Row> rows;
@@ -501,7 +504,8 @@ int MethodIndentation::reformat(int start, int last) {
     const int lastRow = scanner_.rowStart(last);
     const auto present = [this](int at) { return getLineIndentColumns(at); };
     const auto assign = [&](int at, int indent) {
-        rows.push_back({at, std::max(indent, 0), scanner_.inBlockComment(at)});
+        rows.push_back({at, std::max(indent, 0), getLineIndentChars(at), present(at),
+                        scanner_.inBlockComment(at)});
     };
     if (!scanner_.newSyntax()) {
         if (scanner_.inBlockComment(start)) {
@@ -576,14 +580,20 @@ int MethodIndentation::reformat(int start, int last) {
         }
         row = end + 1;
     }
-    // Applied from the last row up, so that the rows above keep their offsets meanwhile.
+    // Applied from the last row up, so that the rows above keep their offsets meanwhile; the
+    // text is not read again in between.
     QTextCursor step(&document_);
     step.beginEditBlock();
     int change = 0;
     for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
-        const int columns = present(at->start);
-        const int extra = at->exact ? columns - roundDown(columns) : 0;
-        change += applyIndention(at->start, createIndention(at->indent + extra));
+        const int extra = at->exact ? at->presentColumns - roundDown(at->presentColumns) : 0;
+        const QString& indention = createIndention(at->indent + extra);
+        if (indention.size() == at->presentChars)
+            continue;
+        step.setPosition(at->start);
+        step.setPosition(at->start + at->presentChars, QTextCursor::KeepAnchor);
+        step.insertText(indention);
+        change += static_cast<int>(indention.size()) - at->presentChars;
     }
     step.endEditBlock();
     return change;

@@ -25,15 +25,11 @@ public:
     explicit MethodIndentation(QTextDocument& document);
 
     void setNewSyntax(bool newSyntax) { scanner_.setNewSyntax(newSyntax); }
-    bool newSyntax() const { return scanner_.newSyntax(); }
     // The step of one level, and the columns of a tab.
     void setIndentSize(int size);
-    int indentSize() const { return indentSize_; }
     void setTabSize(int size);
-    int tabSize() const { return tabSize_; }
     // On: an indentation is written as tabs and the rest as blanks; off: blanks only.
     void setKeepTabs(bool keepTabs) { keepTabs_ = keepTabs; }
-    bool keepTabs() const { return keepTabs_; }
 
     MethodKeywordScanner& scanner() { return scanner_; }
     const MethodKeywordScanner& scanner() const { return scanner_; }

@@ -18,8 +18,6 @@ public:
 
     // Whether the word is a keyword, letters of any case.
     bool contains(QStringView word) const;
-    std::size_t size() const { return words_.size(); }
-    int longest() const { return longest_; }
 
 private:
     MethodKeywordIndex();
