@@ -110,6 +110,7 @@ constexpr MarkerCommand markerCommands[] = {
     {34600, MarkerKind::anyBreakPoint, true},      {34601, MarkerKind::anyBreakPoint, false},
 };
 
+constexpr unsigned reformatCommand = 34249;
 constexpr unsigned firstLineCommand = 1116;
 constexpr unsigned lastLineCommand = 1121;
 constexpr unsigned commandToggleComment = 1122;
@@ -250,7 +251,8 @@ CMethodEditCtrl::Attributes& CMethodEditCtrl::ApplySessionSettings(Attributes& a
 
 CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
     : QPlainTextEdit(parent), highlighter_(new CMethodEditCtrlHighlighter(document())),
-      margin_(new CMethodEditCtrlMargin(*this)), flashTimer_(new QTimer(this)) {
+      margin_(new CMethodEditCtrlMargin(*this)), indentation_(*document()),
+      flashTimer_(new QTimer(this)) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // Moves without a button pressed close the tip window.
     viewport()->setMouseTracking(true);
@@ -328,6 +330,8 @@ void CMethodEditCtrl::Initialize(const QFont& font, int tabSize, bool noOutlinin
 
 void CMethodEditCtrl::SetTabSize(int size) {
     indentSize_ = std::max(size, 1);
+    indentation_.setIndentSize(indentSize_);
+    indentation_.setTabSize(indentSize_);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * indentSize_);
 }
 
@@ -379,6 +383,7 @@ bool CMethodEditCtrl::toggleSyntax(bool newSyntax) {
     newSyntax_ = newSyntax;
     syntaxLoaded_ = true;
     parser_.setSyntax(newSyntax);
+    indentation_.setNewSyntax(newSyntax);
     outlineValid_ = false;
     highlighter_->setSyntax(newSyntax);
     viewport()->update();
@@ -539,12 +544,15 @@ void CMethodEditCtrl::insertStatementTemplate(unsigned command) {
     QTextCursor edit(document());
     edit.beginEditBlock();
     int insertion = 0;
+    // The end of the rows the template went into, with the rest of a row it was inserted in.
+    int insertedEnd = 0;
     if (selected.size() >= 2 && selected.front() == placeholderOpen &&
         selected.indexOf(QChar(placeholderClose)) == selected.size() - 1) {
         insertion = caret.selectionStart();
         edit.setPosition(insertion);
         edit.setPosition(caret.selectionEnd(), QTextCursor::KeepAnchor);
         edit.insertText(whole);
+        insertedEnd = edit.position();
     } else if (caret.hasSelection()) {
         // The tail goes behind the line end of the selection's last line, the head before the
         // first line's text, so that the head's insertion leaves the tail's place alone. The
@@ -559,20 +567,116 @@ void CMethodEditCtrl::insertStatementTemplate(unsigned command) {
         edit.setPosition(lastHasLineEnd ? last.next().position()
                                         : last.position() + last.length() - 1);
         edit.insertText(tail);
+        // A tail put before a row ends with the line end before it.
+        insertedEnd = edit.position() - (lastHasLineEnd ? 1 : 0);
         insertion = firstNonBlank(caret.selectionStart());
         edit.setPosition(insertion);
-        edit.insertText(whole.left(static_cast<qsizetype>(found->headLength)));
+        const QString head = whole.left(static_cast<qsizetype>(found->headLength));
+        edit.insertText(head);
+        insertedEnd += static_cast<int>(head.size());
     } else {
         insertion = firstNonBlank(caret.position());
         edit.setPosition(insertion);
         edit.insertText(whole);
+        insertedEnd = edit.position();
     }
+    // The insertion point follows the indentation its row gets.
+    QTextCursor start(document());
+    start.setPosition(insertion);
+    reindentInserted(insertion, insertedEnd);
+    insertion = start.position();
     edit.endEditBlock();
     QTextCursor cleared = textCursor();
     cleared.setPosition(insertion);
     setTextCursor(cleared);
     addTemplateArgs(insertion);
     viewport()->update();
+}
+
+// Syntax-controlled indentation
+
+QString CMethodEditCtrl::GetInsertNewLineString(int& offset) {
+    if (offset < 0)
+        offset = textCursor().position();
+    if (!smartIndent())
+        return QStringLiteral("\n");
+    return indentation_.insertNewLineString(offset);
+}
+
+void CMethodEditCtrl::insertNewLine() {
+    QTextCursor edit = textCursor();
+    edit.beginEditBlock();
+    edit.removeSelectedText();
+    int offset = edit.position();
+    const QString inserted = GetInsertNewLineString(offset);
+    edit.setPosition(offset);
+    edit.insertText(inserted);
+    // The caret goes onto the row's first character, unless the row before is empty.
+    const QTextBlock row = edit.block();
+    const QString text = row.text();
+    const bool afterEmpty = edit.atBlockStart() && row.previous().isValid() &&
+                            row.previous().text().trimmed().isEmpty();
+    if (!afterEmpty && edit.position() >= 2) {
+        int column = 0;
+        while (column < text.size() && isBlank(text[column]))
+            ++column;
+        edit.setPosition(row.position() + column);
+    }
+    edit.endEditBlock();
+    setTextCursor(edit);
+    ensureCursorVisible();
+}
+
+void CMethodEditCtrl::OnAfterTextChanged(int offset, const QString& text, bool inserted) {
+    if (!inserted || !smartIndent() || isTextReadOnly())
+        return;
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    const QChar completing = newSyntax_ ? u'\n' : u';';
+    const QTextCursor caret = textCursor();
+    if (end == 0 || text[end - 1] != completing || document()->findBlock(offset) != caret.block())
+        return;
+    indentation_.reindentRow(caret.position());
+}
+
+void CMethodEditCtrl::reformat(int start, int end) {
+    const int size = document()->characterCount() - 1;
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, start, size);
+    const QTextCursor selection = textCursor();
+    const int anchor = selection.anchor();
+    const int position = selection.position();
+    const int selectionEnd = selection.selectionEnd();
+    const int last = end > start && end == selectionEnd ? end - 1 : end;
+    setUpdatesEnabled(false);
+    const int change = indentation_.reformat(start, last);
+    // The selection's end follows the change; its start stays.
+    const auto moved = [&](int at) {
+        return std::clamp(at == selectionEnd ? at + change : at, 0, size + change);
+    };
+    QTextCursor restored(document());
+    restored.setPosition(moved(anchor));
+    restored.setPosition(moved(position), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void CMethodEditCtrl::reindentInserted(int start, int last) {
+    if (smartIndent())
+        indentation_.reformat(document()->findBlock(start).position(), last);
+}
+
+void CMethodEditCtrl::insertFromMimeData(const QMimeData* source) {
+    // The text and the indentation it completes are one undo step.
+    QTextCursor step = textCursor();
+    const int before = step.selectionStart();
+    step.beginEditBlock();
+    QPlainTextEdit::insertFromMimeData(source);
+    if (const int after = textCursor().position(); after > before)
+        OnAfterTextChanged(before, toPlainText().mid(before, after - before), true);
+    step.endEditBlock();
 }
 
 void CMethodEditCtrl::AppliedChanges() {
@@ -1459,6 +1563,12 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
     case 34243:
         printText();
         break;
+    case reformatCommand:
+        if (IsDisabled())
+            QApplication::beep();
+        else if (!isTextReadOnly())
+            reformat(textCursor().selectionStart(), textCursor().selectionEnd());
+        break;
     case templateKeyCommand:
         templateKey_ = true;
         setCursorWidth(std::max(2, fontMetrics().averageCharWidth()));
@@ -1499,7 +1609,13 @@ void CMethodEditCtrl::loadTemplate(const MethodTemplateStore::MethodTemplate* ch
             *text += u'\n';
         edit.select(QTextCursor::Document);
     }
-    edit.insertText(toQString(*text));
+    const QString inserted = toQString(*text);
+    const int start = edit.selectionStart();
+    edit.beginEditBlock();
+    edit.insertText(inserted);
+    if (chosen->snippet)
+        reindentInserted(start, edit.position() - (inserted.endsWith(u'\n') ? 1 : 0));
+    edit.endEditBlock();
     setTextCursor(edit);
     addTemplateArgs(0);
     viewport()->update();
@@ -1601,8 +1717,26 @@ void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
         }
         QApplication::beep();
     }
-    QPlainTextEdit::keyPressEvent(event);
+    const bool lineBreak = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (lineBreak && smartIndent() && !isTextReadOnly()) {
+        insertNewLine();
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
+    // A character and the indentation it completes are one undo step.
+    const bool completes = smartIndent() && !newSyntax_ && typed == u";" &&
+                           !(event->modifiers() & Qt::ControlModifier);
+    QTextCursor step = textCursor();
+    const int before = step.selectionStart();
+    if (completes)
+        step.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(event);
+    if (completes) {
+        OnAfterTextChanged(before, typed, true);
+        step.endEditBlock();
+    }
     if (!typed.isEmpty() && (typed.front().isPrint() || event->key() == Qt::Key_Backspace) &&
         !(event->modifiers() & Qt::ControlModifier))
         refreshSymbols();

@@ -1,14 +1,16 @@
 // The editor control of the method language: the text (positions in UTF-16 units, lines from 0)
 // coloured for its syntax, collapsible blocks, line numbers, bookmarks and breakpoints in the
-// margin, the source-line marker, the placeholder trailer that travels with the text, and the
-// editor's commands. What needs the model is asked of the core through the facade with the
-// editor's link; without one the control works alone.
+// margin, the source-line marker, the placeholder trailer that travels with the text,
+// syntax-controlled indentation (MethodIndentation), and the editor's commands. What needs the
+// model is asked of the core through the facade with the editor's link; without one the control
+// works alone.
 #pragma once
 
 #include "KorvantBase/TextPattern.h"
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlOutlineParser.h"
+#include "KorvantUI/methodeditor/MethodIndentation.h"
 #include "KorvantUI/tooldialogs/MethodTemplateStore.h"
 
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@ class CMethodEditCtrlMargin;
 class CMethodEditCtrlView;
 class OLObject;
 class ObjLink;
+class QMimeData;
 class QPagedPaintDevice;
 class QTimer;
 
@@ -65,6 +68,9 @@ public:
     // Once after creation: the font, the indent size and whether outlining is left out.
     void Initialize(const QFont& font, int tabSize, bool noOutlining);
     void SetTabSize(int size);
+
+    // Indentation is written with tabs (on after Initialize) or with blanks only.
+    void setKeepTabs(bool keepTabs) { indentation_.setKeepTabs(keepTabs); }
 
     // The record with the session's switches applied.
     Attributes& getAttributes();
@@ -133,6 +139,21 @@ public:
     void loadTemplate(const MethodTemplateStore::MethodTemplate* chosen);
     // The next key picks the template of its shortcut; the caret is wide meanwhile.
     bool awaitsTemplateKey() const { return templateKey_; }
+
+    // Syntax-controlled indentation, while ViewSmartIndent is checked. The text a line break
+    // at the offset inserts (-1: the caret): the line end and the new row's indentation; the
+    // offset's row may be indented anew first, the offset following it.
+    QString GetInsertNewLineString(int& offset);
+    // Text typed or pasted at the offset: a line completed on the caret's row (by ";" in the old
+    // syntax, by a line end in the new) is indented anew.
+    void OnAfterTextChanged(int offset, const QString& text, bool inserted);
+    // The lines from that of `start` to that of the character before `end` indented anew, the
+    // selection kept around them; one undo step.
+    void reformat(int start, int end);
+    // Inserted rows indented anew when syntax-controlled indentation is on: from the row of
+    // `start` to the row of `last`.
+    void reindentInserted(int start, int last);
+    bool smartIndent() const { return attributes_.isChecked(attrViewSmartIndent); }
 
     // Completion at the caret (MethodEditCompletion); false when nothing is offered there.
     bool InvokeIntelliSense();
@@ -279,8 +300,12 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Enter with syntax-controlled indentation: the selection goes, the line break and the new
+    // row's indentation come in, the caret on the row's first character; one undo step.
+    void insertNewLine();
     // Comment commands: 1122 toggle, 1123 comment, 1124 uncomment.
     void comment(unsigned command);
     void commentSelection(unsigned command, int start, int end);
@@ -345,6 +370,7 @@ private:
     CMethodEditCtrlHighlighter* highlighter_;
     CMethodEditCtrlMargin* margin_;
     CMethodEditCtrlOutlineParser parser_;
+    MethodIndentation indentation_;
     std::vector<CMethodEditCtrlOutlineParser::Block> blocks_;
     // A collapsed block by its place and type; edits of the text move it along.
     struct Fold {

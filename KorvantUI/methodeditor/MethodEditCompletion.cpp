@@ -157,7 +157,13 @@ bool MethodEditCompletion::expandKeyword(int caret, int anchor) {
         QTextCursor edit = control_.textCursor();
         edit.clearSelection();
         edit.setPosition(caret);
-        edit.insertText(toQString(whole.substr(std::min(skipped, whole.size()))));
+        const QString rest = toQString(whole.substr(std::min(skipped, whole.size())));
+        edit.beginEditBlock();
+        edit.insertText(rest);
+        // The rows after the caret's take the indentation of the statement.
+        if (const qsizetype lineEnd = rest.indexOf(u'\n'); lineEnd >= 0)
+            control_.reindentInserted(caret + static_cast<int>(lineEnd) + 1, edit.position());
+        edit.endEditBlock();
         control_.setTextCursor(edit);
         control_.addTemplateArgs(caret);
         return true;

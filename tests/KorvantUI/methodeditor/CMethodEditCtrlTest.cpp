@@ -623,6 +623,18 @@ TEST_F(CMethodEditCtrlTemplateTest, ASnippetGoesInAtTheCaretAndItsDescriptionsJo
     EXPECT_EQ(text(), QStringLiteral("print \u00ABa\u00BB\nprint \u00ABvalue\u00BB\n"));
 }
 
+TEST_F(CMethodEditCtrlTemplateTest, WithSyntaxControlledIndentationASnippetsRowsFollowTheBlock) {
+    control->setDisplayContent("if a\n", true);
+    control->getAttributes().check(attrViewSmartIndent);
+    control->setKeepTabs(false);
+    control->moveCursor(QTextCursor::End);
+    control->loadTemplate(&named(u"Print a value*"));
+    EXPECT_EQ(text(), QStringLiteral("if a\n    print \u00ABvalue\u00BB\n"));
+    EXPECT_EQ(control->textCursor().position(), 16);
+    control->undo();
+    EXPECT_EQ(text(), QStringLiteral("if a\n")) << "one undo step";
+}
+
 TEST_F(CMethodEditCtrlTemplateTest, AWholeMethodTemplateReplacesTheTextAsAChangeToApply) {
     control->setDisplayContent("print 1", true);
     ASSERT_FALSE(control->IsChanged());

@@ -356,6 +356,17 @@ TEST_F(MethodEditCompletionTest, AKeywordTemplateIsOneUndoStepWithItsPlaceholder
     EXPECT_EQ(text(), "x := 1\nif");
 }
 
+TEST_F(MethodEditCompletionTest, WithSyntaxControlledIndentationAKeywordsRowsFollowItsStatement) {
+    type("while a\n    if", true);
+    control->getAttributes().check(attrViewSmartIndent);
+    control->setKeepTabs(false);
+    ASSERT_TRUE(control->InvokeIntelliSense());
+    EXPECT_EQ(text(), "while a\n    if \u00ABcondition\u00BB\n        \u00ABthen_branch\u00BB\n    "
+                      "end\n");
+    control->undo();
+    EXPECT_EQ(text(), "while a\n    if") << "one undo step";
+}
+
 TEST_F(MethodEditCompletionTest, AMethodsHelpGoesToTheStatusLine) {
     CMethodEditCtrlFrame frame(nullptr);
     CMethodEditCtrl* inFrame = frame.editCtrl();
