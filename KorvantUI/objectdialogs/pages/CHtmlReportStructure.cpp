@@ -5,9 +5,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,8 +18,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
+
+using Structure = CHtmlReportStructure;
 
 // The modal run of a dialog registered in `open` while it runs. A page that goes while the
 // dialog runs takes the dialog with it (a child), so neither is touched afterwards; -1 then.
@@ -31,10 +38,91 @@ template <class Dialog> int runRegistered(Dialog* dialog, Dialog*& open) {
     return result;
 }
 
+// A context menu in its order; 0 is a separator. `changes` commands are refused on a
+// read-only page.
+struct MenuEntry {
+    int command;
+    const char* text;
+    bool changes;
+};
+constexpr MenuEntry treeMenuEntries[] = {
+    {Structure::newCommand, "New", true},       {Structure::formatCommand, "Format", false},
+    {Structure::openCommand, "Open", false},    {0, nullptr, false},
+    {Structure::cutCommand, "Cut", true},       {Structure::copyCommand, "Copy", false},
+    {Structure::pasteCommand, "Paste", true},   {Structure::deleteCommand, "Delete", true},
+    {Structure::renameCommand, "Rename", true},
+};
+constexpr MenuEntry gridMenuEntries[] = {
+    {Structure::cellFormatCommand, "Format", false},
+    {0, nullptr, false},
+    {Structure::cellCutCommand, "Cut", true},
+    {Structure::cellCopyCommand, "Copy", false},
+    {Structure::cellPasteCommand, "Paste", true},
+    {Structure::cellDeleteCommand, "Delete", true},
+    {0, nullptr, false},
+    {Structure::insertRowCommand, "Insert Row", true},
+    {Structure::cutRowCommand, "Cut Row", true},
+};
+
+// The tree of pages, whose labels are edited only where the page allows, and which tells the
+// report each edit that ended.
+class PageTree : public QTreeWidget {
+public:
+    explicit PageTree(Structure& page) : QTreeWidget(&page), page_(page) {
+        setEditTriggers(SelectedClicked | EditKeyPressed);
+    }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if (!item || !page_.canRename(*item))
+            return false;
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        return QTreeWidget::edit(index, trigger, event);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTreeWidget::closeEditor(editor, hint);
+        if (!page_.isReadOnly())
+            Structure::invokeOwnerAttribute(&page_, Structure::renameAction, true);
+    }
+
+private:
+    Structure& page_;
+};
+
+bool clipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
 } // namespace
 
 CHtmlReportStructure::CHtmlReportStructure() : CBasePropertyPage(0) {
     setWindowTitle(QStringLiteral("Structure"));
+}
+
+void CHtmlReportStructure::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    // A double click opens the cell's format instead of its editor.
+    grid_->setEditTriggers(
+        readOnly ? QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers)
+                 : QAbstractItemView::AllEditTriggers &
+                       ~QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked));
+    for (QAbstractButton* button : {newPage_, deletePage_, insertRow_, removeRow_})
+        button->setEnabled(!readOnly);
+}
+
+bool CHtmlReportStructure::canRename(const QTreeWidgetItem& item) const {
+    return !readOnly_ && item.parent();
+}
+
+void CHtmlReportStructure::send(int action) {
+    invokeOwnerAttribute(this, action, true);
+}
+
+void CHtmlReportStructure::startRename() {
+    if (QTreeWidgetItem* item = tree_->currentItem())
+        tree_->editItem(item);
 }
 
 void CHtmlReportStructure::showPageFormat(const QTreeWidgetItem& item) {
@@ -64,32 +152,152 @@ QMenu* CHtmlReportStructure::freshMenu(QMenu*& menu) {
     return menu;
 }
 
+void CHtmlReportStructure::doTreeCommand(int command) {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item)
+        return;
+    const bool refused =
+        readOnly_ && std::any_of(std::begin(treeMenuEntries), std::end(treeMenuEntries),
+                                 [command](const MenuEntry& entry) {
+                                     return entry.command == command && entry.changes;
+                                 });
+    if (refused)
+        return;
+    switch (command) {
+    case cutCommand:
+        send(cutAction);
+        break;
+    case copyCommand:
+        send(copyAction);
+        break;
+    case pasteCommand:
+        send(pasteAction);
+        break;
+    case deleteCommand:
+        send(deleteAction);
+        break;
+    case formatCommand:
+        showPageFormat(*item);
+        break;
+    case newCommand:
+        send(newAction);
+        startRename();
+        break;
+    case renameCommand:
+        startRename();
+        break;
+    case openCommand:
+        send(selectAction);
+        break;
+    default:
+        break;
+    }
+}
+
 QMenu* CHtmlReportStructure::treeMenuAt(const QPoint& point) {
     QTreeWidgetItem* item = tree_->itemAt(point);
     if (!item)
         return nullptr;
     tree_->setCurrentItem(item);
     QMenu* menu = freshMenu(treeMenu_);
-    QAction* format = menu->addAction(QStringLiteral("Format"));
-    format->setData(formatCommand);
-    connect(format, &QAction::triggered, this, [this, item] { showPageFormat(*item); });
+    for (const MenuEntry& entry : treeMenuEntries) {
+        if (!entry.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        action->setEnabled(!(readOnly_ && entry.changes));
+        connect(action, &QAction::triggered, this,
+                [this, command = entry.command] { doTreeCommand(command); });
+    }
     return menu;
+}
+
+bool CHtmlReportStructure::hasFocusCell() const {
+    // A hidden grid shows no page.
+    return !grid_->isHidden() && grid_->currentRow() >= 0 && grid_->currentColumn() >= 0;
+}
+
+void CHtmlReportStructure::doGridCommand(int command) {
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    if (!hasFocusCell())
+        return;
+    const bool format = command == cellFormatCommand;
+    if ((readOnly_ && command != cellCopyCommand && !format) || (format && column < 1))
+        return;
+    QTableWidgetItem* cell = grid_->item(row, column);
+    const auto setText = [&](const QString& text) {
+        if (cell)
+            cell->setText(text);
+        else
+            grid_->setItem(row, column, new QTableWidgetItem(text));
+    };
+    switch (command) {
+    case cellFormatCommand:
+        showObjectFormat();
+        return;
+    case cellCutCommand:
+    case cellCopyCommand:
+        // The report empties a cut cell once it holds what the cell held.
+        grid_->setCurrentCell(row, column);
+        QGuiApplication::clipboard()->setText(cell ? cell->text() : QString());
+        send(command == cellCutCommand ? cellCutAction : cellCopyAction);
+        return;
+    case cellPasteCommand:
+        if (!clipboardHasText())
+            return;
+        grid_->setCurrentCell(row, column);
+        setText(QGuiApplication::clipboard()->text());
+        send(cellPasteAction);
+        return;
+    case cellDeleteCommand:
+        setText(QString());
+        send(cellDeleteAction);
+        return;
+    case insertRowCommand:
+        grid_->insertRow(row);
+        grid_->setCurrentCell(row, column);
+        send(insertRowAction);
+        return;
+    case cutRowCommand:
+        grid_->removeRow(row);
+        send(cutRowAction);
+        return;
+    default:
+        return;
+    }
 }
 
 QMenu* CHtmlReportStructure::gridMenuAt(const QPoint& point) {
     const QModelIndex cell = grid_->indexAt(point);
     if (cell.isValid())
         grid_->setCurrentCell(cell.row(), cell.column());
+    const bool focus = hasFocusCell();
+    const bool writable = focus && !readOnly_;
     QMenu* menu = freshMenu(gridMenu_);
-    QAction* format = menu->addAction(QStringLiteral("Format"));
-    format->setData(cellFormatCommand);
-    format->setEnabled(grid_->currentRow() >= 0 && grid_->currentColumn() >= 1);
-    connect(format, &QAction::triggered, this, [this] { showObjectFormat(); });
+    for (const MenuEntry& entry : gridMenuEntries) {
+        if (!entry.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        bool enabled = entry.changes ? writable : focus;
+        if (entry.command == cellFormatCommand)
+            enabled = focus && grid_->currentColumn() >= 1;
+        else if (entry.command == cellPasteCommand)
+            enabled = writable && clipboardHasText();
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this,
+                [this, command = entry.command] { doGridCommand(command); });
+    }
     return menu;
 }
 
 bool CHtmlReportStructure::OnInitDialog() {
-    tree_ = new QTreeWidget(this);
+    tree_ = new PageTree(*this);
     tree_->setHeaderHidden(true);
     grid_ = new QTableWidget(0, gridColumns, this);
     grid_->setHorizontalHeaderLabels({QStringLiteral("Headline"), QStringLiteral("First column"),
@@ -100,7 +308,7 @@ bool CHtmlReportStructure::OnInitDialog() {
     newPage_ = new QPushButton(QStringLiteral("New Page"), this);
     deletePage_ = new QPushButton(QStringLiteral("Delete Page"), this);
     insertRow_ = new QPushButton(QStringLiteral("Insert Row"), this);
-    removeRow_ = new QPushButton(QStringLiteral("Remove Row"), this);
+    removeRow_ = new QPushButton(QStringLiteral("Cut Row"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(inherit_);
@@ -130,16 +338,21 @@ bool CHtmlReportStructure::OnInitDialog() {
         if (column >= 1)
             showObjectFormat();
     });
-    const auto send = [this](int action) { invokeOwnerAttribute(this, action, true); };
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [send] { send(selectAction); });
-    connect(newPage_, &QAbstractButton::clicked, this, [send] { send(newAction); });
-    connect(deletePage_, &QAbstractButton::clicked, this, [send] { send(deleteAction); });
-    connect(inherit_, &QAbstractButton::clicked, this, [send] { send(inheritAction); });
-    connect(insertRow_, &QAbstractButton::clicked, this,
-            [this] { grid_->insertRow(std::max(grid_->currentRow(), 0)); });
-    connect(removeRow_, &QAbstractButton::clicked, this, [this] {
-        if (grid_->currentRow() >= 0)
-            grid_->removeRow(grid_->currentRow());
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { send(selectAction); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        tree_->setFocus();
+        send(selectAction);
     });
+    connect(inherit_, &QAbstractButton::clicked, this, [this] { send(inheritAction); });
+    const std::pair<QAbstractButton*, int> treeButtons[] = {{newPage_, newCommand},
+                                                            {deletePage_, deleteCommand}};
+    for (const auto& [button, command] : treeButtons)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command] { doTreeCommand(command); });
+    const std::pair<QAbstractButton*, int> gridButtons[] = {{insertRow_, insertRowCommand},
+                                                            {removeRow_, cutRowCommand}};
+    for (const auto& [button, command] : gridButtons)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command] { doGridCommand(command); });
     return true;
 }
