@@ -17,8 +17,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -38,30 +36,24 @@ template <class Dialog> int runRegistered(Dialog* dialog, Dialog*& open) {
     return result;
 }
 
-// A context menu in its order; 0 is a separator. `changes` commands are refused on a
-// read-only page.
-struct MenuEntry {
-    int command;
-    const char* text;
-    bool changes;
+// The context menus in their order; 0 is a separator.
+constexpr Structure::MenuEntry treeMenuEntries[] = {
+    {Structure::newCommand, "New"},       {Structure::formatCommand, "Format"},
+    {Structure::openCommand, "Open"},     {0, nullptr},
+    {Structure::cutCommand, "Cut"},       {Structure::copyCommand, "Copy"},
+    {Structure::pasteCommand, "Paste"},   {Structure::deleteCommand, "Delete"},
+    {Structure::renameCommand, "Rename"},
 };
-constexpr MenuEntry treeMenuEntries[] = {
-    {Structure::newCommand, "New", true},       {Structure::formatCommand, "Format", false},
-    {Structure::openCommand, "Open", false},    {0, nullptr, false},
-    {Structure::cutCommand, "Cut", true},       {Structure::copyCommand, "Copy", false},
-    {Structure::pasteCommand, "Paste", true},   {Structure::deleteCommand, "Delete", true},
-    {Structure::renameCommand, "Rename", true},
-};
-constexpr MenuEntry gridMenuEntries[] = {
-    {Structure::cellFormatCommand, "Format", false},
-    {0, nullptr, false},
-    {Structure::cellCutCommand, "Cut", true},
-    {Structure::cellCopyCommand, "Copy", false},
-    {Structure::cellPasteCommand, "Paste", true},
-    {Structure::cellDeleteCommand, "Delete", true},
-    {0, nullptr, false},
-    {Structure::insertRowCommand, "Insert Row", true},
-    {Structure::cutRowCommand, "Cut Row", true},
+constexpr Structure::MenuEntry gridMenuEntries[] = {
+    {Structure::cellFormatCommand, "Format"},
+    {0, nullptr},
+    {Structure::cellCutCommand, "Cut"},
+    {Structure::cellCopyCommand, "Copy"},
+    {Structure::cellPasteCommand, "Paste"},
+    {Structure::cellDeleteCommand, "Delete"},
+    {0, nullptr},
+    {Structure::insertRowCommand, "Insert Row"},
+    {Structure::cutRowCommand, "Cut Row"},
 };
 
 // The tree of pages, whose labels are edited only where the page allows, and which tells the
@@ -89,11 +81,6 @@ protected:
 private:
     Structure& page_;
 };
-
-bool clipboardHasText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
 
 } // namespace
 
@@ -146,22 +133,43 @@ void CHtmlReportStructure::showObjectFormat() {
         grid_->setItem(row, column, new QTableWidgetItem(shown));
 }
 
-QMenu* CHtmlReportStructure::freshMenu(QMenu*& menu) {
+template <std::size_t Count>
+QMenu* CHtmlReportStructure::freshMenu(QMenu*& menu, const MenuEntry (&entries)[Count],
+                                       bool (CHtmlReportStructure::*enabled)(int) const,
+                                       void (CHtmlReportStructure::*run)(int)) {
     delete menu;
     menu = new QMenu(this);
+    for (const MenuEntry& entry : entries) {
+        if (!entry.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        action->setEnabled((this->*enabled)(entry.command));
+        connect(action, &QAction::triggered, this,
+                [this, run, command = entry.command] { (this->*run)(command); });
+    }
     return menu;
 }
 
+bool CHtmlReportStructure::treeCommandEnabled(int command) const {
+    if (!tree_->currentItem())
+        return false;
+    switch (command) {
+    case newCommand:
+    case cutCommand:
+    case pasteCommand:
+    case deleteCommand:
+    case renameCommand:
+        return !readOnly_;
+    default:
+        return true;
+    }
+}
+
 void CHtmlReportStructure::doTreeCommand(int command) {
-    QTreeWidgetItem* item = tree_->currentItem();
-    if (!item)
-        return;
-    const bool refused =
-        readOnly_ && std::any_of(std::begin(treeMenuEntries), std::end(treeMenuEntries),
-                                 [command](const MenuEntry& entry) {
-                                     return entry.command == command && entry.changes;
-                                 });
-    if (refused)
+    if (!treeCommandEnabled(command))
         return;
     switch (command) {
     case cutCommand:
@@ -177,7 +185,7 @@ void CHtmlReportStructure::doTreeCommand(int command) {
         send(deleteAction);
         break;
     case formatCommand:
-        showPageFormat(*item);
+        showPageFormat(*tree_->currentItem());
         break;
     case newCommand:
         send(newAction);
@@ -199,34 +207,33 @@ QMenu* CHtmlReportStructure::treeMenuAt(const QPoint& point) {
     if (!item)
         return nullptr;
     tree_->setCurrentItem(item);
-    QMenu* menu = freshMenu(treeMenu_);
-    for (const MenuEntry& entry : treeMenuEntries) {
-        if (!entry.command) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
-        action->setData(entry.command);
-        action->setEnabled(!(readOnly_ && entry.changes));
-        connect(action, &QAction::triggered, this,
-                [this, command = entry.command] { doTreeCommand(command); });
-    }
-    return menu;
+    return freshMenu(treeMenu_, treeMenuEntries, &CHtmlReportStructure::treeCommandEnabled,
+                     &CHtmlReportStructure::doTreeCommand);
 }
 
-bool CHtmlReportStructure::hasFocusCell() const {
+bool CHtmlReportStructure::gridCommandEnabled(int command) const {
     // A hidden grid shows no page.
-    return !grid_->isHidden() && grid_->currentRow() >= 0 && grid_->currentColumn() >= 0;
+    if (grid_->isHidden() || grid_->currentRow() < 0 || grid_->currentColumn() < 0)
+        return false;
+    switch (command) {
+    case cellFormatCommand:
+        return grid_->currentColumn() >= 1;
+    case cellCopyCommand:
+        return true;
+    case cellPasteCommand: {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return !readOnly_ && data && data->hasText();
+    }
+    default:
+        return !readOnly_;
+    }
 }
 
 void CHtmlReportStructure::doGridCommand(int command) {
+    if (!gridCommandEnabled(command))
+        return;
     const int row = grid_->currentRow();
     const int column = grid_->currentColumn();
-    if (!hasFocusCell())
-        return;
-    const bool format = command == cellFormatCommand;
-    if ((readOnly_ && command != cellCopyCommand && !format) || (format && column < 1))
-        return;
     QTableWidgetItem* cell = grid_->item(row, column);
     const auto setText = [&](const QString& text) {
         if (cell)
@@ -234,6 +241,8 @@ void CHtmlReportStructure::doGridCommand(int command) {
         else
             grid_->setItem(row, column, new QTableWidgetItem(text));
     };
+    // The grid's cut, copy and paste act on the focus cell alone.
+    grid_->setCurrentCell(row, column);
     switch (command) {
     case cellFormatCommand:
         showObjectFormat();
@@ -241,14 +250,10 @@ void CHtmlReportStructure::doGridCommand(int command) {
     case cellCutCommand:
     case cellCopyCommand:
         // The report empties a cut cell once it holds what the cell held.
-        grid_->setCurrentCell(row, column);
         QGuiApplication::clipboard()->setText(cell ? cell->text() : QString());
         send(command == cellCutCommand ? cellCutAction : cellCopyAction);
         return;
     case cellPasteCommand:
-        if (!clipboardHasText())
-            return;
-        grid_->setCurrentCell(row, column);
         setText(QGuiApplication::clipboard()->text());
         send(cellPasteAction);
         return;
@@ -274,26 +279,8 @@ QMenu* CHtmlReportStructure::gridMenuAt(const QPoint& point) {
     const QModelIndex cell = grid_->indexAt(point);
     if (cell.isValid())
         grid_->setCurrentCell(cell.row(), cell.column());
-    const bool focus = hasFocusCell();
-    const bool writable = focus && !readOnly_;
-    QMenu* menu = freshMenu(gridMenu_);
-    for (const MenuEntry& entry : gridMenuEntries) {
-        if (!entry.command) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
-        action->setData(entry.command);
-        bool enabled = entry.changes ? writable : focus;
-        if (entry.command == cellFormatCommand)
-            enabled = focus && grid_->currentColumn() >= 1;
-        else if (entry.command == cellPasteCommand)
-            enabled = writable && clipboardHasText();
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this,
-                [this, command = entry.command] { doGridCommand(command); });
-    }
-    return menu;
+    return freshMenu(gridMenu_, gridMenuEntries, &CHtmlReportStructure::gridCommandEnabled,
+                     &CHtmlReportStructure::doGridCommand);
 }
 
 bool CHtmlReportStructure::OnInitDialog() {
@@ -354,5 +341,6 @@ bool CHtmlReportStructure::OnInitDialog() {
     for (const auto& [button, command] : gridButtons)
         connect(button, &QAbstractButton::clicked, this,
                 [this, command] { doGridCommand(command); });
+    setReadOnly(readOnly_);
     return true;
 }

@@ -11,6 +11,8 @@
 
 #include "KorvantUI/framework/CBasePropertyPage.h"
 
+#include <cstddef>
+
 class CHtmlObjectFormatDialog;
 class CHtmlPageFormatDialog;
 class QAbstractButton;
@@ -57,6 +59,11 @@ public:
     static constexpr int insertRowCommand = 34008;
     static constexpr int cutRowCommand = 34009;
     static constexpr int cellFormatCommand = 34024;
+    // One entry of a context menu; command 0 is a separator.
+    struct MenuEntry {
+        int command;
+        const char* text;
+    };
 
     CHtmlReportStructure();
 
@@ -93,9 +100,15 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    QMenu* freshMenu(QMenu*& menu);
+    // Whether the command acts on the current item or cell: only those that change nothing on
+    // a read-only page.
+    bool treeCommandEnabled(int command) const;
+    bool gridCommandEnabled(int command) const;
+    template <std::size_t Count>
+    QMenu* freshMenu(QMenu*& menu, const MenuEntry (&entries)[Count],
+                     bool (CHtmlReportStructure::*enabled)(int) const,
+                     void (CHtmlReportStructure::*run)(int));
     void send(int action);
-    bool hasFocusCell() const;
     void startRename();
 
     CHtmlPageFormatDialog* pageFormatDlg_ = nullptr;
