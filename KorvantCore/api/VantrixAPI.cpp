@@ -189,6 +189,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -2419,6 +2420,42 @@ bool VantrixAPI::GetAllIconsFromObject(ObjLink* link, std::vector<ImageFile::Pic
         names.emplace_back(icon.name.getText());
     }
     return !icons.empty();
+}
+
+const char* VantrixAPI::ImportImageFileToObject(ObjLink* link, DeviceContext::Size* size) {
+    NwObj* found = GetNwObj(link);
+    if (!found || !found->isKindOf(NwIcon::Class()))
+        return nullptr;
+    auto& object = static_cast<NwIcon&>(*found);
+    FileTypeDialog dialog(FileTypeDialog::Mode::open, IconBitmap::pictureFilesFilter);
+    if (!dialog.doModal())
+        return nullptr;
+    bool cancelled = false;
+    std::shared_ptr<IconBitmap> picture = importImageFile(dialog.path(), cancelled);
+    if (!picture)
+        return nullptr;
+    std::string name = dialog.path().filename().string();
+    name.erase(std::min(name.find('.'), name.size()));
+    // An icon's name is a name in the method language.
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())))
+        name.insert(0, "_");
+    const auto taken = [&object](const std::string& candidate) {
+        return object.icons().indexOfName(ZYQ_TableString(candidate.c_str()).getEntry()) >= 0;
+    };
+    std::string free = name;
+    for (int number = 1; taken(free); ++number)
+        free = name + std::to_string(number);
+    IconTable::Icon icon;
+    icon.name.assign(free.c_str());
+    icon.width = picture->width();
+    icon.height = picture->height();
+    icon.transparent = picture->transparent();
+    icon.bitmap = std::move(picture);
+    object.addIcon(icon);
+    if (size)
+        *size = {icon.width, icon.height};
+    importedIconName_ = std::move(free);
+    return importedIconName_.c_str();
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/api/BreakpointFields.h"
 #include "KorvantCore/api/ProductVersion.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/ImageFile.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@ class CObjectEdit;
 class CompTreeEntry;
 class DialogElement;
 class DialogItem;
-class DeviceContext;
 class QComboBox;
 class CInheritanceAnimationDialog;
 class QMimeData;
@@ -1103,6 +1103,11 @@ public:
     // name; false, and nothing, for an object without icons.
     virtual bool GetAllIconsFromObject(ObjLink* link, std::vector<ImageFile::Picture>& icons,
                                        std::vector<std::string>& names);
+    // A picture file the user picks becomes a new icon of the linked icon object, named after
+    // the file (up to its first dot, "_" before a leading digit, a number after a name in use);
+    // its size goes to `size` when given. The name, valid until the next call; null when
+    // cancelled, unreadable or for an object without icons.
+    virtual const char* ImportImageFileToObject(ObjLink* link, DeviceContext::Size* size = nullptr);
 
 protected:
     // The one instance, and test doubles that record what the library asks.
@@ -1110,4 +1115,5 @@ protected:
 
 private:
     IFrameWindowViewers* frame_ = nullptr;
+    std::string importedIconName_;
 };

@@ -297,9 +297,7 @@ std::size_t NwHtmlReport::insertChildPage(std::size_t parent, std::string name) 
     ensureRootPage();
     PageTree& tree = *pages_;
     parent = std::min(parent, tree.size() - 1);
-    std::size_t at = parent + 1;
-    while (at < tree.size() && tree[at].level > tree[parent].level)
-        ++at;
+    const std::size_t at = subtreeEnd(parent);
     Pages page;
     page.name = std::move(name);
     page.level = static_cast<std::uint16_t>(tree[parent].level + 1);
@@ -328,13 +326,48 @@ void NwHtmlReport::deletePage(std::size_t page) {
     if (!pages_ || page == 0 || page >= pages_->size())
         return;
     PageTree& tree = *pages_;
+    tree.erase(tree.begin() + static_cast<std::ptrdiff_t>(page),
+               tree.begin() + static_cast<std::ptrdiff_t>(subtreeEnd(page)));
+    currentPage_ = -1;
+    passValuesToDerivatives();
+}
+
+std::size_t NwHtmlReport::subtreeEnd(std::size_t page) const {
+    const PageTree& tree = *pages_;
     std::size_t end = page + 1;
     while (end < tree.size() && tree[end].level > tree[page].level)
         ++end;
-    tree.erase(tree.begin() + static_cast<std::ptrdiff_t>(page),
-               tree.begin() + static_cast<std::ptrdiff_t>(end));
-    currentPage_ = -1;
+    return end;
+}
+
+void NwHtmlReport::copyPages(std::size_t page) {
+    if (!pages_ || page >= pages_->size())
+        return;
+    const auto from = pages_->begin() + static_cast<std::ptrdiff_t>(page);
+    pageClipboard_.assign(from, pages_->begin() + static_cast<std::ptrdiff_t>(subtreeEnd(page)));
+    const std::uint16_t top = from->level;
+    for (Pages& copied : pageClipboard_)
+        copied.level = static_cast<std::uint16_t>(copied.level - top + 1);
+}
+
+bool NwHtmlReport::pastePages(std::size_t parent) {
+    if (pageClipboard_.empty() || !pages_ || parent >= pages_->size())
+        return false;
+    PageTree& tree = *pages_;
+    const std::uint16_t base = tree[parent].level;
+    PageTree pasted = pageClipboard_;
+    for (Pages& page : pasted)
+        page.level = static_cast<std::uint16_t>(page.level + base);
+    tree[parent].rows.clear();
+    const std::size_t at = subtreeEnd(parent);
+    // The page the grid shows stays the same page, a chapter now shows none.
+    if (currentPage_ == static_cast<std::int32_t>(parent))
+        currentPage_ = -1;
+    else if (currentPage_ >= static_cast<std::int32_t>(at))
+        currentPage_ += static_cast<std::int32_t>(pasted.size());
+    tree.insert(tree.begin() + static_cast<std::ptrdiff_t>(at), pasted.begin(), pasted.end());
     passValuesToDerivatives();
+    return true;
 }
 
 void NwHtmlReport::setInheritsPages(bool inherit) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
 
 class TransientObject;
 
@@ -113,6 +114,15 @@ public:
     void setPageName(std::size_t page, std::string name);
     // The page and all pages below it; the root page stays.
     void deletePage(std::size_t page);
+    // The page and all pages below it kept for pasting, the page at level 1.
+    void copyPages(std::size_t page);
+    // Copies of the kept pages behind the parent's last descendant, hanging below it as they
+    // were copied; the parent, now a chapter, loses its rows. False when nothing is kept.
+    bool pastePages(std::size_t parent);
+    // What the dialog's grid cut or copied: nothing, a row, a cell or a headline.
+    using CellClipboard = std::variant<std::monostate, PageLayout, ObjectFormat, std::string>;
+    const CellClipboard& cellClipboard() const { return cellClipboard_; }
+    void setCellClipboard(CellClipboard content) { cellClipboard_ = std::move(content); }
     // With `inherit` and an origin the origin's tree is shared; without, an inherited tree
     // becomes a copy of the report's own.
     void setInheritsPages(bool inherit);
@@ -171,6 +181,8 @@ private:
     // A tree holding the root page alone, or the root page appended to an empty tree.
     void ensureRootPage();
     void resetToRootPage();
+    // Just past the last page below the page.
+    std::size_t subtreeEnd(std::size_t page) const;
     std::string rootPageName() const;
     bool saveInto(const std::filesystem::path& target, bool givenFolder);
     bool accessReportMember(std::int32_t id, MemberAccess& request);
@@ -192,5 +204,7 @@ private:
     std::string windowTitle_;
     std::int32_t startPage_ = 1;
     std::int32_t currentPage_ = -1;
+    PageTree pageClipboard_;
+    CellClipboard cellClipboard_;
     std::optional<Pair> dialogPosition_;
 };

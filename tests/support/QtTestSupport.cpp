@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -97,6 +98,22 @@ void answerPasswordDialog(std::optional<std::string> typed, QString* title, int 
 void whenPasswordAsked(std::optional<std::string> typed, QString* title) {
     ASSERT_TRUE(UiApplication::ensure());
     QTimer::singleShot(0, [typed, title] { answerPasswordDialog(typed, title, 100); });
+}
+
+void whenFileChosen(const std::string& file, std::function<void()> then) {
+    ASSERT_TRUE(UiApplication::ensure());
+    QTimer::singleShot(0, [file, then] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+        if (file.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(file));
+        if (then)
+            then();
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
 }
 
 void press(QMessageBox& box, const QString& text) {

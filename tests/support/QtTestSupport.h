@@ -34,6 +34,10 @@ template <class Window> void whenShownAs(std::function<void(Window&)> answer) {
 // OK (Cancel without a text); the dialog's title goes to `title` when one is given.
 void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr);
 
+// Chooses the file in the file dialog that shows next, as a user would, then runs `then` (to
+// answer the next window); an empty file cancels the dialog.
+void whenFileChosen(const std::string& file, std::function<void()> then = {});
+
 // Clicks the box's button with this text (mnemonics ignored); a test failure when it has none.
 void press(QMessageBox& box, const QString& text);
 

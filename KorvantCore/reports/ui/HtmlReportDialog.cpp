@@ -8,7 +8,6 @@
 #include "KorvantUI/objectdialogs/pages/CHtmlReportGeneral.h"
 #include "KorvantUI/objectdialogs/pages/CHtmlReportStructure.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <QString>
@@ -16,6 +15,7 @@
 #include <QTreeWidget>
 
 #include <charconv>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -65,11 +65,12 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The grid's texts become the current page's headlines and cell names.
-void readGrid(NwHtmlReport& report, const CHtmlReportStructure& page) {
+// The grid's texts become the current page's headlines and cell names. The rows the grid no
+// longer shows come back, in their order.
+std::vector<PageLayout> readGrid(NwHtmlReport& report, const CHtmlReportStructure& page) {
     const std::int32_t current = report.currentPage();
     if (!report.owns(NwHtmlReport::ownPages) || !isResultPage(report, current))
-        return;
+        return {};
     const std::vector<PageLayout>& before = report.pages()[static_cast<std::size_t>(current)].rows;
     const QTableWidget& grid = *page.grid();
     const auto cellText = [&](int row, int column) {
@@ -77,18 +78,26 @@ void readGrid(NwHtmlReport& report, const CHtmlReportStructure& page) {
         return item ? item->text().toStdString() : std::string();
     };
     std::vector<PageLayout> rows;
+    std::vector<bool> shown(before.size());
     for (int r = 0; r < grid.rowCount(); ++r) {
         // A row keeps the settings of the row it showed; an inserted row starts empty.
         const QTableWidgetItem* headline = grid.item(r, 0);
-        const QVariant shown = headline ? headline->data(rowIndexRole) : QVariant();
-        const std::size_t from = shown.isValid() ? shown.toULongLong() : before.size();
+        const QVariant index = headline ? headline->data(rowIndexRole) : QVariant();
+        const std::size_t from = index.isValid() ? index.toULongLong() : before.size();
+        if (from < before.size())
+            shown[from] = true;
         PageLayout& row = rows.emplace_back(from < before.size() ? before[from] : PageLayout{});
         row.header = cellText(r, 0);
         ObjectFormat* cells[] = {&row.col1, &row.col2, &row.col3};
         for (int c = 1; c < CHtmlReportStructure::gridColumns; ++c)
             cells[c - 1]->name = cellText(r, c);
     }
+    std::vector<PageLayout> dropped;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!shown[i])
+            dropped.push_back(before[i]);
     report.setPageRows(static_cast<std::size_t>(current), std::move(rows));
+    return dropped;
 }
 
 void fillGrid(const NwHtmlReport& report, CHtmlReportStructure& page) {
@@ -111,13 +120,6 @@ void fillGrid(const NwHtmlReport& report, CHtmlReportStructure& page) {
             grid.setItem(static_cast<int>(r), c, new QTableWidgetItem(text(*texts[c])));
         grid.item(static_cast<int>(r), 0)->setData(rowIndexRole, static_cast<qulonglong>(r));
     }
-    const bool own = report.owns(NwHtmlReport::ownPages);
-    // A double click opens the cell's format instead of its editor.
-    const QAbstractItemView::EditTriggers editing =
-        QAbstractItemView::AllEditTriggers &
-        ~QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked);
-    grid.setEditTriggers(own ? editing
-                             : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
 }
 
 // The pages nested by level under the root, the current page selected, else the first result
@@ -154,9 +156,7 @@ void fillPageTree(NwHtmlReport& report, CHtmlReportStructure& page) {
     const bool own = report.owns(NwHtmlReport::ownPages);
     page.inherit()->setChecked(!own);
     page.inherit()->setEnabled(report.origin() != nullptr);
-    for (QAbstractButton* button :
-         {page.newPage(), page.deletePage(), page.insertRow(), page.removeRow()})
-        button->setEnabled(own);
+    page.setReadOnly(!own);
     fillGrid(report, page);
 }
 
@@ -254,6 +254,105 @@ void onObjectFormat(NwHtmlReport& report, CHtmlReportStructure& page,
     fillGrid(report, page);
 }
 
+// The tree's labels become the pages' names; an emptied label shows the name again. The root
+// page's label is the report's.
+void readLabels(NwHtmlReport& report, CHtmlReportStructure& page) {
+    const QSignalBlocker quiet(page.tree());
+    for (QTreeWidgetItemIterator it(page.tree()); *it; ++it) {
+        const int index = (*it)->data(0, pageIndexRole).toInt();
+        const std::string typed = (*it)->text(0).toStdString();
+        if (index == 0) {
+            if (!typed.empty() && typed != report.getName())
+                report.setLabel(u16(typed).c_str(), 1);
+            continue;
+        }
+        if (index < 0 || static_cast<std::size_t>(index) >= report.pages().size())
+            continue;
+        report.setPageName(static_cast<std::size_t>(index), typed);
+        (*it)->setText(0, text(report.pages()[static_cast<std::size_t>(index)].name));
+    }
+}
+
+void deleteSelectedPage(NwHtmlReport& report, CHtmlReportStructure& page) {
+    if (report.owns(NwHtmlReport::ownPages) && selectedPage(page) > 0) {
+        readGrid(report, page);
+        report.deletePage(static_cast<std::size_t>(selectedPage(page)));
+    }
+    fillPageTree(report, page);
+}
+
+void onTreeClipboard(NwHtmlReport& report, CHtmlReportStructure& page, int code) {
+    const std::int32_t selected = selectedPage(page);
+    if (selected < 0)
+        return;
+    if (code == CHtmlReportStructure::pasteAction) {
+        if (!report.owns(NwHtmlReport::ownPages))
+            return;
+        readGrid(report, page);
+        if (report.pastePages(static_cast<std::size_t>(selected)))
+            fillPageTree(report, page);
+        return;
+    }
+    report.copyPages(static_cast<std::size_t>(selected));
+    if (code == CHtmlReportStructure::cutAction)
+        deleteSelectedPage(report, page);
+}
+
+// An action of the grid's menu on its focus cell, or for Cut Row on the row the grid dropped.
+void onCellAction(NwHtmlReport& report, CHtmlReportStructure& page, int code) {
+    QTableWidget& grid = *page.grid();
+    const int row = grid.currentRow();
+    const int column = grid.currentColumn();
+    std::vector<PageLayout> dropped = readGrid(report, page);
+    const std::int32_t current = report.currentPage();
+    if (!isResultPage(report, current))
+        return;
+    std::vector<PageLayout> rows = report.pages()[static_cast<std::size_t>(current)].rows;
+    const bool own = report.owns(NwHtmlReport::ownPages);
+    if (code == CHtmlReportStructure::cutRowAction) {
+        if (!dropped.empty())
+            report.setCellClipboard(std::move(dropped.front()));
+        // A page keeps one row to type into.
+        if (rows.empty())
+            rows.emplace_back();
+    } else {
+        if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 ||
+            column >= CHtmlReportStructure::gridColumns)
+            return;
+        PageLayout& focus = rows[static_cast<std::size_t>(row)];
+        const bool cut = code == CHtmlReportStructure::cellCutAction;
+        if (cut || code == CHtmlReportStructure::cellCopyAction) {
+            if (column == 0)
+                report.setCellClipboard(focus.header);
+            else
+                report.setCellClipboard(cellOf(focus, column));
+            if (!cut)
+                return;
+        }
+        const NwHtmlReport::CellClipboard& kept = report.cellClipboard();
+        if (cut || code == CHtmlReportStructure::cellDeleteAction) {
+            if (column == 0)
+                focus.header.clear();
+            else
+                cellOf(focus, column) = ObjectFormat{};
+        } else if (code == CHtmlReportStructure::cellPasteAction) {
+            if (const auto* header = std::get_if<std::string>(&kept); header && column == 0)
+                focus.header = *header;
+            else if (const auto* cell = std::get_if<ObjectFormat>(&kept); cell && column > 0)
+                cellOf(focus, column) = *cell;
+        } else if (const auto* copied = std::get_if<PageLayout>(&kept)) {
+            // Insert Row: the grid's new empty row takes a cut row.
+            focus = *copied;
+        }
+    }
+    if (!own)
+        return;
+    report.setPageRows(static_cast<std::size_t>(current), std::move(rows));
+    fillGrid(report, page);
+    if (row >= 0 && row < grid.rowCount())
+        grid.setCurrentCell(row, column);
+}
+
 void onStructureEvent(NwHtmlReport& report, CHtmlReportStructure& page, int code) {
     switch (code) {
     case HtmlReportDialog::actionFill:
@@ -294,9 +393,24 @@ void onStructureEvent(NwHtmlReport& report, CHtmlReportStructure& page, int code
         return;
     }
     case CHtmlReportStructure::deleteAction:
-        if (report.owns(NwHtmlReport::ownPages) && selectedPage(page) > 0)
-            report.deletePage(static_cast<std::size_t>(selectedPage(page)));
-        fillPageTree(report, page);
+        deleteSelectedPage(report, page);
+        return;
+    case CHtmlReportStructure::cutAction:
+    case CHtmlReportStructure::copyAction:
+    case CHtmlReportStructure::pasteAction:
+        onTreeClipboard(report, page, code);
+        return;
+    case CHtmlReportStructure::renameAction:
+        if (report.owns(NwHtmlReport::ownPages))
+            readLabels(report, page);
+        return;
+    case CHtmlReportStructure::cellCutAction:
+    case CHtmlReportStructure::cellCopyAction:
+    case CHtmlReportStructure::cellPasteAction:
+    case CHtmlReportStructure::cellDeleteAction:
+    case CHtmlReportStructure::insertRowAction:
+    case CHtmlReportStructure::cutRowAction:
+        onCellAction(report, page, code);
         return;
     case CHtmlReportStructure::inheritAction:
         readGrid(report, page);

@@ -5,18 +5,23 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
+
+using Structure = CHtmlReportStructure;
 
 // The modal run of a dialog registered in `open` while it runs. A page that goes while the
 // dialog runs takes the dialog with it (a child), so neither is touched afterwards; -1 then.
@@ -31,10 +36,80 @@ template <class Dialog> int runRegistered(Dialog* dialog, Dialog*& open) {
     return result;
 }
 
+// The context menus in their order; 0 is a separator.
+constexpr Structure::MenuEntry treeMenuEntries[] = {
+    {Structure::newCommand, "New"},       {Structure::formatCommand, "Format"},
+    {Structure::openCommand, "Open"},     {0, nullptr},
+    {Structure::cutCommand, "Cut"},       {Structure::copyCommand, "Copy"},
+    {Structure::pasteCommand, "Paste"},   {Structure::deleteCommand, "Delete"},
+    {Structure::renameCommand, "Rename"},
+};
+constexpr Structure::MenuEntry gridMenuEntries[] = {
+    {Structure::cellFormatCommand, "Format"},
+    {0, nullptr},
+    {Structure::cellCutCommand, "Cut"},
+    {Structure::cellCopyCommand, "Copy"},
+    {Structure::cellPasteCommand, "Paste"},
+    {Structure::cellDeleteCommand, "Delete"},
+    {0, nullptr},
+    {Structure::insertRowCommand, "Insert Row"},
+    {Structure::cutRowCommand, "Cut Row"},
+};
+
+// The tree of pages, whose labels are edited only where the page allows, and which tells the
+// report each edit that ended.
+class PageTree : public QTreeWidget {
+public:
+    explicit PageTree(Structure& page) : QTreeWidget(&page), page_(page) {
+        setEditTriggers(SelectedClicked | EditKeyPressed);
+    }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if (!item || !page_.canRename(*item))
+            return false;
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        return QTreeWidget::edit(index, trigger, event);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTreeWidget::closeEditor(editor, hint);
+        if (!page_.isReadOnly())
+            Structure::invokeOwnerAttribute(&page_, Structure::renameAction, true);
+    }
+
+private:
+    Structure& page_;
+};
+
 } // namespace
 
 CHtmlReportStructure::CHtmlReportStructure() : CBasePropertyPage(0) {
     setWindowTitle(QStringLiteral("Structure"));
+}
+
+void CHtmlReportStructure::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    // A double click opens the cell's format instead of its editor.
+    grid_->setEditTriggers(
+        readOnly ? QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers)
+                 : QAbstractItemView::AllEditTriggers &
+                       ~QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked));
+    for (QAbstractButton* button : {newPage_, deletePage_, insertRow_, removeRow_})
+        button->setEnabled(!readOnly);
+}
+
+bool CHtmlReportStructure::canRename(const QTreeWidgetItem& item) const {
+    return !readOnly_ && item.parent();
+}
+
+void CHtmlReportStructure::send(int action) {
+    invokeOwnerAttribute(this, action, true);
+}
+
+void CHtmlReportStructure::startRename() {
+    if (QTreeWidgetItem* item = tree_->currentItem())
+        tree_->editItem(item);
 }
 
 void CHtmlReportStructure::showPageFormat(const QTreeWidgetItem& item) {
@@ -58,10 +133,73 @@ void CHtmlReportStructure::showObjectFormat() {
         grid_->setItem(row, column, new QTableWidgetItem(shown));
 }
 
-QMenu* CHtmlReportStructure::freshMenu(QMenu*& menu) {
+template <std::size_t Count>
+QMenu* CHtmlReportStructure::freshMenu(QMenu*& menu, const MenuEntry (&entries)[Count],
+                                       bool (CHtmlReportStructure::*enabled)(int) const,
+                                       void (CHtmlReportStructure::*run)(int)) {
     delete menu;
     menu = new QMenu(this);
+    for (const MenuEntry& entry : entries) {
+        if (!entry.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        action->setEnabled((this->*enabled)(entry.command));
+        connect(action, &QAction::triggered, this,
+                [this, run, command = entry.command] { (this->*run)(command); });
+    }
     return menu;
+}
+
+bool CHtmlReportStructure::treeCommandEnabled(int command) const {
+    if (!tree_->currentItem())
+        return false;
+    switch (command) {
+    case newCommand:
+    case cutCommand:
+    case pasteCommand:
+    case deleteCommand:
+    case renameCommand:
+        return !readOnly_;
+    default:
+        return true;
+    }
+}
+
+void CHtmlReportStructure::doTreeCommand(int command) {
+    if (!treeCommandEnabled(command))
+        return;
+    switch (command) {
+    case cutCommand:
+        send(cutAction);
+        break;
+    case copyCommand:
+        send(copyAction);
+        break;
+    case pasteCommand:
+        send(pasteAction);
+        break;
+    case deleteCommand:
+        send(deleteAction);
+        break;
+    case formatCommand:
+        showPageFormat(*tree_->currentItem());
+        break;
+    case newCommand:
+        send(newAction);
+        startRename();
+        break;
+    case renameCommand:
+        startRename();
+        break;
+    case openCommand:
+        send(selectAction);
+        break;
+    default:
+        break;
+    }
 }
 
 QMenu* CHtmlReportStructure::treeMenuAt(const QPoint& point) {
@@ -69,27 +207,84 @@ QMenu* CHtmlReportStructure::treeMenuAt(const QPoint& point) {
     if (!item)
         return nullptr;
     tree_->setCurrentItem(item);
-    QMenu* menu = freshMenu(treeMenu_);
-    QAction* format = menu->addAction(QStringLiteral("Format"));
-    format->setData(formatCommand);
-    connect(format, &QAction::triggered, this, [this, item] { showPageFormat(*item); });
-    return menu;
+    return freshMenu(treeMenu_, treeMenuEntries, &CHtmlReportStructure::treeCommandEnabled,
+                     &CHtmlReportStructure::doTreeCommand);
+}
+
+bool CHtmlReportStructure::gridCommandEnabled(int command) const {
+    // A hidden grid shows no page.
+    if (grid_->isHidden() || grid_->currentRow() < 0 || grid_->currentColumn() < 0)
+        return false;
+    switch (command) {
+    case cellFormatCommand:
+        return grid_->currentColumn() >= 1;
+    case cellCopyCommand:
+        return true;
+    case cellPasteCommand: {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return !readOnly_ && data && data->hasText();
+    }
+    default:
+        return !readOnly_;
+    }
+}
+
+void CHtmlReportStructure::doGridCommand(int command) {
+    if (!gridCommandEnabled(command))
+        return;
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    QTableWidgetItem* cell = grid_->item(row, column);
+    const auto setText = [&](const QString& text) {
+        if (cell)
+            cell->setText(text);
+        else
+            grid_->setItem(row, column, new QTableWidgetItem(text));
+    };
+    // The grid's cut, copy and paste act on the focus cell alone.
+    grid_->setCurrentCell(row, column);
+    switch (command) {
+    case cellFormatCommand:
+        showObjectFormat();
+        return;
+    case cellCutCommand:
+    case cellCopyCommand:
+        // The report empties a cut cell once it holds what the cell held.
+        QGuiApplication::clipboard()->setText(cell ? cell->text() : QString());
+        send(command == cellCutCommand ? cellCutAction : cellCopyAction);
+        return;
+    case cellPasteCommand:
+        setText(QGuiApplication::clipboard()->text());
+        send(cellPasteAction);
+        return;
+    case cellDeleteCommand:
+        setText(QString());
+        send(cellDeleteAction);
+        return;
+    case insertRowCommand:
+        grid_->insertRow(row);
+        grid_->setCurrentCell(row, column);
+        send(insertRowAction);
+        return;
+    case cutRowCommand:
+        grid_->removeRow(row);
+        send(cutRowAction);
+        return;
+    default:
+        return;
+    }
 }
 
 QMenu* CHtmlReportStructure::gridMenuAt(const QPoint& point) {
     const QModelIndex cell = grid_->indexAt(point);
     if (cell.isValid())
         grid_->setCurrentCell(cell.row(), cell.column());
-    QMenu* menu = freshMenu(gridMenu_);
-    QAction* format = menu->addAction(QStringLiteral("Format"));
-    format->setData(cellFormatCommand);
-    format->setEnabled(grid_->currentRow() >= 0 && grid_->currentColumn() >= 1);
-    connect(format, &QAction::triggered, this, [this] { showObjectFormat(); });
-    return menu;
+    return freshMenu(gridMenu_, gridMenuEntries, &CHtmlReportStructure::gridCommandEnabled,
+                     &CHtmlReportStructure::doGridCommand);
 }
 
 bool CHtmlReportStructure::OnInitDialog() {
-    tree_ = new QTreeWidget(this);
+    tree_ = new PageTree(*this);
     tree_->setHeaderHidden(true);
     grid_ = new QTableWidget(0, gridColumns, this);
     grid_->setHorizontalHeaderLabels({QStringLiteral("Headline"), QStringLiteral("First column"),
@@ -100,7 +295,7 @@ bool CHtmlReportStructure::OnInitDialog() {
     newPage_ = new QPushButton(QStringLiteral("New Page"), this);
     deletePage_ = new QPushButton(QStringLiteral("Delete Page"), this);
     insertRow_ = new QPushButton(QStringLiteral("Insert Row"), this);
-    removeRow_ = new QPushButton(QStringLiteral("Remove Row"), this);
+    removeRow_ = new QPushButton(QStringLiteral("Cut Row"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(inherit_);
@@ -130,16 +325,22 @@ bool CHtmlReportStructure::OnInitDialog() {
         if (column >= 1)
             showObjectFormat();
     });
-    const auto send = [this](int action) { invokeOwnerAttribute(this, action, true); };
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [send] { send(selectAction); });
-    connect(newPage_, &QAbstractButton::clicked, this, [send] { send(newAction); });
-    connect(deletePage_, &QAbstractButton::clicked, this, [send] { send(deleteAction); });
-    connect(inherit_, &QAbstractButton::clicked, this, [send] { send(inheritAction); });
-    connect(insertRow_, &QAbstractButton::clicked, this,
-            [this] { grid_->insertRow(std::max(grid_->currentRow(), 0)); });
-    connect(removeRow_, &QAbstractButton::clicked, this, [this] {
-        if (grid_->currentRow() >= 0)
-            grid_->removeRow(grid_->currentRow());
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { send(selectAction); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        tree_->setFocus();
+        send(selectAction);
     });
+    connect(inherit_, &QAbstractButton::clicked, this, [this] { send(inheritAction); });
+    const std::pair<QAbstractButton*, int> treeButtons[] = {{newPage_, newCommand},
+                                                            {deletePage_, deleteCommand}};
+    for (const auto& [button, command] : treeButtons)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command] { doTreeCommand(command); });
+    const std::pair<QAbstractButton*, int> gridButtons[] = {{insertRow_, insertRowCommand},
+                                                            {removeRow_, cutRowCommand}};
+    for (const auto& [button, command] : gridButtons)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command] { doGridCommand(command); });
+    setReadOnly(readOnly_);
     return true;
 }

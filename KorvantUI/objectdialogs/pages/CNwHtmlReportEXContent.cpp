@@ -56,6 +56,9 @@ constexpr ToolbarButton toolbarButtons[] = {
     {Content::addImageCommand, "[!]",
      "Select an object to display its current icon, or an object and a specific icon to be "
      "displayed on the HTML page."},
+    {Content::newImageCommand, "[+]",
+     "Select a bitmap file to create an icon in this HtmlReport. That icon will be displayed on "
+     "the HTML page."},
 };
 
 // One font for the editors of every report.
@@ -164,6 +167,9 @@ bool CNwHtmlReportEXContent::OnCommand(int command) {
             .addImage(held & Qt::ControlModifier, held & Qt::ShiftModifier);
         break;
     }
+    case newImageCommand:
+        ReportPlaceholderEditor(editor, *this).newImage();
+        break;
     default:
         return false;
     }

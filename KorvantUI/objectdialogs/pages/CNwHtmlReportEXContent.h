@@ -28,6 +28,7 @@ public:
     static constexpr int outdentCommand = 34618;
     static constexpr int addObjectCommand = 34619;
     static constexpr int addImageCommand = 34620;
+    static constexpr int newImageCommand = 34621;
     static constexpr int undoCommand = 34622;
     static constexpr int nonBreakingSpaceCommand = 34624;
     static constexpr int pageBreakCommand = 34625;

@@ -211,3 +211,27 @@ void ReportPlaceholderEditor::addImage(bool ctrl, bool shift) {
         buildImagePlaceholder(object, path, icon, found ? found->options(text, 2) : QStringList()));
     facade_->ForgetObjLink(object);
 }
+
+void ReportPlaceholderEditor::newImage() {
+    if (!facade_ || !report_)
+        return;
+    const QString text = editor_.toPlainText();
+    const std::optional<ReportPlaceholder> found =
+        ReportPlaceholder::find(text, editor_.textCursor().selectionStart());
+    if (found)
+        select(found->start, found->end);
+    const char* imported = facade_->ImportImageFileToObject(report_);
+    if (!imported)
+        return;
+    const QString icon = QString::fromUtf8(imported);
+    // The new icon is the report's: a placeholder that names another object names the report
+    // instead.
+    QString path = QStringLiteral("self");
+    if (found) {
+        ObjLink* named = resolve(found->path);
+        if (named && facade_->GetNwObj(named) == facade_->GetNwObj(report_))
+            path = found->path;
+        facade_->ForgetObjLink(named);
+    }
+    replaceSelection(buildImagePlaceholder(report_, path, icon, {}));
+}

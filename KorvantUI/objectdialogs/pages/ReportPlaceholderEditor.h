@@ -1,7 +1,8 @@
 // The Add object and Add image commands of a report description's editor. The placeholder at
 // the caret is rebuilt through the "Object Parameters" wizard for the kind of object it names;
 // otherwise the user picks an object or attribute, or an object and one of its images in the
-// images overview, and the new placeholder goes in place of the selection.
+// images overview, or a picture file that becomes an icon of the report, and the new
+// placeholder goes in place of the selection.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -25,6 +26,9 @@ public:
     void addObject(bool shift);
     // With Ctrl an image placeholder's icon is kept, with Shift its object is picked anew.
     void addImage(bool ctrl, bool shift);
+    // A picture file the user picks becomes a new icon of the report, shown by an image
+    // placeholder in place of the one at the caret or of the selection.
+    void newImage();
 
 private:
     // The object the path names, with a user of the caller's: "self" the report, else the

@@ -58,6 +58,7 @@
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingHierarchies.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -66,6 +67,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -74,6 +76,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -1172,6 +1175,49 @@ TEST_F(FacadeWindowTest, TheFileSelectBoxOffersTheFiltersOfTheFileType) {
     EXPECT_EQ(filterIndex, 0u);
     EXPECT_EQ(offered, (QStringList{"ANSI Text Files (*.txt)", "UTF-8 Text Files (*.txt)",
                                     "Unicode Text Files (*.txt)", "All Files (*.*)"}));
+}
+
+TEST_F(FacadeWindowTest, AnImportedPictureBecomesAnIconNamedAfterItsFile) {
+    TempFolder folder;
+    auto* drain = add<Drain>("Drain");
+    ObjLink* link = drain->getObjLink();
+    const std::int32_t before = drain->icons().count();
+    const struct {
+        const char* file;
+        int width;
+        const char* name;
+    } cases[] = {
+        {"Line.v2.png", 12, "Line"},
+        {"Line.png", 8, "Line1"},
+        {"Line.bmp", 6, "Line2"},
+        {"7days.png", 5, "_7days"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = (folder / c.file).string();
+        ASSERT_TRUE(QImage(c.width, 4, QImage::Format_RGB32).save(QString::fromStdString(file)));
+        whenFileChosen(file);
+        DeviceContext::Size size;
+        const char* name = api.ImportImageFileToObject(link, &size);
+        ASSERT_NE(name, nullptr) << c.file;
+        EXPECT_STREQ(name, c.name);
+        EXPECT_EQ(size, (DeviceContext::Size{c.width, 4})) << c.file;
+        const IconTable::Icon& added = drain->icons().at(drain->icons().count() - 1);
+        EXPECT_STREQ(added.name.getText(), c.name);
+        EXPECT_EQ(added.width, c.width);
+        ASSERT_NE(added.bitmap, nullptr);
+        EXPECT_EQ(added.bitmap->width(), c.width);
+    }
+    EXPECT_EQ(drain->icons().count(), before + 4);
+
+    whenFileChosen("");
+    EXPECT_EQ(api.ImportImageFileToObject(link), nullptr) << "cancelled";
+    const std::string text = (folder / "notes.txt").string();
+    std::ofstream(text) << "no picture";
+    whenFileChosen(text);
+    EXPECT_EQ(api.ImportImageFileToObject(link), nullptr) << "no picture";
+    EXPECT_EQ(drain->icons().count(), before + 4);
+    EXPECT_EQ(api.ImportImageFileToObject(nullptr), nullptr) << "no object, no dialog";
+    link->forgetIt();
 }
 
 // The properties dialog edits the model file's summary texts, UTF-8 in the model and wide in

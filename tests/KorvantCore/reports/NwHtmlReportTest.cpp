@@ -171,6 +171,39 @@ TEST_F(HtmlReportTest, ADerivedReportSharesItsOriginsTreeAndValuesUntilItHasItsO
     EXPECT_EQ(readDerived->simVersion(), "7");
 }
 
+TEST_F(HtmlReportTest, PastedPagesHangBelowTheTargetAsCopiedAndKeepTheirRows) {
+    NwHtmlReport* report = addReport();
+    const std::size_t chapter = report->insertChildPage(0, "Chapter");
+    const std::size_t first = report->insertChildPage(chapter, "First");
+    report->insertChildPage(chapter, "Second");
+    const std::size_t target = report->insertChildPage(0, "Target");
+    const std::size_t last = report->insertChildPage(0, "Last");
+    PageLayout row;
+    row.header = "Head";
+    row.col1 = contents("Data");
+    report->setPageRows(first, {row});
+    report->setPageRows(target, {row});
+    EXPECT_FALSE(report->pastePages(target)) << "nothing copied yet";
+
+    report->copyPages(chapter);
+    report->setCurrentPage(static_cast<std::int32_t>(last));
+    ASSERT_TRUE(report->pastePages(target));
+    EXPECT_EQ(pageNames(*report),
+              (std::vector<std::string>{"Report/0", "Chapter/1", "First/2", "Second/2", "Target/1",
+                                        "Chapter/2", "First/3", "Second/3", "Last/1"}));
+    EXPECT_TRUE(report->pages()[target].rows.empty()) << "a chapter now";
+    EXPECT_EQ(report->pages()[6].rows, std::vector<PageLayout>{row});
+    EXPECT_EQ(report->currentPage(), 8) << "still the page named Last";
+
+    ASSERT_TRUE(report->pastePages(first + 1)) << "the copy stays for a second paste";
+    EXPECT_EQ(pageNames(*report)[4], "Chapter/3");
+    report->copyPages(0);
+    ASSERT_EQ(report->pages()[11].name, "Last");
+    EXPECT_TRUE(report->pastePages(11));
+    EXPECT_EQ(report->pages().size(), 24u) << "the whole tree below the last page";
+    EXPECT_EQ(pageNames(*report)[12], "Report/2") << "the root page one level below it";
+}
+
 TEST_F(HtmlReportTest, ADuplicateKeepsTheOwnBitsAndValuesAndCopiesTheTree) {
     NwHtmlReport* base = addReport("Base");
     base->setSaveDir("/r");

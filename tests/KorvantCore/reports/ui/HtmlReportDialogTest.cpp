@@ -17,8 +17,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
@@ -26,6 +29,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -128,18 +135,79 @@ TEST_F(HtmlReportDialogTest, TheReportsWindowOpensTheObjectsOfItsLinksAndGoesWit
 
 namespace {
 
+// Finds the first item showing the text.
+QTreeWidgetItem* itemNamed(const CHtmlReportStructure& page, const QString& name) {
+    for (QTreeWidgetItemIterator it(page.tree()); *it; ++it)
+        if ((*it)->text(0) == name)
+            return *it;
+    ADD_FAILURE() << "no item " << name.toStdString();
+    return nullptr;
+}
+
+// The command's entry of the menu, null when it has none.
+QAction* commandOf(QMenu* menu, int command) {
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == command)
+            return action;
+    return nullptr;
+}
+
+QMenu* menuOfItem(CHtmlReportStructure& page, QTreeWidgetItem& item) {
+    page.tree()->scrollToItem(&item);
+    return page.treeMenuAt(page.tree()->visualItemRect(&item).center());
+}
+
+QMenu* menuOfCell(CHtmlReportStructure& page, int row, int column) {
+    QTableWidget& grid = *page.grid();
+    grid.scrollTo(grid.model()->index(row, column));
+    return page.gridMenuAt(grid.visualRect(grid.model()->index(row, column)).center());
+}
+
+// The texts of a menu in order, a separator empty, each disabled one in brackets.
+QStringList menuTexts(QMenu* menu) {
+    QStringList texts;
+    if (menu)
+        for (QAction* action : menu->actions())
+            texts << (action->isEnabled() || action->isSeparator() ? action->text()
+                                                                   : '(' + action->text() + ')');
+    return texts;
+}
+
 class HtmlReportStructureTest : public HtmlReportDialogTest {
 protected:
     void SetUp() override {
         HtmlReportDialogTest::SetUp();
-        const std::size_t chapter = report->insertChildPage(0, "Chapter");
-        first = report->insertChildPage(chapter, "First");
-        report->insertChildPage(chapter, "Second");
+        first = addStructure(*report);
+    }
+    // A chapter below the root with the pages First, holding one row, and Second; First's
+    // index.
+    static std::size_t addStructure(NwHtmlReport& object) {
+        const std::size_t chapter = object.insertChildPage(0, "Chapter");
+        const std::size_t page = object.insertChildPage(chapter, "First");
+        object.insertChildPage(chapter, "Second");
+        object.setPageRows(page, {headRow()});
+        return page;
+    }
+    static PageLayout headRow() {
         PageLayout row;
         row.header = "Head";
         row.col1.name = "Data";
         row.col1.width = 40;
-        report->setPageRows(first, {row});
+        return row;
+    }
+    // Another report with the structure, apart from the fixture's.
+    NwHtmlReport& structuredReport(const std::string& name) {
+        auto* object = add<NwHtmlReport>(name.c_str());
+        addStructure(*object);
+        return *object;
+    }
+    NwHtmlReport& derivedReport() {
+        report->setClass(true);
+        auto* derived = static_cast<NwHtmlReport*>(report->cloneObject(NwObj::modeDerive));
+        place(derived, "Derived");
+        return *derived;
     }
     CHtmlReportStructure& openStructure(NwHtmlReport& object) {
         EXPECT_TRUE(object.openDialog(false));
@@ -246,6 +314,231 @@ TEST_F(HtmlReportStructureTest, AnInheritedTreeIsReadOnlyUntilTheReportTakesACop
     EXPECT_TRUE(derived->sharesPagesOf(*report)) << "inherited again";
 }
 
+TEST_F(HtmlReportStructureTest, TheMenusOfferTheirCommandsAndAnInheritedTreeOnlyThoseThatKeepIt) {
+    NwHtmlReport& derived = derivedReport();
+    struct Case {
+        NwHtmlReport* object;
+        QStringList tree;
+        QStringList cell;
+        QStringList headline;
+    };
+    const Case cases[] = {
+        {report,
+         {"New", "Format", "Open", "", "Cut", "Copy", "Paste", "Delete", "Rename"},
+         {"Format", "", "Cut", "Copy", "Paste", "Delete", "", "Insert Row", "Cut Row"},
+         {"(Format)", "", "Cut", "Copy", "Paste", "Delete", "", "Insert Row", "Cut Row"}},
+        {&derived,
+         {"(New)", "Format", "Open", "", "(Cut)", "Copy", "(Paste)", "(Delete)", "(Rename)"},
+         {"Format", "", "(Cut)", "Copy", "(Paste)", "(Delete)", "", "(Insert Row)", "(Cut Row)"},
+         {"(Format)", "", "(Cut)", "Copy", "(Paste)", "(Delete)", "", "(Insert Row)", "(Cut Row)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->getName());
+        QGuiApplication::clipboard()->setText("Station");
+        CHtmlReportStructure& page = openStructure(*c.object);
+        EXPECT_EQ(page.isReadOnly(), c.object == &derived);
+        EXPECT_EQ(menuTexts(menuOfItem(page, *itemNamed(page, "First"))), c.tree);
+        EXPECT_EQ(menuTexts(menuOfItem(page, *page.tree()->topLevelItem(0))), c.tree)
+            << "the root's menu too";
+        const int belowItems = page.tree()->visualItemRect(itemNamed(page, "Second")).bottom() + 8;
+        EXPECT_EQ(page.treeMenuAt(QPoint(4, belowItems)), nullptr) << "no menu below the items";
+        EXPECT_EQ(menuTexts(menuOfCell(page, 0, 1)), c.cell);
+        EXPECT_EQ(menuTexts(menuOfCell(page, 0, 0)), c.headline);
+        QGuiApplication::clipboard()->clear();
+        EXPECT_FALSE(
+            commandOf(menuOfCell(page, 0, 1), CHtmlReportStructure::cellPasteCommand)->isEnabled())
+            << "nothing to paste";
+    }
+}
+
+TEST_F(HtmlReportStructureTest, TheTreeCommandsChangeThePagesAndMoveTheirRowsAlong) {
+    using S = CHtmlReportStructure;
+    struct Step {
+        int command;
+        const char* item;
+    };
+    struct Case {
+        std::vector<Step> steps;
+        QStringList after;
+        int pagesNamedFirstWithTheirRow;
+        const char* shown;
+    };
+    const QStringList unchanged{"-Chapter", "--First", "--Second"};
+    const Case cases[] = {
+        {{{S::copyCommand, "Chapter"}, {S::pasteCommand, "Second"}},
+         {"-Chapter", "--First", "--Second", "---Chapter", "----First", "----Second"},
+         2,
+         "First"},
+        {{{S::cutCommand, "First"}, {S::pasteCommand, "Second"}},
+         {"-Chapter", "--Second", "---First"},
+         1,
+         "First"},
+        {{{S::deleteCommand, "Second"}}, {"-Chapter", "--First"}, 1, "First"},
+        // The menu's item is selected, so the grid shows it.
+        {{{S::pasteCommand, "Second"}}, unchanged, 1, "Second"},
+        {{{S::openCommand, "Second"}}, unchanged, 1, "Second"},
+        {{{S::copyCommand, "Second"}, {S::pasteCommand, "Second"}},
+         {"-Chapter", "--First", "--Second", "---Second"},
+         1,
+         "First"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(number);
+        NwHtmlReport& object = structuredReport("Case" + std::to_string(++number));
+        CHtmlReportStructure& page = openStructure(object);
+        page.show();
+        for (const Step& step : c.steps) {
+            QTreeWidgetItem* item = itemNamed(page, step.item);
+            ASSERT_NE(item, nullptr);
+            QAction* command = commandOf(menuOfItem(page, *item), step.command);
+            ASSERT_TRUE(command && command->isEnabled());
+            command->trigger();
+        }
+        EXPECT_EQ(treeTexts(page).mid(1), c.after);
+        int withRow = 0;
+        for (const Pages& shown : object.pages())
+            withRow += shown.name == "First" && shown.rows == std::vector<PageLayout>{headRow()};
+        EXPECT_EQ(withRow, c.pagesNamedFirstWithTheirRow);
+        ASSERT_GE(object.currentPage(), 0);
+        EXPECT_EQ(object.pages()[static_cast<std::size_t>(object.currentPage())].name, c.shown);
+    }
+}
+
+TEST_F(HtmlReportStructureTest, RenameAndNewEditTheLabelWhichNamesThePage) {
+    using S = CHtmlReportStructure;
+    CHtmlReportStructure& page = openStructure(*report);
+    page.show();
+    QTreeWidget& tree = *page.tree();
+    const auto editor = [&tree] {
+        return qobject_cast<QLineEdit*>(tree.indexWidget(tree.currentIndex()));
+    };
+    const auto type = [&](const QString& text, Qt::Key key) {
+        QLineEdit* field = editor();
+        ASSERT_NE(field, nullptr) << "a label editor";
+        field->setText(text);
+        QTest::keyClick(field, key);
+        // The editor's delegate ends the edit from the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr) << "closed";
+    };
+    commandOf(menuOfItem(page, *itemNamed(page, "First")), S::renameCommand)->trigger();
+    type("Line 3", Qt::Key_Return);
+    EXPECT_EQ(report->pages()[first].name, "Line 3");
+    commandOf(menuOfItem(page, *itemNamed(page, "Line 3")), S::renameCommand)->trigger();
+    type("", Qt::Key_Return);
+    EXPECT_EQ(report->pages()[first].name, "Line 3") << "a page keeps a name";
+    commandOf(menuOfItem(page, *itemNamed(page, "Line 3")), S::renameCommand)->trigger();
+    type("Dropped", Qt::Key_Escape);
+    EXPECT_EQ(report->pages()[first].name, "Line 3");
+    commandOf(menuOfItem(page, *itemNamed(page, "Second")), S::newCommand)->trigger();
+    type("Weekly", Qt::Key_Return);
+    EXPECT_EQ(treeTexts(page),
+              (QStringList{"Report", "-Chapter", "--Line 3", "--Second", "---Weekly"}));
+    EXPECT_EQ(report->pages()[4].name, "Weekly");
+
+    tree.setCurrentItem(tree.topLevelItem(0));
+    page.doTreeCommand(S::renameCommand);
+    EXPECT_EQ(editor(), nullptr) << "the root's label is the report's";
+    tree.editItem(tree.topLevelItem(0));
+    EXPECT_EQ(editor(), nullptr);
+}
+
+TEST_F(HtmlReportStructureTest, AnInheritedTreeRefusesEveryCommandThatWouldChangeIt) {
+    using S = CHtmlReportStructure;
+    NwHtmlReport& derived = derivedReport();
+    const PageTree before = report->pages();
+    CHtmlReportStructure& page = openStructure(derived);
+    page.show();
+    page.tree()->setCurrentItem(itemNamed(page, "First"));
+    for (int command : {S::newCommand, S::cutCommand, S::deleteCommand, S::renameCommand}) {
+        page.doTreeCommand(command);
+        EXPECT_EQ(page.tree()->indexWidget(page.tree()->currentIndex()), nullptr) << command;
+    }
+    page.tree()->editItem(itemNamed(page, "First"));
+    EXPECT_EQ(page.tree()->indexWidget(page.tree()->currentIndex()), nullptr) << "no label edit";
+    page.grid()->setCurrentCell(0, 1);
+    for (int command : {S::cellCutCommand, S::cellDeleteCommand, S::insertRowCommand,
+                        S::cutRowCommand, S::cellPasteCommand})
+        page.doGridCommand(command);
+    EXPECT_EQ(report->pages(), before);
+    EXPECT_TRUE(derived.sharesPagesOf(*report));
+    EXPECT_EQ(page.grid()->rowCount(), 1);
+
+    page.doGridCommand(S::cellCopyCommand);
+    const auto* copied = std::get_if<ObjectFormat>(&derived.cellClipboard());
+    ASSERT_NE(copied, nullptr) << "copying changes nothing";
+    EXPECT_EQ(*copied, headRow().col1);
+}
+
+// A row as the report holds it: the headline and each cell's name, with "@" and its width
+// when it has one.
+QStringList describedRows(const std::vector<PageLayout>& rows) {
+    QStringList texts;
+    for (const PageLayout& row : rows) {
+        QString text = QString::fromStdString(row.header);
+        for (const ObjectFormat* cell : {&row.col1, &row.col2, &row.col3}) {
+            text += '|' + QString::fromStdString(cell->name);
+            if (cell->width)
+                text += '@' + QString::number(cell->width);
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+TEST_F(HtmlReportStructureTest, TheGridCommandsChangeTheCellsAndRowsAsTheReportHoldsThem) {
+    using S = CHtmlReportStructure;
+    struct Step {
+        int command;
+        int row;
+        int column;
+    };
+    struct Case {
+        std::vector<Step> steps;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {{{S::cellCopyCommand, 0, 1}, {S::cellPasteCommand, 1, 2}},
+         {"Head|Data@40||", "Tail|Station|Data@40|"}},
+        {{{S::cellCutCommand, 0, 1}, {S::cellPasteCommand, 1, 1}}, {"Head|||", "Tail|Data@40||"}},
+        {{{S::cellDeleteCommand, 0, 1}}, {"Head|||", "Tail|Station||"}},
+        {{{S::cellCutCommand, 0, 0}, {S::cellPasteCommand, 1, 0}},
+         {"|Data@40||", "Head|Station||"}},
+        // A cell on a headline pastes its text alone.
+        {{{S::cellCopyCommand, 1, 1}, {S::cellPasteCommand, 0, 0}},
+         {"Station|Data@40||", "Tail|Station||"}},
+        {{{S::cutRowCommand, 0, 2}, {S::insertRowCommand, 0, 1}, {S::insertRowCommand, 0, 1}},
+         {"Head|Data@40||", "Head|Data@40||", "Tail|Station||"}},
+        {{{S::insertRowCommand, 1, 3}}, {"Head|Data@40||", "|||", "Tail|Station||"}},
+        {{{S::cutRowCommand, 0, 0}, {S::cutRowCommand, 0, 0}}, {"|||"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(number);
+        NwHtmlReport& object = structuredReport("Case" + std::to_string(++number));
+        PageLayout tail;
+        tail.header = "Tail";
+        tail.col1.name = "Station";
+        const std::size_t shown = 2;
+        object.setPageRows(shown, {headRow(), tail});
+        CHtmlReportStructure& page = openStructure(object);
+        page.show();
+        for (const Step& step : c.steps) {
+            QAction* command = commandOf(menuOfCell(page, step.row, step.column), step.command);
+            ASSERT_TRUE(command && command->isEnabled()) << step.command;
+            command->trigger();
+            if (step.command == S::insertRowCommand) {
+                EXPECT_EQ(page.grid()->currentRow(), step.row) << "the new row has the focus";
+                EXPECT_EQ(page.grid()->currentColumn(), step.column);
+            }
+        }
+        EXPECT_EQ(describedRows(object.pages()[shown].rows), c.after);
+        ObjectDialogs::invoke(object, HtmlReportDialog::actionApply);
+        EXPECT_EQ(describedRows(object.pages()[shown].rows), c.after) << "the grid shows it";
+    }
+}
+
 // Runs `inDialog` on the format dialog once its modal run is under way, then `during` opens
 // it; a dialog that never opens fails the test instead of leaving it waiting.
 template <class Dialog, class Open, class Act>
@@ -283,9 +576,7 @@ protected:
     }
     // The format command of the item's context menu, opened where the item is.
     static QAction* formatOfItem(CHtmlReportStructure& page, QTreeWidgetItem& item) {
-        page.tree()->scrollToItem(&item);
-        QMenu* menu = page.treeMenuAt(page.tree()->visualItemRect(&item).center());
-        return menu ? menu->actions().value(0) : nullptr;
+        return commandOf(menuOfItem(page, item), CHtmlReportStructure::formatCommand);
     }
     std::string wholeReport() { return HtmlReportPages(*report).wholeReport(); }
 

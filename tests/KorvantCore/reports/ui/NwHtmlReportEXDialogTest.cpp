@@ -20,11 +20,13 @@
 #include "KorvantUI/tooldialogs/CObjAttrSelection.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -321,6 +323,41 @@ TEST_F(ReportPlaceholderCommandsTest, WithoutPlaceholderTheChosenObjectGetsANewO
     });
     page.OnCommand(CNwHtmlReportEXContent::addObjectCommand);
     EXPECT_EQ(page.editor.toPlainText().toStdString(), "ab [" + path + "] cd");
+}
+
+TEST_F(ReportPlaceholderCommandsTest, NewImageMakesAPictureAnIconOfTheReportAndShowsIt) {
+    CommandLineOptions::setNoMessageBox(false);
+    TempFolder folder;
+    const std::string file = (folder / "Line.v2.png").string();
+    ASSERT_TRUE(QImage(12, 4, QImage::Format_RGB32).save(QString::fromStdString(file)));
+    const std::int32_t before = report->icons().count();
+    const auto newImage = [&](const QString& text, int caret, const QString& expected) {
+        CNwHtmlReportEXContent& page = editing(text, caret);
+        whenFileChosen(file, [] {
+            onModal<CHtmlReportExWizard>([](CHtmlReportExWizard& wizard) {
+                EXPECT_TRUE(
+                    wizard.windowTitle().startsWith(QStringLiteral("Object Parameters - ")));
+                EXPECT_TRUE(wizard.windowTitle().contains(QStringLiteral(", \"Line")))
+                    << "the new icon";
+                wizard.button(CHtmlReportExWizard::okId)->click();
+            });
+        });
+        EXPECT_TRUE(page.OnCommand(CNwHtmlReportEXContent::newImageCommand));
+        EXPECT_EQ(page.editor.toPlainText(), expected);
+    };
+    newImage(QStringLiteral("ab  cd"), 3, QStringLiteral("ab [!self, \"Line\"] cd"));
+    newImage(QStringLiteral("[!SELF, \"Old\", 40%] x"), 3, QStringLiteral("[!SELF, \"Line1\"] x"));
+    // The icon is the report's, whatever object the placeholder named.
+    newImage(QStringLiteral("[Drain] x"), 2, QStringLiteral("[!self, \"Line2\"] x"));
+    ASSERT_EQ(report->icons().count(), before + 3);
+    EXPECT_STREQ(report->icons().at(before).name.getText(), "Line");
+    EXPECT_EQ(report->icons().at(before).width, 12);
+
+    CNwHtmlReportEXContent& page = editing(QStringLiteral("ab"), 1);
+    whenFileChosen("");
+    page.OnCommand(CNwHtmlReportEXContent::newImageCommand);
+    EXPECT_EQ(page.editor.toPlainText(), QStringLiteral("ab")) << "cancelled";
+    EXPECT_EQ(report->icons().count(), before + 3);
 }
 
 } // namespace
