@@ -348,6 +348,15 @@ void IconTable::resolveLinks() {
                 structure.resolveLink();
 }
 
+void IconTable::unlinkFrom(const NwObj* object) {
+    if (!ownEntries_)
+        return;
+    for (Icon& icon : list().icons)
+        for (AniObject& structure : icon.structures)
+            if (structure.link() == object)
+                structure.setLink(nullptr, -1);
+}
+
 std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion,
                                   bool isClass) {
     if (phase == 0 && ownEntries_) {

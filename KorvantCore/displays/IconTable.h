@@ -154,6 +154,8 @@ public:
                            bool isClass);
     // After every object of a file is read, the links read by number name their objects.
     void resolveLinks();
+    // The own icons' structures linked to the object link nothing any more.
+    void unlinkFrom(const NwObj* object);
     std::size_t memUsage() const;
 
 private:

@@ -100,6 +100,9 @@ public:
     ~NwIcon() override {
         if (this == inIconEditor || this == offeredInIconEditor) [[unlikely]]
             leaveIconEditor();
+        // The location's icons no longer show this object's points.
+        if (NwObj* place = location(); place && place->isKindOf(NwIcon::Class()))
+            static_cast<NwIcon*>(place)->unlinkAnimationPoints(this);
         // Derived objects share the texts that are not their own: they go first.
         destroyDerivatives();
         if (ownFlags_ & (ownName | ownLabel))
@@ -380,6 +383,8 @@ protected:
     void makeIconsOwn() { icons_.makeEntriesOwn(); }
     // The icons take the origin's animation structures (IconTable::takeStructuresOf).
     void takeIconStructuresOf(const NwIcon& origin) { icons_.takeStructuresOf(origin.icons_); }
+    // Every animation point of the own icons that leads to the object is unlinked.
+    void unlinkAnimationPoints(const NwObj* object) { icons_.unlinkFrom(object); }
     // The unit drawn on the animation point (at the share of a line's length), or a unit it
     // carries, when the point of the frame hits it there.
     MatToken* unitHitAt(MatToken& unit, std::int32_t point, double progress, std::int32_t x,

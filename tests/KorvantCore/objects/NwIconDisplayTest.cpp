@@ -399,6 +399,23 @@ TEST_F(NwIconDisplayTest, AFramesAnimationPointLeadsThroughItsLinksToTheObjectBe
             << c.what;
 }
 
+TEST_F(NwIconDisplayTest, AnObjectThatGoesTakesTheLinksOfItsFramesPointsWithIt) {
+    TestNode* station = placed("Station", 100, 100);
+    TestNode* other = placed("Other", 200, 100);
+    giveStructures(*station, {AniObject({{20, 20}})});
+    giveStructures(*other, {AniObject({{20, 20}})});
+    giveStructures(*plant, {linkedTo({5, 5}, station, 0), linkedTo({9, 9}, other, 0)});
+    station->deleteObject();
+    const std::vector<AniObject>& structures = plant->icons().currentIcon().structures;
+    EXPECT_EQ(structures[0].link(), nullptr);
+    EXPECT_EQ(structures[0].linkIndex(), -1);
+    EXPECT_EQ(structures[1].link(), other) << "the other object's link stays";
+    std::int32_t point = 0;
+    EXPECT_EQ(plant->resolveAnimationPoint(point), nullptr);
+    point = 1;
+    EXPECT_EQ(plant->resolveAnimationPoint(point), other);
+}
+
 TEST_F(NwIconDisplayTest, AStationsStripeMaskSaysWhichStatesCanOccur) {
     struct Case {
         const char* what;
