@@ -1,6 +1,7 @@
 #include "Korvant3D/model/MUSizeOffer.h"
 
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -171,6 +172,18 @@ TEST_F(MUSizeOfferTest, AStaleBoxIsMeasuredAgainAndItsSizeOffered) {
     ASSERT_EQ(core.shown.size(), 1u);
     EXPECT_EQ(unitSize(), (TokenMeasurements{2, 0.5, 1, 0.5, 0.5, 0}));
     EXPECT_TRUE(MUGraphicMeasure::graphicSettings(*unit)->value().isMeasured());
+}
+
+TEST_F(MUSizeOfferTest, BeforeASaveEveryClassWhoseGraphicChangedIsOfferedItsSize) {
+    MUGraphicMeasure::markGraphicBoxStale(*unit);
+    MUGraphicMeasure::markGraphicBoxStale(*unit);
+    replaceGraphic({2, 1, 0.5});
+    core.answer = answerYes;
+    GetVantrix3dAPI()->applyAllMUMeasurements();
+    ASSERT_EQ(core.shown.size(), 1u);
+    EXPECT_EQ(unitSize(), (TokenMeasurements{2, 0.5, 1, 0.5, 0.5, 0}));
+    GetVantrix3dAPI()->applyAllMUMeasurements();
+    EXPECT_EQ(core.shown.size(), 1u) << "the box is measured now";
 }
 
 TEST_F(MUSizeOfferTest, AUnitThatScalesItselfIsOfferedNothing) {
