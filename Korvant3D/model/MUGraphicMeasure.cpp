@@ -1,7 +1,12 @@
 #include "Korvant3D/model/MUGraphicMeasure.h"
 
+#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_GraphicSettings.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MUSizeOffer.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "platform/jt/JtBBox.h"
 
 #include <algorithm>
@@ -16,6 +21,30 @@ double roundedTo(double value, double places) {
 // A flat axis has no fraction to give: the unit's booking point stays at its start.
 double fraction(double part, double size) {
     return size > 0 ? roundedTo(part / size, 1e6) : 0;
+}
+
+GraphicSettingsBox settingsBoxOf(const JtBBox& box) {
+    return {{box.min[0], box.min[1], box.min[2]}, {box.max[0], box.max[1], box.max[2]}};
+}
+
+JtBBox bboxOf(const GraphicSettingsBox& box) {
+    JtBBox result;
+    result.min = {box.minimum.x, box.minimum.y, box.minimum.z};
+    result.max = {box.maximum.x, box.maximum.y, box.maximum.z};
+    return result;
+}
+
+bool scalesAutomatically(const GraphObject& object) {
+    if (!object.isKindOf(MovableObject::myClass))
+        return false;
+    const auto* setting = dynamic_cast<const Attribute_Bool*>(
+        object.attribute(MovableObject::scaleAutomaticallyAttribute));
+    return setting && setting->value();
+}
+
+void showAgain(const GraphObject& object) {
+    OptViewList::rebuildObjectScenes(object);
+    OptViewList::requestRedraw();
 }
 
 } // namespace
@@ -39,12 +68,59 @@ TokenMeasurements MUGraphicMeasure::fromBox(const JtBBox& box, const DCoordinate
     return measures;
 }
 
-bool MUGraphicMeasure::measure(const GraphObject& object, TokenMeasurements& out) {
-    JtBBox box;
-    if (!object.getGraphicsBox(box))
-        return false;
+DCoordinate3d MUGraphicMeasure::measuringScale(const GraphObject& object) {
     const auto* scale =
-        static_cast<const Attribute_Coordinate*>(object.attribute(GraphObject::scaleAttribute));
-    out = fromBox(box, scale ? scale->value() : DCoordinate3d{1, 1, 1});
+        dynamic_cast<const Attribute_Coordinate*>(object.attribute(GraphObject::scaleAttribute));
+    if (!scale || scalesAutomatically(object))
+        return {1, 1, 1};
+    return scale->value();
+}
+
+Attribute_GraphicSettings* MUGraphicMeasure::graphicSettings(const GraphObject& object) {
+    return dynamic_cast<Attribute_GraphicSettings*>(
+        object.attribute(GraphObject::graphicSettingsAttribute));
+}
+
+bool MUGraphicMeasure::currentGraphicBox(GraphObject& object, JtBBox& out) {
+    Attribute_GraphicSettings* settings = graphicSettings(object);
+    if (settings && settings->value().isMeasured()) {
+        out = bboxOf(settings->value());
+        return true;
+    }
+    JtBBox measured;
+    if (!object.getGraphicsBox(measured))
+        return false;
+    if (settings && settings->value().isUnset())
+        settings->storeBox(settingsBoxOf(measured));
+    out = measured;
     return true;
+}
+
+bool MUGraphicMeasure::measureGraphicAsMU(GraphObject& object, TokenMeasurements& out) {
+    JtBBox box;
+    if (!currentGraphicBox(object, box))
+        return false;
+    out = fromBox(box, measuringScale(object));
+    return true;
+}
+
+void MUGraphicMeasure::markGraphicBoxStale(GraphObject& object) {
+    Attribute_GraphicSettings* settings = graphicSettings(object);
+    if (!settings)
+        return;
+    JtBBox box;
+    if (settings->value().isUnset())
+        currentGraphicBox(object, box);
+    else if (settings->value().isMeasured())
+        settings->storeBox(settings->value().exchanged());
+    showAgain(object);
+}
+
+void MUGraphicMeasure::remeasureIfStale(GraphObject& object) {
+    Attribute_GraphicSettings* settings = graphicSettings(object);
+    if (!settings || settings->value().isMeasured())
+        return;
+    settings->storeBox({});
+    if (!scalesAutomatically(object))
+        MUSizeOffer::offerNewGraphicSizeAsMUSize(object);
 }

@@ -4,6 +4,9 @@
 #include "Korvant3D/model/AttributeFactory.h"
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
+#include "Korvant3D/model/Attribute_GraphicSettings.h"
+#include "Korvant3D/model/MUGraphicFitting.h"
+#include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -118,6 +121,30 @@ void MovableObject::placeInstance(GraphObject* newParent, MovableObject* instanc
     instance->registerInstance(number);
     instance->setFlag(createdWithObject, false);
     instance->linkCoreObject(coreObject, false);
+}
+
+// Graphic sizes.
+
+void MovableObject::attributeChanged(Attribute* attribute, const void* source) {
+    if (!attribute || attribute->index() != graphicSettingsAttribute) {
+        GraphObject::attributeChanged(attribute, source);
+        return;
+    }
+    Attribute_GraphicSettings* own = MUGraphicMeasure::graphicSettings(*this);
+    Attribute_GraphicSettings* classBox =
+        hasRealOrigin() ? MUGraphicMeasure::graphicSettings(*originLink()) : nullptr;
+    if (own && own->hasFlag(Attribute::owned) && !own->value().isStale() && classBox &&
+        classBox->value().isStale()) {
+        // The class's record is the one of the nearest origin that owns it.
+        classBox->storeBox({});
+        GraphObject::attributeChanged(attribute, source);
+        MUGraphicFitting::fitGraphicToMUSize(*this);
+        MUGraphicMeasure::markGraphicBoxStale(*this);
+        return;
+    }
+    if (own && own->value().isMeasured())
+        own->storeBox({});
+    GraphObject::attributeChanged(attribute, source);
 }
 
 // Animation.

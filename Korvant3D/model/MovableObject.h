@@ -64,6 +64,11 @@ public:
     static DCoordinate3d muAttachmentOffset(const TokenMeasurements& measures, int side);
     static DCoordinate3d muAttachmentOffset(NwObj* coreUnit, int side);
 
+    // A change of the graphic forgets its measured box. An object that took graphics of its own
+    // while its class's graphic had changed is fitted to its unit's size instead, and its
+    // class's box is measured anew.
+    void attributeChanged(Attribute* attribute, const void* source) override;
+
     // Animation: a registered unit is placed on every animation pass of its context until it
     // is unbound or deleted.
     void unlinkCoreObject() override;

@@ -365,13 +365,28 @@ void Engine3dFacade::captureVideoFrame(EventCtl* controller, double time) {
 // MU sizes.
 bool Engine3dFacade::graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
                                       std::array<double, 3>& bookingPoints) {
-    const GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
     TokenMeasurements measures;
-    if (!graphic || !MUGraphicMeasure::measure(*graphic, measures))
+    if (!graphic || !MUGraphicMeasure::measureGraphicAsMU(*graphic, measures))
         return false;
     extents = {measures.length, measures.width, measures.height};
     bookingPoints = {measures.bookPntLRel, measures.bookPntWRel, measures.bookPntHRel};
     return true;
+}
+
+void Engine3dFacade::applyAllMUMeasurements() {
+    if (!currentRoot)
+        return;
+    // Instances show their class's graphic; the class speaks for them.
+    GraphObject::visitChildren(
+        currentRoot,
+        [](GraphObject* object) {
+            if (object->isKindOf(MovableObject::myClass) && object->coreObject() &&
+                !static_cast<MovableObject*>(object)->isPlacedInstance())
+                MUGraphicMeasure::remeasureIfStale(*object);
+            return true;
+        },
+        false);
 }
 
 // Moving units.

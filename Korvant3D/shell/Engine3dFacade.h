@@ -92,6 +92,9 @@ public:
     // the booking point as fractions of them; false without a 3D object or geometry.
     bool graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
                           std::array<double, 3>& bookingPoints) override;
+    // Every MU class bound to a core unit whose graphic changed since it was last measured
+    // offers the new graphic's size to its unit.
+    void applyAllMUMeasurements() override;
 
     // Moving units: an instance is placed at its location's 3D object while units are
     // animated or when that is the clipboard, else in the root's "Heap", which is made on first

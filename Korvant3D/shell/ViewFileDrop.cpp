@@ -2,6 +2,8 @@
 
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MUSizeOffer.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptView.h"
@@ -26,6 +28,16 @@ void report(std::uint32_t number) {
     showMessage(EngineStrings::text(number).c_str(), buttonsOk, iconError);
 }
 
+// A unit's new graphic may give the unit its size, when the user wants it.
+void offerSizeToUnit(GraphObject& object) {
+    bool yes = false;
+    if (!object.isKindOf(MovableObject::myClass) || !object.coreObject())
+        return;
+    MUSizeOffer::offerGraphicSizeAsMUSize(object, object.coreObject(), yes);
+    if (yes)
+        MUSizeOffer::showRefusal(MUSizeOffer::adoptGraphicSizeAsMUSize(object));
+}
+
 } // namespace
 
 bool ViewFileDrop::acceptsFile(const std::string& path) {
@@ -48,6 +60,7 @@ bool ViewFileDrop::dropFile(OptView& view, const std::string& path) {
         report(importFailedText);
         return false;
     }
+    offerSizeToUnit(*shown);
     view.requestFullRedraw();
     return true;
 }

@@ -281,6 +281,25 @@ NwObj* VantrixAPI::getMUInstance(NwObj* object, std::int32_t number) {
     return static_cast<MatToken*>(object)->findInstance(number);
 }
 
+std::u16string VantrixAPI::GetLengthUnitString() {
+    return BaseDLL::toUnicodeString(PredestSettings::lengthUnitInEffect().name);
+}
+
+bool VantrixAPI::setMUMeasurementsAndBookingPoint(NwObj* unit, double length, double width,
+                                                  double height, double bookingX, double bookingY,
+                                                  double bookingZ, std::string& errorText) {
+    errorText.clear();
+    if (!unit || !unit->isKindOf(MatToken::Class()))
+        return false;
+    TransientObject refused;
+    if (static_cast<MatToken*>(unit)->setMeasurementsChecked(
+            {length, bookingX, width, bookingY, height, bookingZ}, refused))
+        return true;
+    if (const char* text = refused.getErrorText())
+        errorText = text;
+    return false;
+}
+
 const TokenMeasurements* VantrixAPI::getMUMeasurements(NwObj* unit) {
     if (!unit || !unit->isKindOf(MatToken::Class()))
         return nullptr;
@@ -1568,6 +1587,10 @@ int VantrixAPI::DisplayNwMessageWith(int number, const char16_t* argument, int b
     return ResMessage::loadWith1(static_cast<std::uint32_t>(number),
                                  MsgArg::fromWideString(argument ? argument : u""))
         .showBox(buttons, icon);
+}
+
+int VantrixAPI::DisplayNwMessage(const char16_t* text, int buttons, int icon) {
+    return showMessage(text ? text : u"", buttons, icon);
 }
 
 const char16_t* VantrixAPI::CallErrorArgs(int number) {

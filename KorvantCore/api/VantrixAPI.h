@@ -206,6 +206,14 @@ public:
     virtual void OnPredestChangeFont(bool bold, int size);
     // The model is shown in 3D only.
     virtual bool is3DOnlyModel();
+    // The name of the length unit in effect, as the unit settings show it.
+    virtual std::u16string GetLengthUnitString();
+    // A moving unit's length, width and height, then its booking points along them (fractions),
+    // each through the unit's checked setter: the first refusal stops the rest, leaves its text
+    // in `errorText` and answers false. False, with no text, for an object that is no unit.
+    virtual bool setMUMeasurementsAndBookingPoint(NwObj* unit, double length, double width,
+                                                  double height, double bookingX, double bookingY,
+                                                  double bookingZ, std::string& errorText);
     // Where a frame's 2D network lies in metres: its smallest x and its largest y (the drawing
     // origin scaled); for anything else the smallest positive double and the largest double.
     virtual void GetNetworkMinXMaxY(NwObj* frame, double& minX, double& maxY);
@@ -813,6 +821,8 @@ public:
     virtual int DisplayNwMessage(int number, int buttons, int icon);
     // The same with the text's "%" filled by the argument.
     virtual int DisplayNwMessageWith(int number, const char16_t* argument, int buttons, int icon);
+    // A text the caller made, shown as the core's texts are.
+    virtual int DisplayNwMessage(const char16_t* text, int buttons, int icon);
     // Text `number` of the core's string table, valid until the message ring comes round.
     virtual const char16_t* CallErrorArgs(int number);
     // The same with the text's "%" filled by the argument.

@@ -182,6 +182,9 @@ bool ModelSave::writeModelFile(const fs::path& path, bool savePreview, bool keep
     if (ModelState::hasPath() && !samePath(ModelState::path(), path) &&
         CompoundFile::isCompoundFile(ModelState::path()))
         copyOtherElements(ModelState::path(), path, CopyRule{keepOldPreview, keep3DData});
+    // A unit whose 3D graphic changed is offered the graphic's size before its size is saved.
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel())
+        engine->applyAllMUMeasurements();
 
     // The revision and the save counter count even when a later step fails.
     ++ModelState::documentProperties().revision;

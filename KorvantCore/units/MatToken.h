@@ -488,6 +488,9 @@ public:
     static void setRefusalError(TransientObject& result, const Refusal& refusal,
                                 std::uint32_t fallback);
     static void setBookingPointRefusalError(TransientObject& result, const Refusal& refusal);
+    // Length, width and height, then the booking points along them, each through its checked
+    // setter; the first refusal stops the rest and leaves its text in `refused`.
+    bool setMeasurementsChecked(const TokenMeasurements& measures, TransientObject& refused);
     // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
     // lies or of what it waits for, in a table editor. False for any other command.
     bool onDialogCommand(int code);

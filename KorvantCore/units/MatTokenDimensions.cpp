@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,33 @@ bool MatToken::changeBookPntWRel(double value, double current, bool own, Refusal
 
 bool MatToken::changeBookPntHRel(double value, double current, bool own, Refusal& refusal) {
     return changeBookingPoint(Dimension::bookPntH, value, current, own, refusal);
+}
+
+bool MatToken::setMeasurementsChecked(const TokenMeasurements& measures, TransientObject& refused) {
+    Refusal refusal;
+    if (!changeLength(measures.length, measures_->length, true, keepBookingPoint, refusal)) {
+        setRefusalError(refused, refusal, MatTokenMessage::cannotChangeLength);
+        return false;
+    }
+    if (!changeWidth(measures.width, measures_->width, true, keepBookingPoint, refusal)) {
+        setRefusalError(refused, refusal, MatTokenMessage::cannotChangeWidth);
+        return false;
+    }
+    if (!changeHeight(measures.height, measures_->height, true, refusal)) {
+        setRefusalError(refused, refusal, MatTokenMessage::cannotChangeLength);
+        return false;
+    }
+    using Change = bool (MatToken::*)(double, double, bool, Refusal&);
+    const std::pair<Change, double TokenMeasurements::*> points[] = {
+        {&MatToken::changeBookPntLRel, &TokenMeasurements::bookPntLRel},
+        {&MatToken::changeBookPntWRel, &TokenMeasurements::bookPntWRel},
+        {&MatToken::changeBookPntHRel, &TokenMeasurements::bookPntHRel}};
+    for (const auto& [change, value] : points)
+        if (!(this->*change)(measures.*value, (*measures_).*value, true, refusal)) {
+            setBookingPointRefusalError(refused, refusal);
+            return false;
+        }
+    return true;
 }
 
 bool MatToken::lengthFits(double value, double old, int mode, Refusal& refusal) {

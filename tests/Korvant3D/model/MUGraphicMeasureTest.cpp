@@ -1,5 +1,6 @@
 #include "Korvant3D/model/MUGraphicMeasure.h"
 
+#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -72,20 +73,26 @@ TEST(MUGraphicMeasure, AnObjectIsMeasuredFromItsGraphicUnderItsScale) {
     KvGraphic* graphic = getDefaultGraphicGroup(*unit->sceneNode());
     ASSERT_NE(graphic, nullptr);
     graphic->removeAllChildren();
-    EXPECT_FALSE(MUGraphicMeasure::measure(*unit, measures));
+    EXPECT_FALSE(MUGraphicMeasure::measureGraphicAsMU(*unit, measures));
     EXPECT_EQ(measures, untouched);
 
     graphic->appendChild(createBoxPrimitive({0.4, 0.4, 0.4}));
-    ASSERT_TRUE(MUGraphicMeasure::measure(*unit, measures));
+    ASSERT_TRUE(MUGraphicMeasure::measureGraphicAsMU(*unit, measures));
     EXPECT_EQ(measures, (TokenMeasurements{0.4, 0.5, 0.4, 0.5, 0.4, 0}));
 
     static_cast<Attribute_Coordinate*>(unit->attribute(GraphObject::scaleAttribute))
         ->set({2, 3, 1});
-    ASSERT_TRUE(MUGraphicMeasure::measure(*unit, measures));
+    ASSERT_TRUE(MUGraphicMeasure::measureGraphicAsMU(*unit, measures));
     EXPECT_DOUBLE_EQ(measures.length, 0.8);
     EXPECT_DOUBLE_EQ(measures.width, 1.2);
     EXPECT_DOUBLE_EQ(measures.height, 0.4);
     EXPECT_DOUBLE_EQ(measures.bookPntLRel, 0.5);
+
+    // A unit that scales itself to its core unit's size is measured at its graphic's own size.
+    static_cast<Attribute_Bool*>(unit->attribute(MovableObject::scaleAutomaticallyAttribute))
+        ->set(true);
+    ASSERT_TRUE(MUGraphicMeasure::measureGraphicAsMU(*unit, measures));
+    EXPECT_EQ(measures, (TokenMeasurements{0.4, 0.5, 0.4, 0.5, 0.4, 0}));
     unit->deleteObject();
 }
 

@@ -324,6 +324,29 @@ TEST_F(VantrixAPITest, AUnitsMeasurementsAreItsOwnRecordOfItsExtentsAndBookingPo
     EXPECT_EQ(VantrixAPI::getMUMeasurements(nullptr), nullptr);
 }
 
+// The size the 3D engine offers a unit goes in through the unit's checked setters, in order:
+// the first refusal keeps the values behind it and says why.
+TEST_F(VantrixAPITest, AUnitTakesSizesAndBookingPointsUpToTheFirstRefusal) {
+    part->setDimensions(2, 3, 4);
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    std::string error = "stale";
+    ASSERT_TRUE(facade.setMUMeasurementsAndBookingPoint(part, 1, 0.5, 0.25, 0.5, 0.25, 1, error));
+    EXPECT_EQ(*VantrixAPI::getMUMeasurements(part),
+              (TokenMeasurements{1, 0.5, 0.5, 0.25, 0.25, 1}));
+    EXPECT_TRUE(error.empty());
+
+    EXPECT_FALSE(facade.setMUMeasurementsAndBookingPoint(part, 3, -1, 6, 0, 0, 0, error));
+    EXPECT_EQ(*VantrixAPI::getMUMeasurements(part), (TokenMeasurements{3, 0.5, 0.5, 0.25, 0.25, 1}))
+        << "the length changed, the width was refused and nothing after it changed";
+    EXPECT_FALSE(error.empty());
+
+    EXPECT_FALSE(facade.setMUMeasurementsAndBookingPoint(part, 3, 0.5, 0.25, 1.5, 0, 0, error))
+        << "a booking point beyond the unit";
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(facade.setMUMeasurementsAndBookingPoint(root, 1, 1, 1, 0, 0, 0, error));
+    EXPECT_TRUE(error.empty()) << "a folder is no unit and gives no text";
+}
+
 // A 3D view sees an object's state bits only while icons are animated, and the bits it can show
 // at any time; a folder shows none.
 TEST_F(VantrixAPITest, TheStatesOfAnObjectAreSeenWhileIconsAreAnimated) {
