@@ -11,6 +11,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/Library3dPart.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/Palete.h"
@@ -26,6 +27,7 @@
 #include "platform/storage/CompoundStream.h"
 #include "tests/KorvantCore/api/EngineFileMissing.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -711,6 +713,19 @@ TEST_F(Library3dStartTest, ALibraryOnlyInANewerVersionWith3DHoldsTheStartBack) {
     catalog.waitForLibraryScan();
     manager->OnCancel();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Library3dStartTest, APrimitiveFrameOfAModelShownIn3DOnlyHasAFrameFileOfItsOwn) {
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(frame, false));
+    const std::filesystem::path usual = Library3dPart::basicObjectFile(*frame);
+    EXPECT_EQ(usual.parent_path().filename(), "BasicObjects");
+    EXPECT_EQ(usual.extension(), ".s3d");
+    EXPECT_NE(usual.filename(), "FrameUC.s3d");
+    EXPECT_TRUE(Library3dPart::basicObjectFile(*object(root, "Plain")).empty());
+    ScopedSetting only3D(PredestSettings::setVisualization, std::uint8_t{3},
+                         PredestSettings::inEffect().visualization);
+    EXPECT_EQ(Library3dPart::basicObjectFile(*frame).filename(), "FrameUC.s3d");
 }
 
 TEST_F(Library3dStartTest, LibrariesRequiring3DAreListedOnLinesOfTheirOwn) {
