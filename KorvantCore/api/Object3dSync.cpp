@@ -96,7 +96,9 @@ bool Object3dSync::create3DObject(NwObj& object) {
     if (!object.hasFlag(NwObj::flagShownIn3D) || !parent)
         return false;
     if (object.isKindOf(NwObjFolder::Class())) {
-        engine->createFolder(object.getName(), &object, parent);
+        // A library brings its 3D part in its file; without one it is made from scratch.
+        if (!Library3dPart::load3DPart(object, nullptr) || !graphObjectOf(&object))
+            engine->createFolder(object.getName(), &object, parent);
         return graphObjectOf(&object) != nullptr;
     }
     NwObj* origin = object.origin();
@@ -115,7 +117,7 @@ bool Object3dSync::create3DObject(NwObj& object) {
     } else if (source) {
         engine->createObject(object.hasOwnName() ? object.getName() : nullptr, &object, parent,
                              source, source, derived3D);
-    } else if (!origin && !Library3dPart::loadBasicObject(*engine, object)) {
+    } else if (!origin && !Library3dPart::load3DPart(object, nullptr)) {
         // Nothing to copy: the engine gives the object the default of its kind.
         engine->createObject(object.getName(), &object, parent, nullptr, nullptr, derived3D);
     }

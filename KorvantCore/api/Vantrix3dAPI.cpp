@@ -58,7 +58,7 @@ void Vantrix3dAPI::loadObjectFinished(bool) {}
 
 void Vantrix3dAPI::doObjectLoadPostProcessing(GraphObject*) {}
 
-void Vantrix3dAPI::link2D3DObjectsInMergeFolder(NwObj**, int) {}
+void Vantrix3dAPI::link2D3DObjectsInMergeFolder(NwObj*, const std::vector<std::string>&) {}
 
 bool Vantrix3dAPI::saveModel(const char16_t*, const AES_Password&) {
     return false;

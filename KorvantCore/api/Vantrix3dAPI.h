@@ -57,7 +57,9 @@ public:
                              bool replace);
     virtual void loadObjectFinished(bool succeeded);
     virtual void doObjectLoadPostProcessing(GraphObject* object);
-    virtual void link2D3DObjectsInMergeFolder(NwObj** objects, int count);
+    // The library's 3D part that loadObject read is bound to the library's folder, known in the
+    // file by one of the paths (its path first, then the paths it had before).
+    virtual void link2D3DObjectsInMergeFolder(NwObj* folder, const std::vector<std::string>& paths);
     virtual bool saveModel(const char16_t* path, const AES_Password& password);
     virtual bool saveObject(GraphObject* object, const char16_t* path);
     // The object alone into an ".s3d" file, keeping the file's other content.

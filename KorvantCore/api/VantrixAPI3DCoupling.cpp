@@ -14,6 +14,8 @@
 #include "KorvantCore/util/Console.h"
 
 bool VantrixAPI::Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow) {
+    if (!View3DBinding::bound() && View3DStarter::checkLibrariesBeforeStart3D())
+        return false;
     return View3DStarter::start(path, checkConsistency, quiet, openWindow);
 }
 

@@ -6,8 +6,10 @@
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/Library3dPart.h"
+#include "KorvantCore/objects/LibraryManagerWindow.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -16,6 +18,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/Progress.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,20 +168,13 @@ std::int64_t sortKey(const NwObj& object) {
     return key;
 }
 
-// Every object of the folder and of its folders, each folder before what it holds. Libraries
-// about to be made in 3D are noted: their 3D part is made from scratch.
-void collectFolder(const NwObjFolder& folder, std::vector<NwObj*>& objects,
-                   std::string& missingLibraries) {
+// Every object of the folder and of its folders, each folder before what it holds.
+void collectFolder(const NwObjFolder& folder, std::vector<NwObj*>& objects) {
     for (std::int32_t i = 0; i < folder.childCount(); ++i) {
         NwObj* child = folder.childAt(i);
         objects.push_back(child);
-        if (!child->isKindOf(NwObjFolder::Class()))
-            continue;
-        const auto& inner = static_cast<const NwObjFolder&>(*child);
-        if (inner.libraryInfo() && inner.hasFlag(NwObj::flagShownIn3D) &&
-            !GraphObjectRecord::find(child))
-            Library3dPart::noteMissing(inner, missingLibraries);
-        collectFolder(inner, objects, missingLibraries);
+        if (child->isKindOf(NwObjFolder::Class()))
+            collectFolder(static_cast<const NwObjFolder&>(*child), objects);
     }
 }
 
@@ -200,7 +196,37 @@ void reportMissingLibraries(const std::string& names, bool quiet) {
         showMessageUtf8(text.c_str(), buttonsOk, iconWarning);
 }
 
+// The folder's libraries, its own folders from the last; a library's own folders too.
+bool holdsLibraryOnlyInNewerVersion(const NwObjFolder& folder, ClassLibraryCatalog& catalog) {
+    for (std::int32_t i = folder.childCount(); i-- > 0;) {
+        const NwObj* child = folder.childAt(i);
+        if (!child->isKindOf(NwObjFolder::Class()))
+            continue;
+        const auto& inner = static_cast<const NwObjFolder&>(*child);
+        if (Library3dPart::availableOnlyInNewerVersion(inner, catalog) ||
+            holdsLibraryOnlyInNewerVersion(inner, catalog))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool View3DStarter::checkLibrariesBeforeStart3D() {
+    const NwObjFolder* root = NwObjFolder::rootFolder();
+    if (!root)
+        return false;
+    ClassLibraryCatalog& catalog = ClassLibraryCatalog::instance();
+    if (!Library3dPart::availableOnlyInNewerVersion(*root, catalog) &&
+        !holdsLibraryOnlyInNewerVersion(*root, catalog))
+        return false;
+    if (ResMessage::loadUtf8(newerLibrariesQuestion).showBoxUtf8(buttonsYesNo, iconQuestion) ==
+        answerYes)
+        return false;
+    if (LibraryManagerWindow* manager = LibraryManagerWindow::installed())
+        manager->openAtLibraries();
+    return true;
+}
 
 bool View3DStarter::start(const char16_t* path, bool checkConsistency, bool quiet,
                           bool openWindow) {
@@ -249,8 +275,7 @@ void View3DStarter::updateModel(bool full, bool quiet) {
         showProgressText(u"Updating 3D Model...");
     }
     std::vector<NwObj*> objects;
-    std::string missingLibraries;
-    collectFolder(*root, objects, missingLibraries);
+    collectFolder(*root, objects);
     std::vector<std::pair<std::int64_t, NwObj*>> ordered;
     ordered.reserve(objects.size());
     for (NwObj* object : objects)
@@ -258,6 +283,8 @@ void View3DStarter::updateModel(bool full, bool quiet) {
     // Equal keys keep the walk's order: a folder before what it holds.
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Libraries whose 3D part is made from scratch are named together at the end.
+    Library3dPart::MissingScope missingLibraries;
     Object3dQueue queue(*engine, false);
     for (std::size_t done = 0; done < ordered.size(); ++done) {
         queue.add(ordered[done].second);
@@ -266,8 +293,8 @@ void View3DStarter::updateModel(bool full, bool quiet) {
             setProgressPercent(
                 static_cast<std::uint8_t>((done + 1) * progressSteps / ordered.size()));
     }
-    if (!missingLibraries.empty())
-        reportMissingLibraries(missingLibraries, quiet);
+    if (!missingLibraries.names().empty())
+        reportMissingLibraries(missingLibraries.names(), quiet);
     engine->rework3DModel();
     if (!EventCtl::active()) {
         const double now =

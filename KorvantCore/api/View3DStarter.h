@@ -5,10 +5,18 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
+
 class NwObj;
 
 class KORVANT_CORE_API View3DStarter {
 public:
+    static constexpr std::uint32_t newerLibrariesQuestion = 8557;
+
+    // Whether to cancel the start: libraries of the model whose 3D part the catalogue has only
+    // in newer versions are better updated first, and the user may open the library manager
+    // at its libraries instead of starting.
+    static bool checkLibrariesBeforeStart3D();
     // True when the 3D side runs afterwards, also when it ran already (then nothing is done).
     // Without a path the model's file is read, when it has one. `checkConsistency` repairs the
     // 3D part read whatever the file's version; `quiet` has the engine read without asking.

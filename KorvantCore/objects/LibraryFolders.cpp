@@ -2,6 +2,10 @@
 
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/Profiler.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -42,6 +46,39 @@ NwObjFolder* LibraryFolders::findLibraryFolder(NwObjFolder& folder,
         return found == nullptr;
     });
     return found;
+}
+
+namespace {
+
+bool holdsOnlyPaletteToolbar(const NwObjFolder& folder) {
+    return folder.childCount() == 0 ||
+           (folder.childCount() == 1 && folder.childAt(0)->isKindOf(NwToolbar::Class()));
+}
+
+void runQueuedMethods() {
+    while (Interpreter::executionPending() && !Interpreter::queuedWorkWaits()) {
+        const std::uint64_t start = Profiler::isActive() ? Profiler::now() : 0;
+        Interpreter::runPending();
+        if (Profiler::isActive())
+            Profiler::addElapsed(Profiler::now() - start);
+    }
+}
+
+} // namespace
+
+void LibraryFolders::deleteLibraryFolder(NwObj& object, NwObjFolder*& parent) {
+    bool buttonRemoved = false;
+    for (NwToolbar* toolbar : Toolbox::tabs())
+        buttonRemoved |= toolbar->delObject(&object) > 0;
+    if (buttonRemoved)
+        Toolbox::refresh();
+    auto* location = dynamic_cast<NwObjFolder*>(object.location());
+    object.deleteObject();
+    if (location && location != NwObjFolder::rootFolder() && holdsOnlyPaletteToolbar(*location)) {
+        location->deleteObject();
+        parent = nullptr;
+    }
+    runQueuedMethods();
 }
 
 namespace {

@@ -29,4 +29,8 @@ public:
     // without regard to case; null when none does.
     static NwObjFolder* findLibraryFolder(NwObjFolder& folder,
                                           const std::vector<std::string>& names);
+    // Deletes a library folder or basic object with its toolbox button. A folder it leaves
+    // empty, or holding only its palette toolbar, goes too, and `parent` is then null. Methods
+    // the deletion queued run before it returns.
+    static void deleteLibraryFolder(NwObj& object, NwObjFolder*& parent);
 };

@@ -13,6 +13,8 @@ public:
     // preference "NewModelDialog", or Ctrl or Shift held) and it is not open yet: true when it
     // opened, and the model is then made when the manager is applied.
     virtual bool offerForNewModel() = 0;
+    // Opens the manager for the open model with its libraries page in front.
+    virtual void openAtLibraries() = 0;
 
     static void install(LibraryManagerWindow* window);
     static LibraryManagerWindow* installed();

@@ -6,8 +6,10 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/LibraryManagerWindow.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/OutdatedLibraries.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/ClassKeywords.h"
@@ -233,6 +235,8 @@ bool NewModel::createNewModel(bool interactive, bool withoutContent) {
         loadDefaultLibraries();
         palette->rootFolder()->notifyAttributeObservers(NwObj::newModelBuilt);
     }
+    if (!ClassLibraryCatalog::instance().isScanning())
+        OutdatedLibraries::checkOutdatedLibraries();
     Palete::resumeTreeUpdates();
     Palete::refreshAll();
     Palete::setAnimationSwitches(true, true);

@@ -8,8 +8,10 @@
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/DorhavenModelActions.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/OutdatedLibraries.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/AES_Password.h"
@@ -334,6 +336,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     StartPageWindow::closeForModel();
     DorhavenModelActions::updateModelFromDorhaven(ModelState::path());
     AfterModelLoadAction::runAll();
+    if (!ClassLibraryCatalog::instance().isScanning())
+        OutdatedLibraries::checkOutdatedLibraries();
     start3DAsRecorded(ModelState::path(), quiet);
     WinState::restoreWinState();
     ObjFileReader::savedObjects().release();

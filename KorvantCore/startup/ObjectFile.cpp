@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/UsedLibraryFolders.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -534,6 +535,26 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     return finish(object);
 }
 
+namespace {
+
+// The model's libraries that the file uses under another path or name take the file's.
+void adaptUsedLibraryFolders(const std::vector<UsedLibraryRecord>& used,
+                             std::vector<NwObj*>& holding) {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    if (used.empty() || !root)
+        return;
+    std::vector<NwObjFolder*> libraries;
+    root->visitFolders([&libraries](NwObjFolder* folder) {
+        if (folder->libraryInfo())
+            libraries.push_back(folder);
+        return true;
+    });
+    for (NwObjFolder* library : libraries)
+        UsedLibraryFolders::adaptUsedLibraryFolder(used, *library, holding);
+}
+
+} // namespace
+
 NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwObjFolder* target,
                                   bool quiet, LoadRecord& record, std::string* errorText) {
     LoadingScope scope;
@@ -555,6 +576,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     }
     if (newName)
         saved->setName(newName, 4);
+    adaptUsedLibraryFolders(record.usedLibraries, holding);
     const std::vector<StartUpCall> methods = startUpMethods(holding);
 
     if (target && !record.libraryMode) {

@@ -3,11 +3,14 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/ClassLibraryCatalog.h"
+#include "KorvantCore/objects/LibraryFolders.h"
 #include "KorvantCore/objects/LibraryHeaderStream.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/LibraryManagerWindow.h"
+#include "KorvantCore/objects/LibraryNotInstantiatedVisitor.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/OutdatedLibraries.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/CCheckBoxProp.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -154,18 +157,6 @@ bool wantsLoading(const ClassLibraryCatalog::LoadedVersion& loaded, const QStrin
     return value != u"0" && LibraryInfo::compareVersions(value.toStdString(), *loaded.version) > 0;
 }
 
-bool hasDerivedOutside(NwObj& object, const NwObjFolder& library) {
-    for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
-        NwObj* derived = object.derivativeAt(i);
-        NwObj* place = derived;
-        while (place && place != &library)
-            place = place->location();
-        if (!place)
-            return true;
-    }
-    return false;
-}
-
 void applyBasicObjects(CManageClassLibPage& page, bool collect) {
     QList<CCheckBoxProp*> rows = rowsOf(page);
     int at = 0;
@@ -211,11 +202,8 @@ void applyBasicObjects(CManageClassLibPage& page, bool collect) {
                                                MsgArg::fromString(present->getName()))
                          .askYesNoUtf8())
                     continue;
-                NwObj* folder = present->location();
-                present->deleteObject();
-                if (auto* emptied = dynamic_cast<NwObjFolder*>(folder);
-                    emptied && emptied->childCount() == 0)
-                    emptied->deleteObject();
+                auto* folder = dynamic_cast<NwObjFolder*>(present->location());
+                LibraryFolders::deleteLibraryFolder(*present, folder);
             }
         }
     }
@@ -255,17 +243,17 @@ bool applyLibraries(CManageClassLibPage& page, bool collect, CollectedLibraries&
             ClassLibraryCatalog::LoadedVersion loaded = catalog.loadedLibraryVersion(entry);
             if (!loaded.version || !loaded.folder)
                 continue;
+            const LibraryNotInstantiatedVisitor visitor(*loaded.folder);
             bool derived = false;
-            loaded.folder->visitUntil([&](NwObj* object) {
-                derived = hasDerivedOutside(*object, *loaded.folder);
-                return !derived;
-            });
+            for (std::int32_t i = 0; i < loaded.folder->childCount() && !derived; ++i)
+                derived = !visitor.visit(*loaded.folder->childAt(i));
             const std::string name = ClassLibraryCatalog::displayName(entry);
             if (derived && !ResMessage::loadUtf8With1(LibraryManager::libraryDerivedObjectsQuestion,
                                                       MsgArg::fromString(name.c_str()))
                                 .askYesNoUtf8())
                 continue;
-            loaded.folder->deleteObject();
+            auto* parent = dynamic_cast<NwObjFolder*>(loaded.folder->location());
+            LibraryFolders::deleteLibraryFolder(*loaded.folder, parent);
             changed = true;
         }
     }
@@ -299,6 +287,9 @@ public:
         LibraryManager::openLibraryManager(LibraryManager::forNewModel);
         return true;
     }
+    void openAtLibraries() override {
+        LibraryManager::openLibraryManager(LibraryManager::forModelLibraries);
+    }
 };
 
 } // namespace
@@ -309,6 +300,8 @@ void LibraryManager::install() {
     ClassLibraryCatalog::instance().setCompletionListener([] {
         if (CManageClassLibDialog* dialog = CManageClassLibDialog::getInstance())
             fillLibrariesPage(*dialog);
+        if (modelExists() && !OutdatedLibraries::noticeShown())
+            OutdatedLibraries::checkOutdatedLibraries();
     });
 }
 
@@ -365,9 +358,8 @@ void LibraryManager::applyLibraryManager(bool saveAsDefaults) {
     CollectedLibraries collected;
     const bool scanned = !ClassLibraryCatalog::instance().isScanning() &&
                          dialog->librariesPage().isPropertyGridShown();
-    if (scanned)
-        applyLibraries(dialog->librariesPage(), collect, collected);
-    else if (collect)
+    const bool changed = scanned && applyLibraries(dialog->librariesPage(), collect, collected);
+    if (!scanned && collect)
         collected = {BasicObjectTable::defaultLibraryFiles(), BasicObjectTable::defaultToolCount()};
     if (collect)
         BasicObjectTable::setDefaultLibraries(std::move(collected.files), collected.toolCount);
@@ -380,6 +372,8 @@ void LibraryManager::applyLibraryManager(bool saveAsDefaults) {
     } else {
         Palete::resumeTreeUpdates();
         Palete::refreshAll();
+        if (changed && !ClassLibraryCatalog::instance().isScanning())
+            OutdatedLibraries::checkOutdatedLibraries();
     }
 }
 

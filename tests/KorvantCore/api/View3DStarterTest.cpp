@@ -6,9 +6,12 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
+#include "KorvantCore/api/View3DCloser.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/Library3dPart.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/Palete.h"
@@ -17,14 +20,26 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantUI/tooldialogs/CManageClassLibDialog.h"
+#include "KorvantUI/tooldialogs/CManageClassLibPage.h"
+#include "platform/storage/CompoundFile.h"
+#include "platform/storage/CompoundStorage.h"
+#include "platform/storage/CompoundStream.h"
 #include "tests/KorvantCore/api/EngineFileMissing.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/support/ScopedSetting.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +77,26 @@ public:
         refreshes.push_back({controller, unitChange, iconChange});
     }
     void updateViews() override { ++viewsUpdated; }
+    // A library's 3D part from its file, each step as "step: what".
+    bool loadObject(const char16_t* path) override {
+        libraryLoad.push_back("load: " + std::filesystem::path(path).filename().string());
+        return true;
+    }
+    void link2D3DObjectsInMergeFolder(NwObj* folder,
+                                      const std::vector<std::string>& paths) override {
+        std::string line = std::string("link: ") + folder->getName();
+        for (const std::string& path : paths)
+            line += " " + path;
+        libraryLoad.push_back(line);
+        GraphObjectRecord::set(folder, newStandIn());
+    }
+    void renameLoadedObject(const char* path, const char* name) override {
+        libraryLoad.push_back(std::string("rename: ") + path + " " + name);
+    }
+    void loadObjectFinished(bool succeeded) override {
+        libraryLoad.push_back(succeeded ? "finished" : "dropped");
+    }
+    void refreshViews() override { libraryLoad.push_back("refresh"); }
     void deleteObject(GraphObject* object, bool) override { deleted.push_back(object); }
     void initializeObstacleSetting(GraphObject* object, std::int32_t setting) override {
         obstacles.push_back({object, setting});
@@ -140,6 +175,7 @@ public:
     int viewsUpdated = 0;
     std::vector<EventCtl*> registered;
     std::vector<Refresh> refreshes;
+    std::vector<std::string> libraryLoad;
 };
 
 class View3DStarterTest : public ObjectModelTest {
@@ -571,6 +607,139 @@ TEST_F(View3DStarterTest, AnOlderFilesBasicObjectsGetTheSettingsTheyLacked) {
         EXPECT_EQ(sorted(engine.captions), sorted(c.captions)) << c.version;
     }
     ModelState::setLoadVersion(ModelState::currentFileVersion);
+}
+
+} // namespace
+
+namespace {
+
+// Libraries against the catalogue's files when 3D starts and when they are made in 3D.
+class Library3dStartTest : public View3DStarterTest {
+protected:
+    void SetUp() override {
+        View3DStarterTest::SetUp();
+        emptyCatalogue();
+    }
+    void TearDown() override {
+        emptyCatalogue();
+        View3DStarterTest::TearDown();
+    }
+    void emptyCatalogue() {
+        catalog.startLibraryScan(noLibraries.path(), {});
+        catalog.waitForLibraryScan();
+    }
+    NwObjFolder* library(NwObj* location, const char* name, const char* version,
+                         bool requires3D = false) {
+        NwObjFolder* made = folder(location, name);
+        auto info = std::make_unique<LibraryInfo>();
+        info->setName(name);
+        info->setVersion(version);
+        info->setRequires3D(requires3D);
+        made->setLibraryInfo(std::move(info));
+        return made;
+    }
+    // A version of the library's entry whose file holds the library as saved under `savedPath`.
+    void catalogue(const std::string& path, const std::string& version,
+                   const std::string& savedPath) {
+        const std::filesystem::path file = files.path() / (version + ".lib");
+        StorageStatus status;
+        auto made = CompoundFile::open(file, CompoundFile::Mode::create, status);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(made->root().createStream("Tolvane_3D", status));
+        ASSERT_TRUE(made->commit());
+        ClassLibraryCatalog::addFileVersion(catalog.findOrCreateEntry(path, ""), version,
+                                            file.u16string(), savedPath);
+    }
+
+    TempFolder noLibraries;
+    TempFolder files;
+    ClassLibraryCatalog& catalog = ClassLibraryCatalog::instance();
+};
+
+TEST_F(Library3dStartTest, ALibraryWithAFileOfItsVersionGetsItsStored3DPartUnderItsNewNames) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    NwObjFolder* belts = library(folder(root, "Free"), "Belts", "1.0");
+    auto info = std::make_unique<LibraryInfo>(*belts->libraryInfo());
+    info->setAlternativePaths("$german$.Free.Foerderer\n.Old.Belts");
+    belts->setLibraryInfo(std::move(info));
+    object(belts, "Belts");
+    catalogue(".Free.Belts", "1.0", ".Old.Conveyors");
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    const std::vector<std::string> expected{
+        "load: 1.0.lib",
+        "link: Belts .Free.Belts .Free.Foerderer .Old.Belts",
+        "rename: .Old.Conveyors.Conveyors Belts",
+        "rename: .Old.Conveyors Belts",
+        "finished",
+        "refresh",
+    };
+    EXPECT_EQ(engine.libraryLoad, expected);
+    EXPECT_EQ(console.output.find("No file was found"), std::string::npos) << console.output;
+}
+
+TEST_F(Library3dStartTest, ALibraryMadeIn3DWithoutAFileIsWarnedOfWithItsVersion) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    console.output.clear();
+    NwObjFolder* cranes = library(root, "Cranes", "2.1");
+    object(cranes, "Crane");
+    ASSERT_TRUE(cranes->hasFlag(NwObj::flagShownIn3D));
+    View3DStarter::updateObject(cranes);
+    EXPECT_NE(console.output.find("No file was found for the library 'Cranes' in version "
+                                  "'2.1'.\nThe 3D part of the library will be created from "
+                                  "scratch."),
+              std::string::npos)
+        << console.output;
+    EXPECT_TRUE(engine.libraryLoad.empty());
+}
+
+// Without boxes the question answers no: the library manager opens at its libraries instead.
+TEST_F(Library3dStartTest, ALibraryOnlyInANewerVersionWith3DHoldsTheStartBack) {
+    library(folder(root, "Free"), "Belts", "1.5");
+    catalogue(".Free.Belts", "1.0", ".Free.Belts");
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false)) << "no newer file";
+    ASSERT_TRUE(VantrixAPI::Close3d(false));
+    catalogue(".Free.Belts", "2.0", ".Free.Belts");
+    console.output.clear();
+    EXPECT_FALSE(VantrixAPI::Start3d(nullptr, false, true, false));
+    EXPECT_NE(console.output.find("Some of the libraries in your model are only available in a "
+                                  "newer version."),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(engine.initialized, 1);
+    CManageClassLibDialog* manager = CManageClassLibDialog::getInstance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->tabs().currentWidget(), &manager->librariesPage());
+    catalog.waitForLibraryScan();
+    manager->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Library3dStartTest, APrimitiveFrameOfAModelShownIn3DOnlyHasAFrameFileOfItsOwn) {
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(frame, false));
+    const std::filesystem::path usual = Library3dPart::basicObjectFile(*frame);
+    EXPECT_EQ(usual.parent_path().filename(), "BasicObjects");
+    EXPECT_EQ(usual.extension(), ".s3d");
+    EXPECT_NE(usual.filename(), "FrameUC.s3d");
+    EXPECT_TRUE(Library3dPart::basicObjectFile(*object(root, "Plain")).empty());
+    ScopedSetting only3D(PredestSettings::setVisualization, std::uint8_t{3},
+                         PredestSettings::inEffect().visualization);
+    EXPECT_EQ(Library3dPart::basicObjectFile(*frame).filename(), "FrameUC.s3d");
+}
+
+TEST_F(Library3dStartTest, LibrariesRequiring3DAreListedOnLinesOfTheirOwn) {
+    library(folder(root, "Free"), "Belts", "1.0", true);
+    library(root, "Plain", "1.0");
+    NwObjFolder* cranes = library(root, "Cranes", "1.0", true);
+    library(cranes, "Inner", "1.0", true);
+    EXPECT_EQ(View3DCloser::librariesRequiring3D(), "Cranes,\n     Belts");
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    console.output.clear();
+    EXPECT_FALSE(VantrixAPI::Close3d(true));
+    EXPECT_NE(console.output.find("The following libraries require 3D: Cranes,\n     Belts\n\n"),
+              std::string::npos)
+        << console.output;
 }
 
 } // namespace

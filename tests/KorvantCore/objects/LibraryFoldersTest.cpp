@@ -2,6 +2,7 @@
 
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,46 @@ TEST_F(LibraryFoldersTest, ClassesFromOutsideEveryLibraryAreListedTenAtMost) {
     EXPECT_NE(refused->find("\n.Basis.Part9\n..."), std::string::npos) << *refused;
     EXPECT_EQ(refused->find("Part10"), std::string::npos);
     EXPECT_EQ(std::ranges::count(*refused, '\n'), 12);
+}
+
+} // namespace
+
+namespace {
+
+class DeleteLibraryFolderTest : public LibraryFoldersTest {
+protected:
+    NwToolbar* toolbar(NwObjFolder* location) {
+        auto* made = new NwToolbar(nullptr, NwObj::modeDerive);
+        EXPECT_TRUE(location->adopt(made, false));
+        return made;
+    }
+};
+
+TEST_F(DeleteLibraryFolderTest, TheLastLibraryOfAFolderWithOnlyItsToolbarTakesTheFolderAlong) {
+    NwObjFolder* tools = folder(root, "Tools");
+    toolbar(tools);
+    NwObjFolder* belts = library(tools, "Belts");
+    NwObjFolder* cranes = library(tools, "Cranes");
+    NwObjFolder* parent = tools;
+    LibraryFolders::deleteLibraryFolder(*belts, parent);
+    EXPECT_EQ(parent, tools);
+    EXPECT_EQ(tools->childCount(), 2);
+    LibraryFolders::deleteLibraryFolder(*cranes, parent);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(root->findChild("Tools"), nullptr);
+}
+
+TEST_F(DeleteLibraryFolderTest, AFolderThatHoldsMoreStaysAndTheRootFolderAlways) {
+    NwObjFolder* tools = folder(root, "Tools");
+    object(tools, "Note");
+    NwObjFolder* parent = tools;
+    LibraryFolders::deleteLibraryFolder(*library(tools, "Belts"), parent);
+    EXPECT_EQ(parent, tools);
+    EXPECT_EQ(tools->childCount(), 1);
+    parent = root;
+    LibraryFolders::deleteLibraryFolder(*tools, parent);
+    EXPECT_EQ(parent, root);
+    EXPECT_EQ(root->childCount(), 0);
 }
 
 } // namespace

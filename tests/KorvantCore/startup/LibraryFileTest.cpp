@@ -345,3 +345,41 @@ TEST_F(LibraryFileTest, TheStartUpMethodOfALibraryLearnsWhichVersionItUpdates) {
 }
 
 } // namespace
+
+namespace {
+
+// Saved where the library sat at .Belts and had been .Lib.Conveyors, an object loads into a
+// model that still holds the library there: the model's folder takes the file's path, keeping
+// its own as a former one, and the object's class joins it.
+TEST_F(LibraryFileTest, AnObjectUsingTheLibraryUnderAnotherPathRenamesAndMovesTheModelsFolder) {
+    auto info = std::make_unique<LibraryInfo>(*belts()->libraryInfo());
+    info->setAlternativePaths(".Lib.Conveyors");
+    belts()->setLibraryInfo(std::move(info));
+    const fs::path library = saveLibrary("1.0");
+    NwObj* cell = instanceOf(".Belts.Cell", "MyCell");
+    ASSERT_NE(cell, nullptr);
+    const fs::path objectFile = folder / "cell.tolvobj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, objectFile));
+
+    newModelWith(library);
+    NwObjFolder* kept = belts();
+    NwObjFolder* lib = Palete::createTopLevelFolder("Lib", 0);
+    NwObjFolder::rootFolder()->release(kept);
+    lib->appendChild(kept);
+    ASSERT_TRUE(kept->setName("Conveyors", 3));
+    info = std::make_unique<LibraryInfo>(*kept->libraryInfo());
+    info->setAlternativePaths("");
+    kept->setLibraryInfo(std::move(info));
+    ASSERT_EQ(objectAt(".Lib.Conveyors"), kept);
+
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile(objectFile, nullptr, nullptr, true, record, nullptr);
+    ASSERT_NE(loaded, nullptr) << console.output;
+    EXPECT_EQ(objectAt(".Belts"), kept);
+    EXPECT_EQ(objectAt(".Lib"), nullptr) << "the folder it left empty went";
+    EXPECT_EQ(kept->libraryInfo()->alternativePaths(), std::vector<std::string>{".Lib.Conveyors"});
+    ASSERT_NE(loaded->origin(), nullptr);
+    EXPECT_EQ(loaded->origin()->location(), kept) << "its class came into the model's library";
+}
+
+} // namespace

@@ -6,10 +6,14 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/ClassLibraryCatalog.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NewModel.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/CCheckBoxProp.h"
 #include "KorvantCore/objects/ui/LibraryInfoEditor.h"
 #include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantUI/framework/PropertyList.h"
 #include "KorvantUI/tooldialogs/CLibraryInfoDialog.h"
@@ -34,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +225,50 @@ TEST_F(LibraryManagerTest, ApplyAddsAndRemovesBasicObjectsOfTheModel) {
         if (materialFlow->childAt(i) == buffer)
             place = i;
     EXPECT_EQ(place, 11);
+}
+
+// A library of the model with a class, and an object outside it derived from that class: the
+// library goes only when the user confirms, or once nothing outside derives from it, and takes
+// the folder it leaves empty along.
+TEST_F(LibraryManagerTest, RemovingALibraryWithDerivativesOutsideItAsksFirst) {
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    NwObjFolder* free = Palete::createTopLevelFolder("Free", 0);
+    auto* belts = new NwObjFolder("Belts", true);
+    ASSERT_TRUE(free->adopt(belts, true));
+    auto info = std::make_unique<LibraryInfo>();
+    info->setName("Belts");
+    info->setVersion("1.0");
+    belts->setLibraryInfo(std::move(info));
+    auto* materialFlow =
+        static_cast<NwObjFolder*>(root()->findChild(ClassKeywords::displayName(519).c_str()));
+    NwObj* machine = materialFlow->findChild(ClassKeywords::displayName(machineKeyword).c_str());
+    TransientObject result;
+    NwObj* roller = NwObj::createObjectIn(machine, belts, 0, 0, result, "Roller");
+    ASSERT_NE(roller, nullptr);
+    NwObj* outside = NwObj::createObjectIn(roller, root(), 0, 0, result, "MyRoller");
+    ASSERT_NE(outside, nullptr);
+
+    CManageClassLibPage& page = openLibraries();
+    CCheckBoxProp* library = row(page, "Belts");
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->isChecked());
+    library->toggle();
+    console.output.clear();
+    dialog().OnApply();
+    EXPECT_NE(console.output.find("Objects of the library 'Belts' have derived objects.\nDelete "
+                                  "anyway?"),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(free->findChild("Belts"), belts) << "nobody confirmed";
+
+    outside->deleteObject();
+    library = row(page, "Belts");
+    ASSERT_TRUE(library->isChecked());
+    library->toggle();
+    console.output.clear();
+    dialog().OnApply();
+    EXPECT_EQ(console.output.find("have derived objects"), std::string::npos) << console.output;
+    EXPECT_EQ(root()->findChild("Free"), nullptr);
 }
 
 TEST_F(LibraryManagerTest, ANewModelOffersTheManagerAndApplyingItMakesTheModel) {
