@@ -98,81 +98,94 @@ bool CommandLine::readOrPrintUsage(const std::vector<std::string>& arguments) {
     return false;
 }
 
+// What one reading of a command line has gathered so far.
+struct CommandLine::Reading {
+    std::vector<std::string> inputNames;
+    bool outputGiven = false;
+    bool destinationGiven = false;
+    Awaiting awaiting = Awaiting::inputNames;
+};
+
 bool CommandLine::read(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2) {
         options_.showExtendedUsage = true;
         return false;
     }
-    std::vector<std::string> inputNames;
-    bool outputGiven = false;
-    bool destinationGiven = false;
-    Awaiting awaiting = Awaiting::inputNames;
+    Reading reading;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (isOption(argument)) {
-            const OptionName* option = optionNamed(argument.substr(1));
-            if (!option)
-                continue;
-            if (awaiting != Awaiting::inputNames && awaiting != Awaiting::option) {
-                options_.showExtendedUsage = true;
-                return false;
-            }
-            switch (option->action) {
-            case OptionAction::valueOfOutput:
-                awaiting = Awaiting::outputName;
-                break;
-            case OptionAction::valueOfDestination:
-                awaiting = Awaiting::destination;
-                break;
-            case OptionAction::valueOfListFile:
-                awaiting = Awaiting::listFile;
-                break;
-            case OptionAction::help:
-                options_.showExtendedUsage = true;
-                awaiting = Awaiting::option;
-                break;
-            case OptionAction::monolithic:
-                options_.monolithic = true;
-                awaiting = Awaiting::option;
-                break;
-            case OptionAction::none:
-                awaiting = Awaiting::option;
-                break;
-            }
-            continue;
-        }
-        switch (awaiting) {
-        case Awaiting::inputNames:
-            inputNames.push_back(argument);
-            break;
-        case Awaiting::outputName:
-            deriveOutputName(argument);
-            outputGiven = true;
-            awaiting = Awaiting::option;
-            break;
-        case Awaiting::destination:
-            takeDestination(argument);
-            destinationGiven = true;
-            awaiting = Awaiting::option;
-            break;
-        case Awaiting::listFile:
-            if (!options_.listFilePath.empty())
-                return false;
-            options_.listFilePath = argument;
-            if (!makeAbsolute(options_.listFilePath))
-                return false;
-            awaiting = Awaiting::option;
-            break;
-        case Awaiting::option:
-        case Awaiting::strayValue:
-            awaiting = Awaiting::strayValue;
-            break;
-        }
+        if (!(isOption(argument) ? takeOption(argument, reading) : takeValue(argument, reading)))
+            return false;
     }
-    if (awaiting == Awaiting::strayValue) {
+    if (reading.awaiting == Awaiting::strayValue) {
         options_.showExtendedUsage = true;
         return false;
     }
+    return settle(reading);
+}
+
+bool CommandLine::takeOption(const std::string& argument, Reading& reading) {
+    const OptionName* option = optionNamed(argument.substr(1));
+    if (!option)
+        return true;
+    if (reading.awaiting != Awaiting::inputNames && reading.awaiting != Awaiting::option) {
+        options_.showExtendedUsage = true;
+        return false;
+    }
+    switch (option->action) {
+    case OptionAction::valueOfOutput:
+        reading.awaiting = Awaiting::outputName;
+        return true;
+    case OptionAction::valueOfDestination:
+        reading.awaiting = Awaiting::destination;
+        return true;
+    case OptionAction::valueOfListFile:
+        reading.awaiting = Awaiting::listFile;
+        return true;
+    case OptionAction::help:
+        options_.showExtendedUsage = true;
+        break;
+    case OptionAction::monolithic:
+        options_.monolithic = true;
+        break;
+    case OptionAction::none:
+        break;
+    }
+    reading.awaiting = Awaiting::option;
+    return true;
+}
+
+bool CommandLine::takeValue(const std::string& argument, Reading& reading) {
+    switch (reading.awaiting) {
+    case Awaiting::inputNames:
+        reading.inputNames.push_back(argument);
+        return true;
+    case Awaiting::outputName:
+        deriveOutputName(argument);
+        reading.outputGiven = true;
+        break;
+    case Awaiting::destination:
+        takeDestination(argument);
+        reading.destinationGiven = true;
+        break;
+    case Awaiting::listFile:
+        if (!options_.listFilePath.empty())
+            return false;
+        options_.listFilePath = argument;
+        if (!makeAbsolute(options_.listFilePath))
+            return false;
+        break;
+    case Awaiting::option:
+    case Awaiting::strayValue:
+        reading.awaiting = Awaiting::strayValue;
+        return true;
+    }
+    reading.awaiting = Awaiting::option;
+    return true;
+}
+
+bool CommandLine::settle(const Reading& reading) {
+    const std::vector<std::string>& inputNames = reading.inputNames;
     if (inputNames.empty()) {
         if (options_.listFilePath.empty())
             return false;
@@ -194,11 +207,11 @@ bool CommandLine::read(const std::vector<std::string>& arguments) {
                                                                                : '"' + name + '"');
     }
     // A list entry without a destination of its own keeps the program's.
-    if (!destinationGiven && options_.destinationFolder.empty()) {
+    if (!reading.destinationGiven && options_.destinationFolder.empty()) {
         options_.destinationFolder = "./";
         makeAbsolute(options_.destinationFolder);
     }
-    if (!options_.inputPath.empty() && !outputGiven)
+    if (!options_.inputPath.empty() && !reading.outputGiven)
         deriveOutputName(fs::path(options_.inputPath).filename().string());
     return classifyInput() && readListFile();
 }

@@ -32,6 +32,12 @@ public:
     static std::vector<std::string> listEntryWords(const std::string& entry);
 
 private:
+    struct Reading;
+
+    bool takeOption(const std::string& argument, Reading& reading);
+    bool takeValue(const std::string& argument, Reading& reading);
+    // Settles the input, the destination and the output name once all arguments are read.
+    bool settle(const Reading& reading);
     bool classifyInput();
     bool readListFile();
     void takeDestination(const std::string& argument);
