@@ -27,21 +27,25 @@ namespace {
 // normally counts as that.
 constexpr int ended = 999;
 
-std::string summaryOfList(int succeeded, int failed, Severity& severity) {
+struct ConsoleMessage {
+    Severity severity;
+    std::string text;
+};
+
+ConsoleMessage summaryOfList(int succeeded, int failed) {
     std::array<char, 255> line{};
     if (succeeded == 0) {
-        severity = Severity::error;
         std::snprintf(line.data(), line.size(), "Conversion result: All %d files failed.", failed);
-    } else if (failed != 0) {
-        severity = Severity::warning;
+        return {Severity::error, line.data()};
+    }
+    if (failed != 0) {
         std::snprintf(line.data(), line.size(),
                       "Conversion result: %d files succeeded, %d files failed.", succeeded, failed);
-    } else {
-        severity = Severity::info;
-        std::snprintf(line.data(), line.size(), "Conversion result: All %d files succeeded.",
-                      succeeded);
+        return {Severity::warning, line.data()};
     }
-    return line.data();
+    std::snprintf(line.data(), line.size(), "Conversion result: All %d files succeeded.",
+                  succeeded);
+    return {Severity::info, line.data()};
 }
 
 int convertList(ConverterOptions& options, const std::vector<std::string>& arguments,
@@ -63,9 +67,11 @@ int convertList(ConverterOptions& options, const std::vector<std::string>& argum
         }
         ++(code == SolvertExit::succeeded ? succeeded : failed);
     }
-    Severity severity;
-    const std::string summary = summaryOfList(succeeded, failed, severity);
-    writeConsoleLine(severity, summary);
+    // A list that names no file converted nothing, which its summary calls a failure.
+    if (succeeded + failed == 0)
+        code = SolvertExit::usage;
+    const ConsoleMessage summary = summaryOfList(succeeded, failed);
+    writeConsoleLine(summary.severity, summary.text);
     return code;
 }
 

@@ -17,7 +17,8 @@ constexpr int inputNotFound = 97;
 constexpr int usage = 98;
 } // namespace SolvertExit
 
-// The exit code of the whole run over `arguments` (the program name first).
+// The exit code of the whole run over `arguments` (the program name first); in list mode the
+// code of the last entry, a list without files failing with the usage code.
 int runSolidConversion(ConverterOptions& options, const std::vector<std::string>& arguments);
 
 // The exit code of converting the options' one input into their output name. Files needing a

@@ -100,6 +100,15 @@ TEST_F(SolidConversionTest, AListSumsUpItsEntriesAndEndsWithTheLastCode) {
     EXPECT_TRUE(leftNothing());
 }
 
+TEST_F(SolidConversionTest, AListOfNoFilesFails) {
+    TempFolder::write(folder / "list.txt", "\n\n");
+    const RunResult result = run({"-f", "list.txt"});
+    EXPECT_EQ(result.code, SolvertExit::usage);
+    EXPECT_NE(result.console.find("Error: Conversion result: All 0 files failed.\n"),
+              std::string::npos)
+        << result.console;
+}
+
 TEST_F(SolidConversionTest, AnInputGoneBeforeItsConversionIsNotFound) {
     ConverterOptions options;
     options.inputPath = (folder / "gone.x_t").string();
