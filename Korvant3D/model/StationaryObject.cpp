@@ -95,6 +95,12 @@ void StationaryObject::attributeChanged(Attribute* changed, const void* source) 
     GraphObject::attributeChanged(changed, source);
 }
 
+int StationaryObject::readFromStream(ObjFileReader& reader) {
+    const int result = GraphObject::readFromStream(reader);
+    refreshCaptionState();
+    return result;
+}
+
 bool StationaryObject::captionsShown() const {
     const CaptionSetting captions(this, captionSettingsAttribute);
     return captions && captions.value().enabled;

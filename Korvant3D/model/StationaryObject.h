@@ -32,6 +32,8 @@ public:
     };
     int lookupAttributeIndex(const char* name) const override;
     void attributeChanged(Attribute* attribute, const void* source) override;
+    // Settings are read without announcement: the captions follow those read.
+    int readFromStream(ObjFileReader& reader) override;
 
     // Captions: the name and the label of the bound core object, made again lazily before the
     // views draw. An invalidated caption also marks the objects above it, up to the first folder,
