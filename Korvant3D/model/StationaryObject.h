@@ -32,4 +32,32 @@ public:
     };
     int lookupAttributeIndex(const char* name) const override;
     void attributeChanged(Attribute* attribute, const void* source) override;
+    // Settings are read without announcement: the captions follow those read.
+    int readFromStream(ObjFileReader& reader) override;
+
+    // Captions: the name and the label of the bound core object, made again lazily before the
+    // views draw. An invalidated caption also marks the objects above it, up to the first folder,
+    // as having one to make below them.
+    void invalidateNameCaption();
+    void invalidateLabelCaption();
+    // The caption group follows the caption settings; shown captions are made again, hidden ones
+    // need no work.
+    void refreshCaptionState();
+    // The captions below the object first, then its own. An object that is unbound or whose core
+    // object shows no captions gets no texts.
+    void updateCaptions();
+    bool captionsShown() const;
+
+private:
+    void invalidateCaptionsUp();
+    void updateNameCaption();
+    void updateLabelCaption();
+    // The origin whose captions an inheriting object shares; none for a class of its own.
+    StationaryObject* captionOrigin() const;
+    // The core object, when captions of its class are shown in 3D.
+    NwObj* captionedCoreObject() const;
+
+    bool nameCaptionValid_ = true;
+    bool labelCaptionValid_ = true;
+    bool captionsBelowValid_ = false;
 };

@@ -6,6 +6,7 @@
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/TextBoards.h"
 #include "Korvant3D/scene/VectorOperations.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,7 @@ void addLabelCaptions(KvCaptionGroup& group) {
     belowName->appendAttribute(JtRef<JtAttribute>(new JtXform(moveDown)));
     group.appendChild(belowName);
     group.appendChild(JtRef<JtNode>(new KvCaption));
+    updateCaptionVisibility(group);
 }
 
 void removeLabelCaptions(KvCaptionGroup& group) {
@@ -150,6 +153,13 @@ void applyCaptionVisibilityInView(KvCaptionGroup& group, std::uint32_t viewBit, 
     KvCaption* inNamePlace = captionAt(group, labelInNamePlacePosition);
     showInView(belowName, viewBit, namesShown && labelsShown);
     showInView(inNamePlace, viewBit, !namesShown && labelsShown);
+}
+
+void updateCaptionVisibility(KvCaptionGroup& group) {
+    const std::vector<OptView*>& views = OptViewList::views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view)
+        applyCaptionVisibilityInView(group, (*view)->maskBit(), (*view)->showsNames(),
+                                     (*view)->showsLabels());
 }
 
 void updateCaptionGroup(KvObject& node, const CaptionSettings& settings) {

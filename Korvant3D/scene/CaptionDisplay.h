@@ -24,7 +24,8 @@ inline constexpr std::int32_t labelCaptionColour = 0x505C00;
 // The caption at the position; null when the child there is no caption.
 KORVANT_3D_API KvCaption* captionAt(const KvCaptionGroup& group, int position);
 KORVANT_3D_API bool hasLabelCaptions(const KvCaptionGroup& group);
-// Appends the label caption below the name (moved down) and the one in the name's place.
+// Appends the label caption below the name (moved down) and the one in the name's place, shown
+// as the open views show labels.
 KORVANT_3D_API void addLabelCaptions(KvCaptionGroup& group);
 // Removes the one in the name's place, then the one below the name.
 KORVANT_3D_API void removeLabelCaptions(KvCaptionGroup& group);
@@ -48,6 +49,8 @@ KORVANT_3D_API void copyLabelsFrom(KvObject& target, const KvObject& source);
 // name when names are shown too, else in the name's place.
 KORVANT_3D_API void applyCaptionVisibilityInView(KvCaptionGroup& group, std::uint32_t viewBit,
                                                  bool namesShown, bool labelsShown);
+// The same in every open view, as the view shows names and labels.
+KORVANT_3D_API void updateCaptionVisibility(KvCaptionGroup& group);
 
 // The node's captions as the settings place them: without them enabled the caption group goes;
 // else it is made when missing and scaled, turned and moved to the settings' position under

@@ -1,5 +1,6 @@
 #include "Korvant3D/scene/KvCaptionGroup.h"
 
+#include "Korvant3D/scene/CaptionDisplay.h"
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 
@@ -13,6 +14,7 @@ const JtType* KvCaptionGroup::classType() {
 
 KvCaptionGroup::KvCaptionGroup() : KvGraphic(Nameless{}, pickable | selectable) {
     appendChild(JtRef<JtNode>(new KvCaption));
+    updateCaptionVisibility(*this);
 }
 
 void KvCaptionGroup::applyVisibility(bool) {

@@ -8,7 +8,7 @@
 class KORVANT_3D_API KvCaptionGroup : public KvGraphic {
     JT_DECLARE_TYPE
 public:
-    // With its first caption, the name caption.
+    // With its first caption, the name caption, shown as the open views show names.
     KvCaptionGroup();
 
     bool isPickable() const override { return false; }

@@ -560,6 +560,8 @@ bool OptView::renderIfNeeded() {
         object_->ensureDefaultGraphics();
     if (clipboardObject_)
         clipboardObject_->ensureDefaultGraphics();
+    if (object_ && object_->coreObject() && object_->isKindOf(StationaryObject::myClass))
+        static_cast<StationaryObject*>(object_)->updateCaptions();
     if (gridVisible() && fullRedrawRequested_) {
         updateSceneExtents();
         fullRedrawRequested_ = false;

@@ -1591,6 +1591,16 @@ void Engine3dFacade::moveObject(GraphObject* object, const char* targetPath) {
     object->setParent(target);
 }
 
+void Engine3dFacade::invalidateLabel(GraphObject* object, bool fullRedraw) {
+    if (!object || !object->isKindOf(StationaryObject::myClass))
+        return;
+    if (fullRedraw)
+        OptViewList::requestFullRedraw();
+    auto* stationary = static_cast<StationaryObject*>(object);
+    if (stationary->captionsShown())
+        stationary->invalidateLabelCaption();
+}
+
 void Engine3dFacade::rename(GraphObject* object, const char* name) {
     if (!object)
         return;

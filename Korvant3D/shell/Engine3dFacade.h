@@ -113,6 +113,7 @@ public:
     void deleteOnly3DObject(GraphObject* object) override;
     void moveObject(GraphObject* object, const char* targetPath) override;
     void rename(GraphObject* object, const char* name) override;
+    void invalidateLabel(GraphObject* object, bool fullRedraw) override;
     const char* getName(const GraphObject* object) override;
     bool isNameOwned(const GraphObject* object) override;
     bool isNameUniqueIn3D(NwObj* coreParent, const char* name) override;

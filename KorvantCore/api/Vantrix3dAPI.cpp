@@ -204,6 +204,8 @@ void Vantrix3dAPI::moveObject(GraphObject*, const char*) {}
 
 void Vantrix3dAPI::rename(GraphObject*, const char*) {}
 
+void Vantrix3dAPI::invalidateLabel(GraphObject*, bool) {}
+
 const char* Vantrix3dAPI::getName(const GraphObject*) {
     return "";
 }

@@ -189,6 +189,9 @@ public:
     virtual void deleteOnly3DObject(GraphObject* object);
     virtual void moveObject(GraphObject* object, const char* targetPath);
     virtual void rename(GraphObject* object, const char* name);
+    // The object's label changed: a stationary object's shown captions take the new one at the
+    // next draw, after every view got a full redraw when asked for.
+    virtual void invalidateLabel(GraphObject* object, bool fullRedraw);
     virtual const char* getName(const GraphObject* object);
     virtual bool isNameOwned(const GraphObject* object);
     virtual bool isNameUniqueIn3D(NwObj* coreParent, const char* name);

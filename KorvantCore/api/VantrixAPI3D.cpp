@@ -265,6 +265,17 @@ bool rename(NwObj* object, const char* name) {
     return true;
 }
 
+const char16_t* getLabel(const NwObj* object) {
+    const auto* icon = dynamic_cast<const NwIcon*>(object);
+    const char16_t* label = icon ? icon->label() : nullptr;
+    return label && *label ? label : nullptr;
+}
+
+bool isLabelInherited(const NwObj* object) {
+    const auto* icon = dynamic_cast<const NwIcon*>(object);
+    return icon && !icon->hasLabel();
+}
+
 bool isIcon(const NwObj* object) {
     return object && object->isKindOf(NwIcon::Class());
 }

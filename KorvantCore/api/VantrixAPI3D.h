@@ -98,6 +98,10 @@ KORVANT_CORE_API void updateAdjacentConnectorVisibility(const NwObj* node);
 // The engine renamed the object's 3D object: with a name the object takes it (false when it
 // refuses); without, an own name goes back to the origin's.
 KORVANT_CORE_API bool rename(NwObj* object, const char* name);
+// The label of an icon object; null when it is empty and for other objects.
+KORVANT_CORE_API const char16_t* getLabel(const NwObj* object);
+// An icon object that shows its origin's label, having none of its own.
+KORVANT_CORE_API bool isLabelInherited(const NwObj* object);
 
 // The placement a coupled 3D object passes on. A position (metres in the frame, y upwards, z the
 // height) becomes the object's own; inheriting takes its origin's again and is refused (false)

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/DisplayPanel.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/ImgEditor.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
@@ -215,7 +217,25 @@ void NwIcon::setLabel(const char16_t* text, int) {
     std::u16string_view newText = wideView(text);
     if (hasLabel() && newText == wideView(label_))
         return;
+    const bool changed = newText != wideView(label_);
     setOwnLabel(newText.empty() ? nullptr : duplicateWide(newText));
+    if (changed)
+        labelChangedIn3D();
+}
+
+void NwIcon::labelChangedIn3D() {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (!engine)
+        return;
+    // While a simulation runs the views draw anyway.
+    const bool fullRedraw = !EventCtl::active();
+    if (GraphObject* graphObject = GraphObjectRecord::find(this))
+        engine->invalidateLabel(graphObject, fullRedraw);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived->isKindOf(Class()) && !static_cast<NwIcon*>(derived)->hasLabel())
+            static_cast<NwIcon*>(derived)->labelChangedIn3D();
+    }
 }
 
 bool NwIcon::setOrRevertLabel(const char16_t* text, bool own) {
@@ -226,10 +246,13 @@ bool NwIcon::setOrRevertLabel(const char16_t* text, bool own) {
     NwIcon* origin = originIcon();
     if (hasLabel() && origin) {
         char16_t* previous = label_;
+        const bool changed = wideView(previous) != wideView(origin->label_);
         label_ = origin->label_;
         ownFlags_ &= static_cast<std::uint8_t>(~ownLabel);
         propagateToDerivatives();
         BaseDLL::FastFree(previous);
+        if (changed)
+            labelChangedIn3D();
     }
     return true;
 }

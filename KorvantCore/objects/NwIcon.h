@@ -419,6 +419,9 @@ private:
     void setOwnName(char* name);
     static void releaseName(char* name);
     void setOwnLabel(char16_t* label);
+    // The 3D captions of the object and of the derived objects that show its label take the
+    // new one.
+    void labelChangedIn3D();
     void locationNameChanged();
     bool setDisplayFlag(IconFlag flag, OwnFlag own, bool value, bool byUser);
     void passIconToDerived(std::int32_t position);

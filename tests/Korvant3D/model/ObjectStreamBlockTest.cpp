@@ -1,14 +1,17 @@
 #include "Korvant3D/model/ObjectStreamBlock.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/CaptionSettings.h"
 #include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -199,6 +202,18 @@ TEST_F(ObjectStream, AStationaryObjectsOwnMotionSettingsReadBack) {
                     ->hasFlag(Attribute::owned));
     EXPECT_EQ(readPress->lookupAttributeIndex("SelfAniPaths"),
               StationaryObject::selfAniPathsAttribute);
+}
+
+TEST_F(ObjectStream, CaptionsReadAsShownGetTheirGroupToBeFilledAtTheNextUpdate) {
+    ObjectSetting<Attr<CaptionSettings>>(machine, StationaryObject::captionSettingsAttribute)
+        .change([](CaptionSettings& captions) { captions.enabled = true; });
+    KeywordTextFile file;
+    writeTree(file, *root);
+    ASSERT_EQ(readTree(file), ObjectStreamBlock::blockRead);
+    const GraphObject* readMachine = fresh->findByPath(".Machine");
+    ASSERT_NE(readMachine, nullptr);
+    EXPECT_NE(getCaptionGroup(*readMachine->sceneNode()), nullptr);
+    EXPECT_EQ(getCaptionGroup(*fresh->findByPath(".Line")->sceneNode()), nullptr);
 }
 
 TEST_F(ObjectStream, TheBlockHoldsPlaceNameOriginSettingsAndChildren) {

@@ -10,12 +10,14 @@
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtXform.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/Korvant3D/scene/MatrixExpectations.h"
+#include "tests/Korvant3D/scene/OpenTestViews.h"
 #include "tests/Korvant3D/scene/PrimitiveExpectations.h"
 
 #include <QString>
@@ -176,6 +178,19 @@ TEST_F(CaptionDisplay, ALabelTextMakesBothLabelCaptionsSharingOneBoardAndNoTextR
     setLabelText(*station->sceneNode(), nullptr);
     EXPECT_FALSE(hasLabelCaptions(group));
     EXPECT_EQ(group.numChildren(), 1);
+}
+
+TEST_F(CaptionDisplay, NewCaptionsShowAsEachOpenViewShowsNamesAndLabels) {
+    OptView both(0x2, root);
+    OptView labelsOnly(0x4, root);
+    labelsOnly.setCaptionsShown(false, true);
+    const OpenTestViews open{&both, &labelsOnly};
+    KvCaptionGroup& group = captionsOf(station);
+    const KvCaption* name = captionAt(group, nameCaptionPosition);
+    EXPECT_EQ(name->travMask() & 0x6, 0x2u);
+    addLabelCaptions(group);
+    EXPECT_EQ(captionAt(group, labelBelowNamePosition)->travMask() & 0x6, 0x2u);
+    EXPECT_EQ(captionAt(group, labelInNamePlacePosition)->travMask() & 0x6, 0x4u);
 }
 
 TEST_F(CaptionDisplay, TheSettingsScaleTurnAndMoveTheCaptionsOnlyWhenTheyChange) {

@@ -1,18 +1,24 @@
 #include "Korvant3D/scene/OptView.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/CaptionSettings.h"
 #include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/CaptionDisplay.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/KvCaption.h"
+#include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvModelContext.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvSankeyFlows.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "platform/jt/JtDrawStyle.h"
@@ -20,6 +26,7 @@
 #include "platform/jt/JtOrthographicPinholeCamera.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/VisMetaDataNode.h"
+#include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/SceneModelTest.h"
@@ -332,6 +339,27 @@ TEST_F(ViewsOnAModel, AViewDrawsOnlyWhileItsFrameShowsAndRenderingIsOnAndKeepsIt
     // Without a render context the draw fails: the request stays for the next pass.
     EXPECT_FALSE(view->renderIfNeeded());
     EXPECT_TRUE(view->redrawRequested());
+}
+
+TEST_F(ViewsOnAModel, AViewOnABoundFrameMakesTheCaptionsOfItsStationsBeforeItDraws) {
+    ASSERT_TRUE(UiApplication::ensure());
+    StatedCoreObject coreFrame(0);
+    StatedCoreObject corePress(0);
+    auto* press = static_cast<StationaryObject*>(first->findChild("Press"));
+    first->linkCoreObject(&coreFrame, false);
+    press->linkCoreObject(&corePress, false);
+    ObjectSetting<Attr<CaptionSettings>>(press, StationaryObject::captionSettingsAttribute)
+        .change([](CaptionSettings& captions) { captions.enabled = true; });
+    const KvCaption* name = captionAt(*getCaptionGroup(*press->sceneNode()), nameCaptionPosition);
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(name->numChildren(), 0);
+    OptView* view = OptViewList::createView(nullptr, first);
+    view->setFrameVisible(true);
+    EXPECT_FALSE(view->renderIfNeeded()); // it has no render context
+    EXPECT_EQ(name->numChildren(), 1) << "the name's board";
+    OptViewList::closeView(view);
+    for (GraphObject* object : {static_cast<GraphObject*>(press), static_cast<GraphObject*>(first)})
+        object->unbindCoreObject();
 }
 
 TEST_F(ViewsOnAModel, AStateChangeSeenByAViewIsDrawnByTheViewsOnAPartOfItsObjectToo) {
