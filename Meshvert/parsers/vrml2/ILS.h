@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Meshvert/parsers/vrml2/VrmlMatrix.h"
+
 #include <vector>
 
 namespace meshvert {
@@ -15,6 +17,9 @@ struct LineRecord {
 // The polylines of one collected IndexedLineSet.
 struct ILS {
     std::vector<LineRecord> records;
+
+    // Moves every polyline by the matrix, as the faces of a face set move.
+    void moveByMatrix(const Matrix4f& m);
 };
 
 } // namespace meshvert

@@ -728,13 +728,13 @@ void VrmlParseContext::closeCollector(bool transformEnd) {
     MshkAssembly* assembly = assemblies_.empty() ? nullptr : assemblies_.back();
     const bool single = closing->faceSetCount == 1 && closing->lightGroups.empty();
     const bool faces = closing->faceSetCount > 0 || !closing->lightGroups.empty();
+    // What leaves a Transform's assembly takes its placement with it.
+    const bool moved = transformEnd && assembly;
+    const Matrix4f placement = moved ? placementOf(*assembly) : identityMatrix();
     if (single && parent) {
-        // The faces leave the Transform's assembly: they take its placement with them.
-        if (transformEnd && assembly) {
-            const Matrix4f placement = placementOf(*assembly);
+        if (moved)
             for (IFS& entry : closing->faces)
                 entry.moveByMatrix(placement);
-        }
         parent->mergeFaces(std::move(closing->faces), settings_->translateLights
                                                           ? lightsOf(assembly)
                                                           : std::vector<MshkHold<MshkLight>>());
@@ -744,9 +744,12 @@ void VrmlParseContext::closeCollector(bool transformEnd) {
     if (closing->lineSetCount == 0)
         return;
     // Lines go up with a lone face set or alone; beside faces written here they stay here.
-    if (parent && (single || !faces))
+    if (parent && (single || !faces)) {
+        if (moved)
+            for (ILS& entry : closing->lines)
+                entry.moveByMatrix(placement);
         parent->appendLines(*closing);
-    else
+    } else
         writeCollectedLines(*closing, assembly);
 }
 

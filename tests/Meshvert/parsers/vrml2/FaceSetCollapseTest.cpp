@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "  Group# [assembly]\n"
                   "    IndexedLineSet# [part] JtLineStripSet(1)\n"
                   "    IndexedLineSet# [part] JtLineStripSet(1)\n"},
+        // Groups of lines alone hand them up, and so does a group of one face set.
+        SceneCase{"innerLinesGoUp", true,
+                  "Group { children [ " + polyline(0) + "Group { children [ " + polyline(3) +
+                      "] } Transform { children [ " + triangle(0) + polyline(6) + "] } ] }",
+                  "root [assembly]\n"
+                  "  Group# [assembly]\n"
+                  "    SingleIFS # [part] JtTriStripSet(1/3)(1)\n"
+                  "    SingleILS # [part] JtLineStripSet(3)\n"},
         // Lines coloured per vertex and per line cannot share a binding: both are kept.
         SceneCase{"linesOfBothBindingsAreKept", true,
                   "Group { children [ " + polyline(0) +
@@ -208,6 +216,18 @@ TEST_F(FaceSetCollapse, MovedFacesKeepTheirPlaceAndShapesTakeTheirMaterial) {
         material->unref();
         shape->unref();
     }
+}
+
+TEST_F(FaceSetCollapse, LinesLeavingATransformTakeItsPlacement) {
+    MshkAssembly& scene =
+        convert("Group { children [ " + polyline(0) + "Transform { translation 0 0 10 children " +
+                polyline(0) + "} ] }");
+    auto* group = childOf<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    auto* part = childOf<MshkPart>(*group, 0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(boundsOf(*part, 0).min, (JtBBox::Point{0, 0, 0}));
+    EXPECT_EQ(boundsOf(*part, 0).max, (JtBBox::Point{2, 0, 11}));
 }
 
 TEST_F(FaceSetCollapse, ATexturedFaceSetGetsAPartOfItsOwnWithItsTexture) {
