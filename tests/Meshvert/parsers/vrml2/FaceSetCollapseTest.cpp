@@ -5,14 +5,17 @@
 #include "Meshvert/parsers/vrml2/CIndexedLineSetNode.h"
 #include "Meshvert/parsers/vrml2/GroupIFS.h"
 #include "Meshvert/parsers/vrml2/Vrml2Entry.h"
+#include "platform/jt/JtFileReader.h"
 #include "platform/jt/JtShape.h"
 #include "platform/mshk/MshkAttribute.h"
+#include "platform/mshk/MshkCADExporter.h"
 #include "platform/mshk/MshkEntityFactory.h"
 #include "platform/mshk/MshkHierarchy.h"
 #include "platform/mshk/MshkInfo.h"
 #include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
 #include "tests/Meshvert/parsers/vrml2/SceneTree.h"
+#include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +288,33 @@ TEST_F(FaceSetCollapse, GroupsLitByTheSameLightShareOneLitSubAssembly) {
                   std::vector<float>(expected[i], expected[i] + 3));
         attribute->unref();
     }
+}
+
+TEST_F(FaceSetCollapse, AYardOfEveryKindIsWrittenAndReadsBackAsTheSameTree) {
+    settings.translateLights = true;
+    testing::internal::CaptureStdout();
+    root = convertVrml2File(VRML2_FIXTURES "/collapse.wrl", "root", settings);
+    printed = testing::internal::GetCapturedStdout();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(treeOf(*root), "root [assembly]\n"
+                             "  Yard [assembly]\n"
+                             "    SingleIFS # [part] JtTriStripSet(1/4)(1)\n"
+                             "    SingleIFS # [part] JtPolygonSet(1) JtTriStripSet(1/4)(1) "
+                             "JtTriStripSet(1/3)(1)\n"
+                             // Named before the DEF that follows its group renames the group.
+                             "    Group#_LightSubGroup# [assembly]\n"
+                             "      SingleIFS # [part] JtTriStripSet(1/3)(1)\n"
+                             "    SingleILS # [part] JtLineStripSet(1) JtLineStripSet(1)\n")
+        << printed;
+    TempFolder written;
+    MshkCADExporter* exporter = F::createCADExporter();
+    ASSERT_EQ(exporter->setOutputDirectory(written.path().string().c_str()), 1);
+    ASSERT_EQ(exporter->exportRoot(root), 1) << exporter->lastError();
+    exporter->unref();
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readFile((written / "root.jt").string(), read, error)) << error;
+    EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(root->object()));
 }
 
 // Faces collected straight from a face set node.
