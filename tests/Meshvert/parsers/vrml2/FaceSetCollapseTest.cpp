@@ -221,6 +221,59 @@ TEST_F(FaceSetCollapse, MovedFacesKeepTheirPlaceAndShapesTakeTheirMaterial) {
     }
 }
 
+std::vector<std::vector<float>> shapeDiffuses(MshkPart& part) {
+    std::vector<std::vector<float>> colours;
+    for (int i = 0; i < part.numShapes(); ++i) {
+        MshkShape* shape = nullptr;
+        int level = 0;
+        part.getShape(i, shape, level);
+        MshkMaterial* material = nullptr;
+        if (shape->getMaterial(material)) {
+            colours.emplace_back(material->getDiffuse(), material->getDiffuse() + 4);
+            material->unref();
+        } else {
+            colours.emplace_back();
+        }
+        shape->unref();
+    }
+    return colours;
+}
+
+// A Material read on its own has no number of an Appearance; used, it takes one.
+TEST_F(FaceSetCollapse, AMaterialDefinedAloneKeepsItsColourWhereItIsUsed) {
+    MshkAssembly& scene = convert("DEF Gold Material { diffuseColor 1 1 0 }\nGroup { children [ " +
+                                  triangle(0, "appearance Appearance { material USE Gold }") +
+                                  triangle(5, kRed) + triangle(9) + "] }");
+    auto* group = childOf<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    auto* part = childOf<MshkPart>(*group, 0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(shapeDiffuses(*part),
+              (std::vector<std::vector<float>>{{1, 1, 0, 1}, {1, 0, 0, 1}, {}}));
+}
+
+// Transparent texels over a fully transparent material: the part shows the texels alone.
+TEST_F(FaceSetCollapse, ATextureWithAlphaOverAClearMaterialGetsAWhiteClearMaterial) {
+    MshkAssembly& scene = convert(
+        "Group { children [ " +
+        triangle(0, "appearance Appearance { material Material { transparency 1 emissiveColor "
+                    "0.25 0.5 0.75 } texture PixelTexture { image 1 1 4 0xFF000080 } }") +
+        "] }");
+    auto* group = childOf<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    auto* part = childOf<MshkPart>(*group, 0);
+    ASSERT_NE(part, nullptr);
+    MshkMaterial* material = nullptr;
+    ASSERT_EQ(part->getMaterial(material), 1);
+    EXPECT_EQ(std::vector<float>(material->getDiffuse(), material->getDiffuse() + 4),
+              (std::vector<float>{1, 1, 1, 0}));
+    EXPECT_EQ(std::vector<float>(material->getAmbient(), material->getAmbient() + 4),
+              (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ(std::vector<float>(material->getEmission(), material->getEmission() + 3),
+              (std::vector<float>{0.25f, 0.5f, 0.75f}));
+    material->unref();
+}
+
 TEST_F(FaceSetCollapse, LinesLeavingATransformTakeItsPlacement) {
     MshkAssembly& scene =
         convert("Group { children [ " + polyline(0) + "Transform { translation 0 0 10 children " +
