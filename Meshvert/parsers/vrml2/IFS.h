@@ -4,11 +4,10 @@
 #include "Meshvert/parsers/vrml2/FACET.h"
 #include "Meshvert/parsers/vrml2/MshkHold.h"
 #include "Meshvert/parsers/vrml2/VrmlMatrix.h"
+#include "platform/mshk/MshkAttribute.h"
 
 #include <memory>
 #include <vector>
-
-class MshkMaterial;
 
 namespace meshvert {
 
