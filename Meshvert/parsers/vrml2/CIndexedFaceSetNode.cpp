@@ -44,12 +44,34 @@ void toStripOrder(const std::vector<float>& points, const std::vector<float>& pa
                           textured ? pairs.data() : nullptr, &pointsTo, &pairsTo, true);
 }
 
+bool tracingFaces() {
+    return (MshkInfo::filter() & MshkInfo::TRACE) != 0;
+}
+
+// One face on the trace stream, with its points before strip order.
+void traceFace(int faceNumber, const std::vector<float>& points, const Vector3f& normal,
+               const std::vector<float>& colors) {
+    std::ostream& out = postTrace(kIndexedFaceSetTag);
+    out << "faceNumber = " << faceNumber << "\n";
+    out << "numPointsInThisFace = " << points.size() / 3 << "\n";
+    for (std::size_t k = 0; k < points.size() / 3; ++k)
+        out << "pTempCoords[" << k << "] = [" << points[k * 3] << ", " << points[k * 3 + 1] << ", "
+            << points[k * 3 + 2] << "]\n";
+    out << "numNormals = " << 1 << "\n";
+    out << "normals[" << 0 << "] = [" << normal[0] << ", " << normal[1] << ", " << normal[2]
+        << "]\n";
+    out << "numColors = " << colors.size() / 3 << "\n";
+    for (std::size_t k = 0; k < colors.size() / 3; ++k)
+        out << "pThisFacesColors[" << k << "] = [" << colors[k * 3] << ", " << colors[k * 3 + 1]
+            << ", " << colors[k * 3 + 2] << "]\n\n";
+}
+
 // The faces of one emission: the shape the first face makes, and the buffers each face reuses.
 class FaceEmitter {
 public:
     FaceEmitter(bool convex, int normalBinding, int colorBinding, int textureBinding)
         : convex_(convex), normalBinding_(normalBinding), colorBinding_(colorBinding),
-          textureBinding_(textureBinding), tracing_(MshkInfo::filter() & MshkInfo::TRACE) {}
+          textureBinding_(textureBinding), tracing_(tracingFaces()) {}
 
     MshkVertexShape* shape() const { return shape_.get(); }
     int emitted() const { return emitted_; }
@@ -71,7 +93,7 @@ public:
                 uv = stripPairs_.data();
         }
         if (tracing_)
-            trace(points, normal, colors);
+            traceFace(emitted_, points, normal, colors);
         shape_->addPrimitive(vertices, n, normal.data(), 1, colors.data(),
                              static_cast<int>(colors.size() / 3), uv, textured ? n : 0);
         ++emitted_;
@@ -85,23 +107,6 @@ private:
         else
             shape_ = MshkHold<MshkVertexShape>(MshkEntityFactory::createPolygonSet(
                 normalBinding_, colorBinding_, textureBinding_));
-    }
-
-    void trace(const std::vector<float>& points, const Vector3f& normal,
-               const std::vector<float>& colors) const {
-        std::ostream& out = postTrace(kIndexedFaceSetTag);
-        out << "faceNumber = " << emitted_ << "\n";
-        out << "numPointsInThisFace = " << points.size() / 3 << "\n";
-        for (std::size_t k = 0; k < points.size() / 3; ++k)
-            out << "pTempCoords[" << k << "] = [" << points[k * 3] << ", " << points[k * 3 + 1]
-                << ", " << points[k * 3 + 2] << "]\n";
-        out << "numNormals = " << 1 << "\n";
-        out << "normals[" << 0 << "] = [" << normal[0] << ", " << normal[1] << ", " << normal[2]
-            << "]\n";
-        out << "numColors = " << colors.size() / 3 << "\n";
-        for (std::size_t k = 0; k < colors.size() / 3; ++k)
-            out << "pThisFacesColors[" << k << "] = [" << colors[k * 3] << ", " << colors[k * 3 + 1]
-                << ", " << colors[k * 3 + 2] << "]\n\n";
     }
 
     bool convex_;
@@ -272,6 +277,7 @@ void CIndexedFaceSetNode::collectFaces(IFS& entry, MshkMaterial* material) const
         entry.material = MshkHold<MshkMaterial>::shared(material);
     }
     const bool textured = isTextured();
+    const bool tracing = tracingFaces();
     const CColorNode* colorNode = color();
     walkFaces([&](std::vector<float>& face, std::vector<float>& pairs, int start, int faceNumber) {
         FACET& facet = entry.facets.emplace_back();
@@ -292,6 +298,8 @@ void CIndexedFaceSetNode::collectFaces(IFS& entry, MshkMaterial* material) const
             facet.colors.assign(kFaceDummyColor, kFaceDummyColor + 3);
         if (material && !entry.colorPerVertex)
             facet.colors.assign(material->getDiffuse(), material->getDiffuse() + 3);
+        if (tracing)
+            traceFace(faceNumber, face, normal, facet.colors);
     });
 }
 

@@ -435,6 +435,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 1}}),
     [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
+TEST(CollectedFaces, AreTracedAsEmittedFacesAre) {
+    std::ostringstream errors, trace;
+    MshkInfo::setOutput(&errors, &trace);
+    MshkInfo::setFilter(MshkInfo::defaultFilter | MshkInfo::TRACE);
+    const IFS entry = collect("0 1 2", true, {0, 0, 0, 2, 0, 0, 2, 3, 0});
+    MshkInfo::setOutput(nullptr, nullptr);
+    MshkInfo::setFilter(MshkInfo::defaultFilter);
+    ASSERT_EQ(entry.facets.size(), 1u);
+    EXPECT_NE(trace.str().find("[/*Build::*/IndexedFaceSet] -- faceNumber = 0\n"
+                               "numPointsInThisFace = 3\n"),
+              std::string::npos)
+        << trace.str();
+    EXPECT_NE(trace.str().find("normals[0] = [0, 0, 6]\n"), std::string::npos);
+}
+
 TEST(CollectedFaces, WithoutPointsSayTheCoordinatesAreMissing) {
     CIndexedFaceSetNode node;
     node.setField("coordIndex", "0 1 2");
