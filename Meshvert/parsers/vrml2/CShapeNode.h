@@ -2,6 +2,7 @@
 
 #include "Meshvert/parsers/vrml2/CAppearanceNode.h"
 #include "Meshvert/parsers/vrml2/CGeometryNode.h"
+#include "Meshvert/parsers/vrml2/CMaterialNode.h"
 #include "Meshvert/parsers/vrml2/MshkHold.h"
 
 #include <memory>
@@ -9,6 +10,8 @@
 class MshkPart;
 
 namespace meshvert {
+
+class GroupIFS;
 
 // The Shape being read: its geometry and appearance, both owned, joined into one toolkit part
 // when the Shape ends.
@@ -31,6 +34,10 @@ public:
     // The geometry's part with the appearance's material and texture, named name (or after
     // the geometry); empty when the geometry is invalid or gives nothing.
     MshkHold<MshkPart> emitShape(std::string_view name, int targetUnits);
+    // Collapsing: a valid indexed face or line set goes into the collector's current entry,
+    // with the appearance's material (made once per number in the table) and a copy of its
+    // texture, and counts as one set of the collector. Nothing happens without an entry.
+    void collectShape(GroupIFS& collector, MaterialTable& materials);
 
 private:
     std::unique_ptr<CGeometryNode> geometry_;

@@ -133,6 +133,22 @@ Vector3f transformDirection(const Vector3f& direction, const Matrix4f& m) {
     return out;
 }
 
+void movePoints(std::vector<float>& xyz, const Matrix4f& m) {
+    for (std::size_t k = 0; k + 2 < xyz.size(); k += 3) {
+        const Vector3f turned = transformDirection({xyz[k], xyz[k + 1], xyz[k + 2]}, m);
+        for (int c = 0; c < 3; ++c)
+            xyz[k + c] = turned[c] + at(m, 3, c);
+    }
+}
+
+void turnDirections(std::vector<float>& xyz, const Matrix4f& m) {
+    for (std::size_t k = 0; k + 2 < xyz.size(); k += 3) {
+        const Vector3f turned = transformDirection({xyz[k], xyz[k + 1], xyz[k + 2]}, m);
+        for (int c = 0; c < 3; ++c)
+            xyz[k + c] = turned[c];
+    }
+}
+
 Vector3f subtract(const Vector3f& a, const Vector3f& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 namespace meshvert {
 
@@ -26,6 +27,10 @@ Matrix4f inverse(const Matrix4f& m);
 Vector3f transformPoint(const Vector3f& point, const Matrix4f& m);
 // The direction times the upper-left 3 x 3 of the matrix.
 Vector3f transformDirection(const Vector3f& direction, const Matrix4f& m);
+// Each xyz triple of the array as a point (w = 1) times the matrix, not divided by w.
+void movePoints(std::vector<float>& xyz, const Matrix4f& m);
+// Each xyz triple of the array as a direction times the upper-left 3 x 3, not renormalised.
+void turnDirections(std::vector<float>& xyz, const Matrix4f& m);
 
 Vector3f subtract(const Vector3f& a, const Vector3f& b);
 Vector3f cross(const Vector3f& a, const Vector3f& b);

@@ -17,6 +17,7 @@
 #include "Meshvert/parsers/vrml2/CTextureTransformNode.h"
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
 #include "Meshvert/parsers/vrml2/CViewPointNode.h"
+#include "Meshvert/parsers/vrml2/CollapsedParts.h"
 #include "Meshvert/parsers/vrml2/ExternProtoText.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
@@ -455,7 +456,17 @@ void VrmlParseContext::openNode(int type) {
     }
 }
 
+void VrmlParseContext::startCollectedEntry(int type) {
+    if (!collapsing() || collectors_.empty())
+        return;
+    if (type == eIndexedFaceSet)
+        collectors_.back()->startFaceEntry();
+    else if (type == eIndexedLineSet)
+        collectors_.back()->startLineEntry();
+}
+
 void VrmlParseContext::openGeometry(int type) {
+    startCollectedEntry(type);
     std::unique_ptr<CGeometryNode> geometry = makeGeometryNode(type);
     if (!topTypeIs(eShape)) {
         std::printf("VRML ERROR: %s node outside shape node at line %d\n",
@@ -488,8 +499,13 @@ void VrmlParseContext::openMaterial() {
     if (nodeTypes_.empty()) {
         material = keepLoose(std::make_unique<CMaterialNode>());
     } else if (appearance) {
-        appearance->setMaterial(std::make_unique<CMaterialNode>());
-        material = appearance->material();
+        auto made = std::make_unique<CMaterialNode>();
+        if (collapsing()) {
+            made->setMaterialNumber(static_cast<int>(materials_.size()));
+            materials_.emplace_back();
+        }
+        material = made.get();
+        appearance->setMaterial(std::move(made));
     } else {
         std::printf("VRML ERROR: Material node outside shape node at line %d\n",
                     currentScannerLine());
@@ -526,12 +542,16 @@ void VrmlParseContext::openDataNode(int type) {
 
 void VrmlParseContext::openGroup(int type) {
     nodeTypes_.push_back(type);
+    if (type == eGroup && collapsing())
+        collectors_.push_back(std::make_unique<GroupIFS>());
     openAssembly(groupAssemblyName(type));
 }
 
 void VrmlParseContext::openTransform() {
     nodeTypes_.push_back(eTransform);
     transforms_.push_back(std::make_unique<CTransformNode>());
+    if (collapsing())
+        collectors_.push_back(std::make_unique<GroupIFS>());
     openAssembly(groupAssemblyName(eTransform));
     if (!assemblies_.empty() && assemblies_.back())
         addTransformType(*assemblies_.back());
@@ -575,9 +595,13 @@ void VrmlParseContext::endNode() {
             break;
         case NodeRole::Transform:
             closeTransform();
+            if (collapsing())
+                closeCollector(true);
             closeGroup();
             break;
         case NodeRole::Group:
+            if (type == eGroup && collapsing())
+                closeCollector(false);
             closeGroup();
             break;
         case NodeRole::Viewpoint:
@@ -637,8 +661,17 @@ void VrmlParseContext::closeShape() {
                     currentScannerLine());
         return;
     }
-    if (settings_->IgnoreVrml2LineSets && geometry->nodeType() == eIndexedLineSet)
+    const int type = geometry->nodeType();
+    if (settings_->IgnoreVrml2LineSets && type == eIndexedLineSet)
         return;
+    if (collapsing() && type == ePointSet)
+        return;
+    if (collapsing() && !collectors_.empty() &&
+        (type == eIndexedFaceSet || type == eIndexedLineSet)) {
+        shape_.collectShape(*collectors_.back(), materials_);
+        shape_.reset();
+        return;
+    }
     currentPart_ = shape_.emitShape(defName_, targetUnits());
     if (currentPart_ && !assemblies_.empty() && assemblies_.back())
         assemblies_.back()->addChild(currentPart_.get());
@@ -653,12 +686,99 @@ void VrmlParseContext::closeTransform() {
     transforms_.pop_back();
 }
 
+namespace {
+
+// The placement of the assembly, identity when it has none.
+Matrix4f placementOf(MshkAssembly& assembly) {
+    Matrix4f m = identityMatrix();
+    MshkTransform* transform = nullptr;
+    double* values = nullptr;
+    if (assembly.getTransform(transform) && transform->getMatrix(values))
+        for (int i = 0; i < 16; ++i)
+            m[i] = static_cast<float>(values[i]);
+    MshkEntityFactory::deleteMemory(values);
+    if (transform)
+        transform->unref();
+    return m;
+}
+
+std::vector<MshkHold<MshkLight>> lightsOf(MshkAssembly* assembly) {
+    std::vector<MshkHold<MshkLight>> lights;
+    const int count = assembly ? assembly->numAttributes(MshkEntity::LIGHT) : 0;
+    for (int i = 0; i < count; ++i) {
+        MshkAttribute* attribute = nullptr;
+        if (!assembly->getAttribute(i, MshkEntity::LIGHT, attribute))
+            continue;
+        if (auto* light = dynamic_cast<MshkLight*>(attribute))
+            lights.emplace_back(light);
+        else
+            attribute->unref();
+    }
+    return lights;
+}
+
+} // namespace
+
+void VrmlParseContext::closeCollector(bool transformEnd) {
+    if (collectors_.empty())
+        return;
+    std::unique_ptr<GroupIFS> closing = std::move(collectors_.back());
+    collectors_.pop_back();
+    GroupIFS* parent = collectors_.empty() ? nullptr : collectors_.back().get();
+    MshkAssembly* assembly = assemblies_.empty() ? nullptr : assemblies_.back();
+    const bool single = closing->faceSetCount == 1 && closing->lightGroups.empty();
+    const bool faces = closing->faceSetCount > 0 || !closing->lightGroups.empty();
+    // What leaves a Transform's assembly takes its placement with it.
+    const bool moved = transformEnd && assembly;
+    const Matrix4f placement = moved ? placementOf(*assembly) : identityMatrix();
+    if (single && parent) {
+        if (moved)
+            for (IFS& entry : closing->faces)
+                entry.moveByMatrix(placement);
+        parent->mergeFaces(std::move(closing->faces), settings_->translateLights
+                                                          ? lightsOf(assembly)
+                                                          : std::vector<MshkHold<MshkLight>>());
+    } else if (faces) {
+        writeCollectedFaces(*closing, assembly);
+    }
+    if (closing->lineSetCount == 0)
+        return;
+    // Lines go up with a lone face set or alone; beside faces written here they stay here.
+    if (parent && (single || !faces)) {
+        if (moved)
+            for (ILS& entry : closing->lines)
+                entry.moveByMatrix(placement);
+        parent->appendLines(*closing);
+    } else
+        writeCollectedLines(*closing, assembly);
+}
+
+void VrmlParseContext::writeCollectedFaces(GroupIFS& collector, MshkAssembly* assembly) {
+    emitFaceParts(collector.faces, materials_, assembly, targetUnits());
+    collector.faces.clear();
+    emitLightGroups(collector, materials_, assembly, targetUnits());
+    collector.lightGroups.clear();
+}
+
+void VrmlParseContext::writeCollectedLines(GroupIFS& collector, MshkAssembly* assembly) {
+    MshkHold<MshkPart> part = emitLinePart(collector.lines, targetUnits());
+    if (part && assembly)
+        assembly->addChild(part.get());
+    collector.lines.clear();
+}
+
 void VrmlParseContext::closeGroup() {
     // The root stays open: it closes with the file.
     if (assemblies_.empty() || (root_ && assemblies_.size() == 1))
         return;
     currentAssembly_ = assemblies_.back();
     assemblies_.pop_back();
+    // Collapsing leaves groups whose Shapes went up empty: they go.
+    if (collapsing() && currentAssembly_ && currentAssembly_->numChildren() == 0) {
+        if (!assemblies_.empty() && assemblies_.back())
+            assemblies_.back()->removeChild(currentAssembly_);
+        currentAssembly_ = nullptr;
+    }
 }
 
 Matrix4f VrmlParseContext::worldMatrix() const {
@@ -936,6 +1056,7 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
         instanceEntity(entry.entity());
         return;
     case NodeRole::Geometry:
+        startCollectedEntry(kind);
         if (!topTypeIs(eShape))
             std::printf("VRML ERROR: Geometry node outside shape node at line %d\n",
                         currentScannerLine());
@@ -1157,6 +1278,7 @@ int VrmlParseContext::parseNested(VrmlScan& scanner) {
     const std::size_t openInstances = instances_.size();
     const std::size_t openTransforms = transforms_.size();
     const std::size_t openAssemblies = assemblies_.size();
+    const std::size_t openCollectors = collectors_.size();
     MshkAssembly* const assembly = currentAssembly_;
     CNode* const pending = pending_;
     scanners_.push_back(&scanner);
@@ -1174,6 +1296,7 @@ int VrmlParseContext::parseNested(VrmlScan& scanner) {
     instances_.resize(std::min(instances_.size(), openInstances));
     transforms_.resize(std::min(transforms_.size(), openTransforms));
     assemblies_.resize(std::min(assemblies_.size(), openAssemblies));
+    collectors_.resize(std::min(collectors_.size(), openCollectors));
     if (result != 0) {
         currentAssembly_ = assembly;
         pending_ = pending;

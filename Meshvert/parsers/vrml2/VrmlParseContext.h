@@ -4,6 +4,7 @@
 #include "Meshvert/parsers/vrml2/CInlineNode.h"
 #include "Meshvert/parsers/vrml2/CShapeNode.h"
 #include "Meshvert/parsers/vrml2/FieldValueText.h"
+#include "Meshvert/parsers/vrml2/GroupIFS.h"
 #include "Meshvert/parsers/vrml2/MshkHold.h"
 #include "Meshvert/parsers/vrml2/NodeDictionary.h"
 #include "Meshvert/parsers/vrml2/VrmlMatrix.h"
@@ -142,7 +143,16 @@ private:
     void openAssembly(const std::string& name);
     void closeShape();
     void closeTransform();
+    // Collapsing: what the closing Group or Transform collected goes to the group around it
+    // when it is one face set, else it is written into the group's assembly.
+    void closeCollector(bool transformEnd);
+    void writeCollectedFaces(GroupIFS& collector, MshkAssembly* assembly);
+    void writeCollectedLines(GroupIFS& collector, MshkAssembly* assembly);
     void closeGroup();
+    bool collapsing() const { return settings_->CollapseFaceAndLineSets; }
+    // Collapsing inside a Group or Transform: an indexed face or line set's Shape goes to the
+    // collector of the innermost one.
+    void startCollectedEntry(int type);
     void closeViewpoint();
     void openTexture(int type);
     void closeTexture();
@@ -218,6 +228,10 @@ private:
     // The url of the Inline that closed last, or of the one a USE names.
     std::string inlineUrl_;
     std::vector<std::unique_ptr<CTransformNode>> transforms_;
+    // Collapsing: the collectors of the open Groups and Transforms, and the materials of the
+    // parse by number.
+    std::vector<std::unique_ptr<GroupIFS>> collectors_;
+    MaterialTable materials_;
     std::vector<std::unique_ptr<CNode>> looseNodes_;
     MshkAssembly* root_ = nullptr;
     std::vector<MshkAssembly*> assemblies_;

@@ -14,6 +14,7 @@
 #include "platform/mshk/MshkLight.h"
 #include "platform/mshk/MshkShape.h"
 #include "tests/Meshvert/parsers/images/LoopbackHttpServer.h"
+#include "tests/Meshvert/parsers/vrml2/SceneTree.h"
 #include "tests/platform/jt/JtSceneText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
@@ -28,57 +29,10 @@ namespace meshvert {
 namespace {
 
 using F = MshkEntityFactory;
+using test::treeOf;
 
 std::string fixture(const std::string& name) {
     return std::string(VRML2_FIXTURES) + "/" + name;
-}
-
-// The tree below a node through the toolkit interface: one line a node, "name [kind]", its
-// children indented; parts list their shapes with primitive and vertex counts.
-void describe(MshkHierarchy& node, int depth, std::ostringstream& out) {
-    out << std::string(2 * depth, ' ') << node.getName().toUtf8();
-    if (auto* assembly = dynamic_cast<MshkAssembly*>(&node)) {
-        out << " [assembly]\n";
-        for (int i = 0; i < assembly->numChildren(); ++i) {
-            MshkHierarchy* child = nullptr;
-            assembly->getChild(i, child);
-            describe(*child, depth + 1, out);
-            child->unref();
-        }
-        return;
-    }
-    if (auto* instance = dynamic_cast<MshkInstance*>(&node)) {
-        MshkHierarchy* original = nullptr;
-        instance->getOriginal(original);
-        out << " [instance of " << (original ? original->getName().toUtf8() : "") << "]\n";
-        if (original)
-            original->unref();
-        return;
-    }
-    auto& part = dynamic_cast<MshkPart&>(node);
-    out << " [part]";
-    for (int i = 0; i < part.numShapes(); ++i) {
-        MshkShape* shape = nullptr;
-        int level = 0;
-        part.getShape(i, shape, level);
-        out << " " << shape->object().type()->name();
-        if (auto* strips = dynamic_cast<JtTriStripSet*>(&shape->object()))
-            out << "(" << strips->mesh().numPrimitives() << "/" << strips->mesh().numVertices()
-                << ")";
-        if (auto* vertexShape = dynamic_cast<MshkVertexShape*>(shape))
-            out << "(" << vertexShape->numPrimitives() << ")";
-        shape->unref();
-    }
-    out << "\n";
-}
-
-// Generated names carry process-wide counters; the tree shows them as "#".
-std::string treeOf(MshkHierarchy& root) {
-    std::ostringstream out;
-    describe(root, 0, out);
-    static const std::regex counted(
-        "(Transform|Group|Box|Cylinder|Sphere|IndexedFaceSet|IndexedLineSet|Extrusion)[0-9]+");
-    return std::regex_replace(out.str(), counted, "$1#");
 }
 
 template <class T> T* childAt(MshkAssembly& assembly, int index) {
@@ -95,8 +49,10 @@ protected:
     void SetUp() override {
         F::init();
         MshkInfo::setOutput(&errors, &messages);
-        // The tree as the parse built it, unless a test asks for the removal pass.
+        // The tree as the parse built it, one part per Shape, unless a test asks for the
+        // removal pass or for collapsed face and line sets.
         settings.RemoveExtraVrml2Nodes = false;
+        settings.CollapseFaceAndLineSets = false;
     }
     void TearDown() override {
         if (root)

@@ -151,6 +151,8 @@ TEST_F(Vrml2Entry, ConvertingSaysWhenItStartsAndEnds) {
     const std::string file = write("say.wrl", "Group { }\n}");
     MshkEntityFactory::init();
     ConverterSettings settings;
+    // Collapsing would remove the empty Group read before the error.
+    settings.CollapseFaceAndLineSets = false;
     testing::internal::CaptureStdout();
     MshkAssembly* root = convertVrml2File(file, "say", settings);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
