@@ -468,7 +468,7 @@ TEST_F(HtmlReportStructureTest, DeletingAPageShowsTheFirstResultPageOfItsNeighbo
         int command;
         const char* deleted;
         QStringList after;
-        const char* shown; // null: no page
+        const char* shown;
     };
     const Case cases[] = {
         {S::deleteCommand,
@@ -831,9 +831,10 @@ TEST_F(HtmlFormatDialogTest, TheObjectFormatOfAnInheritedTreeShowsItsFieldsDisab
             &CHtmlReportStructure::inqObjectFormatDlg, page, [&] { page.showObjectFormat(); },
             [own](CHtmlObjectFormatDialog& dialog) {
                 EXPECT_EQ(dialog.showObject.GetEditFieldUtf8(), "Data") << "shown all the same";
+                int number = 0;
                 for (EditChCtrl* field : {&dialog.showObject, &dialog.addCode, &dialog.icon,
                                           &dialog.width, &dialog.height})
-                    EXPECT_EQ(field->field().isEnabled(), own) << field->objectName().toStdString();
+                    EXPECT_EQ(field->field().isEnabled(), own) << "field " << number++;
                 EXPECT_EQ(dialog.showAs.list().isEnabled(), own);
                 EXPECT_TRUE(dialog.button(CHtmlObjectFormatDialog::cancelId)->isEnabled());
                 dialog.button(CHtmlObjectFormatDialog::cancelId)->click();
