@@ -326,9 +326,18 @@ void NwHtmlReport::deletePage(std::size_t page) {
     if (!pages_ || page == 0 || page >= pages_->size())
         return;
     PageTree& tree = *pages_;
+    const std::uint16_t level = tree[page].level;
+    const std::size_t end = subtreeEnd(page);
+    // Walking back from the page the first page no deeper is its previous sibling or, when it
+    // lies higher, its parent; the next sibling takes the page's place once it is gone.
+    std::size_t before = page - 1;
+    while (before > 0 && tree[before].level > level)
+        --before;
+    const bool hasNext = end < tree.size() && tree[end].level == level;
+    const std::size_t next = tree[before].level == level || !hasNext ? before : page;
     tree.erase(tree.begin() + static_cast<std::ptrdiff_t>(page),
-               tree.begin() + static_cast<std::ptrdiff_t>(subtreeEnd(page)));
-    currentPage_ = -1;
+               tree.begin() + static_cast<std::ptrdiff_t>(end));
+    currentPage_ = firstResultPage(tree, next);
     passValuesToDerivatives();
 }
 

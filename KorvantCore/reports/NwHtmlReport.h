@@ -112,7 +112,8 @@ public:
     void setPageFormat(std::size_t page, PageFormat format);
     // A page is never left without a name: an empty one keeps the old.
     void setPageName(std::size_t page, std::string name);
-    // The page and all pages below it; the root page stays.
+    // The page and all pages below it; the root page stays. The current page becomes the
+    // first result page at or below the previous sibling, else the next, else the parent.
     void deletePage(std::size_t page);
     // The page and all pages below it kept for pasting, the page at level 1.
     void copyPages(std::size_t page);

@@ -305,3 +305,10 @@ Pages Pages::fromTableRow(const List& table, std::int32_t row) {
 bool isChapter(const PageTree& pages, std::size_t index) {
     return index + 1 < pages.size() && pages[index + 1].level > pages[index].level;
 }
+
+std::int32_t firstResultPage(const PageTree& pages, std::size_t index) {
+    // A chapter's first child follows it.
+    while (isChapter(pages, index))
+        ++index;
+    return index == 0 || index >= pages.size() ? -1 : static_cast<std::int32_t>(index);
+}

@@ -100,3 +100,6 @@ using PageTree = std::vector<Pages>;
 
 // Whether page `index` has children: the page after it lies deeper.
 KORVANT_CORE_API bool isChapter(const PageTree& pages, std::size_t index);
+// The result page at or below page `index` reached through first children; -1 for a root
+// without pages.
+KORVANT_CORE_API std::int32_t firstResultPage(const PageTree& pages, std::size_t index);

@@ -142,10 +142,7 @@ void fillPageTree(NwHtmlReport& report, CHtmlReportStructure& page) {
             selected = item;
     }
     if (!isResultPage(report, report.currentPage())) {
-        std::int32_t first = 1;
-        while (static_cast<std::size_t>(first) < pages.size() && isChapter(pages, first))
-            ++first;
-        report.setCurrentPage(static_cast<std::size_t>(first) < pages.size() ? first : -1);
+        report.setCurrentPage(firstResultPage(pages, 0));
         for (QTreeWidgetItemIterator it(&tree); *it; ++it)
             if ((*it)->data(0, pageIndexRole).toInt() == report.currentPage())
                 selected = *it;
@@ -241,6 +238,12 @@ void onObjectFormat(NwHtmlReport& report, CHtmlReportStructure& page,
         dialog.icon.SetEditField(u16(cell.icon).c_str());
         dialog.width.SetEditField(sizeText(cell.width).c_str());
         dialog.height.SetEditField(sizeText(cell.height).c_str());
+        // An inherited tree's cells are shown, not changed.
+        const bool own = report.owns(NwHtmlReport::ownPages);
+        for (EditChCtrl* field :
+             {&dialog.showObject, &dialog.addCode, &dialog.icon, &dialog.width, &dialog.height})
+            field->EnableWindow(own);
+        dialog.showAs.EnableWindow(own);
         return;
     }
     cell.name = dialog.showObject.GetEditFieldUtf8();

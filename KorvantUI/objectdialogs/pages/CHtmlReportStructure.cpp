@@ -57,7 +57,8 @@ constexpr Structure::MenuEntry gridMenuEntries[] = {
 };
 
 // The tree of pages, whose labels are edited only where the page allows, and which tells the
-// report each edit that ended.
+// report each edit that ended. The user selects only pages without pages below them; such a
+// page is still expanded and collapsed, and the program selects any.
 class PageTree : public QTreeWidget {
 public:
     explicit PageTree(Structure& page) : QTreeWidget(&page), page_(page) {
@@ -65,6 +66,27 @@ public:
     }
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (byUser_ && model()->hasChildren(index))
+            return QItemSelectionModel::NoUpdate;
+        return QTreeWidget::selectionCommand(index, event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        asUser([&] { QTreeWidget::mousePressEvent(event); });
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        asUser([&] { QTreeWidget::mouseMoveEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        asUser([&] { QTreeWidget::mouseReleaseEvent(event); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        asUser([&] { QTreeWidget::mouseDoubleClickEvent(event); });
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        asUser([&] { QTreeWidget::keyPressEvent(event); });
+    }
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
         QTreeWidgetItem* item = itemFromIndex(index);
         if (!item || !page_.canRename(*item))
@@ -79,7 +101,19 @@ protected:
     }
 
 private:
+    // The view moves its current item even where it selects nothing; a refused item does not
+    // become current either.
+    template <class Handle> void asUser(Handle handle) {
+        const QPersistentModelIndex before = currentIndex();
+        byUser_ = true;
+        handle();
+        byUser_ = false;
+        if (currentIndex() != before && model()->hasChildren(currentIndex()))
+            selectionModel()->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
+    }
+
     Structure& page_;
+    bool byUser_ = false;
 };
 
 } // namespace
@@ -326,6 +360,11 @@ bool CHtmlReportStructure::OnInitDialog() {
             showObjectFormat();
     });
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { send(selectAction); });
+    // The root's pages stay in view.
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) {
+        if (!item->parent())
+            item->setExpanded(true);
+    });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
         tree_->setFocus();
         send(selectAction);

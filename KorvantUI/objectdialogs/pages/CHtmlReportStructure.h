@@ -6,7 +6,8 @@
 // and of a cell hold the page's and the cell's commands; "Format" (or a double click on a cell
 // other than the headline) opens the modal format dialog of the page or of the cell, which the
 // core reaches here while it is open. A read-only page (an inherited tree) offers only the
-// commands that change nothing.
+// commands that change nothing. The user opens only pages without pages below them; the root
+// stays expanded.
 #pragma once
 
 #include "KorvantUI/framework/CBasePropertyPage.h"

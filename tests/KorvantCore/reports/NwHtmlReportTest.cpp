@@ -204,6 +204,46 @@ TEST_F(HtmlReportTest, PastedPagesHangBelowTheTargetAsCopiedAndKeepTheirRows) {
     EXPECT_EQ(pageNames(*report)[12], "Report/2") << "the root page one level below it";
 }
 
+TEST_F(HtmlReportTest, DeletingAPageMovesTheCurrentPageToTheFirstResultPageOfItsNeighbour) {
+    struct Case {
+        const char* deleted;
+        const char* current; // empty for none
+    };
+    const Case cases[] = {
+        {"A2", "A1"},  // the previous sibling
+        {"A3", "A2x"}, // the previous sibling is a chapter: its first result page
+        {"A1", "A2x"}, // no previous sibling: the next, a chapter
+        {"C1", "C"},   // no sibling: the parent, now a result page itself
+        {"A", "B"},    // a chapter with its pages, then the next top-level page
+        {"B", "A1"},   // the chapter before, down through its first child
+        {"Only", ""},  // the root without pages shows none
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        NwHtmlReport* report = addReport(("Report" + std::to_string(++number)).c_str());
+        if (std::string(c.deleted) == "Only") {
+            report->insertChildPage(0, "Only");
+        } else {
+            const std::size_t a = report->insertChildPage(0, "A");
+            report->insertChildPage(a, "A1");
+            report->insertChildPage(report->insertChildPage(a, "A2"), "A2x");
+            report->insertChildPage(a, "A3");
+            report->insertChildPage(0, "B");
+            report->insertChildPage(report->insertChildPage(0, "C"), "C1");
+        }
+        std::size_t deleted = 0;
+        while (report->pages()[deleted].name != c.deleted)
+            ++deleted;
+        report->setCurrentPage(static_cast<std::int32_t>(deleted));
+        report->deletePage(deleted);
+        const std::int32_t current = report->currentPage();
+        EXPECT_EQ(current < 0 ? std::string()
+                              : report->pages()[static_cast<std::size_t>(current)].name,
+                  c.current);
+    }
+}
+
 TEST_F(HtmlReportTest, ADuplicateKeepsTheOwnBitsAndValuesAndCopiesTheTree) {
     NwHtmlReport* base = addReport("Base");
     base->setSaveDir("/r");

@@ -405,6 +405,105 @@ TEST_F(HtmlReportStructureTest, TheTreeCommandsChangeThePagesAndMoveTheirRowsAlo
     }
 }
 
+TEST_F(HtmlReportStructureTest, TheUserSelectsOnlyPagesWithoutPagesBelowThem) {
+    struct Case {
+        const char* clicked; // null: the key on the tree; "" the root
+        Qt::Key key;
+        const char* selected;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Chapter", Qt::Key_unknown, "First", "First"},  {"", Qt::Key_unknown, "First", "First"},
+        {"Second", Qt::Key_unknown, "Second", "Second"}, {nullptr, Qt::Key_Up, "First", "First"},
+        {nullptr, Qt::Key_Down, "Second", "Second"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(number);
+        NwHtmlReport& object = structuredReport("Case" + std::to_string(++number));
+        CHtmlReportStructure& page = openStructure(object);
+        page.show();
+        QTreeWidget& tree = *page.tree();
+        ASSERT_EQ(tree.currentItem(), itemNamed(page, "First"));
+        if (c.clicked) {
+            QTreeWidgetItem* item = *c.clicked ? itemNamed(page, c.clicked) : tree.topLevelItem(0);
+            tree.scrollToItem(item);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                              tree.visualItemRect(item).center());
+        } else
+            QTest::keyClick(&tree, c.key);
+        ASSERT_EQ(tree.selectedItems().size(), 1);
+        EXPECT_EQ(tree.selectedItems().front()->text(0), c.selected);
+        EXPECT_EQ(tree.currentItem()->text(0), c.selected) << "the caret stays with it";
+        EXPECT_EQ(object.pages()[static_cast<std::size_t>(object.currentPage())].name, c.shown);
+    }
+}
+
+TEST_F(HtmlReportStructureTest, APageWithPagesBelowItFoldsButTheRootStaysOpen) {
+    CHtmlReportStructure& page = openStructure(*report);
+    page.show();
+    QTreeWidget& tree = *page.tree();
+    const auto clickBranch = [&tree](QTreeWidgetItem* item) {
+        tree.scrollToItem(item);
+        const QRect rect = tree.visualItemRect(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() - tree.indentation() / 2, rect.center().y()));
+    };
+    QTreeWidgetItem* chapter = itemNamed(page, "Chapter");
+    clickBranch(chapter);
+    EXPECT_FALSE(chapter->isExpanded());
+    EXPECT_EQ(tree.currentItem(), itemNamed(page, "First")) << "nothing else selected";
+    clickBranch(chapter);
+    EXPECT_TRUE(chapter->isExpanded());
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    clickBranch(root);
+    EXPECT_TRUE(root->isExpanded());
+    tree.collapseItem(root);
+    EXPECT_TRUE(root->isExpanded());
+}
+
+TEST_F(HtmlReportStructureTest, DeletingAPageShowsTheFirstResultPageOfItsNeighbour) {
+    using S = CHtmlReportStructure;
+    struct Case {
+        int command;
+        const char* deleted;
+        QStringList after;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {S::deleteCommand,
+         "Fourth",
+         {"-Chapter", "--First", "--Second", "-Other", "--Third"},
+         "Third"},
+        {S::cutCommand,
+         "Third",
+         {"-Chapter", "--First", "--Second", "-Other", "--Fourth"},
+         "Fourth"},
+        {S::deleteCommand, "Other", {"-Chapter", "--First", "--Second"}, "First"},
+        {S::deleteCommand, "Chapter", {"-Other", "--Third", "--Fourth"}, "Third"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        NwHtmlReport& object = structuredReport("Case" + std::to_string(++number));
+        const std::size_t other = object.insertChildPage(0, "Other");
+        object.insertChildPage(other, "Third");
+        object.insertChildPage(other, "Fourth");
+        CHtmlReportStructure& page = openStructure(object);
+        page.show();
+        QAction* command = commandOf(menuOfItem(page, *itemNamed(page, c.deleted)), c.command);
+        ASSERT_TRUE(command && command->isEnabled());
+        command->trigger();
+        EXPECT_EQ(treeTexts(page).mid(1), c.after);
+        ASSERT_GE(object.currentPage(), 0);
+        EXPECT_EQ(object.pages()[static_cast<std::size_t>(object.currentPage())].name, c.shown);
+        ASSERT_NE(page.tree()->currentItem(), nullptr);
+        EXPECT_EQ(page.tree()->currentItem()->text(0), c.shown) << "selected in the tree";
+        EXPECT_FALSE(page.grid()->isHidden());
+        EXPECT_EQ(gridText(page, 0, 0), std::string(c.shown) == "First" ? "Head" : "");
+    }
+}
+
 TEST_F(HtmlReportStructureTest, RenameAndNewEditTheLabelWhichNamesThePage) {
     using S = CHtmlReportStructure;
     CHtmlReportStructure& page = openStructure(*report);
@@ -719,6 +818,28 @@ TEST_F(HtmlFormatDialogTest, ApplyWritesAtOnceAndTheDialogStaysOpen) {
             dialog.button(CHtmlPageFormatDialog::cancelId)->click();
         });
     EXPECT_EQ(report->pages()[first].format.toolTip, "Applied");
+}
+
+TEST_F(HtmlFormatDialogTest, TheObjectFormatOfAnInheritedTreeShowsItsFieldsDisabled) {
+    NwHtmlReport& derived = derivedReport();
+    for (NwHtmlReport* object : {report, &derived}) {
+        SCOPED_TRACE(object->getName());
+        const bool own = object == report;
+        CHtmlReportStructure& page = openStructure(*object);
+        page.grid()->setCurrentCell(0, 1);
+        whileFormatOpen(
+            &CHtmlReportStructure::inqObjectFormatDlg, page, [&] { page.showObjectFormat(); },
+            [own](CHtmlObjectFormatDialog& dialog) {
+                EXPECT_EQ(dialog.showObject.GetEditFieldUtf8(), "Data") << "shown all the same";
+                int number = 0;
+                for (EditChCtrl* field : {&dialog.showObject, &dialog.addCode, &dialog.icon,
+                                          &dialog.width, &dialog.height})
+                    EXPECT_EQ(field->field().isEnabled(), own) << "field " << number++;
+                EXPECT_EQ(dialog.showAs.list().isEnabled(), own);
+                EXPECT_TRUE(dialog.button(CHtmlObjectFormatDialog::cancelId)->isEnabled());
+                dialog.button(CHtmlObjectFormatDialog::cancelId)->click();
+            });
+    }
 }
 
 TEST_F(HtmlFormatDialogTest, AnInheritedTreeIsNotChangedThroughTheFormatDialogs) {
