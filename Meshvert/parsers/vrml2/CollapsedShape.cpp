@@ -23,6 +23,8 @@ CollapsedShape::CollapsedShape(CShapeNode&& shape, std::string partName)
     setName(partName_);
 }
 
+CollapsedShape::~CollapsedShape() = default;
+
 void CollapsedShape::collectInto(GroupIFS& collector, MaterialTable& materials, bool insideShape) {
     const bool faces = shape_.geometry() && shape_.geometry()->nodeType() == eIndexedFaceSet;
     if (faces)

@@ -18,6 +18,7 @@ class CollapsedShape final : public CNode {
 public:
     // The part, when one is made, is named partName.
     CollapsedShape(CShapeNode&& shape, std::string partName);
+    ~CollapsedShape() override;
 
     eNodeTypes nodeType() const override { return eShape; }
     void reset() override { shape_.reset(); }
