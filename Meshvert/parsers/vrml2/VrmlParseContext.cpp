@@ -18,6 +18,7 @@
 #include "Meshvert/parsers/vrml2/CTransformNode.h"
 #include "Meshvert/parsers/vrml2/CViewPointNode.h"
 #include "Meshvert/parsers/vrml2/CollapsedParts.h"
+#include "Meshvert/parsers/vrml2/CollapsedShape.h"
 #include "Meshvert/parsers/vrml2/ExternProtoText.h"
 #include "Meshvert/parsers/vrml2/FieldNameTable.h"
 #include "Meshvert/parsers/vrml2/FieldTypes.h"
@@ -355,6 +356,7 @@ void VrmlParseContext::beginNode(std::string typeName) {
         recordDeclaredNode(typeName);
     if (type && !declaringPrototype_) {
         currentPart_.reset();
+        collectedShape_.reset();
         openNode(*type);
         return;
     }
@@ -669,6 +671,7 @@ void VrmlParseContext::closeShape() {
     if (collapsing() && !collectors_.empty() &&
         (type == eIndexedFaceSet || type == eIndexedLineSet)) {
         shape_.collectShape(*collectors_.back(), materials_);
+        collectedShape_ = std::move(shape_);
         shape_.reset();
         return;
     }
@@ -988,6 +991,12 @@ void VrmlParseContext::defineClosedNode(const std::string& bareName) {
             currentPart_->setName(defName_.c_str());
             currentPart_->ref();
             definitions_.insert(defName_, HeldEntity(currentPart_.get()), eShape);
+        } else if (collectedShape_.geometry()) {
+            definitions_.insert(defName_,
+                                std::unique_ptr<CNode>(std::make_unique<CollapsedShape>(
+                                    std::move(collectedShape_), defName_)),
+                                eShape);
+            collectedShape_.reset();
         }
         return;
     case NodeRole::Transform:
@@ -1051,9 +1060,14 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
     const auto* node = dynamic_cast<const CInstanceableNode*>(entry.node());
     switch (roleOf(kind)) {
     case NodeRole::Group:
-    case NodeRole::Shape:
     case NodeRole::Transform:
         instanceEntity(entry.entity());
+        return;
+    case NodeRole::Shape:
+        if (auto* collapsed = dynamic_cast<CollapsedShape*>(entry.node()))
+            useCollapsedShape(*collapsed);
+        else
+            instanceEntity(entry.entity());
         return;
     case NodeRole::Geometry:
         startCollectedEntry(kind);
@@ -1101,6 +1115,16 @@ void VrmlParseContext::useDefinition(const NodeDictionary::Entry& entry) {
     default:
         return;
     }
+}
+
+void VrmlParseContext::useCollapsedShape(CollapsedShape& shape) {
+    if (!collapsing() || collectors_.empty()) {
+        instanceEntity(shape.part(targetUnits()));
+        return;
+    }
+    const bool insideShape =
+        std::find(nodeTypes_.begin(), nodeTypes_.end(), eShape) != nodeTypes_.end();
+    shape.collectInto(*collectors_.back(), materials_, insideShape);
 }
 
 void VrmlParseContext::useLight(int kind, const CInstanceableNode& node) {

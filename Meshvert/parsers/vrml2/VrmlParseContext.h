@@ -23,6 +23,7 @@ namespace meshvert {
 
 class CInstanceableNode;
 class CNode;
+class CollapsedShape;
 class CTransformNode;
 class ProtoDefinition;
 class ScriptDefinition;
@@ -172,6 +173,8 @@ private:
     void defineClosedNode(const std::string& bareName);
     void useDefinition(const NodeDictionary::Entry& entry);
     void instanceEntity(MshkHierarchy* entity);
+    // A USE of a Shape collected under its DEF name adds its geometry again.
+    void useCollapsedShape(CollapsedShape& shape);
     // A copy of the light, lit where its kind is lit, closed at once.
     void useLight(int kind, const CInstanceableNode& node);
     // Keeps a node that no other node owns while it is open and pending.
@@ -224,6 +227,8 @@ private:
     ConverterSettings ownSettings_;
     ConverterSettings* settings_;
     CShapeNode shape_;
+    // The Shape that closed last when its set went into a collector, for a DEF that follows.
+    CShapeNode collectedShape_;
     CInlineNode inline_;
     // The url of the Inline that closed last, or of the one a USE names.
     std::string inlineUrl_;

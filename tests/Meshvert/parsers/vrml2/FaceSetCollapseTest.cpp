@@ -370,6 +370,144 @@ TEST_F(FaceSetCollapse, AYardOfEveryKindIsWrittenAndReadsBackAsTheSameTree) {
     EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(root->object()));
 }
 
+// The faces and polylines of the parts under the node, an instanced part's each time it is
+// placed.
+struct Primitives {
+    int faces = 0;
+    int lines = 0;
+    bool operator==(const Primitives&) const = default;
+};
+
+void countPrimitives(MshkHierarchy& node, Primitives& count) {
+    if (auto* assembly = dynamic_cast<MshkAssembly*>(&node)) {
+        for (int i = 0; i < assembly->numChildren(); ++i) {
+            MshkHierarchy* child = nullptr;
+            assembly->getChild(i, child);
+            countPrimitives(*child, count);
+            child->unref();
+        }
+    } else if (auto* instance = dynamic_cast<MshkInstance*>(&node)) {
+        MshkHierarchy* original = nullptr;
+        instance->getOriginal(original);
+        ASSERT_NE(original, nullptr);
+        countPrimitives(*original, count);
+        original->unref();
+    } else if (auto* part = dynamic_cast<MshkPart*>(&node)) {
+        for (int i = 0; i < part->numShapes(); ++i) {
+            MshkShape* shape = nullptr;
+            int level = 0;
+            part->getShape(i, shape, level);
+            if (auto* vertexShape = dynamic_cast<MshkVertexShape*>(shape))
+                (dynamic_cast<MshkLineStripSet*>(shape) ? count.lines : count.faces) +=
+                    vertexShape->numPrimitives();
+            shape->unref();
+        }
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, const Primitives& count) {
+    return out << count.faces << " faces, " << count.lines << " lines";
+}
+
+struct UsedShapeCase {
+    const char* name;
+    std::string scene;
+    Primitives primitives;
+};
+
+void PrintTo(const UsedShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UsedShapes : public FaceSetCollapse, public testing::WithParamInterface<UsedShapeCase> {
+protected:
+    Primitives primitivesOf(bool collapse) {
+        settings.CollapseFaceAndLineSets = collapse;
+        Primitives count;
+        countPrimitives(convert(GetParam().scene), count);
+        EXPECT_EQ(printed.find("reffed but not defined"), std::string::npos) << printed;
+        return count;
+    }
+};
+
+TEST_P(UsedShapes, AddTheirGeometryAgainAsWithoutCollapsing) {
+    EXPECT_EQ(primitivesOf(false), GetParam().primitives);
+    EXPECT_EQ(primitivesOf(true), GetParam().primitives);
+}
+
+const std::string kTextured =
+    "appearance Appearance { texture PixelTexture { image 1 1 3 0xFF0000 } }";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, UsedShapes,
+    testing::Values(
+        UsedShapeCase{"inAnotherGroup",
+                      "Group { children DEF S " + triangle(0, kRed) +
+                          "}\nGroup { children [ USE S USE S ] }",
+                      {3, 0}},
+        UsedShapeCase{"inTheSameGroup",
+                      "Group { children [ DEF S " + triangle(0, kRed) + triangle(5) + "USE S ] }",
+                      {3, 0}},
+        UsedShapeCase{"inATransform",
+                      "Group { children [ DEF S " + triangle(0) +
+                          "Transform { translation 10 0 0 children USE S } ] }",
+                      {2, 0}},
+        UsedShapeCase{"outsideEveryGroup",
+                      "Group { children DEF S " + triangle(0) + "}\nUSE S\nUSE S",
+                      {3, 0}},
+        UsedShapeCase{"textured",
+                      "Group { children DEF S " + triangle(0, kTextured) +
+                          "}\nGroup { children USE S }",
+                      {2, 0}},
+        UsedShapeCase{"lineSetInAnotherGroup",
+                      "Group { children DEF L " + polyline(0) +
+                          "}\nGroup { children [ USE L USE L ] }",
+                      {0, 3}},
+        UsedShapeCase{"lineSetInTheSameGroup",
+                      "Group { children [ DEF L " + polyline(0) + triangle(5) + "USE L ] }",
+                      {1, 2}},
+        UsedShapeCase{"lineSetOutsideEveryGroup",
+                      "Transform { children DEF L " + polyline(0) + "}\nUSE L",
+                      {0, 2}}),
+    [](const testing::TestParamInfo<UsedShapeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FaceSetCollapse, AShapeUsedInATransformIsPlacedByIt) {
+    MshkAssembly& scene = convert("Group { children [ DEF S " + triangle(0) +
+                                  "Transform { translation 10 0 0 children USE S } ] }");
+    auto* group = childOf<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    auto* part = childOf<MshkPart>(*group, 0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(boundsOf(*part, 0).min, (JtBBox::Point{0, 0, 0}));
+    EXPECT_EQ(boundsOf(*part, 0).max, (JtBBox::Point{11, 1, 0}));
+}
+
+TEST_F(FaceSetCollapse, AShapeUsedOutsideEveryGroupIsAnInstancedPart) {
+    EXPECT_EQ(treeOf(convert("Group { children DEF S " + triangle(0) + "}\nUSE S\nUSE S")),
+              "root [assembly]\n"
+              "  Group# [assembly]\n"
+              "    SingleIFS # [part] JtTriStripSet(1/3)(1)\n"
+              "   [instance of S]\n"
+              "   [instance of S]\n");
+}
+
+// A Shape used while another is read keeps its material, and the Shape being read its own.
+TEST_F(FaceSetCollapse, AShapeUsedInsideAShapeKeepsTheMaterialsApart) {
+    MshkAssembly& scene =
+        convert("Group { children [ DEF S " + triangle(0, kRed) +
+                "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 5 0 0, 6 0 0, 6 1 "
+                "0 ] } coordIndex [ 0 1 2 ] } appearance USE S } ] }");
+    auto* group = childOf<MshkAssembly>(scene, 0);
+    ASSERT_NE(group, nullptr);
+    auto* part = childOf<MshkPart>(*group, 0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(shapeDiffuses(*part), (std::vector<std::vector<float>>{{1, 0, 0, 1}, {}}));
+    EXPECT_EQ(treeOf(scene),
+              "root [assembly]\n"
+              "  Group# [assembly]\n"
+              "    SingleIFS # [part] JtTriStripSet(2/3)(2) JtTriStripSet(1/3)(1)\n");
+}
+
 // Faces collected straight from a face set node.
 IFS collect(const std::string& coordIndex, bool convex, const std::vector<float>& points) {
     CIndexedFaceSetNode node;
