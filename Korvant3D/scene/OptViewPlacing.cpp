@@ -11,6 +11,7 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "platform/ui/WindowMessage.h"
@@ -103,12 +104,27 @@ bool OptView::placeChosenObject(std::uint32_t flags, const DCoordinate3d& point,
     NwObj* container = receiver && VantrixAPI3D::canAdopt(receiver, objectClass) ? receiver : shown;
     if (!VantrixAPI3D::canAdopt(container, objectClass))
         return false;
+    // A unit goes onto the object clicked and stands where that object puts it. Units are
+    // animated from then on; switched on first, the new unit's 3D object is made on its
+    // station rather than put aside.
+    const bool unitInFrame = inFrame && chosen->isKindOf(MovableObject::myClass);
+    const bool animationSwitched = unitInFrame && !VantrixAPI::IsMUAnimation();
+    if (animationSwitched)
+        VantrixAPI::ToggleMUAnimation();
     // In a frame the core places the new icon at the point too.
     NwObj* made =
         VantrixAPI3D::createObject(shown, objectClass, receiver, inFrame ? &point : nullptr);
     GraphObject* placed = made ? GraphObjectRecord::find(made) : nullptr;
-    if (!placed)
+    if (!placed) {
+        if (animationSwitched)
+            VantrixAPI::ToggleMUAnimation();
         return false;
+    }
+    if (unitInFrame) {
+        selectOnlyObject(placed);
+        OptViewList::requestFullRedraw();
+        return true;
+    }
     if (!inFrame && (flags & (WindowMessage::shiftFlag | WindowMessage::controlFlag)) == 0)
         VantrixAPI3D::deselectToolboxObject(false);
     if (auto* position =

@@ -140,8 +140,8 @@ public:
     // when the frame refuses the object; `runControls` runs the constructor controls of the
     // counterparts made in derived frames.
     virtual bool insertChild(NwObj* object, bool runControls);
-    // A frame takes any object but a second event controller, and an event controller only
-    // while it is a class.
+    // A frame takes any object but a moving unit (units stand on the frame's objects) and a
+    // second event controller, and an event controller only while it is a class.
     virtual bool canInsert(NwObj* object);
     // Takes the object out of the children, keeping the order, without destroying it.
     virtual void removeChild(NwObj* object);
@@ -728,10 +728,14 @@ private:
     // Objects of another frame dropped here (copy or move) with the offset.
     NwObj* dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,
                          DropEffect effect);
-    // A click with a class: a connector class starts drawing a connector; any other class the
-    // frame takes is made at the point (on the grid while it shows), inserted, selected and
-    // answered in `created`.
-    void insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend);
+    // A click with a class on the hit object (null: none): a connector class starts drawing a
+    // connector; any other class the frame takes is made at the point (on the grid while it
+    // shows), inserted, selected and answered in `created`; one it refuses goes onto the hit
+    // object.
+    void insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit, bool extend);
+    // A class the frame refuses (a unit) goes onto the clicked object when it takes it in; the
+    // new object is the command's `created`. A beep when nothing takes it.
+    void insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj* hit);
     // Whether the class is this frame, encloses it or is an origin of it or of a frame enclosing
     // it.
     bool liesWithin(const NwObj& objectClass) const;

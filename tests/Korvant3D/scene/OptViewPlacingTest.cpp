@@ -139,6 +139,7 @@ protected:
         model->adopt(toolbar, false);
         toolbar->addObject(stationClass, 0);
         toolbar->addObject(lineClass, 99);
+        toolbar->addObject(partClass, 99);
         ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
         Vantrix3dAPI::install(facade);
 
@@ -175,10 +176,10 @@ protected:
         facade->terminate3D();
     }
 
-    // The class chosen in the toolbox (the station, or the conveyor as second button), in the core
-    // and as the view's object to place.
+    // The class chosen in the toolbox (the station, the conveyor as second button or the part as
+    // third), in the core and as the view's object to place.
     void choose(GraphObject* class3D) {
-        ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : 1, false);
+        ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : class3D == part3D ? 3 : 1, false);
         view->setPlacementObject(class3D);
     }
     // A block of the hall shown in 3D by a box of these corners.
@@ -267,6 +268,33 @@ TEST_F(PlacingInAFrame, AUnitClassNeedsAnObjectToGoOntoAndNothingToPlaceMakesNot
     EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
     EXPECT_TRUE(madeInHall().empty());
     EXPECT_EQ(ToolboxChoice::chosenClass(), stationClass) << "nothing used the choice";
+}
+
+TEST_F(PlacingInAFrame, AUnitClickedOntoAStationGoesOntoItAndUnitsAreAnimatedFromThenOn) {
+    GraphObject* press =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-1, -1, 0}, {1, 1, 1});
+    if (VantrixAPI::IsMUAnimation())
+        VantrixAPI::ToggleMUAnimation();
+    choose(part3D);
+    ASSERT_TRUE(view->placeChosenObject(0, {0.2, 0.1, 0}, press));
+    EXPECT_TRUE(madeInHall(partClass).empty()) << "the frame itself takes no unit";
+    EXPECT_TRUE(VantrixAPI::IsMUAnimation());
+    ASSERT_EQ(view->selection().size(), 1);
+    GraphObject* shown = view->selectedObject(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->coreObject(), nullptr);
+    EXPECT_EQ(shown->coreObject()->origin(), partClass);
+    EXPECT_EQ(shown->coreObject()->location(), press->coreObject());
+    EXPECT_EQ(shown->parent(), press) << "animated, the unit shows on its station";
+
+    // The station is full now: the second unit finds no room, neither there nor in the frame,
+    // and what placed nothing switches nothing.
+    VantrixAPI::ToggleMUAnimation();
+    choose(part3D);
+    EXPECT_FALSE(view->placeChosenObject(0, {0.2, 0.1, 0}, press));
+    EXPECT_TRUE(madeInHall(partClass).empty());
+    EXPECT_EQ(view->selectedObject(0), shown);
+    EXPECT_FALSE(VantrixAPI::IsMUAnimation());
 }
 
 TEST_F(PlacingInAFrame, ACurveObjectStartsAtTheClickAndGoesAgainWhenItsDrawingEndsWithoutACurve) {
