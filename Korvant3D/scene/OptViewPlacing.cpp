@@ -198,8 +198,12 @@ void OptView::showConnectorStartCursor() {
 
 bool OptView::startConnectorAt(const DCoordinate3d& point, GraphObject* target) {
     Clipboard* clipboard = ObjectClipboard::clipboardOf(object_);
+    // A part starts the connector at what stands for a model object above it, as the cursor
+    // showed.
+    while (target && !target->coreObject())
+        target = target->parent();
     NwObj* start = target ? target->coreObject() : nullptr;
-    if (!clipboard || !start || !VantrixAPI3D::isPredecessorAllowed(start))
+    if (!clipboard || !start || target == object_ || !VantrixAPI3D::isPredecessorAllowed(start))
         return false;
     // The connector drawn is a temporary copy of the class, kept aside in the clipboard.
     constexpr int derived = 0;

@@ -21,7 +21,6 @@
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
-#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -413,8 +412,6 @@ EventCtl* Network::findOrCreateEventController() {
 // Children
 
 bool Network::canInsert(NwObj* object) {
-    if (object && object->isKindOf(MatToken::Class()))
-        return false;
     if (isController(object))
         return !eventController_ && isClass();
     return true;

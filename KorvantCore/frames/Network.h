@@ -140,8 +140,8 @@ public:
     // when the frame refuses the object; `runControls` runs the constructor controls of the
     // counterparts made in derived frames.
     virtual bool insertChild(NwObj* object, bool runControls);
-    // A frame takes any object but a moving unit (units stand on the frame's objects) and a
-    // second event controller, and an event controller only while it is a class.
+    // A frame takes any object but a second event controller, and an event controller only
+    // while it is a class.
     virtual bool canInsert(NwObj* object);
     // Takes the object out of the children, keeping the order, without destroying it.
     virtual void removeChild(NwObj* object);
@@ -730,11 +730,11 @@ private:
                          DropEffect effect);
     // A click with a class on the hit object (null: none): a connector class starts drawing a
     // connector; any other class the frame takes is made at the point (on the grid while it
-    // shows), inserted, selected and answered in `created`; one it refuses goes onto the hit
-    // object.
+    // shows), inserted, selected and answered in `created`; a unit class, and one the frame
+    // refuses, goes onto the hit object.
     void insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit, bool extend);
-    // A class the frame refuses (a unit) goes onto the clicked object when it takes it in; the
-    // new object is the command's `created`. A beep when nothing takes it.
+    // The class goes onto the clicked object when that takes it in; the new object is the
+    // command's `created`. A beep when nothing takes it.
     void insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj* hit);
     // Whether the class is this frame, encloses it or is an origin of it or of a frame enclosing
     // it.

@@ -402,7 +402,8 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit,
         objectClass.executeCommand(command);
         return;
     }
-    if (!canInsert(&objectClass)) {
+    // A unit class goes onto the object clicked, as does a class the frame refuses.
+    if (objectClass.isKindOf(MatToken::Class()) || !canInsert(&objectClass)) {
         insertOntoHitObject(objectClass, command, hit);
         return;
     }
