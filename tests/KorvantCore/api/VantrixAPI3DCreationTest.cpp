@@ -1,6 +1,8 @@
 // Objects placed in a 3D view: the core makes them where the 3D click lies, and completes them
 // once the 3D view has drawn their curve.
+#include "KorvantCore/api/NwArcParam.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwConverter.h"
@@ -12,6 +14,7 @@
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/NwToolbar.h"
@@ -133,6 +136,39 @@ TEST_F(CreationFrom3D, AStationAdoptsUnitsThatFitButNoWorkersAndNothingElse) {
     ASSERT_TRUE(press->adopt(unit, true));
     EXPECT_EQ(unit->location(), press);
     EXPECT_FALSE(press->canAdopt(part));
+}
+
+TEST_F(CreationFrom3D, AConnectorAsked3DIsMadeInTheFrameMeetingItsNodesAsDescribed) {
+    auto* converter = add<NwConverter>("Converter");
+    auto* track = add<Nw2Way>("Track");
+    auto* drain = add<Drain>("Drain");
+    EXPECT_TRUE(VantrixAPI3D::isConnectionAllowed(converter, track));
+    EXPECT_FALSE(VantrixAPI3D::isConnectionAllowed(drain, track)) << "a drain starts none";
+    EXPECT_FALSE(VantrixAPI3D::isConnectionAllowed(nullptr, track));
+
+    NwArcParam param;
+    param.predecessor = converter;
+    param.successor = track;
+    param.predecessorVertical = true;
+    param.successorFlipped = true;
+    ASSERT_TRUE(VantrixAPI3D::createNwArc(connectorClass(), param));
+    ASSERT_EQ(converter->successors().count(), 1);
+    NwArc* made = converter->successors().at(0);
+    EXPECT_EQ(made->location(), frame);
+    EXPECT_EQ(made->origin(), connectorClass());
+    EXPECT_EQ(made->succNode(), track);
+    EXPECT_TRUE(made->hasFlag(NwArc::predVertical));
+    EXPECT_TRUE(made->hasFlag(NwArc::flipSucc));
+    EXPECT_FALSE(made->hasFlag(NwArc::flipPred));
+    EXPECT_FALSE(made->hasFlag(NwArc::succVertical));
+
+    // The rules refuse a connector from a drain, and nothing is made outside a frame.
+    param.predecessor = drain;
+    EXPECT_FALSE(VantrixAPI3D::createNwArc(connectorClass(), param));
+    param.predecessor = namedBlock<Place>("Loose");
+    EXPECT_FALSE(VantrixAPI3D::createNwArc(connectorClass(), param));
+    param.predecessor->destroyNow();
+    EXPECT_EQ(track->predecessors().count(), 1);
 }
 
 TEST_F(CreationFrom3D, InAFolderAnObjectOfTheClassIsMadeThere) {
