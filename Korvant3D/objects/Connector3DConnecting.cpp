@@ -110,9 +110,7 @@ bool Connector3D::finishConnection(GraphObject* target, const OptView& view,
     endConnection(false);
     if (!joined)
         return false;
-    const bool made = VantrixAPI3D::createNwArc(connectorClass, param);
-    OptViewList::requestFullRedraw();
-    return made;
+    return VantrixAPI3D::createNwArc(connectorClass, param);
 }
 
 void Connector3D::cancelConnection() {

@@ -109,10 +109,8 @@ bool OptView::placeChosenObject(std::uint32_t flags, const DCoordinate3d& point,
     // A connector is drawn from the object clicked, and only in a frame.
     if (chosen->isKindOf(Connector3D::myClass))
         return inFrame && startConnectorAt(point, target);
-    // Units and connectors need an object to go onto.
-    const bool needsTarget =
-        chosen->isKindOf(MovableObject::myClass) || chosen->isKindOf(Connector3D::myClass);
-    if (needsTarget && !target)
+    // Units need an object to go onto.
+    if (chosen->isKindOf(MovableObject::myClass) && !target)
         return false;
     NwObj* receiver = target ? target->coreObject() : nullptr;
     NwObj* container = receiver && VantrixAPI3D::canAdopt(receiver, objectClass) ? receiver : shown;
@@ -242,10 +240,9 @@ void OptView::dragConnectorEnd() {
 void OptView::connectAtCursor() {
     if (!connectorOf(interactions_.top()))
         return;
-    DCoordinate3d point;
-    if (!getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
-        point = {};
-    snapPoint(point, {});
+    // The point only tells which side of the object is nearest.
+    DCoordinate3d point{};
+    if (getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
+        snapPoint(point, {});
     Connector3D::finishConnection(modelObjectAtCursor(), *this, point);
-    OptViewList::requestFullRedraw();
 }
