@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class OptView;
 class VisualConnectorPath;
+struct DCoordinate3d;
 struct NwArcParam;
 
 class KORVANT_3D_API Connector3D : public GraphObject {
@@ -46,11 +48,34 @@ public:
     // The picture drawn again (after a new width or colour), made when it is missing.
     void redraw();
 
+    // Drawing a connector from a 3D view. The ends go where the core lets the connector leave
+    // the start object and enter the end object, by the side the view finds nearest to the
+    // pointer (a point of its shown object); false when the core refuses the connection, and
+    // for an object without core object or a frame.
+    bool connectFrom(GraphObject* target, const OptView& view, const DCoordinate3d& pointer);
+    bool connectTo(GraphObject* target, const OptView& view, const DCoordinate3d& pointer);
+    // A temporary connector, derived from a connector class, starts at the target: it becomes
+    // the connector being drawn, every view goes into connect mode and the view clicked drags
+    // its loose end. Refused, it is deleted and null answered.
+    static Connector3D* startConnection(Connector3D* temporary, GraphObject* target, OptView& view,
+                                        const DCoordinate3d& pointer);
+    // The connector being drawn ends at the target: the core makes a connector of its class
+    // between the two ends, which the engine then shows; the temporary one goes either way and
+    // the connector class stays chosen. False when nothing was made.
+    static bool finishConnection(GraphObject* target, const OptView& view,
+                                 const DCoordinate3d& pointer);
+    // The drawing ends without a connector, and the toolbox's choice with it unless Ctrl is held.
+    static void cancelConnection();
+    static Connector3D* connectorBeingDrawn();
+
     // "Predecessor" and "Successor" before the base keys, when both ends are there.
     void writeToStream(ObjFileWriter& writer) const override;
     int readFromStream(ObjFileReader& reader) override;
 
 private:
+    // Every view leaves connect mode and the temporary connector goes.
+    static void endConnection(bool deselectTool);
+
     ConnectorEnd endA_;
     ConnectorEnd endB_;
     std::unique_ptr<VisualConnectorPath> path_;

@@ -697,6 +697,16 @@ private:
     // While a connector class waits to be placed (it has no ghost): the connect cursor over an
     // object of the shown object's that a connector may start at, else the refused one.
     void showConnectorStartCursor();
+    // What a connector would join under the mouse: seen through a connector, the first object
+    // up from the one hit that has a core object; null for none.
+    GraphObject* modelObjectAtCursor();
+    // A click with a connector class in a frame starts a connector at the target when one may
+    // leave it; when the connector cannot be started the placement ends. False when none was.
+    bool startConnectorAt(const DCoordinate3d& point, GraphObject* target);
+    // In connect mode the loose end follows the mouse, the cursor saying whether the connector
+    // may end at what lies under it; a click ends it there.
+    void dragConnectorEnd();
+    void connectAtCursor();
     // The left click of a placement: the toolbox's class at the snapped grid-plane point, on
     // the object under the mouse (a connector not counting).
     void placeAtCursor(std::uint32_t flags);

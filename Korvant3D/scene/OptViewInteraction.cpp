@@ -75,9 +75,14 @@ void OptView::finishViewDirection() {
 void OptView::cancelInteraction() {
     const InteractionBase& top = interactions_.top();
     if (top.isMemberOf(InteractionConnect::myClass)) {
-        // The unfinished connector goes, its picture with it; the link then reads null.
-        if (Connector3D* connector = static_cast<const InteractionConnect&>(top).connector())
-            connector->deleteObject();
+        // The unfinished connector goes, its picture with it; the link then reads null. The one
+        // drawn from the view takes its connect mode along.
+        if (Connector3D* connector = static_cast<const InteractionConnect&>(top).connector()) {
+            if (connector == Connector3D::connectorBeingDrawn())
+                Connector3D::cancelConnection();
+            else
+                connector->deleteObject();
+        }
     } else if (top.isMemberOf(InteractionBase::myClass)) {
         stopPlacing();
     }

@@ -2,6 +2,8 @@
 // deselecting what lies under the mouse; a right click also ends a placement), a left drag over
 // empty space draws a rubber band, one that started on a selected thing moves the selection,
 // and right and middle drags navigate the camera.
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptView.h"
@@ -140,7 +142,9 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
         if (pathCreationMode_) {
             followArcKey((flags & WindowMessage::controlFlag) != 0);
             moveDrawingPointer();
-        } else if (!connectMode_ && clipboardObject_) {
+        } else if (connectMode_) {
+            dragConnectorEnd();
+        } else if (clipboardObject_) {
             if (clipboardGroup_ && clipboardGroup_->numChildren() > 0)
                 movePlacementGhost(*this);
             else
@@ -203,10 +207,13 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
     }
     if (!navigated_ && pathCreationMode_ && !beyondDragDistance(buttonDownPosition_))
         appendDrawnPoint();
-    // A click places a graphic just created on the ground under the cursor, or the building
-    // block chosen in the toolbox at the grid point under it.
-    if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
-        !beyondDragDistance(buttonDownPosition_) && !dropCreatedGraphic(getOrbitPoint(x, y)))
+    // A click ends a connector being drawn at the object under the mouse; or it places a
+    // graphic just created on the ground under the cursor, or the building block chosen in the
+    // toolbox at the grid point under it.
+    if (!navigated_ && !pathCreationMode_ && connectMode_)
+        connectAtCursor();
+    else if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
+             !beyondDragDistance(buttonDownPosition_) && !dropCreatedGraphic(getOrbitPoint(x, y)))
         placeAtCursor(flags);
     movingSelection_ = false;
     commitSelectionTransforms(true);
@@ -281,9 +288,12 @@ void OptView::onRightButtonUp(std::uint32_t flags, int x, int y) {
     setCursor(mode != noNavigation ? mode : defaultCursor_);
     if (dragData_)
         cancelInteraction();
-    // A right click while an object waits to be placed ends the placement.
-    if (!navigated_ && !leftHeld && !beyondDragDistance(buttonDownPosition_) &&
-        !pathCreationMode_ && !connectMode_ && clipboardObject_)
+    // A right click ends the connector being drawn, or the placement of an object waiting to be
+    // placed.
+    const bool click = !navigated_ && !leftHeld && !beyondDragDistance(buttonDownPosition_);
+    if (click && !pathCreationMode_ && interactions_.top().isMemberOf(InteractionConnect::myClass))
+        Connector3D::cancelConnection();
+    else if (click && !pathCreationMode_ && !connectMode_ && clipboardObject_)
         stopPlacing();
     if ((flags & anyButton) == 0)
         navigated_ = false;

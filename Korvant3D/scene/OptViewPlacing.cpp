@@ -1,16 +1,21 @@
 // Placing in a view: the building block chosen in the toolbox goes in at a click, made by the
-// core in the shown object or onto the object under the mouse, and a curve drawn onto another
-// object ends at the side through which the model lets it enter.
+// core in the shown object or onto the object under the mouse; a connector class draws a
+// connector from the object clicked to the next one; and a curve drawn onto another object ends
+// at the side through which the model lets it enter.
 #include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "platform/ui/WindowMessage.h"
@@ -29,6 +34,13 @@ DCoordinate3d transformed(const DCoordinate3d& p, const GraphObject::Matrix4& m)
 
 double squaredDistance(const DCoordinate3d& a, const DCoordinate3d& b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+}
+
+// The connector whose loose end the interaction drags; null for another interaction.
+Connector3D* connectorOf(const InteractionBase& interaction) {
+    return interaction.isMemberOf(InteractionConnect::myClass)
+               ? static_cast<const InteractionConnect&>(interaction).connector()
+               : nullptr;
 }
 
 } // namespace
@@ -94,21 +106,37 @@ bool OptView::placeChosenObject(std::uint32_t flags, const DCoordinate3d& point,
     if (!objectClass || !shown)
         return false;
     const bool inFrame = object_->isKindOf(Network3D::myClass);
-    // Units and connectors need an object to go onto.
-    const bool needsTarget =
-        chosen->isKindOf(MovableObject::myClass) || chosen->isKindOf(Connector3D::myClass);
-    if (needsTarget && !target)
+    // A connector is drawn from the object clicked, and only in a frame.
+    if (chosen->isKindOf(Connector3D::myClass))
+        return inFrame && startConnectorAt(point, target);
+    // Units need an object to go onto.
+    if (chosen->isKindOf(MovableObject::myClass) && !target)
         return false;
     NwObj* receiver = target ? target->coreObject() : nullptr;
     NwObj* container = receiver && VantrixAPI3D::canAdopt(receiver, objectClass) ? receiver : shown;
     if (!VantrixAPI3D::canAdopt(container, objectClass))
         return false;
+    // A unit goes onto the object clicked and stands where that object puts it. Units are
+    // animated from then on; switched on first, the new unit's 3D object is made on its
+    // station rather than put aside.
+    const bool unitInFrame = inFrame && chosen->isKindOf(MovableObject::myClass);
+    const bool animationSwitched = unitInFrame && !VantrixAPI::IsMUAnimation();
+    if (animationSwitched)
+        VantrixAPI::ToggleMUAnimation();
     // In a frame the core places the new icon at the point too.
     NwObj* made =
         VantrixAPI3D::createObject(shown, objectClass, receiver, inFrame ? &point : nullptr);
     GraphObject* placed = made ? GraphObjectRecord::find(made) : nullptr;
-    if (!placed)
+    if (!placed) {
+        if (animationSwitched)
+            VantrixAPI::ToggleMUAnimation();
         return false;
+    }
+    if (unitInFrame) {
+        selectOnlyObject(placed);
+        OptViewList::requestFullRedraw();
+        return true;
+    }
     if (!inFrame && (flags & (WindowMessage::shiftFlag | WindowMessage::controlFlag)) == 0)
         VantrixAPI3D::deselectToolboxObject(false);
     if (auto* position =
@@ -149,14 +177,72 @@ void OptView::placeAtCursor(std::uint32_t flags) {
         placeChosenObject(flags, point, target);
 }
 
-void OptView::showConnectorStartCursor() {
+GraphObject* OptView::modelObjectAtCursor() {
     GraphObject* under = objectAtCursor();
-    // A connector is no start; a part counts as what stands for a model object above it.
+    // A connector joins nothing; a part counts as what stands for a model object above it.
     if (under && under->isKindOf(Connector3D::myClass))
         under = nullptr;
     while (under && !under->coreObject())
         under = under->parent();
+    return under;
+}
+
+void OptView::showConnectorStartCursor() {
+    GraphObject* under = modelObjectAtCursor();
     setCursor(under && under != object_ && VantrixAPI3D::isPredecessorAllowed(under->coreObject())
                   ? connectCursor
                   : refusedCursor);
+}
+
+bool OptView::startConnectorAt(const DCoordinate3d& point, GraphObject* target) {
+    Clipboard* clipboard = ObjectClipboard::clipboardOf(object_);
+    // A part starts the connector at what stands for a model object above it, as the cursor
+    // showed.
+    while (target && !target->coreObject())
+        target = target->parent();
+    NwObj* start = target ? target->coreObject() : nullptr;
+    if (!clipboard || !start || target == object_ || !VantrixAPI3D::isPredecessorAllowed(start))
+        return false;
+    // The connector drawn is a temporary copy of the class, kept aside in the clipboard.
+    constexpr int derived = 0;
+    Connector3D* drawn = Connector3D::startConnection(
+        Connector3D::createConnector(clipboard, clipboardObject_, derived), target, *this, point);
+    if (!drawn) {
+        stopPlacing();
+        return false;
+    }
+    if (auto* position =
+            dynamic_cast<Attribute_Coordinate*>(drawn->attribute(GraphObject::positionAttribute)))
+        position->set(point);
+    return true;
+}
+
+void OptView::dragConnectorEnd() {
+    Connector3D* connector = connectorOf(interactions_.top());
+    if (!connector)
+        return;
+    DCoordinate3d point;
+    if (getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point)) {
+        snapPoint(point, {});
+        if (auto* position = dynamic_cast<Attribute_Coordinate*>(
+                connector->attribute(GraphObject::positionAttribute)))
+            position->set(pointInFrameOf(connector->parent(), point));
+        OptViewList::requestFullRedraw();
+    }
+    GraphObject* under = modelObjectAtCursor();
+    NwObj* start = connector->endA().object() ? connector->endA().object()->coreObject() : nullptr;
+    setCursor(under && under != object_ &&
+                      VantrixAPI3D::isConnectionAllowed(start, under->coreObject())
+                  ? connectCursor
+                  : refusedCursor);
+}
+
+void OptView::connectAtCursor() {
+    if (!connectorOf(interactions_.top()))
+        return;
+    // The point only tells which side of the object is nearest.
+    DCoordinate3d point{};
+    if (getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point))
+        snapPoint(point, {});
+    Connector3D::finishConnection(modelObjectAtCursor(), *this, point);
 }

@@ -1,5 +1,6 @@
 #include "KorvantCore/api/VantrixAPI3D.h"
 
+#include "KorvantCore/api/NwArcParam.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Store.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace VantrixAPI3D {
 
@@ -208,6 +210,28 @@ void finishObjectCreation(NwObj* object) {
 
 bool isPredecessorAllowed(const NwObj* object) {
     return NwArc::canStartConnector(object);
+}
+
+bool isConnectionAllowed(NwObj* source, NwObj* target) {
+    return NwArc::canConnect(source, target);
+}
+
+bool createNwArc(NwObj* connectorClass, const NwArcParam& param) {
+    const std::pair<bool, NwArc::CreateFlag> options[] = {
+        {param.predecessorFlipped, NwArc::createFlipPred},
+        {param.successorFlipped, NwArc::createFlipSucc},
+        {param.predecessorVertical, NwArc::createPredVertical},
+        {param.successorVertical, NwArc::createSuccVertical},
+    };
+    std::uint32_t flags = 0;
+    for (const auto& [on, flag] : options)
+        if (on)
+            flags |= flag;
+    return NwArc::createInFrame(dynamic_cast<BaseNode*>(param.predecessor),
+                                dynamic_cast<BaseNode*>(param.successor),
+                                dynamic_cast<Interface*>(param.predecessorInterface),
+                                dynamic_cast<Interface*>(param.successorInterface), flags,
+                                connectorClass) != nullptr;
 }
 
 bool isHorizontalEntryNwArcAllowed(const NwObj* object) {

@@ -10,6 +10,7 @@
 
 struct DCoordinate3d;
 struct ModelSettings3D;
+struct NwArcParam;
 class NwObj;
 
 namespace VantrixAPI3D {
@@ -76,6 +77,13 @@ KORVANT_CORE_API bool isCreatingAnObject();
 KORVANT_CORE_API void finishObjectCreation(NwObj* object);
 // Whether a new connector may start at the object.
 KORVANT_CORE_API bool isPredecessorAllowed(const NwObj* object);
+// Whether a connector may join the source to the target; a frame at an end leaves it to its
+// interfaces.
+KORVANT_CORE_API bool isConnectionAllowed(NwObj* source, NwObj* target);
+// A connector of the class (null: the class library's) joining the described nodes, through
+// their interfaces where given and meeting them flipped and vertically as described, made in
+// the frame the predecessor stands in and shown in 3D. False when the core refuses it.
+KORVANT_CORE_API bool createNwArc(NwObj* connectorClass, const NwArcParam& param);
 // Through which sides a curve drawn in 3D may enter or leave the object: the horizontal sides
 // (all but a few classes), the vertical ones (a few classes) and the opposite (flipped) ones.
 KORVANT_CORE_API bool isHorizontalEntryNwArcAllowed(const NwObj* object);

@@ -728,10 +728,14 @@ private:
     // Objects of another frame dropped here (copy or move) with the offset.
     NwObj* dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,
                          DropEffect effect);
-    // A click with a class: a connector class starts drawing a connector; any other class the
-    // frame takes is made at the point (on the grid while it shows), inserted, selected and
-    // answered in `created`.
-    void insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend);
+    // A click with a class on the hit object (null: none): a connector class starts drawing a
+    // connector; any other class the frame takes is made at the point (on the grid while it
+    // shows), inserted, selected and answered in `created`; a unit class, and one the frame
+    // refuses, goes onto the hit object.
+    void insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit, bool extend);
+    // The class goes onto the clicked object when that takes it in; the new object is the
+    // command's `created`. A beep when nothing takes it.
+    void insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj* hit);
     // Whether the class is this frame, encloses it or is an origin of it or of a frame enclosing
     // it.
     bool liesWithin(const NwObj& objectClass) const;

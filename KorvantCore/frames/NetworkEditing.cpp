@@ -348,12 +348,12 @@ void Network::mouseButton(ObjCommand& command) {
     }
     if (NwObj* objectClass = command.created) {
         command.created = nullptr;
-        insertClassAt(*objectClass, command, extend);
+        insertClassAt(*objectClass, command, hit, extend);
         return;
     }
     // The class chosen in the toolbox goes in at the click; Ctrl keeps it for further clicks.
     if (NwObj* objectClass = ToolboxChoice::chosenClass()) {
-        insertClassAt(*objectClass, command, extend);
+        insertClassAt(*objectClass, command, hit, extend);
         if ((command.mouseFlags() & WindowMessage::controlFlag) == 0)
             ToolboxChoice::resetToArrow(false);
         return;
@@ -375,7 +375,7 @@ bool Network::liesWithin(const NwObj& objectClass) const {
     return false;
 }
 
-void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend) {
+void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit, bool extend) {
     if (!modifyFlag_ && !objectClass.isKindOf(MatToken::Class())) {
         FrameStructureLock::reportLocked();
         return;
@@ -402,8 +402,9 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
         objectClass.executeCommand(command);
         return;
     }
-    if (!canInsert(&objectClass)) {
-        UiApplication::beep();
+    // A unit class goes onto the object clicked, as does a class the frame refuses.
+    if (objectClass.isKindOf(MatToken::Class()) || !canInsert(&objectClass)) {
+        insertOntoHitObject(objectClass, command, hit);
         return;
     }
     NwObj* made = cloneAndRepair(&objectClass, modeDerive);
@@ -439,6 +440,27 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
     }
 }
 
+void Network::insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj* hit) {
+    command.created = nullptr;
+    // A frame's own objects stand for what the frame shows; one it holds decides alone.
+    if (!hit || hit->isKindOf(Network::Class()) || !hit->canAdopt(&objectClass)) {
+        UiApplication::beep();
+        return;
+    }
+    NwObj* made = cloneAndRepair(&objectClass, modeDerive);
+    if (!made) {
+        ResMessage::loadUtf8(cannotCreateObjectMessage).showErrorUtf8();
+        return;
+    }
+    if (!hit->adopt(made, true)) {
+        made->destroyNow();
+        UiApplication::beep();
+        return;
+    }
+    command.created = made;
+    invalidateWindow();
+}
+
 NwObj* Network::insertChosenClassFrom3DView(Pair point, NwObj* receiver) {
     NwObj* objectClass = ToolboxChoice::chosenClass();
     // The 3D view draws its connectors itself.
@@ -450,9 +472,8 @@ NwObj* Network::insertChosenClassFrom3DView(Pair point, NwObj* receiver) {
     click.from3DView = true;
     click.x = point.first;
     click.y = point.second;
-    click.created = receiver;
-    insertClassAt(*objectClass, click, false);
-    NwObj* made = click.created != receiver ? click.created : nullptr;
+    insertClassAt(*objectClass, click, receiver, false);
+    NwObj* made = click.created;
     if (!made)
         return nullptr;
     // The 3D view goes on with the new object's own 3D object.

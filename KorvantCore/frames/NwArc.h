@@ -260,6 +260,12 @@ public:
                                   Interface* targetInterface, std::uint32_t flags,
                                   NwObj* connectorClass, int mode, TransientObject* sink,
                                   bool report);
+    // A connector made as createConnector makes it (in derive mode, reporting nothing), taken
+    // into the frame the source stands in and shown in 3D; null when it is refused or the
+    // source stands in no frame.
+    static NwArc* createInFrame(BaseNode* source, BaseNode* target, Interface* sourceInterface,
+                                Interface* targetInterface, std::uint32_t flags,
+                                NwObj* connectorClass);
     // Drawing click by click (kind 122 with the frame in `created`): the connector class starts
     // a copy of itself at the node clicked; the copy takes the further clicks, and kind 150
     // cancels it; the mouse's moves meanwhile (kind 7) pull a line from its last point. A

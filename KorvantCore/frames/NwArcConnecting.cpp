@@ -225,6 +225,24 @@ Interface* NwArc::chooseFrameInterface(Network& frame, const NwObj* connectorCla
     return chosen;
 }
 
+NwArc* NwArc::createInFrame(BaseNode* source, BaseNode* target, Interface* sourceInterface,
+                            Interface* targetInterface, std::uint32_t flags,
+                            NwObj* connectorClass) {
+    auto* frame = source ? dynamic_cast<Network*>(source->location()) : nullptr;
+    if (!frame || !target)
+        return nullptr;
+    NwArc* arc = createConnector(source, target, sourceInterface, targetInterface, flags,
+                                 connectorClass, modeDerive, nullptr, false);
+    if (!arc)
+        return nullptr;
+    if (!frame->insertChild(arc, false)) {
+        arc->destroyNow();
+        return nullptr;
+    }
+    arc->update3D();
+    return arc;
+}
+
 NwArc* NwArc::createConnector(BaseNode* source, BaseNode* target, Interface* sourceInterface,
                               Interface* targetInterface, std::uint32_t flags,
                               NwObj* connectorClass, int mode, TransientObject* sink,

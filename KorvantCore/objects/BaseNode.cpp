@@ -637,18 +637,11 @@ int BaseNode::connectFreeEnds(NwObj* connectorClass) {
     auto* frame = dynamic_cast<Network*>(location());
     if (!frame)
         return 0;
-    auto join = [&](BaseNode* source, BaseNode* target) {
-        NwArc* arc =
-            NwArc::createConnector(source, target, nullptr, nullptr, NwArc::refuseDuplicates,
-                                   connectorClass, modeDerive, nullptr, false);
-        if (!arc)
-            return 0;
-        if (frame->insertChild(arc, false)) {
-            arc->update3D();
-            return 1;
-        }
-        arc->destroyNow();
-        return 0;
+    auto join = [connectorClass](BaseNode* source, BaseNode* target) {
+        return NwArc::createInFrame(source, target, nullptr, nullptr, NwArc::refuseDuplicates,
+                                    connectorClass)
+                   ? 1
+                   : 0;
     };
     int made = 0;
     if (predecessors().empty())

@@ -301,6 +301,26 @@ void Node::becomeIndependent() {
         static_cast<Carrier&>(*carrier_).becomeIndependent();
 }
 
+namespace {
+
+MatToken* adoptableUnit(NwObj* object) {
+    auto* unit =
+        object && object->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(object) : nullptr;
+    return unit && !unit->isWorker() ? unit : nullptr;
+}
+
+} // namespace
+
+bool Node::canAdopt(NwObj* object) {
+    MatToken* unit = adoptableUnit(object);
+    return unit && carrier_ && canAcceptUnit(*unit, nullptr, -1);
+}
+
+bool Node::adopt(NwObj* object, bool) {
+    MatToken* unit = adoptableUnit(object);
+    return unit && carrier_ && insertUnit(*unit, nullptr, -1, MatToken::transferByInsert);
+}
+
 void Node::release(NwObj* object) {
     if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).releaseUnit(*object);

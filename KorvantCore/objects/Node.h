@@ -159,6 +159,10 @@ public:
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    // A unit other than a worker goes in when the carrier would take it anywhere (no position);
+    // the node takes nothing else, and nothing without a carrier.
+    bool canAdopt(NwObj* object) override;
+    bool adopt(NwObj* object, bool created) override;
     // An object leaves the node: the carrier lets go of a unit on one of its places, and of
     // nothing else.
     void release(NwObj* object) override;

@@ -522,7 +522,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwConverter::myXQHRuntimeClass,
      .classNumber = &NwConverter::classNumber,
      .members = &NwConverter::members,
-     .classFactory = &NwConverter::factory},
+     .classFactory = &NwConverter::factory,
+     .connectionGroups =
+         ConnectionRules::twoWay | ConnectionRules::verticalEntry | ConnectionRules::verticalExit},
     {.record = &NwTurnplate::myXQHRuntimeClass,
      .classNumber = &NwTurnplate::classNumber,
      .members = &NwTurnplate::members,
@@ -711,7 +713,8 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwTank::factory,
      .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
                          ConnectionRules::noMaterialTarget | ConnectionRules::noHorizontalEntry |
-                         ConnectionRules::noHorizontalExit},
+                         ConnectionRules::noHorizontalExit | ConnectionRules::verticalEntry |
+                         ConnectionRules::verticalExit},
     {.record = &NwMixer::myXQHRuntimeClass,
      .classNumber = &NwMixer::classNumber,
      .members = &NwMixer::members,
@@ -719,7 +722,8 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwMixer::factory,
      .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
                          ConnectionRules::noMaterialTarget | ConnectionRules::noHorizontalEntry |
-                         ConnectionRules::noHorizontalExit},
+                         ConnectionRules::noHorizontalExit | ConnectionRules::verticalEntry |
+                         ConnectionRules::verticalExit},
     {.record = &FluidSensor::myXQHRuntimeClass,
      .classNumber = &FluidSensor::classNumber,
      .members = &FluidSensor::members,
@@ -739,12 +743,14 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwPortioner::classNumber,
      .members = &NwPortioner::members,
      .classFactory = &NwPortioner::factory,
-     .connectionGroups = ConnectionRules::pipeTarget | ConnectionRules::noHorizontalEntry},
+     .connectionGroups = ConnectionRules::pipeTarget | ConnectionRules::noHorizontalEntry |
+                         ConnectionRules::verticalEntry},
     {.record = &NwDePortioner::myXQHRuntimeClass,
      .classNumber = &NwDePortioner::classNumber,
      .members = &NwDePortioner::members,
      .classFactory = &NwDePortioner::factory,
-     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::noHorizontalExit},
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::noHorizontalExit |
+                         ConnectionRules::verticalExit},
     // Brokers.
     {.record = &NwBroker::myXQHRuntimeClass,
      .members = &NwBroker::members,
@@ -764,10 +770,12 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwWorkerPool::factory},
     {.record = &NwFootPath::myXQHRuntimeClass,
      .members = &NwFootPath::members,
-     .classFactory = &NwFootPath::factory},
+     .classFactory = &NwFootPath::factory,
+     .connectionGroups = ConnectionRules::twoWay},
     {.record = &NwWorkplace::myXQHRuntimeClass,
      .members = &NwWorkplace::members,
-     .classFactory = &NwWorkplace::factory},
+     .classFactory = &NwWorkplace::factory,
+     .connectionGroups = ConnectionRules::verticalEntry | ConnectionRules::verticalExit},
     {.keywords = &WorkerCreationDataEntry::keywords},
     // Attribute explorers.
     {.record = &AttributeExplorer::myXQHRuntimeClass,

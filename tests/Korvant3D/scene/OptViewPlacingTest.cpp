@@ -14,6 +14,7 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/AxisRotation.h"
 #include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -26,6 +27,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -139,6 +141,7 @@ protected:
         model->adopt(toolbar, false);
         toolbar->addObject(stationClass, 0);
         toolbar->addObject(lineClass, 99);
+        toolbar->addObject(partClass, 99);
         ASSERT_TRUE(facade->initializeModel(model, layoutFlag));
         Vantrix3dAPI::install(facade);
 
@@ -175,10 +178,10 @@ protected:
         facade->terminate3D();
     }
 
-    // The class chosen in the toolbox (the station, or the conveyor as second button), in the core
-    // and as the view's object to place.
+    // The class chosen in the toolbox (the station, the conveyor as second button or the part as
+    // third), in the core and as the view's object to place.
     void choose(GraphObject* class3D) {
-        ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : 1, false);
+        ToolboxChoice::choose(*toolbar, class3D == line3D ? 2 : class3D == part3D ? 3 : 1, false);
         view->setPlacementObject(class3D);
     }
     // A block of the hall shown in 3D by a box of these corners.
@@ -209,6 +212,48 @@ protected:
     static GraphObject* of(const NwObj* core) {
         return VantrixAPI::Vantrix()->inqGraphObject(core);
     }
+    // A connector class "Link" in the library with its 3D object, chosen as the fourth button;
+    // the view looks down on the hall.
+    void chooseConnectorClass() {
+        linkClass = new NwArc(nullptr, NwObj::modeDerive);
+        linkClass->setName("Link", 4);
+        ASSERT_TRUE(library->adopt(linkClass, false));
+        ASSERT_TRUE(toolbar->addObject(linkClass, 99));
+        GraphObject* link3D = Connector3D::createConnector(library3D, nullptr, 4);
+        link3D->setName("Link");
+        link3D->linkCoreObject(linkClass, false);
+        ToolboxChoice::choose(*toolbar, 4, false);
+        ASSERT_EQ(ToolboxChoice::chosenClass(), linkClass);
+        view->setPlacementObject(link3D);
+        view->rebuildViewContent(true);
+        view->setCurrent(true);
+        view->setEye({0, 0, 15});
+        view->applyCamera();
+    }
+    // The mouse over the hall's point at the height of the blocks' tops, and a left click there.
+    void moveTo(double x, double y) {
+        const std::array<std::int32_t, 2> pixel = view->worldToPixel({x, y, 1});
+        view->onMouseMove(0, pixel[0], pixel[1]);
+    }
+    void clickAt(double x, double y) {
+        moveTo(x, y);
+        const std::array<std::int32_t, 2> pixel = view->worldToPixel({x, y, 1});
+        view->onLeftButtonDown(WindowMessage::leftButtonFlag, pixel[0], pixel[1]);
+        view->onLeftButtonUp(0, pixel[0], pixel[1]);
+    }
+    void rightClickAt(double x, double y) {
+        moveTo(x, y);
+        const std::array<std::int32_t, 2> pixel = view->worldToPixel({x, y, 1});
+        view->onRightButtonDown(WindowMessage::rightButtonFlag, pixel[0], pixel[1]);
+        view->onRightButtonUp(0, pixel[0], pixel[1]);
+    }
+    std::vector<NwArc*> connectorsInHall() const {
+        std::vector<NwArc*> found;
+        for (std::int32_t i = 0; i < hall->childCount(); ++i)
+            if (auto* arc = dynamic_cast<NwArc*>(hall->childAt(i)))
+                found.push_back(arc);
+        return found;
+    }
 
     Vantrix3dAPI* facade = GetVantrix3dAPI();
     int liveAtStart = 0;
@@ -219,6 +264,7 @@ protected:
     Place* stationClass = nullptr;
     ::Line* lineClass = nullptr;
     Piece* partClass = nullptr;
+    NwArc* linkClass = nullptr;
     Network* hall = nullptr;
     NwToolbar* toolbar = nullptr;
     GraphObject* station3D = nullptr;
@@ -267,6 +313,33 @@ TEST_F(PlacingInAFrame, AUnitClassNeedsAnObjectToGoOntoAndNothingToPlaceMakesNot
     EXPECT_FALSE(view->placeChosenObject(0, {1, 1, 0}, nullptr));
     EXPECT_TRUE(madeInHall().empty());
     EXPECT_EQ(ToolboxChoice::chosenClass(), stationClass) << "nothing used the choice";
+}
+
+TEST_F(PlacingInAFrame, AUnitClickedOntoAStationGoesOntoItAndUnitsAreAnimatedFromThenOn) {
+    GraphObject* press =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-1, -1, 0}, {1, 1, 1});
+    if (VantrixAPI::IsMUAnimation())
+        VantrixAPI::ToggleMUAnimation();
+    choose(part3D);
+    ASSERT_TRUE(view->placeChosenObject(0, {0.2, 0.1, 0}, press));
+    EXPECT_TRUE(madeInHall(partClass).empty()) << "the frame itself takes no unit";
+    EXPECT_TRUE(VantrixAPI::IsMUAnimation());
+    ASSERT_EQ(view->selection().size(), 1);
+    GraphObject* shown = view->selectedObject(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->coreObject(), nullptr);
+    EXPECT_EQ(shown->coreObject()->origin(), partClass);
+    EXPECT_EQ(shown->coreObject()->location(), press->coreObject());
+    EXPECT_EQ(shown->parent(), press) << "animated, the unit shows on its station";
+
+    // The station is full now: the second unit finds no room, neither there nor in the frame,
+    // and what placed nothing switches nothing.
+    VantrixAPI::ToggleMUAnimation();
+    choose(part3D);
+    EXPECT_FALSE(view->placeChosenObject(0, {0.2, 0.1, 0}, press));
+    EXPECT_TRUE(madeInHall(partClass).empty());
+    EXPECT_EQ(view->selectedObject(0), shown);
+    EXPECT_FALSE(VantrixAPI::IsMUAnimation());
 }
 
 TEST_F(PlacingInAFrame, ACurveObjectStartsAtTheClickAndGoesAgainWhenItsDrawingEndsWithoutACurve) {
@@ -345,6 +418,90 @@ TEST_F(PlacingInAFrame, AConnectorClassShowsTheConnectCursorOnlyOverObjectsAConn
         view->onMouseMove(0, pixel[0], pixel[1]);
         EXPECT_EQ(view->shownCursor(), c.cursor);
     }
+}
+
+TEST_F(PlacingInAFrame, TwoClicksDrawAConnectorThatTheCoreMakesFromTheFirstObjectToTheSecond) {
+    GraphObject* press =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    GraphObject* drill =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Drill", {1, -1, 0}, {3, 1, 1});
+    chooseConnectorClass();
+    const int live = GraphObject::liveObjectCount();
+    clickAt(-2, 0);
+    ASSERT_TRUE(view->inConnectMode());
+    Connector3D* drawn = Connector3D::connectorBeingDrawn();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->endA().object(), press);
+    EXPECT_EQ(drawn->endA().kind(), ConnectorEnd::exit);
+    EXPECT_EQ(drawn->endB().object(), nullptr);
+    EXPECT_TRUE(view->interactions().top().isMemberOf(InteractionConnect::myClass));
+    EXPECT_TRUE(connectorsInHall().empty()) << "the core makes nothing before the second click";
+
+    // The loose end follows the mouse; the cursor tells where the connector may end.
+    struct Case {
+        double x;
+        std::int32_t cursor;
+    };
+    const Case cases[] = {{2, OptView::connectCursor}, {0, OptView::refusedCursor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        moveTo(c.x, 0.5);
+        EXPECT_EQ(view->shownCursor(), c.cursor);
+        EXPECT_NEAR(positionOf(drawn).x, c.x, 0.1);
+    }
+
+    clickAt(2, 0);
+    EXPECT_FALSE(view->inConnectMode());
+    EXPECT_EQ(Connector3D::connectorBeingDrawn(), nullptr);
+    EXPECT_EQ(view->interactions().size(), 1);
+    const std::vector<NwArc*> made = connectorsInHall();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->origin(), linkClass);
+    EXPECT_EQ(made[0]->predNode(), press->coreObject());
+    EXPECT_EQ(made[0]->succNode(), drill->coreObject());
+    auto* shown = dynamic_cast<Connector3D*>(of(made[0]));
+    ASSERT_NE(shown, nullptr) << "the engine shows the core's connector";
+    EXPECT_EQ(shown->parent(), hall3D);
+    EXPECT_EQ(shown->endA().object(), press);
+    EXPECT_EQ(shown->endB().object(), drill);
+    EXPECT_EQ(GraphObject::liveObjectCount(), live + 1) << "the temporary connector went";
+    EXPECT_EQ(ToolboxChoice::chosenClass(), linkClass) << "kept for the next connector";
+}
+
+TEST_F(PlacingInAFrame, NoConnectorStartsWhereNoneMayLeaveAndARightClickEndsTheDrawing) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    boxedBlock(new Drain(nullptr, NwObj::modeDerive), "Drain", {1, -1, 0}, {3, 1, 1});
+    chooseConnectorClass();
+    const int live = GraphObject::liveObjectCount();
+    for (double x : {2.0, 0.0}) {
+        SCOPED_TRACE(x);
+        clickAt(x, 0);
+        EXPECT_FALSE(view->inConnectMode());
+        EXPECT_EQ(GraphObject::liveObjectCount(), live);
+    }
+    EXPECT_EQ(ToolboxChoice::chosenClass(), linkClass);
+
+    // A right click ends a connector drawn from the press: nothing is made, and the toolbox's
+    // choice ends.
+    clickAt(-2, 0);
+    ASSERT_TRUE(view->inConnectMode());
+    rightClickAt(2, 0);
+    EXPECT_FALSE(view->inConnectMode());
+    EXPECT_EQ(Connector3D::connectorBeingDrawn(), nullptr);
+    EXPECT_EQ(view->interactions().size(), 1);
+    EXPECT_EQ(GraphObject::liveObjectCount(), live);
+    EXPECT_TRUE(connectorsInHall().empty());
+    EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr);
+
+    // Escape ends a drawing as well.
+    ToolboxChoice::choose(*toolbar, 4, false);
+    view->setPlacementObject(of(linkClass));
+    clickAt(-2, 0);
+    ASSERT_TRUE(view->inConnectMode());
+    view->escape();
+    EXPECT_FALSE(view->inConnectMode());
+    EXPECT_EQ(GraphObject::liveObjectCount(), live);
+    EXPECT_TRUE(connectorsInHall().empty());
 }
 
 TEST_F(PlacingInAFrame, TheModelsRulesChooseTheSideByWhichACurveEntersOrLeavesAnObject) {

@@ -1,0 +1,134 @@
+// Drawing a connector from a 3D view: a temporary connector starts at the object clicked, its
+// loose end follows the mouse in every view's connect mode, and a click on the end object has
+// the core make the real connector, which the engine then shows. One connector is drawn at a
+// time.
+#include "Korvant3D/model/GenObjLink.h"
+#include "Korvant3D/model/Network3D.h"
+#include "Korvant3D/model/ToolboxObject.h"
+#include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/Interface3D.h"
+#include "Korvant3D/scene/InteractionConnect.h"
+#include "Korvant3D/scene/OptView.h"
+#include "Korvant3D/scene/OptViewList.h"
+#include "KorvantCore/api/NwArcParam.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
+#include "platform/ui/KeyboardState.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<GenObjLink<Connector3D>>& drawnLink() {
+    static std::unique_ptr<GenObjLink<Connector3D>> link;
+    return link;
+}
+
+NwObj* coreOf(const GraphObject* object) {
+    return object ? object->coreObject() : nullptr;
+}
+
+// A frame is joined through its interfaces, which a drawing in 3D does not choose.
+bool isJoinable(const GraphObject* target) {
+    return coreOf(target) && !target->isMemberOf(Network3D::myClass);
+}
+
+// The bits of the end kinds say how the connector meets its nodes.
+constexpr std::int32_t flippedStartBit = 0x1;
+constexpr std::int32_t flippedEndBit = 0x2;
+constexpr std::int32_t verticalBit = 0x100;
+
+NwArcParam paramOf(const Connector3D& connector) {
+    const ConnectorEnd& start = connector.endA();
+    const ConnectorEnd& end = connector.endB();
+    NwArcParam param;
+    param.predecessor = coreOf(start.object());
+    param.successor = coreOf(end.object());
+    param.predecessorInterface = coreOf(start.interface());
+    param.successorInterface = coreOf(end.interface());
+    param.predecessorFlipped = (start.kind() & flippedStartBit) != 0;
+    param.successorFlipped = (end.kind() & flippedEndBit) != 0;
+    param.predecessorVertical = (start.kind() & verticalBit) != 0;
+    param.successorVertical = (end.kind() & verticalBit) != 0;
+    return param;
+}
+
+} // namespace
+
+bool Connector3D::connectFrom(GraphObject* target, const OptView& view,
+                              const DCoordinate3d& pointer) {
+    if (!isJoinable(target))
+        return false;
+    // A connector already ending somewhere starts only where it may lead there.
+    const bool allowed =
+        endB_.object()
+            ? VantrixAPI3D::isConnectionAllowed(target->coreObject(), coreOf(endB_.object()))
+            : !endA_.object() && VantrixAPI3D::isPredecessorAllowed(target->coreObject());
+    if (!allowed)
+        return false;
+    setEndA(target, view.connectionSide(*target, false, pointer), nullptr);
+    return true;
+}
+
+bool Connector3D::connectTo(GraphObject* target, const OptView& view,
+                            const DCoordinate3d& pointer) {
+    if (!isJoinable(target) ||
+        !VantrixAPI3D::isConnectionAllowed(coreOf(endA_.object()), target->coreObject()))
+        return false;
+    setEndB(target, view.connectionSide(*target, true, pointer), nullptr);
+    return true;
+}
+
+Connector3D* Connector3D::connectorBeingDrawn() {
+    return drawnLink() ? drawnLink()->object() : nullptr;
+}
+
+Connector3D* Connector3D::startConnection(Connector3D* temporary, GraphObject* target,
+                                          OptView& view, const DCoordinate3d& pointer) {
+    if (!temporary || !temporary->originLink() || temporary->originLink() == temporary)
+        return nullptr;
+    if (connectorBeingDrawn())
+        endConnection(false);
+    temporary->releasePath();
+    if (!temporary->connectFrom(target, view, pointer)) {
+        temporary->deleteObject();
+        return nullptr;
+    }
+    drawnLink() = std::make_unique<GenObjLink<Connector3D>>(temporary);
+    OptView::setConnectMode(true);
+    view.interactions().push(std::make_unique<InteractionConnect>(temporary));
+    return temporary;
+}
+
+bool Connector3D::finishConnection(GraphObject* target, const OptView& view,
+                                   const DCoordinate3d& pointer) {
+    Connector3D* drawn = connectorBeingDrawn();
+    NwObj* connectorClass = drawn ? coreOf(drawn->originLink()) : nullptr;
+    const bool joined =
+        connectorClass && drawn->connectTo(target, view, pointer) && drawn->hasBothEnds();
+    const NwArcParam param = joined ? paramOf(*drawn) : NwArcParam{};
+    // The connector class stays chosen for the next connector.
+    endConnection(false);
+    if (!joined)
+        return false;
+    return VantrixAPI3D::createNwArc(connectorClass, param);
+}
+
+void Connector3D::cancelConnection() {
+    // Ctrl keeps the connector class chosen for another try.
+    endConnection(!KeyboardState::controlHeld());
+}
+
+void Connector3D::endConnection(bool deselectTool) {
+    for (OptView* view : OptViewList::views())
+        view->interactions().popIf(InteractionConnect::myClass, false);
+    OptView::setConnectMode(false);
+    Connector3D* drawn = connectorBeingDrawn();
+    drawnLink().reset();
+    if (drawn)
+        drawn->deleteObject();
+    if (deselectTool) {
+        VantrixAPI3D::deselectToolboxObject(false);
+        ToolboxObject::takeCoreChoice();
+    }
+    OptViewList::requestFullRedraw();
+}
