@@ -10,6 +10,7 @@
 #include "tests/KorvantCore/lists/TestList.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
 #include "tests/KorvantCore/util/FuzzTargetStart.h"
+#include "tests/support/FuzzFolder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,28 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-// The files of one process, removed when it ends.
-class FuzzFiles {
-public:
-    FuzzFiles()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("korvant-list-fuzz-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~FuzzFiles() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::filesystem::path input() const { return folder_ / "input.lst"; }
-    std::filesystem::path output() const { return folder_ / "output.lst"; }
-
-private:
-    std::filesystem::path folder_;
-};
 
 bool start() {
     reportErrorsWithoutStopping();
@@ -68,18 +49,20 @@ void show(List& list) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool started = start();
     (void)started;
-    static const FuzzFiles files;
+    static const FuzzFolder folder("korvant-list-fuzz-");
+    static const std::filesystem::path input = folder / "input.lst";
+    static const std::filesystem::path output = folder / "output.lst";
     const bool wholeStream = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
     Bytes stream = wholeStream ? Bytes(data, data + size)
                                : plainStream({reinterpret_cast<const char*>(data), size});
-    std::ofstream(files.input(), std::ios::binary | std::ios::trunc)
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(stream.data()),
                static_cast<std::streamsize>(stream.size()));
     TestList list(nullptr, List::copyMode);
     TransientObject result;
-    if (list.readListFile(files.input(), &result, true)) {
+    if (list.readListFile(input, &result, true)) {
         show(list);
-        list.writeObjectFile(files.output(), &result, true);
+        list.writeObjectFile(output, &result, true);
     }
     return 0;
 }
