@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -65,33 +66,40 @@ int snappedToCell(int width, int cell) {
 
 // The board's picture: the background, and the text drawn in the text colour with the top of
 // its line at the place given.
+// The picture of a board, made at once at the size it is reduced to (at most the largest side,
+// keeping the proportion given, by default its own), so that a very long text never asks for a
+// picture as wide as itself. Positions are those of the whole picture.
 class BoardPicture {
 public:
-    BoardPicture(int width, int height, std::uint32_t textColour, std::uint32_t background)
-        : image_(width, height, QImage::Format_RGB888), textColour_(colourOf(textColour)) {
+    BoardPicture(int width, int height, std::uint32_t textColour, std::uint32_t background,
+                 std::optional<double> reducedProportion = std::nullopt)
+        : width_(width), height_(height), textColour_(colourOf(textColour)) {
+        if (width <= 0 || height <= 0)
+            return;
+        const QSize size = reducedPictureSize(
+            {width, height}, reducedProportion.value_or(static_cast<double>(height) / width), true);
+        image_ = QImage(size, QImage::Format_RGB888);
         image_.fill(colourOf(background));
     }
     void draw(int x, int top, const QString& text) {
         if (image_.isNull())
             return;
         QPainter painter(&image_);
+        painter.scale(static_cast<double>(image_.width()) / width_,
+                      static_cast<double>(image_.height()) / height_);
         painter.setFont(boardFont());
         painter.setPen(textColour_);
         painter.drawText(x, top + boardMetrics().ascent(), text);
     }
-    // At most the largest side, keeping the proportion.
-    QImage reduced(double proportion) const {
-        const QSize size = reducedPictureSize(image_.size(), proportion, true);
-        return size == image_.size()
-                   ? image_
-                   : image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    const QImage& reduced() const { return image_; }
     // A picture too large to be made.
     bool isNull() const { return image_.isNull(); }
-    double proportion() const { return static_cast<double>(image_.height()) / image_.width(); }
-    int width() const { return image_.width(); }
+    double proportion() const { return static_cast<double>(height_) / width_; }
+    int width() const { return width_; }
 
 private:
+    int width_;
+    int height_;
     QImage image_;
     QColor textColour_;
 };
@@ -126,9 +134,9 @@ JtRef<JtNode> createTextBoard(const QString& text, std::uint32_t textColour,
     const double boardWidth =
         width == -1 ? 0.5 * static_cast<double>(lines.size()) / picture.proportion() : width;
     const double boardHeight = boardWidth * picture.proportion();
-    JtRef<JtNode> board = createImageGraphic(picture.reduced(picture.proportion()), nullptr, false,
-                                             {boardWidth, boardHeight, depth}, 1, 1,
-                                             static_cast<std::int32_t>(backgroundColour));
+    JtRef<JtNode> board =
+        createImageGraphic(picture.reduced(), nullptr, false, {boardWidth, boardHeight, depth}, 1,
+                           1, static_cast<std::int32_t>(backgroundColour));
     const double x = alignment == 0 ? 0.5 * boardWidth : alignment == 1 ? 0 : -0.5 * boardWidth;
     place(*board, x, 0, 0.5 * depth);
     return board;
@@ -152,7 +160,7 @@ JtRef<JtNode> createCaptionBoard(TextureSlot* slot, const QString& text, std::ui
     const double boardHeight =
         rowUnits * static_cast<double>(lines.size()) * metresPerRowUnit - boardTrim;
     const double boardWidth = boardHeight / picture.proportion();
-    JtRef<JtNode> board = createImageGraphic(picture.reduced(picture.proportion()), slot, false,
+    JtRef<JtNode> board = createImageGraphic(picture.reduced(), slot, false,
                                              {boardWidth, boardHeight, depth}, 1, 1, flags);
     place(*board, 0.5 * boardWidth, -0.5 * boardHeight, 0.5 * depth);
     return board;
@@ -175,7 +183,7 @@ JtRef<JtNode> createLabelBoard(TextureSlot* slot, const QString& text, std::uint
     const std::int32_t word = flags | (first ? 0 : joinedLeftBit) | (closing ? 0 : joinedRightBit);
     const double boardHeight = rowUnits * metresPerRowUnit - boardTrim;
     const double boardWidth = boardHeight / picture.proportion();
-    JtRef<JtNode> board = createImageGraphic(picture.reduced(picture.proportion()), slot, false,
+    JtRef<JtNode> board = createImageGraphic(picture.reduced(), slot, false,
                                              {boardWidth, boardHeight, depth}, 1, 1, word);
     place(*board, 0.5 * boardWidth + runningOffset, -0.5 * boardHeight, 0.5 * depth);
     if (!closing)
@@ -193,7 +201,8 @@ JtRef<JtNode> createFittedTextBoard(TextureSlot* slot, const QString& text,
     const double width = height * boardSize.x / boardSize.y;
     if (width < 1 || width > std::numeric_limits<int>::max())
         return nullptr;
-    BoardPicture picture(static_cast<int>(width), height, textColour, backgroundColour);
+    BoardPicture picture(static_cast<int>(width), height, textColour, backgroundColour,
+                         boardSize.y / boardSize.x);
     if (picture.isNull())
         return nullptr;
     const int room = picture.width() - (boardMetrics().horizontalAdvance(text) + 4);
@@ -203,6 +212,6 @@ JtRef<JtNode> createFittedTextBoard(TextureSlot* slot, const QString& text,
         picture.draw(room / 2, 2, text);
     else if (alignment == 2)
         picture.draw(room, 2, text);
-    return createImageGraphic(picture.reduced(boardSize.y / boardSize.x), slot, false, boardSize, 1,
-                              1, static_cast<std::int32_t>(backgroundColour));
+    return createImageGraphic(picture.reduced(), slot, false, boardSize, 1, 1,
+                              static_cast<std::int32_t>(backgroundColour));
 }

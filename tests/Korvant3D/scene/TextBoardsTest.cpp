@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <sys/resource.h>
 
 namespace {
 
@@ -169,6 +170,27 @@ TEST_F(TextBoards, ALongTextIsReducedTo2048PixelsKeepingItsProportion) {
     EXPECT_EQ(texture->width(), 2048);
     const auto [width, height] = sizeOf(*board);
     EXPECT_NEAR(texture->height(), 2048 * height / width, 1);
+    EXPECT_TRUE(hasText(*board, white)) << "the text shows on the reduced picture";
+}
+
+TEST_F(TextBoards, ATextWiderThanAnyPictureCouldBeStillGivesAReducedBoard) {
+    // Drawn at its full width the picture would need more than 2 GB; it is made reduced, so the
+    // process's peak memory hardly grows.
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    TextureSlot slot;
+    const JtRef<JtNode> caption =
+        createCaptionBoard(&slot, QString(400000, u'W'), black, white, 0, 1, 0.01);
+    ASSERT_TRUE(caption);
+    EXPECT_LT(peakKilobytes() - before, 256 * 1024);
+    const JtTexImage* texture = findTexImage(face(*caption));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 2048);
+    EXPECT_GE(texture->height(), 1);
 }
 
 } // namespace
