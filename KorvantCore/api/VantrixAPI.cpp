@@ -2446,17 +2446,22 @@ bool VantrixAPI::GetAllIconsFromObject(ObjLink* link, std::vector<ImageFile::Pic
 }
 
 const char* VantrixAPI::ImportImageFileToObject(ObjLink* link, DeviceContext::Size* size) {
-    NwObj* found = GetNwObj(link);
-    if (!found || !found->isKindOf(NwIcon::Class()))
+    const auto iconObject = [this, link]() -> NwIcon* {
+        NwObj* found = GetNwObj(link);
+        return found && found->isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(found) : nullptr;
+    };
+    if (!iconObject())
         return nullptr;
-    auto& object = static_cast<NwIcon&>(*found);
     FileTypeDialog dialog(FileTypeDialog::Mode::open, IconBitmap::pictureFilesFilter);
     if (!dialog.doModal())
         return nullptr;
     bool cancelled = false;
     std::shared_ptr<IconBitmap> picture = importImageFile(dialog.path(), cancelled);
-    if (!picture)
+    // The model runs on while the dialogs show: the object may have gone meanwhile.
+    NwIcon* shown = picture ? iconObject() : nullptr;
+    if (!shown)
         return nullptr;
+    NwIcon& object = *shown;
     std::string name = dialog.path().filename().string();
     name.erase(std::min(name.find('.'), name.size()));
     // An icon's name is a name in the method language.

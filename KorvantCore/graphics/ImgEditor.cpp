@@ -323,10 +323,20 @@ bool ImgEditor::closeFor(const NwIcon& object, bool keep) {
 }
 
 void ImgEditor::objectDeleted(const NwObj& object) {
-    if (object_ && static_cast<const NwObj*>(object_) == &object)
+    if (object_ && static_cast<const NwObj*>(object_) == &object) {
         close(false);
-    else if (static_cast<const NwObj*>(picker_.object()) == &object)
+        return;
+    }
+    if (static_cast<const NwObj*>(picker_.object()) == &object)
         endLinking();
+    bool unlinked = false;
+    for (AniObject& structure : image_.structures)
+        if (structure.link() == &object) {
+            structure.setLink(nullptr, -1);
+            unlinked = true;
+        }
+    if (unlinked)
+        repaintCanvas();
 }
 
 void ImgEditor::markChanged() {

@@ -307,7 +307,8 @@ public:
     IconOverview& overview() { return overview_; }
     void overviewClicked(std::int32_t clientWidth, std::int32_t x, std::int32_t y);
 
-    // The editor forgets an object that goes away while it is open.
+    // The editor forgets an object that goes away while it is open: the structures of the
+    // working image that link to it link nothing any more.
     void objectDeleted(const NwObj& object);
 
 private:

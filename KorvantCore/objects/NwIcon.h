@@ -98,7 +98,10 @@ public:
     }
     // Frees an own name and label.
     ~NwIcon() override {
-        if (this == inIconEditor || this == offeredInIconEditor) [[unlikely]]
+        // The editor's working copy may link to this object too, when it lies in the frame
+        // edited.
+        if (this == inIconEditor || this == offeredInIconEditor ||
+            (inIconEditor && location() == inIconEditor)) [[unlikely]]
             leaveIconEditor();
         // The location's icons no longer show this object's points.
         if (NwObj* place = location(); place && place->isKindOf(NwIcon::Class()))

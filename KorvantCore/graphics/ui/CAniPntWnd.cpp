@@ -5,6 +5,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/QtDeviceContext.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -63,4 +64,12 @@ bool CAniPntWnd::event(QEvent* event) {
     else
         QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
     return true;
+}
+
+void CAniPntWnd::closeEvent(QCloseEvent* event) {
+    // Closed by the user rather than by the editor: the link is given up, as by a right click,
+    // so that the editor does not stay linking to an object no window offers.
+    if (ImgEditor::global().picker().object())
+        ImgEditor::global().endLinking();
+    QWidget::closeEvent(event);
 }

@@ -1240,6 +1240,11 @@ TEST_F(FacadeWindowTest, AnImportedPictureBecomesAnIconNamedAfterItsFile) {
     EXPECT_EQ(api.ImportImageFileToObject(link), nullptr) << "no picture";
     EXPECT_EQ(drain->icons().count(), before + 4);
     EXPECT_EQ(api.ImportImageFileToObject(nullptr), nullptr) << "no object, no dialog";
+
+    // The object goes while the file dialog shows.
+    whenFileChosen((folder / "Line.png").string(), [drain] { drain->destroyNow(); });
+    EXPECT_EQ(api.ImportImageFileToObject(link), nullptr);
+    EXPECT_EQ(api.GetNwObj(link), nullptr);
     link->forgetIt();
 }
 

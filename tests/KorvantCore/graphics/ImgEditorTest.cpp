@@ -777,6 +777,20 @@ TEST_F(ImgEditorLinkTest, AnObjectWithoutStructuresEndsLinkingAndDeleteAllUnlink
     EXPECT_EQ(editor().image().structures[0].link(), nullptr);
 }
 
+TEST_F(ImgEditorLinkTest, AnObjectThatGoesIsUnlinkedFromTheWorkingImageAndFromWhatIsApplied) {
+    editor().press(at(6), at(6), true);
+    editor().linkClicked(machine, 0, 0);
+    ASSERT_EQ(editor().image().structures[0].link(), machine);
+    delete machine;
+    machine = nullptr;
+    ASSERT_TRUE(editor().isOpen());
+    EXPECT_EQ(editor().image().structures[0].link(), nullptr);
+    EXPECT_EQ(editor().image().structures[0].linkIndex(), -1);
+    editor().command(ImgEditor::cmdApply);
+    for (const AniObject& structure : plant->icons().currentIcon().structures)
+        EXPECT_EQ(structure.link(), nullptr);
+}
+
 TEST_F(ImgEditorLinkTest, TheTipNamesTheStructureAndHowTheFrameLinksIt) {
     RecordingEditorWindow window;
     editor().hover(at(6), at(6));

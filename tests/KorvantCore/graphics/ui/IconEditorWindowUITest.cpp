@@ -798,6 +798,19 @@ TEST_F(IconEditorPointWindowTest, ARightClickInThePointWindowOrClosingTheEditorG
     EXPECT_TRUE(points.isNull()) << "the window goes with the editor";
 }
 
+TEST_F(IconEditorPointWindowTest, ClosingThePointWindowGivesTheLinkUp) {
+    ImgEditor::global().linkClicked(robot, 0, 0);
+    QPointer<CAniPntWnd> points = pointWindow();
+    ASSERT_NE(points, nullptr);
+    points->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(points.isNull());
+    EXPECT_EQ(pointWindow(), nullptr);
+    EXPECT_FALSE(ImgEditor::global().isLinking());
+    EXPECT_EQ(ImgEditor::global().picker().object(), nullptr);
+    EXPECT_EQ(ImgEditor::global().image().structures[0].link(), nullptr);
+}
+
 TEST_F(IconEditorWindowUITest, AnIconExportedToAnIconFileComesBackWithItsStructures) {
     Network* plant = frame(root, "Plant");
     ASSERT_TRUE(ImgEditor::global().open(*plant, false));
