@@ -46,9 +46,11 @@ CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect, c
     layout->addWidget(browser_);
     // Links are ours to follow: the reports name objects and commands, not pages.
     browser_->setOpenLinks(false);
+    // A link no callback takes leads where it leads in any browser.
     QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        navigate(fromQString(url.isRelative() ? QStringLiteral("about:") + url.toString()
-                                              : url.toString()));
+        if (navigate(fromQString(url.isRelative() ? QStringLiteral("about:") + url.toString()
+                                                  : url.toString())))
+            browser_->followLink(url);
     });
     openWindows().push_back(this);
 }

@@ -1,9 +1,10 @@
 // A window that shows an HTML text the core wrote (reports) or a page of the library's own.
 // Links go to the window's before-navigate callbacks first; a relative link "x" arrives as
-// "about:x". The window is a child window of the main window's MDI area when there is one, at the
-// rectangle given there, else a window of its own. Each window lives until it is closed; its close
-// callback then hears of it, and from then on it is no longer among the open windows. Without an
-// icon of its own it shows the library's page icon.
+// "about:x". A link none of them takes leads on: to its place on the page, or to its page. The
+// window is a child window of the main window's MDI area when there is one, at the rectangle given
+// there, else a window of its own. Each window lives until it is closed; its close callback then
+// hears of it, and from then on it is no longer among the open windows. Without an icon of its own
+// it shows the library's page icon.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"

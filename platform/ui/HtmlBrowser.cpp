@@ -9,6 +9,16 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+namespace {
+
+QString localFileOf(std::string_view address) {
+    const std::string path = WebAddress::localPathOf(address);
+    const std::string_view file = path.empty() ? address : std::string_view(path);
+    return QString::fromUtf8(file.data(), qsizetype(file.size()));
+}
+
+} // namespace
+
 HtmlBrowser::HtmlBrowser(QWidget* parent) : QTextBrowser(parent) {
     // Going back or forward loads a file of the history: Refresh reads that one again.
     QObject::connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
@@ -36,9 +46,7 @@ void HtmlBrowser::showAddress(std::string_view address) {
         setHtml(page_);
         return;
     }
-    const std::string path = WebAddress::localPathOf(address);
-    const std::string_view file = path.empty() ? address : std::string_view(path);
-    const QString fileName = QString::fromUtf8(file.data(), qsizetype(file.size()));
+    const QString fileName = localFileOf(address);
     if (QFile page(fileName); !page.open(QIODevice::ReadOnly)) {
         showFailure(address, fileName + QStringLiteral(": ") + page.errorString());
         return;
@@ -64,6 +72,24 @@ void HtmlBrowser::showFailure(std::string_view address, const QString& reason) {
     address_ = address;
     page_.clear();
     setPlainText(reason);
+}
+
+void HtmlBrowser::followLink(const QUrl& link) {
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        scrollToAnchor(link.fragment());
+        return;
+    }
+    QUrl target = link;
+    if (link.isRelative())
+        target = address_.empty() ? QUrl(QStringLiteral("about:") + link.toString())
+                                  : pageUrl().resolved(link);
+    showAddress((target.isLocalFile() ? target.toLocalFile() : target.toString()).toStdString());
+}
+
+QUrl HtmlBrowser::pageUrl() const {
+    if (WebAddress::isWebAddress(address_))
+        return QUrl(QString::fromStdString(address_));
+    return QUrl::fromLocalFile(localFileOf(address_));
 }
 
 void HtmlBrowser::refresh() {

@@ -20,6 +20,9 @@ public:
     // read first. A page that cannot be read shows why, unless navigateFailed keeps that away;
     // the page shown before then stays.
     void showAddress(std::string_view address);
+    // Where a link of the page leads: a place on the page, or the page behind its address, taken
+    // from the page's own address when it is relative (a page given as text has none).
+    void followLink(const QUrl& link);
     // Reads the page again from its address; a page given as text is laid out again.
     void refresh();
     // The page's HTML as given or read; empty while nothing was loaded.
@@ -34,6 +37,8 @@ protected:
 
 private:
     void showFailure(std::string_view address, const QString& reason);
+    // The address of the page, which has one.
+    QUrl pageUrl() const;
 
     std::string address_;
     QString page_;

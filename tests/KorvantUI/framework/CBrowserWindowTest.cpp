@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
@@ -371,6 +372,73 @@ TEST_F(CBrowserWindowTest, AWindowShowsItsOwnIconOrTheLibrarysAndKeepsItsSmalles
         window->Close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(CBrowserWindowTest, ALinkNoCallbackTakesLeadsToItsPlaceOnThePageOrToItsPage) {
+    std::string lines;
+    for (int line = 0; line < 200; ++line)
+        lines += "<p>Line</p>";
+    const std::filesystem::path first = folder / "first.html";
+    const std::string firstPage =
+        "<html><body><p>First</p>" + lines + "<a name=\"end\">End</a></body></html>";
+    TempFolder::write(first, firstPage);
+    TempFolder::write(folder / "second.html", "<p>Second</p>");
+    const std::string second = "file://" + (folder / "second.html").string();
+    struct Case {
+        std::string link;
+        std::string shown;         // the page's text after the link, from its start
+        std::string failedAddress; // empty when no page failed
+    };
+    const Case cases[] = {
+        {"#end", "First", ""},
+        {"second.html", "Second", ""},
+        {second, "Second", ""},
+        {"taken.html", "First", ""},
+        {"missing.html", "First", (folder / "missing.html").string()},
+    };
+    for (const Case& c : cases) {
+        CBrowserWindow* window = open(u"Links");
+        MyHtmlView& view = window->view();
+        std::vector<std::u16string> offered;
+        std::vector<std::u16string> failed;
+        window->AddOnBeforeNavigateCB([&offered](const std::u16string& address) {
+            offered.push_back(address);
+            return address == u"about:taken.html";
+        });
+        window->setOnNavigateErrorCB(
+            [&failed](const std::u16string& address, const std::u16string&) {
+                failed.push_back(address);
+                return true;
+            });
+        window->Navigate(first.string());
+        Q_EMIT view.anchorClicked(QUrl(QString::fromStdString(c.link)));
+        const std::string relative =
+            QUrl(QString::fromStdString(c.link)).isRelative() ? "about:" : "";
+        EXPECT_EQ(offered, std::vector<std::u16string>{
+                               QString::fromStdString(relative + c.link).toStdU16String()});
+        EXPECT_EQ(utf8(window->shownText()).rfind(c.shown, 0), 0u) << c.link;
+        EXPECT_EQ(failed, c.failedAddress.empty()
+                              ? std::vector<std::u16string>{}
+                              : std::vector<std::u16string>{QString::fromStdString(c.failedAddress)
+                                                                .toStdU16String()})
+            << c.link;
+        if (c.link == "#end")
+            EXPECT_GT(view.verticalScrollBar()->value(), 0) << "the place is shown";
+        window->Close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(CBrowserWindowTest, ARelativeLinkOfAPageGivenAsTextHasNoPageToLeadTo) {
+    CBrowserWindow* window = open(u"Text links");
+    window->SetText(std::string("<p>Text</p>"));
+    std::vector<std::u16string> failed;
+    window->setOnNavigateErrorCB([&failed](const std::u16string& address, const std::u16string&) {
+        failed.push_back(address);
+        return false;
+    });
+    Q_EMIT window->view().anchorClicked(QUrl(QStringLiteral("second.html")));
+    EXPECT_EQ(failed, std::vector<std::u16string>{u"about:second.html"});
 }
 
 } // namespace
