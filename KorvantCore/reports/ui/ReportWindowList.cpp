@@ -50,6 +50,7 @@ bool ReportWindowList::show(NwHtmlReportEX& report, std::string_view title, std:
             return false;
         NwHtmlReportEX* shown = &report;
         window = new ReportWindow(
+            QRect(0, 0, report.windowWidth(), report.windowHeight()),
             [this, shown](const std::string& button) { onReportFormPost(*shown, button); },
             [this, shown](int width, int height) {
                 // A report that is gone took its entry with it.
@@ -58,7 +59,7 @@ bool ReportWindowList::show(NwHtmlReportEX& report, std::string_view title, std:
                 forget(*shown);
                 shown->takeClosedWindowSize(width, height);
             });
-        window->resize(report.windowWidth(), report.windowHeight());
+        window->setOnNavigateErrorCB(&ReportWindowList::onReportNavigateError);
         entries_.push_back({&report, window});
     }
     window->setPage(qText(title), std::string(page), true);
@@ -74,7 +75,10 @@ void ReportWindowList::refresh(NwHtmlReportEX& report, std::string_view title,
 bool ReportWindowList::close(NwHtmlReportEX& report) {
     ReportWindow* window = windowOf(report);
     forget(report);
-    return window && window->close();
+    if (!window)
+        return false;
+    window->Close();
+    return true;
 }
 
 bool ReportWindowList::hasWindow(const NwHtmlReportEX& report) const {
@@ -85,6 +89,11 @@ std::optional<std::string> ReportWindowList::shownPage(const NwHtmlReportEX& rep
     if (ReportWindow* window = windowOf(report))
         return window->page();
     return std::nullopt;
+}
+
+bool ReportWindowList::onReportNavigateError(const std::u16string&, const std::u16string& reason) {
+    showMessageUtf8(BaseDLL::toUtf8String(reason).c_str(), buttonsOk, iconError);
+    return false;
 }
 
 void ReportWindowList::onReportFormPost(NwHtmlReportEX& report, const std::string& button) {
