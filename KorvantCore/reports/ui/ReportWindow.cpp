@@ -17,8 +17,8 @@ constexpr ButtonRow buttonRows[] = {{"save", 9274}, {"refresh", 9275}};
 
 } // namespace
 
-ReportWindow::ReportWindow(const QRect& rect, Post post, Closed closed)
-    : CObjLinkHTMLWindow(u"", rect), post_(std::move(post)), closed_(std::move(closed)) {
+ReportWindow::ReportWindow(const QRect& rect, const QIcon& icon, Post post, Closed closed)
+    : CObjLinkHTMLWindow(u"", rect, icon), post_(std::move(post)), closed_(std::move(closed)) {
     auto* bar = new QHBoxLayout;
     for (const ButtonRow& row : buttonRows) {
         auto* button = new QToolButton(this);

@@ -17,7 +17,7 @@ public:
     using Post = std::function<void(const std::string& button)>;
     using Closed = std::function<void(int width, int height)>;
 
-    ReportWindow(const QRect& rect, Post post, Closed closed);
+    ReportWindow(const QRect& rect, const QIcon& icon, Post post, Closed closed);
 
     void setPage(const QString& title, const std::string& page, bool focus);
     // The page as it was set.

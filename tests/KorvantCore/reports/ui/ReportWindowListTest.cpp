@@ -1,8 +1,10 @@
 // The windows of extended reports under Qt's offscreen platform: one window per report that a
 // second showing fills anew, its refresh button, the window size that closing it leaves with the
-// report, and the message box that tells of a page the window cannot show.
+// report, the report's icon, and the message box that tells of a page the window cannot show.
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/reports/ui/ReportWindow.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -119,6 +121,26 @@ TEST_F(ReportWindowListTest, APageTheWindowCannotShowIsToldInAMessageBox) {
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_TRUE(told.startsWith(QStringLiteral("about:missing-page.html: "))) << told.toStdString();
     EXPECT_EQ(window()->view().toPlainText(), told) << "the error page shows as well";
+}
+
+// Answers every tree image with one green pixel.
+class GreenTreeImages : public IFrameWindowViewers {
+public:
+    static constexpr std::uint32_t green = 0xff00a040;
+    Picture GetTreeImageIcon(int) override { return {1, 1, false, {green}}; }
+};
+
+TEST_F(ReportWindowListTest, TheWindowShowsTheReportsIcon) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    IFrameWindowViewers* previous = api.mainFrame();
+    GreenTreeImages shell;
+    VantrixAPI::setMainFrame(&shell);
+    const bool shown = report->show();
+    VantrixAPI::setMainFrame(previous);
+    ASSERT_TRUE(shown);
+    const QImage icon = window()->windowIcon().pixmap(QSize(1, 1)).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixel(0, 0), GreenTreeImages::green);
 }
 
 } // namespace
