@@ -1,10 +1,12 @@
 // The windows of extended reports under Qt's offscreen platform: one window per report that a
 // second showing fills anew, its refresh button, the window size that closing it leaves with the
-// report, the report's icon, and the message box that tells of a page the window cannot show.
+// report, the report's icon, its links into the model, and the message box that tells of a page
+// the window cannot show.
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/reports/ui/ReportWindow.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -141,6 +143,14 @@ TEST_F(ReportWindowListTest, TheWindowShowsTheReportsIcon) {
     const QImage icon = window()->windowIcon().pixmap(QSize(1, 1)).toImage();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixel(0, 0), GreenTreeImages::green);
+}
+
+TEST_F(ReportWindowListTest, AnObjectLinkOpensTheObjectsDialogAndThePageStays) {
+    ASSERT_TRUE(report->show());
+    Q_EMIT window()->view().anchorClicked(QUrl(QStringLiteral("opendialog:.Model.Report")));
+    EXPECT_NE(ObjectDialogs::dialogOf(*report), nullptr);
+    EXPECT_TRUE(window()->view().toPlainText().contains("First text"));
+    ObjectDialogs::close(*report);
 }
 
 } // namespace
