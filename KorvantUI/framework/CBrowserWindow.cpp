@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -23,17 +24,21 @@ std::vector<CBrowserWindow*>& openWindows() {
 
 } // namespace
 
-CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
+CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect, const QIcon& icon)
     : browser_(new MyHtmlView) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQString(title));
+    setWindowIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_FileDialogContentsView) : icon);
     if (QMdiArea* area = CViewChildFrame::mainMdiArea()) {
         QMdiSubWindow* child = area->addSubWindow(this);
         child->setAttribute(Qt::WA_DeleteOnClose);
+        child->setWindowIcon(windowIcon());
+        child->setMinimumSize(minimumTrackSize);
         child->setGeometry(rect);
         // The window may go by itself (CloseAll deletes it): its MDI child goes with it.
         QObject::connect(this, &QObject::destroyed, child, &QObject::deleteLater);
     } else {
+        setMinimumSize(minimumTrackSize);
         setGeometry(rect);
     }
     auto* layout = new QVBoxLayout(this);
@@ -41,9 +46,11 @@ CBrowserWindow::CBrowserWindow(const std::u16string& title, const QRect& rect)
     layout->addWidget(browser_);
     // Links are ours to follow: the reports name objects and commands, not pages.
     browser_->setOpenLinks(false);
+    // A link no callback takes leads where it leads in any browser.
     QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        navigate(fromQString(url.isRelative() ? QStringLiteral("about:") + url.toString()
-                                              : url.toString()));
+        if (navigate(fromQString(url.isRelative() ? QStringLiteral("about:") + url.toString()
+                                                  : url.toString())))
+            browser_->followLink(url);
     });
     openWindows().push_back(this);
 }
@@ -118,8 +125,16 @@ void CBrowserWindow::showInFront() {
         area->setActiveSubWindow(child);
 }
 
-void CBrowserWindow::SetText(const std::string& utf8Html) {
+void CBrowserWindow::SetText(const std::string& utf8Html, bool focus) {
     browser_->showHtml(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
+    if (focus)
+        browser_->setFocus();
+}
+
+void CBrowserWindow::SetText(std::u16string_view html, bool focus) {
+    browser_->showHtml(toQString(html));
+    if (focus)
+        browser_->setFocus();
 }
 
 void CBrowserWindow::Navigate(std::string_view address) {
@@ -144,6 +159,10 @@ std::u16string CBrowserWindow::shownText() const {
 
 void CBrowserWindow::AddOnBeforeNavigateCB(BeforeNavigate callback) {
     callbacks_.push_back(std::move(callback));
+}
+
+void CBrowserWindow::setOnNavigateErrorCB(NavigateError callback) {
+    browser_->setOnNavigateErrorCB(std::move(callback));
 }
 
 bool CBrowserWindow::navigate(const std::u16string& address) {

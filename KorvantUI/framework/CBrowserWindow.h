@@ -1,12 +1,16 @@
 // A window that shows an HTML text the core wrote (reports) or a page of the library's own.
 // Links go to the window's before-navigate callbacks first; a relative link "x" arrives as
-// "about:x". The window is a child window of the main window's MDI area when there is one, at the
-// rectangle given there, else a window of its own. Each window lives until it is closed; its close
-// callback then hears of it, and from then on it is no longer among the open windows.
+// "about:x". A link none of them takes leads on: to its place on the page, or to its page. The
+// window is a child window of the main window's MDI area when there is one, at the rectangle given
+// there, else a window of its own. Each window lives until it is closed; its close callback then
+// hears of it, and from then on it is no longer among the open windows. Without an icon of its own
+// it shows the library's page icon.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/MyHtmlView.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -14,16 +18,18 @@
 #include <string_view>
 #include <vector>
 
-class MyHtmlView;
-
 class KORVANT_UI_API CBrowserWindow : public QWidget {
 public:
     // Answers true to cancel the navigation to the address.
     using BeforeNavigate = std::function<bool(const std::u16string& address)>;
     // Called once as the window goes.
     using CloseCallback = std::function<void()>;
+    using NavigateError = MyHtmlView::NavigateError;
 
-    CBrowserWindow(const std::u16string& title, const QRect& rect);
+    // The smallest size the user can give the window.
+    static constexpr QSize minimumTrackSize{330, 170};
+
+    CBrowserWindow(const std::u16string& title, const QRect& rect, const QIcon& icon = QIcon());
     ~CBrowserWindow() override;
 
     // The open windows, oldest first.
@@ -42,7 +48,9 @@ public:
     // Closes the window as the user would, with its MDI child.
     void Close();
 
-    void SetText(const std::string& utf8Html);
+    // The page is the HTML text; with focus the page takes the keyboard focus.
+    void SetText(const std::string& utf8Html, bool focus = false);
+    void SetText(std::u16string_view html, bool focus = false);
     // The page behind the address: a "file://" address or a path from the disk, or a web page.
     void Navigate(std::string_view address);
     // The outer HTML of the page's root element; with an id, without the element of that id.
@@ -56,6 +64,7 @@ public:
     // The plain text the window shows.
     std::u16string shownText() const;
     void AddOnBeforeNavigateCB(BeforeNavigate callback);
+    void setOnNavigateErrorCB(NavigateError callback);
     // The way a click on a link goes; false when a callback cancelled it.
     bool navigate(const std::u16string& address);
 

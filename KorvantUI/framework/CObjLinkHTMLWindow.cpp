@@ -33,8 +33,8 @@ bool closeBrowserWindow(std::string_view title) {
 } // namespace
 
 CObjLinkHTMLWindow::CObjLinkHTMLWindow(const std::u16string& title, const QRect& rect,
-                                       CloseCallback closed)
-    : CBrowserWindow(title, rect) {
+                                       const QIcon& icon, CloseCallback closed)
+    : CBrowserWindow(title, rect, icon) {
     SetCloseCB(std::move(closed));
     AddOnBeforeNavigateCB(&CObjLinkHTMLWindow::beforeNavigateCB);
 }

@@ -14,7 +14,7 @@ public:
     static constexpr std::u16string_view s_szUrlSchemeShow = u"showobject:";
     static constexpr std::u16string_view s_szUrlSchemeCall = u"callmethod:";
 
-    CObjLinkHTMLWindow(const std::u16string& title, const QRect& rect,
+    CObjLinkHTMLWindow(const std::u16string& title, const QRect& rect, const QIcon& icon = QIcon(),
                        CloseCallback closed = nullptr);
 
     // The link handler: whether the address was a link into the model, handed to the core.

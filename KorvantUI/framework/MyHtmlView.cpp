@@ -1,9 +1,13 @@
 #include "KorvantUI/framework/MyHtmlView.h"
 
+#include "platform/ui/QtText.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,8 +39,45 @@ void MyHtmlView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void MyHtmlView::setOnNavigateErrorCB(NavigateError callback) {
+    navigateError_ = std::move(callback);
+}
+
+bool MyHtmlView::navigateFailed(std::string_view address, const QString& reason) {
+    return navigateError_ &&
+           navigateError_(fromQString(QString::fromUtf8(address.data(), qsizetype(address.size()))),
+                          fromQString(reason));
+}
+
+void MyHtmlView::mousePressEvent(QMouseEvent* event) {
+    switch (event->button()) {
+    case Qt::BackButton:
+        backward();
+        break;
+    case Qt::ForwardButton:
+        forward();
+        break;
+    default:
+        HtmlBrowser::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 // A zoom key goes on to the window, not to the text browser, whose own zoom would add to ours.
 void MyHtmlView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Back:
+        backward();
+        event->accept();
+        return;
+    case Qt::Key_Forward:
+        forward();
+        event->accept();
+        return;
+    default:
+        break;
+    }
     const Qt::KeyboardModifiers held = event->modifiers();
     if (!held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::AltModifier)) {
         HtmlBrowser::keyPressEvent(event);

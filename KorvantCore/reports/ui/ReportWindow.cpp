@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,11 +17,8 @@ constexpr ButtonRow buttonRows[] = {{"save", 9274}, {"refresh", 9275}};
 
 } // namespace
 
-ReportWindow::ReportWindow(Post post, Closed closed)
-    : post_(std::move(post)), closed_(std::move(closed)) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+ReportWindow::ReportWindow(const QRect& rect, const QIcon& icon, Post post, Closed closed)
+    : CObjLinkHTMLWindow(u"", rect, icon), post_(std::move(post)), closed_(std::move(closed)) {
     auto* bar = new QHBoxLayout;
     for (const ButtonRow& row : buttonRows) {
         auto* button = new QToolButton(this);
@@ -34,22 +30,15 @@ ReportWindow::ReportWindow(Post post, Closed closed)
         bar->addWidget(button);
     }
     bar->addStretch();
-    layout->addLayout(bar);
-    browser_ = new QTextBrowser(this);
-    // Links into the model and the web open nothing by themselves.
-    browser_->setOpenLinks(false);
-    layout->addWidget(browser_);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
 }
 
 void ReportWindow::setPage(const QString& title, const std::string& page, bool focus) {
     setWindowTitle(title);
     page_ = page;
-    browser_->setHtml(QString::fromStdString(page));
-    if (focus) {
-        show();
-        raise();
-        activateWindow();
-    }
+    SetText(page, focus);
+    if (focus)
+        showInFront();
 }
 
 QToolButton& ReportWindow::button(const char* name) {
@@ -61,5 +50,5 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
     if (closed_)
         closed_(placement.width(), placement.height());
     closed_ = nullptr;
-    QWidget::closeEvent(event);
+    CObjLinkHTMLWindow::closeEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "KorvantCore/reports/ui/ReportWindowList.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/reports/NwHtmlReportEX.h"
 #include "KorvantCore/reports/ReportPage.h"
 #include "KorvantCore/reports/ui/ReportWindow.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/FileDialogWindow.h"
+#include "platform/ui/ImageFile.h"
 #include "platform/ui/UiApplication.h"
 
 #include <algorithm>
@@ -19,6 +21,16 @@ constexpr std::string_view modelExtension = ".tolv";
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The icon the core gives the report's object; none without one.
+QIcon iconOf(NwHtmlReportEX& report) {
+    ObjLink* link = report.getObjLink();
+    const ImageFile::Picture picture = VantrixAPI::Vantrix()->GetIcon(link);
+    VantrixAPI::Vantrix()->ForgetObjLink(link);
+    if (picture.argb.empty())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(ImageFile::toImage(picture)));
 }
 
 } // namespace
@@ -50,6 +62,7 @@ bool ReportWindowList::show(NwHtmlReportEX& report, std::string_view title, std:
             return false;
         NwHtmlReportEX* shown = &report;
         window = new ReportWindow(
+            QRect(0, 0, report.windowWidth(), report.windowHeight()), iconOf(report),
             [this, shown](const std::string& button) { onReportFormPost(*shown, button); },
             [this, shown](int width, int height) {
                 // A report that is gone took its entry with it.
@@ -58,7 +71,7 @@ bool ReportWindowList::show(NwHtmlReportEX& report, std::string_view title, std:
                 forget(*shown);
                 shown->takeClosedWindowSize(width, height);
             });
-        window->resize(report.windowWidth(), report.windowHeight());
+        window->setOnNavigateErrorCB(&ReportWindowList::onReportNavigateError);
         entries_.push_back({&report, window});
     }
     window->setPage(qText(title), std::string(page), true);
@@ -74,7 +87,10 @@ void ReportWindowList::refresh(NwHtmlReportEX& report, std::string_view title,
 bool ReportWindowList::close(NwHtmlReportEX& report) {
     ReportWindow* window = windowOf(report);
     forget(report);
-    return window && window->close();
+    if (!window)
+        return false;
+    window->Close();
+    return true;
 }
 
 bool ReportWindowList::hasWindow(const NwHtmlReportEX& report) const {
@@ -85,6 +101,11 @@ std::optional<std::string> ReportWindowList::shownPage(const NwHtmlReportEX& rep
     if (ReportWindow* window = windowOf(report))
         return window->page();
     return std::nullopt;
+}
+
+bool ReportWindowList::onReportNavigateError(const std::u16string&, const std::u16string& reason) {
+    showMessageUtf8(BaseDLL::toUtf8String(reason).c_str(), buttonsOk, iconError);
+    return false;
 }
 
 void ReportWindowList::onReportFormPost(NwHtmlReportEX& report, const std::string& button) {

@@ -1,6 +1,7 @@
 // The open windows of the extended reports, one per report: made when a report is first shown,
 // forgotten when the user closes them. Closing a window that was resized gives its report the
-// new window size. The buttons refresh the page and save it to a file the user chooses.
+// new window size. The buttons refresh the page and save it to a file the user chooses; a page a
+// window cannot show is told in a message box.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -8,6 +9,7 @@
 
 #include <QPointer>
 
+#include <string>
 #include <vector>
 
 class ReportWindow;
@@ -20,6 +22,8 @@ public:
     bool hasWindow(const NwHtmlReportEX& report) const override;
     std::optional<std::string> shownPage(const NwHtmlReportEX& report) const override;
 
+    // Shows why the page behind the address cannot be shown; the error page shows as well.
+    static bool onReportNavigateError(const std::u16string& address, const std::u16string& reason);
     // What a button of the report's window asks for.
     void onReportFormPost(NwHtmlReportEX& report, const std::string& button);
     ReportWindow* windowOf(const NwHtmlReportEX& report) const;

@@ -92,7 +92,8 @@ TEST_F(CObjLinkHTMLWindowTest, WithoutTheCoreAModelLinkIsStillKeptFromTheBrowser
 TEST_F(CObjLinkHTMLWindowTest, TheOwnersCallbacksComeAfterTheModelLinksAndTheCloseIsHeard) {
     int closes = 0;
     std::vector<std::u16string> passedOn;
-    auto* window = new CObjLinkHTMLWindow(u"Owned", QRect(0, 0, 300, 200), [&closes] { ++closes; });
+    auto* window =
+        new CObjLinkHTMLWindow(u"Owned", QRect(0, 0, 300, 200), QIcon(), [&closes] { ++closes; });
     window->AddOnBeforeNavigateCB([&passedOn](const std::u16string& address) {
         passedOn.push_back(address);
         return true;

@@ -177,14 +177,14 @@ TEST_F(NwHtmlReportEXDialogTest, ApplyingRefreshesAnOpenReportWindow) {
     CNwHtmlReportEXContent& page = contentOf(openDialog(*report));
     page.editor.setPlainText(QStringLiteral("Changed [=2+3]"));
     ObjectDialogs::invoke(*report, NwHtmlReportEXDialog::actionApply);
-    EXPECT_TRUE(window->browser().toPlainText().contains(QStringLiteral("Changed 5")));
+    EXPECT_TRUE(window->view().toPlainText().contains(QStringLiteral("Changed 5")));
 }
 
 TEST_F(NwHtmlReportEXDialogTest, ShowReportShowsTheReportInItsWindow) {
     press(openDialog(*report), QStringLiteral("Show Report"));
     ReportWindow* window = ReportWindowList::instance().windowOf(*report);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->browser().toPlainText().contains(QStringLiteral("First text")));
+    EXPECT_TRUE(window->view().toPlainText().contains(QStringLiteral("First text")));
 }
 
 TEST_F(NwHtmlReportEXDialogTest, AReportThatCannotShowSaysWhy) {
