@@ -52,9 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const FuzzFolder folder("korvant-list-fuzz-");
     static const std::filesystem::path input = folder / "input.lst";
     static const std::filesystem::path output = folder / "output.lst";
-    const bool wholeStream = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
-    Bytes stream = wholeStream ? Bytes(data, data + size)
-                               : plainStream({reinterpret_cast<const char*>(data), size});
+    Bytes stream = fuzzStream(data, size);
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(stream.data()),
                static_cast<std::streamsize>(stream.size()));

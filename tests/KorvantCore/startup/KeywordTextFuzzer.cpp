@@ -142,9 +142,7 @@ void readValue(ObjFileReader& reader, std::string_view keyword) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const bool wholeStream = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
-    Bytes stream = wholeStream ? Bytes(data, data + size)
-                               : plainStream({reinterpret_cast<const char*>(data), size});
+    Bytes stream = fuzzStream(data, size);
     ObjFileReader reader("Tolvane");
     if (reader.stream().startInflate(std::make_unique<MemorySource>(std::move(stream))) ==
             CompressedStream::opened &&

@@ -29,6 +29,12 @@ Bytes plainStream(std::string_view text) {
     return stream;
 }
 
+Bytes fuzzStream(const std::uint8_t* data, std::size_t size) {
+    const bool wholeStream = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+    return wholeStream ? Bytes(data, data + size)
+                       : plainStream({reinterpret_cast<const char*>(data), size});
+}
+
 std::size_t MemorySource::read(std::uint8_t* buffer) {
     std::size_t count = std::min(blockSize, bytes_.size() - position_);
     std::copy_n(bytes_.data() + position_, count, buffer);

@@ -4,6 +4,7 @@
 
 #include "KorvantCore/startup/DataSourceOrSink.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes deflatePayload(std::string_view text);
 // A whole plain stream: the 10-byte header (method 8, no flags) and the payload.
 Bytes plainStream(std::string_view text);
+// A fuzz input as a stream: taken whole when it begins with the stream's magic 1F 8B, else
+// the text of a plain stream.
+Bytes fuzzStream(const std::uint8_t* data, std::size_t size);
 
 // Bytes served in blocks, as a file would serve them.
 class MemorySource : public DataSourceOrSink {
