@@ -110,12 +110,11 @@ void writeHead(std::string& page, EventCtl& controller, const std::string& frame
 
 void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int32_t row) {
     const double covered = rows.number(row, coveredColumn);
-    auto share = [&](const std::array<std::int32_t, 6>& columns) {
-        double sum = 0;
-        for (std::int32_t column : columns)
-            sum += rows.number(row, column);
-        return sum * 100 / covered;
-    };
+    // Percentages of the covered time, meaningful only while some time is covered.
+    std::array<double, barShares.size()> shares{};
+    for (std::size_t i = 0; i < barShares.size(); ++i)
+        for (std::int32_t column : barShares[i].columns)
+            shares[i] += rows.number(row, column) * 100 / covered;
     auto shareText = [&](double value) {
         return covered > 0 ? format("%.2f%%", value) : std::string("&nbsp;");
     };
@@ -129,17 +128,18 @@ void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int3
     page += cell + PhysTime(rows.number(row, meanLifeTimeColumn)).getTimeString();
     page += cell + format("%.0f", rows.number(row, throughputColumn));
     page += cell + format("%.0f", rows.number(row, throughputPerHourColumn));
-    for (const Share& part : barShares)
-        page += cell + shareText(share(part.columns));
+    for (double share : shares)
+        page += cell + shareText(share);
     page += cell + shareText(rows.number(row, valueAddedColumn) * 100 / covered) + "</td>";
     if (covered > 0) {
         page += "<td><div class=\"portionsbar drain\" style=\"margin-top: 1px; nobr; width: "
                 "100px;\">";
-        for (const Share& part : barShares) {
+        for (std::size_t i = 0; i < barShares.size(); ++i) {
+            const Share& part = barShares[i];
             page += "<span class=\"portion drain ";
             page += part.word;
             page += "\" style=\"float: left; height: 9px; font-size: 2px; width: ";
-            page += format("%.0f", std::round(share(part.columns)));
+            page += format("%.0f", std::round(shares[i]));
             page += "px; background-color: ";
             page += part.colour;
             page += ";\" title=\"" + text(part.title) + "\"></span>";

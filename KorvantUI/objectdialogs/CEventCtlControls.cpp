@@ -20,6 +20,7 @@
 #include <QStyle>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -28,10 +29,12 @@ struct RunButton {
     const char* text;
     int action;
     bool checkable;
-    // The ribbon command whose image the button shows, 0 for the page's own image.
+    // The ribbon command whose image the button shows, 0 for none.
     unsigned ribbonCommand;
     // The button's own tool tip (a text of the library), 0 for the ribbon command's.
     std::uint32_t toolTipId;
+    // The page's own image, where no ribbon command lends one.
+    std::optional<QStyle::StandardPixmap> ownImage = std::nullopt;
 };
 
 // The buttons in their row, with the actions the core takes them for.
@@ -40,7 +43,7 @@ constexpr std::array<RunButton, 6> runButtons = {{
     {1726, "Start/Stop", 2, true, 33202, 0},
     {1727, "Fast Forward", 3, true, 33203, 0},
     {1728, "Step", 230, false, 33204, 1736},
-    {1729, "Event Debugger", 5, false, 0, 1938},
+    {1729, "Event Debugger", 5, false, 0, 1938, QStyle::SP_FileDialogDetailedView},
     {CEventCtlControls::realtimeBoxId, "Real-time x", CEventCtlControls::actionRealtime, true, 0,
      0},
 }};
@@ -114,8 +117,8 @@ void CEventCtlControls::showCommandImages() {
         if (row.ribbonCommand && shell)
             image = QIcon(QPixmap::fromImage(
                 ImageFile::toImage(shell->GetRibbonCommandIcon(row.ribbonCommand, false))));
-        else if (row.id == 1729)
-            image = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+        else if (row.ownImage)
+            image = QApplication::style()->standardIcon(*row.ownImage);
         if (!image.isNull() && !image.availableSizes().isEmpty()) {
             shown->setIcon(image);
             shown->setText(QString());

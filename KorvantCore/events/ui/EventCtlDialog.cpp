@@ -61,6 +61,10 @@ void showSpeedInHost(const EventCtl& controller) {
         host->SetSpeedSliderPos(static_cast<unsigned>(controller.speedPosition()));
 }
 
+void showTime(const EventCtl& controller, CEventCtlDialog& dialog) {
+    dialog.setTimeText(BaseDLL::ConvertToUnicode(controller.currentTimeText().c_str()));
+}
+
 void fillControls(EventCtl& controller, CEventCtlControls& page) {
     page.showSpeedPosition(controller.speedPosition());
     if (QCheckBox* box = page.realtimeBox()) {
@@ -83,7 +87,7 @@ void fillSettings(const EventCtl& controller, CEventCtlSettings& page) {
 }
 
 void fill(EventCtl& controller, CEventCtlDialog& dialog) {
-    dialog.setTimeText(BaseDLL::ConvertToUnicode(controller.currentTimeText().c_str()));
+    showTime(controller, dialog);
     dialog.incrementVariantOnReset = controller.hasFlag(EventCtl::flagIncrementVariant);
     dialog.antitheticNumbers = RandomStreamPool::antitheticNumbers;
     if (CEventCtlControls* controls = dialog.GetEventCtlControlsPage())
@@ -125,7 +129,7 @@ void apply(EventCtl& controller, CEventCtlDialog& dialog) {
         applyControls(controller, *controls);
     if (CEventCtlSettings* settings = dialog.GetEventCtlSettingsPage())
         applySettings(controller, *settings);
-    dialog.setTimeText(BaseDLL::ConvertToUnicode(controller.currentTimeText().c_str()));
+    showTime(controller, dialog);
     controller.setupPacing();
 }
 
