@@ -1296,6 +1296,16 @@ void VantrixAPI::OnShowStatsTable(CCustAttrStats* page, NwObj* object) {
         FreeAttrDialogPages::showStatisticsTable(*page, *object);
 }
 
+void VantrixAPI::OnShowStatsDuration(CCustAttrStats* page, NwObj* object) {
+    if (object && page)
+        FreeAttrDialogPages::showStatisticsCharts(*page, *object, true);
+}
+
+void VantrixAPI::OnShowStatsFrequency(CCustAttrStats* page, NwObj* object) {
+    if (object && page)
+        FreeAttrDialogPages::showStatisticsCharts(*page, *object, false);
+}
+
 QDialog* VantrixAPI::openCurveSegments(CPolyCurveAttr* page, NwObj* object, bool editable) {
     return page && object ? PolyCurvePage::openSegments(*page, *object, editable) : nullptr;
 }

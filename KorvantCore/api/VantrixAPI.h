@@ -544,6 +544,10 @@ public:
     virtual void EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modify);
     // The statistics table of the attribute a statistics page shows, in a window of its own.
     virtual void OnShowStatsTable(CCustAttrStats* page, NwObj* object);
+    // Its pies of durations and of frequencies, or its frequency histogram, each in a chart
+    // window of its own; nothing while the attribute keeps no statistics.
+    virtual void OnShowStatsDuration(CCustAttrStats* page, NwObj* object);
+    virtual void OnShowStatsFrequency(CCustAttrStats* page, NwObj* object);
     // Whether the object offers the menu command now.
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.

@@ -1,6 +1,7 @@
 #include "KorvantCore/attributes/FAStatistics.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/IFAStatisticsWindows.h"
 #include "KorvantCore/attributes/IntegerFAStatistics.h"
 #include "KorvantCore/attributes/StringFAStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -65,6 +66,11 @@ FAStatistics::FAStatistics(const FreeAttr& attribute, NwObj* owner, bool reading
     : attribute_(attribute), owner_(owner) {
     if (!reading)
         periodStart_ = now();
+}
+
+FAStatistics::~FAStatistics() {
+    if (IFAStatisticsWindows* windows = IFAStatisticsWindows::installed())
+        windows->statisticsDestroyed(*this);
 }
 
 std::unique_ptr<FAStatistics> FAStatistics::create(const FreeAttr& attribute, NwObj* owner,
@@ -218,18 +224,18 @@ std::vector<FAStatistics::Slice> FAStatistics::pieSlices(bool byFrequency) const
         return isBefore(a.value, b.value);
     });
     std::vector<Slice> slices;
-    double listed = 0.0;
-    bool rest = false;
+    double rest = 0.0;
     for (const Measured& value : values) {
         if (value.measure < restShare * total) {
-            rest = true;
+            rest += value.measure;
             continue;
         }
         slices.push_back({labelOf(value.value), value.measure});
-        listed += value.measure;
     }
-    if (rest)
-        slices.push_back({loadResourceStringAsUtf8(restMessage), total - listed});
+    // Values that held no time add nothing: before time passes the duration pie has no slice,
+    // rather than a "Rest" of the total that stands in for zero.
+    if (rest > 0.0)
+        slices.push_back({loadResourceStringAsUtf8(restMessage), rest});
     return slices;
 }
 

@@ -72,7 +72,8 @@ public:
     static constexpr double restShare = 0.007;
     static constexpr std::int32_t columnCount = 7;
 
-    ~FAStatistics() override = default;
+    // Their windows go with them.
+    ~FAStatistics() override;
     FAStatistics(const FAStatistics&) = delete;
     FAStatistics& operator=(const FAStatistics&) = delete;
 
@@ -114,7 +115,8 @@ public:
     void fillTable(List& table) const;
     // Five lines by decreasing frequency or duration; lines without value stay empty.
     std::vector<PageLine> pageList(bool byFrequency) const;
-    // The slices of a pie by frequency or duration, sorted by value, "Rest" last.
+    // The slices of a pie by frequency or duration, sorted by value, "Rest" last; none while
+    // no value has a share.
     std::vector<Slice> pieSlices(bool byFrequency) const;
     // The bars with the running period counted; the count axis reaches half a count above the
     // highest bar.

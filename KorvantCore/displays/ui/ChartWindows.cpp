@@ -24,12 +24,15 @@ std::u16string printedTime(const double& seconds) {
     return BaseDLL::toUnicodeString(text.c_str());
 }
 
-// The user closed a chart's window: the chart keeps its place and lets it go.
+// The user closed a chart's window: the chart keeps its place and lets it go. A window that no
+// chart object owns, such as an attribute's statistics chart, hides until it is shown again.
 void onNotice(ChartWindow* window, unsigned notice) {
     if (notice != ChartWindow::noticeClose || !window)
         return;
     if (auto* chart = static_cast<NwChart*>(window->getCaller()))
         chart->closeChartWindow();
+    else if (QWidget* frame = window->getHWND_Wnd())
+        frame->hide();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
+#include "KorvantCore/attributes/ui/FAStatisticsWindows.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/infoflow/NwData.h"
@@ -377,4 +378,21 @@ void FreeAttrDialogPages::showStatisticsTable(const CCustAttrStats& page, NwObj&
     if (const FreeAttr* record = pageAttribute(page, owner))
         if (List* table = newStatisticsTable(*record, owner))
             ListEditor::openAlone(*table);
+}
+
+void FreeAttrDialogPages::showStatisticsCharts(const CCustAttrStats& page, NwObj& owner,
+                                               bool durations) {
+    const FreeAttr* record = pageAttribute(page, owner);
+    const FAStatistics* statistics = record ? record->statistics() : nullptr;
+    if (!statistics)
+        return;
+    using Kind = FAStatisticsChart::Kind;
+    FAStatisticsWindows& windows = FAStatisticsWindows::instance();
+    const std::string name = record->nameText();
+    if (durations) {
+        windows.showChart(*statistics, Kind::durationPie, name);
+        windows.showChart(*statistics, Kind::frequencyPie, name);
+    } else {
+        windows.showChart(*statistics, Kind::histogram, name);
+    }
 }

@@ -47,4 +47,7 @@ public:
     static List* newStatisticsTable(const FreeAttr& record, const NwObj& owner);
     // The page's attribute's statistics table in a table window of its own.
     static void showStatisticsTable(const CCustAttrStats& page, NwObj& owner);
+    // The page's attribute's charts: the pies of durations and frequencies, or the frequency
+    // histogram; nothing while the attribute keeps no statistics.
+    static void showStatisticsCharts(const CCustAttrStats& page, NwObj& owner, bool durations);
 };

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
 #include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
+#include "KorvantCore/attributes/ui/FAStatisticsWindows.h"
 #include "KorvantCore/attributes/ui/Hierarchie.h"
 #include "KorvantCore/blocks/ui/AssemblerDialog.h"
 #include "KorvantCore/blocks/ui/ConverterDialog.h"
@@ -188,6 +189,7 @@ void CoreWindows::install() {
     StartPageWindowUI::install();
     CUserDialog::install();
     ChartWindows::install();
+    FAStatisticsWindows::install();
     CUserDlg::install();
     NwDialogEditor::install();
     UserDialogEditor::install();

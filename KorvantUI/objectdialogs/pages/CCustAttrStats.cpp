@@ -47,6 +47,18 @@ const DialogTemplate& statsLayout() {
     return layout;
 }
 
+// The buttons and what the core shows for them.
+struct StatsCommand {
+    int button;
+    void (VantrixAPI::*show)(CCustAttrStats* page, NwObj* object);
+};
+
+constexpr StatsCommand statsCommands[] = {
+    {CCustAttrStats::tableId, &VantrixAPI::OnShowStatsTable},
+    {CCustAttrStats::chartsId, &VantrixAPI::OnShowStatsDuration},
+    {CCustAttrStats::histogramId, &VantrixAPI::OnShowStatsFrequency},
+};
+
 // The two titles and the twenty lines.
 std::vector<int> labelIds() {
     std::vector<int> ids = {frequencyTitleId, durationTitleId};
@@ -101,11 +113,12 @@ bool CCustAttrStats::OnInitDialog() {
         return false;
     active.SetCheckBoxName(QStringLiteral("Active"));
     connect(&active.checkBox(), &QCheckBox::toggled, this, [this] { enable(); });
-    if (QAbstractButton* table = button(tableId))
-        connect(table, &QAbstractButton::clicked, this, [this] {
-            if (VantrixAPI* facade = DialogIF::facade())
-                facade->OnShowStatsTable(this, getOwnerNwObj(this));
-        });
+    for (const StatsCommand& command : statsCommands)
+        if (QAbstractButton* pressed = button(command.button))
+            connect(pressed, &QAbstractButton::clicked, this, [this, show = command.show] {
+                if (VantrixAPI* facade = DialogIF::facade())
+                    (facade->*show)(this, getOwnerNwObj(this));
+            });
     for (int line = 0; line < lineCount; ++line) {
         setLine(true, line, {}, {});
         setLine(false, line, {}, {});

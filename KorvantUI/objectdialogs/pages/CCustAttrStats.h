@@ -1,8 +1,7 @@
 // The statistics page of a user-defined attribute: whether statistics are collected ("Active"),
 // the five most frequent values and the five longest held, each with its share, and the buttons
-// to the statistics table and charts ("Statistics Table" asks the core to open the table). The
-// core fills the lines and says whether the attribute can have statistics at all; the page then
-// enables its controls.
+// to the statistics table and charts, which ask the core to open them. The core fills the lines and
+// says whether the attribute can have statistics at all; the page then enables its controls.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
