@@ -5,11 +5,9 @@
 
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/methods/Method.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/attributes/FAStatisticsFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
-#include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,40 +28,17 @@ struct Row {
     double deviation;
 };
 
-class FAStatisticsTest : public TimedRunTest {
+class FAStatisticsTest : public FAStatisticsTestBase {
 protected:
     void SetUp() override {
-        TimedRunTest::SetUp();
+        FAStatisticsTestBase::SetUp();
         attribute("n", "integer");
     }
-    void attribute(const char* name, const char* type) {
-        NwObjRequest request("createAttr");
-        request.text(name).text(type);
-        ASSERT_TRUE(request.call(*frame));
-        ASSERT_EQ(request.error(), 0u) << name;
-    }
-    void setStatistics(const char* name, bool on) {
-        NwObjRequest request(name);
-        request.rest("StatisticsActive").boolean(on);
-        ASSERT_TRUE(request.assign(*frame));
-    }
-    const FAStatistics* statisticsOf(const char* name) {
-        return frame->findAttribute(ZYQ_TableString(name).getEntry())->statistics();
-    }
-    // The setter runs from the start of a run that ends at 100.
+    // From the start of a run that ends at 100.
     void runTheSetter() {
-        Method* setter = add<Method>("Setter");
-        setter->core().setSource("wait 10\n.Model.n := 3\nwait 30\n.Model.n := 1\nwait 10\n"
-                                 ".Model.n := 3\nwait 10\n.Model.n := 3\nwait 40\n");
-        resetAll();
-        controller->setEnd(100);
-        controller->requestStart(false);
-        bool queued = false;
-        pumpAll([&] {
-            if (!queued)
-                Interpreter::queueCall(setter->core(), setter);
-            queued = true;
-        });
+        runSetter("wait 10\n.Model.n := 3\nwait 30\n.Model.n := 1\nwait 10\n"
+                  ".Model.n := 3\nwait 10\n.Model.n := 3\nwait 40\n",
+                  100);
     }
     std::vector<Row> table() {
         NwObjRequest request("n");
@@ -124,6 +99,21 @@ TEST_F(FAStatisticsTest, TheTableTellsFrequencyDurationMeanAndSpreadPerValue) {
     EXPECT_DOUBLE_EQ(weighted / duration, 2.5);
     EXPECT_DOUBLE_EQ(byFrequency / periods, 1.75);
     EXPECT_EQ(statisticsOf("n")->entryCount(), 3) << "the write at 60 booked nothing";
+}
+
+// The model's statistics start at 45: the periods before are forgotten, and the value that held
+// then, 1, starts its period at 45. A reset of the model forgets the run.
+TEST_F(FAStatisticsTest, TheModelsStatisticsResetForgetsThePeriodsBooked) {
+    setStatistics("n", true);
+    controller->setStartStat(45);
+    runTheSetter();
+    // The table goes by value.
+    expectRows(table(),
+               {{1, 1, 5, 50, 5 * 100.0 / 55, 5, 0}, {3, 1, 50, 50, 50 * 100.0 / 55, 50, 0}});
+    resetAll();
+    EXPECT_EQ(statisticsOf("n")->entryCount(), 0);
+    EXPECT_DOUBLE_EQ(statisticsOf("n")->periodStart(), 0);
+    expectRows(table(), {{3, 1, 0, 100, 0, 0, 0}});
 }
 
 TEST_F(FAStatisticsTest, PageListsAndPieSlicesGoByDecreasingShare) {
