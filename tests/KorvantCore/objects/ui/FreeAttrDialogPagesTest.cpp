@@ -4,6 +4,7 @@
 
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
+#include "KorvantCore/attributes/ui/FAStatisticsWindows.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -22,6 +23,7 @@
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CValue.h"
 #include "KorvantUI/tooldialogs/CCustAttributesDialog.h"
+#include "Plotwell/ChartWindow.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -33,6 +35,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -479,6 +482,45 @@ TEST_F(FreeAttrDialogPagesTest, StatisticsTableOpensTheAttributesStatisticsInATa
     EXPECT_EQ(ListEditor::openCount(), before + 1);
     ListEditor::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
+}
+
+TEST_F(FreeAttrDialogPagesTest, ChartsAndFrequencyHistogramOpenTheAttributesChartWindows) {
+    FreeAttr& count = addAttribute("count", FreeAttr::typeInteger);
+    ASSERT_TRUE(count.setStatisticsActive(true, station));
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    IFrameWindowViewers* viewers = IFrameWindowViewers::installed();
+    DialogIF::setShellServices(&shell);
+    IFrameWindowViewers::install(&shell);
+    CCustomAttr* page = userDefinedPage();
+    ASSERT_NE(page, nullptr);
+    page->list()->topLevelItem(0)->setSelected(true);
+    whenAttributeDialogShows([](CCustAttributesDialog& dialog) {
+        for (int id : {CCustAttrStats::chartsId, CCustAttrStats::histogramId}) {
+            QAbstractButton* show = dialog.statisticsPage().button(id);
+            ASSERT_NE(show, nullptr);
+            EXPECT_TRUE(show->isEnabled()) << id;
+            QTest::mouseClick(show, Qt::LeftButton);
+        }
+        dialog.reject();
+    });
+    page->button(CCustomAttr::editId)->click();
+    using Kind = FAStatisticsChart::Kind;
+    for (Kind kind : {Kind::durationPie, Kind::frequencyPie, Kind::histogram}) {
+        SCOPED_TRACE(FAStatisticsChart::captionOf(kind));
+        ChartWindow* window =
+            FAStatisticsWindows::instance().chartWindow(*count.statistics(), kind);
+        ASSERT_NE(window, nullptr);
+        QWidget* frame = window->getHWND_Wnd();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->windowTitle().toStdString(),
+                  "count - " + FAStatisticsChart::captionOf(kind));
+    }
+    IFrameWindowViewers::install(viewers);
     DialogIF::setShellServices(services);
 }
 
