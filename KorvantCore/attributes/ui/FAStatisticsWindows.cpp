@@ -1,16 +1,30 @@
 #include "KorvantCore/attributes/ui/FAStatisticsWindows.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/displays/ui/ChartWindowAdapter.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "Plotwell/ChartWindow.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
+namespace {
+
+// The registry holds the one reference to its tables: their editors close when they go.
+struct ReleaseList {
+    void operator()(List* list) const { list->releaseFrom(nullptr); }
+};
+
+} // namespace
+
 struct FAStatisticsWindows::Entry {
     const FAStatistics* statistics = nullptr;
     std::array<std::unique_ptr<ChartWindowAdapter>, FAStatisticsChart::kindCount> charts;
+    std::unique_ptr<List, ReleaseList> table;
 };
 
 FAStatisticsWindows::FAStatisticsWindows() = default;
@@ -43,7 +57,7 @@ FAStatisticsWindows::Entry& FAStatisticsWindows::entryFor(const FAStatistics& st
         return entries_[index];
     if (entries_.size() == entries_.capacity())
         entries_.reserve(entries_.size() + entries_.size() / 4 + 4);
-    entries_.push_back({&statistics, {}});
+    entries_.push_back({&statistics, {}, nullptr});
     return entries_.back();
 }
 
@@ -64,6 +78,27 @@ void FAStatisticsWindows::showChart(const FAStatistics& statistics, FAStatistics
     }
     FAStatisticsChart::fill(*chart, kind, statistics, attributeName);
     chart->window().bringToTop();
+}
+
+void FAStatisticsWindows::showTable(const FAStatistics& statistics,
+                                    const std::string& attributeName) {
+    std::unique_ptr<List, ReleaseList>& table = entryFor(statistics).table;
+    if (!table) {
+        table.reset(new Table(nullptr, List::copyMode));
+        table->setEditMode(0); // read-only
+    }
+    const std::string caption =
+        attributeName + " - " + loadResourceStringAsUtf8(tableCaptionMessage);
+    table->setName(caption.c_str());
+    statistics.fillTable(*table);
+    table->sortByColumn(1, 1);
+    ListEditor::relayoutEditorsOf(*table);
+    ListEditor::open(*table);
+}
+
+List* FAStatisticsWindows::table(const FAStatistics& statistics) const {
+    const std::size_t index = indexOf(statistics);
+    return index == entries_.size() ? nullptr : entries_[index].table.get();
 }
 
 ChartWindow* FAStatisticsWindows::chartWindow(const FAStatistics& statistics,

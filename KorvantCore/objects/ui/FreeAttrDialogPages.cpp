@@ -9,12 +9,10 @@
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/ListVar.h"
-#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -361,23 +359,16 @@ FreeAttr* FreeAttrDialogPages::pageAttribute(const CCustAttrStats& page, NwObj& 
     return static_cast<NwIcon&>(owner).findAttribute(ZYQ_TableString(name.c_str()).getEntry());
 }
 
-List* FreeAttrDialogPages::newStatisticsTable(const FreeAttr& record, const NwObj& owner) {
-    const FAStatistics* statistics = record.statistics();
-    if (!statistics)
-        return nullptr;
-    auto* table = new Table(nullptr, List::copyMode);
-    const std::string name = owner.getPath().value_or("") + "." + record.nameText();
-    table->setName(name.c_str());
-    statistics->fillTable(*table);
-    table->sortByColumn(1, 1);
-    table->setEditMode(0); // read-only
-    return table;
-}
-
-void FreeAttrDialogPages::showStatisticsTable(const CCustAttrStats& page, NwObj& owner) {
-    if (const FreeAttr* record = pageAttribute(page, owner))
-        if (List* table = newStatisticsTable(*record, owner))
-            ListEditor::openAlone(*table);
+void FreeAttrDialogPages::showStatisticsTable(CCustAttrStats& page, NwObj& owner) {
+    FreeAttr* record = pageAttribute(page, owner);
+    if (!record)
+        return;
+    // "Active" may be checked on the page but not yet applied.
+    if (!record->statistics())
+        record->setStatisticsActive(true, &owner);
+    if (const FAStatistics* statistics = record->statistics())
+        FAStatisticsWindows::instance().showTable(*statistics, record->nameText());
+    fillStatisticsLines(*record, page);
 }
 
 void FreeAttrDialogPages::showStatisticsCharts(const CCustAttrStats& page, NwObj& owner,

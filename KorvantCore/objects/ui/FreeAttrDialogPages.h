@@ -12,7 +12,6 @@
 class CCustAttrStats;
 class CValue;
 class FreeAttr;
-class List;
 class NwObj;
 
 class KORVANT_CORE_API FreeAttrDialogPages {
@@ -42,11 +41,9 @@ public:
     // The attribute a statistics page shows: a variable's value record, or the icon owner's
     // last attribute of the name in the value page beside it; null when there is none.
     static FreeAttr* pageAttribute(const CCustAttrStats& page, NwObj& owner);
-    // A read-only table of the attribute's statistics named by the owner and the attribute,
-    // sorted by frequency; null while the attribute keeps none.
-    static List* newStatisticsTable(const FreeAttr& record, const NwObj& owner);
-    // The page's attribute's statistics table in a table window of its own.
-    static void showStatisticsTable(const CCustAttrStats& page, NwObj& owner);
+    // The page's attribute's statistics table in the table editor, the statistics made when
+    // missing; the page's lists show the values of now.
+    static void showStatisticsTable(CCustAttrStats& page, NwObj& owner);
     // The page's attribute's charts: the pies of durations and frequencies, or the frequency
     // histogram; nothing while the attribute keeps no statistics.
     static void showStatisticsCharts(const CCustAttrStats& page, NwObj& owner, bool durations);

@@ -450,18 +450,10 @@ TEST_F(FreeAttrDialogPagesTest, EditChangesTheSelectedAttributeAndARefusalKeepsT
     EXPECT_EQ(station->userAttributes().count(), 2);
 }
 
+// "Active" checked on the page is enough: the table makes the statistics, is made once for
+// them, refreshes the page's lists, and goes with the statistics.
 TEST_F(FreeAttrDialogPagesTest, StatisticsTableOpensTheAttributesStatisticsInATableWindow) {
     FreeAttr& count = addAttribute("count", FreeAttr::typeInteger);
-    EXPECT_EQ(FreeAttrDialogPages::newStatisticsTable(count, *station), nullptr)
-        << "no statistics, no table";
-    ASSERT_TRUE(count.setStatisticsActive(true, station));
-    List* table = FreeAttrDialogPages::newStatisticsTable(count, *station);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(std::string(table->name()), station->getPath().value_or("") + ".count");
-    EXPECT_EQ(table->editMode(), 0) << "read-only";
-    EXPECT_EQ(table->lastUsedRow(), 1) << "the current value";
-    table->releaseFrom(nullptr);
-
     ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
                         CommandLineOptions::noMessageBox());
     EditorShell shell;
@@ -472,14 +464,28 @@ TEST_F(FreeAttrDialogPagesTest, StatisticsTableOpensTheAttributesStatisticsInATa
     page->list()->topLevelItem(0)->setSelected(true);
     const std::size_t before = ListEditor::openCount();
     whenAttributeDialogShows([](CCustAttributesDialog& dialog) {
-        QAbstractButton* show = dialog.statisticsPage().button(CCustAttrStats::tableId);
+        CCustAttrStats& statistics = dialog.statisticsPage();
+        statistics.active.checkBox().click();
+        QAbstractButton* show = statistics.button(CCustAttrStats::tableId);
         ASSERT_NE(show, nullptr);
-        EXPECT_TRUE(show->isEnabled());
-        show->click();
+        ASSERT_TRUE(show->isEnabled());
+        QTest::mouseClick(show, Qt::LeftButton);
+        QTest::mouseClick(show, Qt::LeftButton);
+        EXPECT_EQ(statistics.label(CCustAttrStats::frequencyValueIds[0])->text(), "0:");
+        EXPECT_EQ(statistics.label(CCustAttrStats::frequencyShareIds[0])->text(), "100.00%");
         dialog.reject();
     });
     page->button(CCustomAttr::editId)->click();
-    EXPECT_EQ(ListEditor::openCount(), before + 1);
+    ASSERT_NE(count.statistics(), nullptr) << "made for the table";
+    List* table = FAStatisticsWindows::instance().table(*count.statistics());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(std::string(table->name()), "count - Custom Attributes Statistics");
+    EXPECT_EQ(table->editMode(), 0) << "read-only";
+    EXPECT_EQ(table->lastUsedRow(), 1) << "the current value";
+    EXPECT_NE(ListEditor::findForList(table), nullptr);
+    EXPECT_EQ(ListEditor::openCount(), before + 1) << "one editor for both showings";
+    ASSERT_TRUE(count.setStatisticsActive(false, station));
+    EXPECT_EQ(ListEditor::openCount(), before) << "the table's editor closed with it";
     ListEditor::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DialogIF::setShellServices(services);
