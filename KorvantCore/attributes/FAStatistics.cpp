@@ -230,7 +230,7 @@ std::vector<FAStatistics::Slice> FAStatistics::pieSlices(bool byFrequency) const
             rest += value.measure;
             continue;
         }
-        slices.push_back({labelOf(value.value), value.measure});
+        slices.push_back({chartLabelOf(value.value), value.measure});
     }
     // Values that held no time add nothing: before time passes the duration pie has no slice,
     // rather than a "Rest" of the total that stands in for zero.

@@ -139,9 +139,11 @@ protected:
     // Reads one value and its record; keeps the first of a repeated value.
     virtual void readEntry(ObjFileReader& reader) = 0;
     virtual void writeValue(const Value& value, ObjFileWriter& writer) const = 0;
-    // The value as a cell of column 1 of the table, and as the method language prints it.
+    // The value as a cell of column 1 of the table, as the method language prints it (the page
+    // lists), and as the charts label it: integers, booleans too, in decimal, texts cut short.
     virtual void cellOf(const Value& value, TransientObject& cell) const = 0;
     virtual std::string labelOf(const Value& value) const = 0;
+    virtual std::string chartLabelOf(const Value& value) const = 0;
     virtual bool isBefore(const Value& first, const Value& second) const = 0;
     // The bars and the part of the value axis shown at first.
     virtual void fillHistogram(Histogram& histogram) const = 0;

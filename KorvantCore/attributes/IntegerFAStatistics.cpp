@@ -107,6 +107,10 @@ void IntegerFAStatistics::cellOf(const Value& value, TransientObject& cell) cons
 std::string IntegerFAStatistics::labelOf(const Value& value) const {
     if (isBoolean())
         return value.number != 0 ? "true" : "false";
+    return chartLabelOf(value);
+}
+
+std::string IntegerFAStatistics::chartLabelOf(const Value& value) const {
     return std::to_string(value.number);
 }
 
@@ -129,7 +133,7 @@ void IntegerFAStatistics::fillHistogram(Histogram& histogram) const {
     histogram.bars.resize(static_cast<std::size_t>(width));
     for (std::int64_t i = 0; i < width; ++i)
         histogram.bars[static_cast<std::size_t>(i)].label =
-            labelOf({static_cast<std::int32_t>(lowest + i), nullptr});
+            chartLabelOf({static_cast<std::int32_t>(lowest + i), nullptr});
     const Record* stored = recordOf(currentValue());
     forEachRecorded([&](const Value& value, const Record& record) {
         if (&record != stored)

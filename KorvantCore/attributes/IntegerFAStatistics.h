@@ -35,6 +35,7 @@ protected:
     void writeValue(const Value& value, ObjFileWriter& writer) const override;
     void cellOf(const Value& value, TransientObject& cell) const override;
     std::string labelOf(const Value& value) const override;
+    std::string chartLabelOf(const Value& value) const override;
     bool isBefore(const Value& first, const Value& second) const override;
     void fillHistogram(Histogram& histogram) const override;
 

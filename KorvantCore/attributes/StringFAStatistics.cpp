@@ -104,7 +104,11 @@ void StringFAStatistics::cellOf(const Value& value, TransientObject& cell) const
 }
 
 std::string StringFAStatistics::labelOf(const Value& value) const {
-    std::string label = value.text ? value.text : "";
+    return value.text ? value.text : "";
+}
+
+std::string StringFAStatistics::chartLabelOf(const Value& value) const {
+    std::string label = labelOf(value);
     // Counted in characters: the cut falls before the first byte of the one too many.
     std::size_t characters = 0;
     for (std::size_t i = 0; i < label.size(); ++i)
@@ -123,10 +127,10 @@ bool StringFAStatistics::isBefore(const Value& first, const Value& second) const
 void StringFAStatistics::fillHistogram(Histogram& histogram) const {
     const Value current = currentValue();
     const Record* stored = recordOf(current);
-    histogram.bars.push_back({labelOf(current), currentRecord().count});
+    histogram.bars.push_back({chartLabelOf(current), currentRecord().count});
     forEachRecorded([&](const Value& value, const Record& record) {
         if (&record != stored)
-            histogram.bars.push_back({labelOf(value), record.count});
+            histogram.bars.push_back({chartLabelOf(value), record.count});
     });
     if (histogram.bars.size() > static_cast<std::size_t>(shownBars)) {
         histogram.shownFrom = 0;

@@ -13,7 +13,7 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static constexpr std::size_t bucketCount = 16;
-    // Pie labels are cut to this length.
+    // Chart labels are cut to this length.
     static constexpr std::size_t labelLength = 47;
 
     StringFAStatistics(const FreeAttr& attribute, NwObj* owner, bool reading);
@@ -35,6 +35,7 @@ protected:
     void writeValue(const Value& value, ObjFileWriter& writer) const override;
     void cellOf(const Value& value, TransientObject& cell) const override;
     std::string labelOf(const Value& value) const override;
+    std::string chartLabelOf(const Value& value) const override;
     bool isBefore(const Value& first, const Value& second) const override;
     void fillHistogram(Histogram& histogram) const override;
 

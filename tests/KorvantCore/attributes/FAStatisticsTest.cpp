@@ -142,6 +142,29 @@ TEST_F(FAStatisticsTest, PageListsAndPieSlicesGoByDecreasingShare) {
     EXPECT_DOUBLE_EQ(pie[2].measure, 80);
 }
 
+// The page lists print booleans as "true" and "false" and texts whole; the charts label booleans
+// 0 and 1 and cut long texts.
+TEST_F(FAStatisticsTest, PageListsPrintTheValuesAsTheLanguageDoes) {
+    attribute("flag", "boolean");
+    attribute("colour", "string");
+    setStatistics("flag", true);
+    setStatistics("colour", true);
+    NwObjRequest on("flag");
+    ASSERT_TRUE(on.boolean(true).assign(*frame));
+    const std::string longText(60, 'x');
+    NwObjRequest text("colour");
+    ASSERT_TRUE(text.text(longText.c_str()).assign(*frame));
+    const std::vector<FAStatistics::PageLine> flags = statisticsOf("flag")->pageList(true);
+    EXPECT_EQ(flags[0].label, "true:") << "the current value before the one it reaches";
+    EXPECT_EQ(flags[1].label, "false:");
+    const std::vector<FAStatistics::Slice> slices = statisticsOf("flag")->pieSlices(true);
+    ASSERT_EQ(slices.size(), 2u);
+    EXPECT_EQ(slices[0].label, "0");
+    EXPECT_EQ(slices[1].label, "1");
+    EXPECT_EQ(statisticsOf("colour")->pageList(true)[0].label, longText + ":");
+    EXPECT_EQ(statisticsOf("colour")->histogram().bars[0].label, std::string(47, 'x'));
+}
+
 TEST_F(FAStatisticsTest, TheHistogramHasABarForEveryIntegerBetweenTheValues) {
     setStatistics("n", true);
     runTheSetter();
