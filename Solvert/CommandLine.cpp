@@ -75,8 +75,12 @@ const OptionName* optionNamed(const std::string& name) {
     return nullptr;
 }
 
+// "/" begins an absolute path as well as an option: it makes an option only before a known
+// option's name, so the paths the engine passes in are read as values.
 bool isOption(const std::string& argument) {
-    return !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+    if (argument.empty())
+        return false;
+    return argument[0] == '-' || (argument[0] == '/' && optionNamed(argument.substr(1)));
 }
 
 // A list entry holds at most this many words.

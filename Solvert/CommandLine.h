@@ -1,8 +1,9 @@
 // The solid converter's command line:
 //   Solvert input-file [-output name] [-dest folder] [-f list-file] [-monolithicJT] [-h | -?]
-// Options begin with "-" or "/" and are matched ignoring case; input names come before any
-// option, and after an option every plain argument must be that option's value. Unknown
-// options are skipped. The readings fill the option record.
+// Options begin with "-" or "/" and are matched ignoring case; "/" before no known option's
+// name begins an absolute path. Input names come before any option, and after an option every
+// plain argument must be that option's value. Unknown options are skipped. The readings fill
+// the option record.
 #pragma once
 
 #include "Solvert/ConverterOptions.h"

@@ -90,6 +90,11 @@ void removeLabelCaptions(KvCaptionGroup& group) {
 }
 
 void setCaptionText(KvCaption& caption, const QString& text, std::int32_t colour) {
+    // Text geometry that other captions show too (an heir's that took the text as its own, the
+    // label's in the name's place) keeps its picture: the new text goes on a texture of its own.
+    if (const JtNode* shown = caption.numChildren() == 1 ? caption.child(0) : nullptr;
+        shown && shown->numParents() > 1)
+        caption.textCache() = nullptr;
     const CaptionColours& colours = captionColours();
     const JtRef<JtNode> board =
         createCaptionBoard(&caption.textCache(), text, colours.text, colours.background, colour,

@@ -25,6 +25,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -166,16 +167,30 @@ NwObj* createObject(const char* name, NwObj* target, NwObj* objectClass) {
     return NwObj::createObjectIn(objectClass, target, x, y, result, name);
 }
 
+namespace {
+
+// A frame coordinate of a click in space, rounded half away from zero. A click near the horizon
+// lies far beyond the frame: it goes to the frame's last position there instead of wrapping
+// round the integers.
+std::int32_t frameCoordinate(double value) {
+    constexpr double last = NwObj::positionLimit - 1;
+    return static_cast<std::int32_t>(std::lround(std::clamp(value, -last, last)));
+}
+
+} // namespace
+
 NwObj* createObject(NwObj* target, NwObj* objectClass, NwObj* receiver,
                     const DCoordinate3d* position) {
     if (auto* frame = dynamic_cast<Network*>(target)) {
         NwObj::Pair point{0, 0};
         if (position) {
+            if (!std::isfinite(position->x) || !std::isfinite(position->y))
+                return nullptr;
             const auto [originX, originY] = frame->axesOrigin();
             const double scale =
                 frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
-            point = {static_cast<std::int32_t>(std::lround(position->x / scale + originX)),
-                     static_cast<std::int32_t>(std::lround(originY - position->y / scale))};
+            point = {frameCoordinate(position->x / scale + originX),
+                     frameCoordinate(originY - position->y / scale)};
         }
         return frame->insertChosenClassFrom3DView(point, receiver);
     }

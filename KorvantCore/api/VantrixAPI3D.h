@@ -66,8 +66,9 @@ KORVANT_CORE_API NwObj* createObject(const char* name, NwObj* target, NwObj* obj
 // A new object placed in a 3D view. Into a frame it goes as a click of the 3D view at the
 // position inserts the class chosen in the toolbox (the class argument is not read), the
 // receiver being the object under the mouse; the position (metres, y upwards) becomes the
-// frame's grid point, (0, 0) without one. Into any other container an object of the class is
-// created there. Null when nothing was made.
+// frame's grid point, (0, 0) without one, kept within the frame's positions; a position that is
+// no number makes nothing. Into any other container an object of the class is created there.
+// Null when nothing was made.
 KORVANT_CORE_API NwObj* createObject(NwObj* target, NwObj* objectClass, NwObj* receiver,
                                      const DCoordinate3d* position);
 // The core is creating an object interactively: a connector or a curve is being drawn in a frame.

@@ -113,6 +113,8 @@ void MethodIndentation::setIndentSize(int size) {
 
 void MethodIndentation::setTabSize(int size) {
     tabSize_ = std::max(size, 1);
+    // The kept indentation counted its tabs in the former size.
+    indentionColumns_ = -1;
 }
 
 int MethodIndentation::roundDown(int columns) const {

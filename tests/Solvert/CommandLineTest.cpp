@@ -100,6 +100,31 @@ TEST_F(CommandLineTest, TakesTheInputAbsoluteWithItsKindAndTheMonolithicFlag) {
     EXPECT_TRUE(options.listEntries.empty());
 }
 
+TEST_F(CommandLineTest, AbsolutePathsAreValuesWhileSlashOptionsStayOptions) {
+    // The command line the 3D engine passes: every path absolute.
+    const std::vector<std::string> engine{"Solvert", in("part.X_T"), "-output", in("out/a.jt"),
+                                          "-monolithicJT"};
+    ASSERT_TRUE(CommandLine(options).read(engine));
+    EXPECT_EQ(options.inputPath, in("part.X_T"));
+    EXPECT_EQ(options.inputKind, InputKind::textXt);
+    EXPECT_EQ(options.outputName, in("out/a.jt"));
+    EXPECT_TRUE(options.monolithic);
+
+    ConverterOptions destined;
+    ASSERT_TRUE(CommandLine(destined).read(
+        {"Solvert", in("Part.STEP"), "/dest", in("out"), "/OUTPUT", "b"}));
+    EXPECT_EQ(destined.destinationFolder, in("out"));
+    EXPECT_EQ(destined.outputName, in("out/b.jt"));
+
+    ConverterOptions listed;
+    TempFolder::write(folder / "list.txt", in("part.X_T") + "\n");
+    ASSERT_TRUE(CommandLine(listed).read({"Solvert", "/f", in("list.txt")}));
+    EXPECT_EQ(listed.listEntries, (std::vector<std::string>{in("part.X_T"), ""}));
+    ASSERT_TRUE(CommandLine(listed).readListEntry(listed.listEntries[0],
+                                                  {"Solvert", "/f", in("list.txt")}));
+    EXPECT_EQ(listed.inputPath, in("part.X_T"));
+}
+
 TEST_F(CommandLineTest, ADestinationThatDoesNotExistIsMadeAndOneThatCannotBeIsReported) {
     ASSERT_TRUE(CommandLine(options).read(commandLine("part.X_T -dest fresh")));
     EXPECT_TRUE(fs::is_directory(folder / "fresh"));

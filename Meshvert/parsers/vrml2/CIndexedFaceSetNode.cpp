@@ -44,6 +44,16 @@ void toStripOrder(const std::vector<float>& points, const std::vector<float>& pa
                           textured ? pairs.data() : nullptr, &pointsTo, &pairsTo, true);
 }
 
+// Colours given per vertex, three floats each as the points are, in the strip order of their
+// points.
+void colorsToStripOrder(const std::vector<float>& colors, std::vector<float>& colorsOut) {
+    colorsOut.resize(colors.size());
+    float* colorsTo = colorsOut.data();
+    float* noPairs = nullptr;
+    reorderPolygonToStrip(static_cast<int>(colors.size() / 3), colors.data(), nullptr, &colorsTo,
+                          &noPairs, true);
+}
+
 bool tracingFaces() {
     return (MshkInfo::filter() & MshkInfo::TRACE) != 0;
 }
@@ -86,15 +96,20 @@ public:
         const Vector3f normal = faceNormal(points);
         const float* vertices = points.data();
         const float* uv = textured ? pairs.data() : nullptr;
+        const float* vertexColors = colors.data();
         if (convex_ && n > 3) {
             toStripOrder(points, pairs, textured, stripPoints_, stripPairs_);
             vertices = stripPoints_.data();
             if (uv)
                 uv = stripPairs_.data();
+            if (colors.size() == points.size()) {
+                colorsToStripOrder(colors, stripColors_);
+                vertexColors = stripColors_.data();
+            }
         }
         if (tracing_)
             traceFace(emitted_, points, normal, colors);
-        shape_->addPrimitive(vertices, n, normal.data(), 1, colors.data(),
+        shape_->addPrimitive(vertices, n, normal.data(), 1, vertexColors,
                              static_cast<int>(colors.size() / 3), uv, textured ? n : 0);
         ++emitted_;
     }
@@ -118,6 +133,7 @@ private:
     MshkHold<MshkVertexShape> shape_;
     std::vector<float> stripPoints_;
     std::vector<float> stripPairs_;
+    std::vector<float> stripColors_;
 };
 
 } // namespace
@@ -279,6 +295,7 @@ void CIndexedFaceSetNode::collectFaces(IFS& entry, MshkMaterial* material) const
     const bool textured = isTextured();
     const bool tracing = tracingFaces();
     const CColorNode* colorNode = color();
+    std::vector<float> gathered;
     walkFaces([&](std::vector<float>& face, std::vector<float>& pairs, int start, int faceNumber) {
         FACET& facet = entry.facets.emplace_back();
         const Vector3f normal = faceNormal(face);
@@ -300,6 +317,10 @@ void CIndexedFaceSetNode::collectFaces(IFS& entry, MshkMaterial* material) const
             facet.colors.assign(material->getDiffuse(), material->getDiffuse() + 3);
         if (tracing)
             traceFace(faceNumber, face, normal, facet.colors);
+        if (convex && n > 3 && facet.colors.size() == face.size()) {
+            gathered.swap(facet.colors);
+            colorsToStripOrder(gathered, facet.colors);
+        }
     });
 }
 

@@ -14,6 +14,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QString>
@@ -48,6 +49,21 @@ bool showsText(const KvCaption* caption, const QString& text) {
     const JtRef<KvCaption> expected(new KvCaption);
     setCaptionText(*expected, text, nameCaptionColour);
     return expected->textCache()->sameImage(*caption->textCache());
+}
+
+// The picture the caption's text geometry draws, its own or another caption's, is the text's.
+bool drawsText(const KvCaption* caption, const QString& text) {
+    // The board's face, before its border, carries the picture.
+    const auto* board = caption && caption->numChildren() == 1
+                            ? dynamic_cast<const JtGroup*>(caption->child(0))
+                            : nullptr;
+    const JtTexImage* drawn =
+        board && board->numChildren() > 0 ? findTexImage(*board->child(0)) : nullptr;
+    if (!drawn)
+        return false;
+    const JtRef<KvCaption> expected(new KvCaption);
+    setCaptionText(*expected, text, nameCaptionColour);
+    return expected->textCache()->sameImage(*drawn);
 }
 
 const JtNode* textGeometryOf(const KvCaption* caption) {
@@ -138,6 +154,45 @@ TEST_F(StationaryCaptions, AnHeirInheritingNameAndSettingsSharesItsOriginsCaptio
     frame->updateCaptions();
     EXPECT_TRUE(showsText(captionOf(*heir, nameCaptionPosition), QStringLiteral("Heir")));
     EXPECT_TRUE(showsText(captionOf(*press, nameCaptionPosition), QStringLiteral("Press")));
+}
+
+// An heir that takes its class's name or label as its own, text unchanged, keeps showing it
+// when the class changes its own: it no longer shows the class's picture, which the class's
+// next text is drawn into.
+TEST_F(StationaryCaptions, AnHeirTakingTheInheritedTextAsItsOwnKeepsItWhenTheClassChanges) {
+    Vantrix3dAPI* const installed = Vantrix3dAPI::installed();
+    Vantrix3dAPI::install(GetVantrix3dAPI());
+    showCaptions(*press, true);
+    coreOf(press).setLabel(u"Tool 7", 1);
+    auto* coreHeir = press->coreObject()->cloneObject(NwObj::modeDerive);
+    StationaryObject* heir = make("Heir", coreHeir, press);
+    heir->setName(nullptr);
+    StationaryObject* sharing =
+        make("Sharing", press->coreObject()->cloneObject(NwObj::modeDerive), press);
+    sharing->setName(nullptr);
+    frame->updateCaptions();
+    ASSERT_EQ(textGeometryOf(captionOf(*heir, labelBelowNamePosition)),
+              textGeometryOf(captionOf(*press, labelBelowNamePosition)));
+
+    heir->setName("Press");
+    ASSERT_TRUE(heir->hasOwnName());
+    coreOf(heir).setLabel(u"Tool 7", 1);
+    ASSERT_TRUE(coreOf(heir).hasLabel());
+    frame->updateCaptions();
+    press->setName("Lathe");
+    coreOf(press).setLabel(u"Tool 8", 1);
+    frame->updateCaptions();
+    EXPECT_TRUE(showsText(captionOf(*press, nameCaptionPosition), QStringLiteral("Lathe")));
+    EXPECT_TRUE(showsText(captionOf(*press, labelBelowNamePosition), QStringLiteral("Tool 8")));
+    EXPECT_TRUE(drawsText(captionOf(*heir, nameCaptionPosition), QStringLiteral("Press")));
+    for (int position : {labelBelowNamePosition, labelInNamePlacePosition})
+        EXPECT_TRUE(drawsText(captionOf(*heir, position), QStringLiteral("Tool 7"))) << position;
+    // An heir that goes on inheriting shows the class's new texts.
+    for (int position : {nameCaptionPosition, labelBelowNamePosition, labelInNamePlacePosition})
+        EXPECT_EQ(textGeometryOf(captionOf(*sharing, position)),
+                  textGeometryOf(captionOf(*press, position)))
+            << position;
+    Vantrix3dAPI::install(installed);
 }
 
 TEST_F(StationaryCaptions, TheCoreObjectsLabelShowsBelowTheNameAndFollowsItsChanges) {

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // The frame's axes origin at (100, 200) on a scale of 0.05 m per grid unit; a place class
@@ -79,6 +82,42 @@ TEST_F(CreationFrom3D, AClickInAFrameMakesTheChosenClassAtTheGridPointOfThePosit
         // The click used the choice up.
         EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr);
     }
+}
+
+TEST_F(CreationFrom3D, AClickFarBeyondTheFrameGoesToItsLastPositionThereWithoutWrapping) {
+    constexpr std::int32_t last = NwObj::positionLimit - 1;
+    struct Case {
+        DCoordinate3d position;
+        std::int32_t x;
+        std::int32_t y;
+    };
+    // 1.5e8 m is 3e9 grid units, beyond the 32-bit integers; 1500 m is 30000 units, inside. A
+    // y of -1: the icon starts at the frame's top edge, as a new icon above it does.
+    const Case cases[] = {
+        {{1.5e8, 1.5e8, 0}, last, -1},
+        {{1e300, -1e300, 0}, last, last},
+        {{1500, -1500, 0}, 30100, 30200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.x);
+        ToolboxChoice::choose(*toolbar, 1, false);
+        NwObj* made = VantrixAPI3D::createObject(frame, nullptr, nullptr, &c.position);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->positionX(), c.x);
+        if (c.y >= 0) {
+            EXPECT_EQ(made->positionY(), c.y);
+            continue;
+        }
+        const std::optional<NwObj::Rect> icon = made->getIconRect(true);
+        ASSERT_TRUE(icon.has_value());
+        EXPECT_EQ(icon->top, 0);
+    }
+
+    const std::int32_t children = frame->childCount();
+    const DCoordinate3d notANumber{std::nan(""), 0, 0};
+    ToolboxChoice::choose(*toolbar, 1, false);
+    EXPECT_EQ(VantrixAPI3D::createObject(frame, nullptr, nullptr, &notANumber), nullptr);
+    EXPECT_EQ(frame->childCount(), children);
 }
 
 TEST_F(CreationFrom3D, NothingIsMadeInAFrameWithoutAChoiceOrInALockedFrame) {

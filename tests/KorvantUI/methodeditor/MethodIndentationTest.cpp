@@ -170,6 +170,16 @@ TEST_F(MethodIndentationTest, KeepTabsWritesTabsAndTheRestAsBlanks) {
     EXPECT_EQ(indentation.createIndention(0), "");
 }
 
+TEST_F(MethodIndentationTest, AnIndentationIsWrittenAnewForANewTabSize) {
+    indentation.setKeepTabs(true);
+    indentation.setTabSize(4);
+    EXPECT_EQ(indentation.createIndention(8), "\t\t");
+    indentation.setTabSize(8);
+    EXPECT_EQ(indentation.createIndention(8), "\t");
+    indentation.setTabSize(3);
+    EXPECT_EQ(indentation.createIndention(8), "\t\t  ");
+}
+
 TEST_F(MethodIndentationTest, TabsCountToTheNextTabStop) {
     load("\t  x\n", true);
     EXPECT_EQ(indentation.getLineIndentChars(1), 3);

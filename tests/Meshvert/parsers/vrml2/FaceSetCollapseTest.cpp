@@ -573,6 +573,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 1}}),
     [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
+TEST(CollectedFaces, KeepTheirColoursPerVertexWithTheirPointsInStripOrder) {
+    CIndexedFaceSetNode node;
+    node.setField("coordIndex", "0 1 2 3 4 -1 0 1 2");
+    auto coordinates = std::make_unique<CCoordinateNode>();
+    coordinates->setField("point", "0 0 0, 1 0 0, 1 1 0, 0.5 2 0, 0 1 0");
+    node.setCoordinate(std::move(coordinates));
+    auto colours = std::make_unique<CColorNode>();
+    colours->setField("color", "1 0 0, 0 1 0, 0 0 1, 1 1 0, 0 1 1");
+    node.setColor(std::move(colours));
+    IFS entry;
+    node.collectFaces(entry, nullptr);
+    ASSERT_EQ(entry.facets.size(), 2u);
+    EXPECT_TRUE(entry.colorPerVertex);
+    // The strip takes the points 0, 1, 4, 2, 3.
+    EXPECT_EQ(entry.facets[0].vertices,
+              (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0.5f, 2, 0}));
+    EXPECT_EQ(entry.facets[0].colors,
+              (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 1, 0}));
+    EXPECT_EQ(entry.facets[1].colors, (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+}
+
 TEST(CollectedFaces, AreTracedAsEmittedFacesAre) {
     std::ostringstream errors, trace;
     MshkInfo::setOutput(&errors, &trace);

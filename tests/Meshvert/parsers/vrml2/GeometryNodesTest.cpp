@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -178,6 +181,33 @@ TEST_F(GeometryNodes, AConvexQuadBecomesOneStripInStripOrder) {
     ASSERT_EQ(strip.size(), 4u);
     EXPECT_EQ(mesh.vertex(strip[2]).position, (std::array<float, 3>{0, 1, 0}));
     EXPECT_EQ(mesh.vertex(strip[3]).position, (std::array<float, 3>{1, 1, 0}));
+}
+
+TEST_F(GeometryNodes, ColoursPerVertexOfAConvexFaceGoIntoStripOrderWithTheirPoints) {
+    CIndexedFaceSetNode faces;
+    givePoints(faces, "0 0 0, 1 0 0, 1 1 0, 0 1 0, -1 0.5 0");
+    giveColors(faces, "1 0 0, 0 1 0, 0 0 1, 1 1 1, 1 1 0");
+    faces.setField("coordIndex", "0 1 2 3 -1 0 1 2 3 4 -1");
+    MshkHold<MshkPart> part = faces.emit("", nullptr, 0);
+    ASSERT_TRUE(part);
+    MshkShape* shape = firstShape(*part);
+    EXPECT_EQ(colorBindingOf(*shape), 1);
+    const JtTopoMesh& mesh = dynamic_cast<JtTriStripSet&>(shape->object()).mesh();
+    ASSERT_EQ(mesh.numPrimitives(), 2);
+    // Each point keeps the colour its index gives it, wherever the strip puts it.
+    const std::map<std::array<float, 3>, std::uint32_t> colourOf{{{0, 0, 0}, 0x0000FFu},
+                                                                 {{1, 0, 0}, 0x00FF00u},
+                                                                 {{1, 1, 0}, 0xFF0000u},
+                                                                 {{0, 1, 0}, 0xFFFFFFu},
+                                                                 {{-1, 0.5f, 0}, 0x00FFFFu}};
+    for (int face = 0; face < 2; ++face) {
+        const auto strip = mesh.primitive(face);
+        ASSERT_EQ(strip.size(), face == 0 ? 4u : 5u);
+        for (std::size_t k = 0; k < strip.size(); ++k) {
+            const JtTopoMesh::Vertex& vertex = mesh.vertex(strip[k]);
+            EXPECT_EQ(vertex.color, colourOf.at(vertex.position)) << face << " " << k;
+        }
+    }
 }
 
 TEST_F(GeometryNodes, AFaceOfTwoPointsIsSkippedButCountsNoColour) {
