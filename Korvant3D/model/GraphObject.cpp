@@ -24,6 +24,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
+#include "Korvant3D/model/RepairObject.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
@@ -1212,6 +1213,10 @@ void GraphObject::redefineInheritanceFromPath(GraphObject* object, GraphObject* 
     rememberOrigin(object, path.empty() ? nullptr : object->findByPath(path.c_str()));
     object->pendingOriginPath_.clear();
     RedefineInheritance(newOrigin).run(object);
+}
+
+void GraphObject::repairTree() {
+    RepairObject().run(this);
 }
 
 void GraphObject::rememberOrigin(const GraphObject* object, GraphObject* origin) {

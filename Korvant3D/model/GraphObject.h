@@ -327,6 +327,8 @@ public:
     // keeps the values as they are.
     static void redefineInheritance(GraphObject* object, GraphObject* newOrigin);
     static void redefineInheritanceFromPath(GraphObject* object, GraphObject* newOrigin);
+    // Brings the object and its subtree into line with their core objects (RepairObject).
+    void repairTree();
     // One object of a copied subtree derives from its counterpart in the source, found by its
     // path relative to the copy root. Always true, so that a walk descends everywhere.
     static bool rederiveFromCounterpart(GraphObject* source, const GraphObject* copyRoot,

@@ -196,8 +196,10 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
         auto* root = static_cast<RootObject*>(currentRoot);
         root->runPassAfterModelLoad();
         finishLoaded3DPart();
-        if (NwObj* coreRoot = root->coreObject())
+        if (NwObj* coreRoot = root->coreObject()) {
             root->linkCoreObject(coreRoot, true);
+            root->repairTree();
+        }
         hideHeap(*root);
     }
     // What the read queued for deletion goes, whether the read succeeded or not.

@@ -18,3 +18,17 @@ bool ObjectVisitor::walkPreOrder(GraphObject* object) {
     --depth_;
     return ranThrough;
 }
+
+void ObjectVisitor::walkPostOrder(GraphObject* object) {
+    if (depth_ > maximumDepth)
+        return;
+    ++depth_;
+    for (GraphObject* child = object->lastChild(); child;) {
+        GraphObject* next = child->prevSibling();
+        walkPostOrder(child);
+        child = next;
+    }
+    --depth_;
+    if (depth_ >= minimumDepth)
+        visit(object);
+}

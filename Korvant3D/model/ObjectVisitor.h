@@ -22,6 +22,9 @@ public:
     // The object, then its children from the last to the first, each before its own subtree; a
     // false answer skips that subtree. False when some visit answered false.
     bool walkPreOrder(GraphObject* object);
+    // The children from the last to the first, each with its subtree, then the object itself;
+    // answers are not consulted.
+    void walkPostOrder(GraphObject* object);
 
     int depth() const { return depth_; }
     int minimumDepth = 0;

@@ -36,6 +36,7 @@
 #include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/PrimitiveGraphics.h"
+#include "Korvant3D/model/ResolveConflictsAfterReconnect.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
@@ -135,6 +136,11 @@ void Engine3dFacade::connect3D() {
         currentRoot->linkCoreObject(currentRoot->coreObject(), true);
 }
 
+void Engine3dFacade::rework3DModel() {
+    if (currentRoot)
+        currentRoot->repairTree();
+}
+
 void Engine3dFacade::close3D() {
     storedPartKept_ = false;
     if (!currentSpec)
@@ -221,6 +227,8 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
     if (!path || !currentSpec)
         return false;
     const bool read = ModelStorage3D::loadModel3D(std::u16string(path));
+    if (read)
+        resolveConflictsAfterReconnect();
     storedPartKept_ = !read && ModelStorage3D::lastFound() == ModelStorage3D::Found::kept;
     CameraMarks::engine().reload();
     return read;

@@ -20,6 +20,8 @@ public:
     bool initializeModel(NwObj* rootFolder, bool& modelFlag) override;
     // The root and its tree bound to the core's, each folder keeping the children the core has.
     void connect3D() override;
+    // The whole tree brought into line with the core's objects, what was repaired logged.
+    void rework3DModel() override;
     // The model's 3D objects and flow diagrams go; the engine's state stays for the next model.
     void close3D() override;
     // Through the converter programs beside the running program.

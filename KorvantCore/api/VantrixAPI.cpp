@@ -1681,6 +1681,10 @@ void VantrixAPI::WriteToConsole(const char16_t* text, bool debug) {
     consoleWriteLineW(text, debug ? consoleDebug : consoleInfo);
 }
 
+void VantrixAPI::WriteToReadErrorLog(const char* text) {
+    consoleWriteLine(text, consolePrint);
+}
+
 bool VantrixAPI::SetListResources(ObjLink* link, ListViewGroupe* group) {
     List* list = ListEditor::listOf(link);
     if (!list || !group || ListEditor::findForList(list))

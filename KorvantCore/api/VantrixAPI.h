@@ -746,6 +746,9 @@ public:
     // A line in the category debug, else info; a null text writes nothing.
     virtual void WriteToConsole(const char* text, bool debug);
     virtual void WriteToConsole(const char16_t* text, bool debug);
+    // A line of a problem met while a model is read: on the console and, during a load, in its
+    // protocol, as the file readers print their notes.
+    virtual void WriteToReadErrorLog(const char* text);
 
     // Table windows. Each names its editor by the window's link; a link that names no editor
     // does nothing. The text typed for the current cell, which the list gets when the cell is

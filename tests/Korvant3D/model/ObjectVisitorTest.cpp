@@ -57,4 +57,16 @@ TEST_F(VisitorWalk, DepthLimitsBoundTheVisits) {
     EXPECT_EQ(shallow.trace, "Top:0");
 }
 
+TEST_F(VisitorWalk, PostOrderVisitsEachSubtreeBeforeItsObjectWhateverTheAnswers) {
+    Tracer tracer;
+    tracer.walkPostOrder(top);
+    EXPECT_EQ(tracer.trace, "Hidden:2 Stop:1 Deeper:3 Deep:2 First:1 Top:0");
+    EXPECT_EQ(tracer.depth(), 0);
+    Tracer bounded;
+    bounded.minimumDepth = 1;
+    bounded.maximumDepth = 1;
+    bounded.walkPostOrder(top);
+    EXPECT_EQ(bounded.trace, "Stop:1 First:1");
+}
+
 } // namespace

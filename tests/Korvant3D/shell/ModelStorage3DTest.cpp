@@ -84,9 +84,13 @@ protected:
         Palete::modelPalette()->rootFolder()->appendChild(models);
         auto* line = new NwObjFolder("Line", false);
         ASSERT_TRUE(models->adopt(line, false));
-        ASSERT_TRUE(models->adopt(coreMethod("Machine"), false));
+        NwObj* coreMachine = coreMethod("Machine");
+        ASSERT_TRUE(models->adopt(coreMachine, false));
         ASSERT_TRUE(line->adopt(coreMethod("Station"), false));
-        ASSERT_TRUE(line->adopt(coreMethod("Press"), false));
+        // The press derives from the machine in the core as in 3D, or opening would repair it.
+        NwObj* corePress = coreMachine->cloneObject(NwObj::modeDerive);
+        corePress->setName("Press", 4);
+        ASSERT_TRUE(line->adopt(corePress, false));
         Palete::setModelState(Palete::modelLoaded);
         ModelState::setPath(model, true);
         ASSERT_TRUE(engine->initializeModel(Palete::modelPalette()->rootFolder(), layoutFlag));
@@ -197,6 +201,32 @@ TEST_F(ModelFile3DPart, AModelsThreeDPartOpensAsItWasSaved) {
 }
 
 // The marks a model was saved with can be chosen again once it is open.
+
+TEST_F(ModelFile3DPart, OpeningBringsTheThreeDOriginsIntoLineWithTheCore) {
+    startModel();
+    // The station derives from the machine in 3D only.
+    GraphObject* station = currentRoot->findByPath(".Models.Line.Station");
+    GraphObject* machine = currentRoot->findByPath(".Models.Machine");
+    ASSERT_NE(station, nullptr);
+    GraphObject::changeOrigin(station, machine, false);
+    station->setName("Station");
+    ASSERT_EQ(station->getOrigin(), machine);
+    ASSERT_TRUE(save());
+    closeModel();
+    console.output.clear();
+
+    ASSERT_TRUE(open());
+    station = currentRoot->findByPath(".Models.Line.Station");
+    ASSERT_NE(station, nullptr) << console.output;
+    EXPECT_EQ(station->getOrigin(), nullptr);
+    EXPECT_TRUE(
+        consoleHas("Repair 1: The mismatched origin '.Models.Machine' of the 3D object "
+                   "'.Models.Line.Station' was set to the origin '' of its 2D counterpart."))
+        << console.output;
+    EXPECT_EQ(currentRoot->findByPath(".Models.Line.Press")->getOrigin(),
+              currentRoot->findByPath(".Models.Machine"))
+        << "an origin that matches the core's stays";
+}
 TEST_F(ModelFile3DPart, TheHeapsUnitsOpenHidden) {
     startModel();
     GraphObject* heap = folder3D(currentRoot, NwObjFolder3D::heapFolderName);
