@@ -106,12 +106,12 @@ bool VantrixAPI::checkTableFormat(const Table* table, int columns,
         return false;
     }
     const int count = columns != 0 ? columns : table->columnCount();
+    if (types.size() != 1 && std::size_t(count) > types.size())
+        return false;
     if (columns != 0 && columns != table->columnCount()) {
         setWrongColumnType(error, columns, "void", typeName(expectedAt(columns)));
         return false;
     }
-    if (types.size() != 1 && std::size_t(count) > types.size())
-        return false;
     for (int column = 1; column <= count; ++column) {
         const std::uint8_t passed = table->cellFormatType(column, 1);
         if (!typeFits(passed, expectedAt(column))) {
