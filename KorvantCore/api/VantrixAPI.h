@@ -707,11 +707,9 @@ public:
     // takes over the caller's hold on it.
     static void writeValueToTable(Table* table, int column, int row, int value);
     static void writeValueToTable(Table* table, int column, int row, double value);
-    static void writeValueToTable(Table* table, int column, int row, bool value);
     static void writeValueToTable(Table* table, int column, int row, const char* value);
     static void writeValueToTable(Table* table, int column, int row, Table* value);
     static void writeVoidToTable(Table* table, int column, int row);
-    static bool getTableFromTransientObject(const TransientObject& value, Table*& table);
     // The refusals of a table a method passed.
     static void setAmbiguousIndexErrorToTransientObject(TransientObject* value, int row);
     static void setEmptyIndexErrorToTransientObject(TransientObject* value, int row);

@@ -204,13 +204,6 @@ void VantrixAPI::writeValueToTable(Table* table, int column, int row, double val
         table->setCellConverted(column, row, cell);
 }
 
-void VantrixAPI::writeValueToTable(Table* table, int column, int row, bool value) {
-    T cell;
-    cell.setBoolean(value);
-    if (table)
-        table->setCellConverted(column, row, cell);
-}
-
 void VantrixAPI::writeValueToTable(Table* table, int column, int row, const char* value) {
     T cell;
     cell.setString(value ? value : "");
@@ -229,11 +222,6 @@ void VantrixAPI::writeValueToTable(Table* table, int column, int row, Table* val
 void VantrixAPI::writeVoidToTable(Table* table, int column, int row) {
     if (table)
         table->clearCell(column, row, false);
-}
-
-bool VantrixAPI::getTableFromTransientObject(const TransientObject& value, Table*& table) {
-    table = value.getTable();
-    return table != nullptr;
 }
 
 void VantrixAPI::setAmbiguousIndexErrorToTransientObject(TransientObject* value, int row) {
