@@ -1,7 +1,10 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 
+#include "Korvant3D/model/AnimationTableForm.h"
 #include "Korvant3D/model/EntryListText.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/util/NameCompare.h"
 
 XQHRuntimeClass AttrIndexedAnimations::myClass{&Attribute::myClass, 0, 0, "AttrIndexedAnimations",
@@ -83,6 +86,50 @@ void AttrIndexedAnimations::setAnimationPoints(int index,
     std::vector<NamedPointList> animations = value();
     animations[std::size_t(index)].points = points;
     setQuietly(animations);
+}
+
+void AttrIndexedAnimations::animationsToTable(Table* table) const {
+    VantrixAPI::setTableDimensions(table, 1, 0);
+    VantrixAPI::setTableHeadersActive(table, false, true);
+    VantrixAPI::setTableColumnFormat(table, -1, ldtTable, nullptr);
+    VantrixAPI::clearTable(table);
+    int row = 0;
+    for (const NamedPointList& animation : value()) {
+        VantrixAPI::writeValueToTable(table, 0, ++row, animation.name.c_str());
+        const std::optional<int> columns = AnimationTableForm::columnsFor(animation.points);
+        if (!columns)
+            continue;
+        const std::string dimensions =
+            AnimationTableForm::dimensionText(*columns, int(animation.points.size()));
+        Table* own = VantrixAPI::createTable(ldtReal, dimensions.c_str(), nullptr);
+        AnimationTableForm::fill(animation.points, own);
+        VantrixAPI::writeValueToTable(table, 1, row, own);
+    }
+}
+
+void AttrIndexedAnimations::animationToTable(const char* name, Table* table) const {
+    if (const NamedPointList* animation = getAnimation(name))
+        AnimationTableForm::fill(animation->points, table);
+}
+
+bool AttrIndexedAnimations::setAnimationFromTable(const char* name, Table* table, bool notify,
+                                                  TransientObject* error) {
+    const std::optional<PolylinePoints> points = AnimationTableForm::read(table, error);
+    if (!points)
+        return false;
+    if (notify) {
+        notifyBeforeChange();
+        makeOwn(false);
+    }
+    removeAnimationAt(animationIndex(name));
+    addAnimation(name, *points);
+    if (notify)
+        notifyAfterChange(nullptr);
+    return true;
+}
+
+int AttrIndexedAnimations::detectAnimationTableFormat(const Table* table) {
+    return AnimationTableForm::detect(table);
 }
 
 const PolylinePoints* AttrIndexedAnimations::findAnimation(const std::string& name) const {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class Table;
+class TransientObject;
+
 class KORVANT_3D_API AttrIndexedAnimations final
     : public ValueAttribute<AttrIndexedAnimations, std::vector<NamedPointList>>,
       public AnimationSource {
@@ -37,6 +40,19 @@ public:
     void setAnimationName(int index, const char* name);
     // The animation at the index takes the points, without announcement.
     void setAnimationPoints(int index, const std::vector<std::vector<double>>& points);
+
+    // The method language's tables. All animations: one row each, named by the animation, its
+    // table in the row's cell (left empty for a form without a table).
+    void animationsToTable(Table* table) const;
+    // The animation of the name in its form; a name the list lacks leaves the table as it was.
+    void animationToTable(const char* name, Table* table) const;
+    // The animation of the name replaced by the table's rows, or made from them; false, with
+    // nothing changed, for a table of no accepted shape. With `notify` the change is announced
+    // and an inherited list becomes the object's own.
+    bool setAnimationFromTable(const char* name, Table* table, bool notify,
+                               TransientObject* error = nullptr);
+    // The number of columns of the table's shape, 0 for none.
+    static int detectAnimationTableFormat(const Table* table);
 
     // The prepared animations: one per animation of the list, made on demand, never stored,
     // copied or compared.

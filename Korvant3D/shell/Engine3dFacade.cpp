@@ -7,6 +7,7 @@
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute.h"
@@ -41,6 +42,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/ToolboxObject.h"
+#include "Korvant3D/model/ViewpointTable.h"
 #include "Korvant3D/objects/ClassFromScratch.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/CrossingObject.h"
@@ -2933,4 +2935,12 @@ void Engine3dFacade::disableRenderingIn3DViews() {
 
 void Engine3dFacade::reenableRenderingIn3DViews() {
     OptViewList::setRenderingEnabled(true);
+}
+
+void Engine3dFacade::getLastViewpoints(TransientObject* result) {
+    if (const auto* root = dynamic_cast<const RootObject*>(currentRoot))
+        ViewpointTable::fill(static_cast<const AttrCameraDataArray*>(
+                                 root->attribute(RootObject::lastViewpointAttribute))
+                                 ->value(),
+                             result);
 }

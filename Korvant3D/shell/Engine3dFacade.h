@@ -487,6 +487,13 @@ public:
     bool cancelMUAnimationRedirection(GraphObject* object, const char* name) override;
     void listAnimations(std::vector<AnimationInfo>& animations, GraphObject* object,
                         int type) override;
+    void getLastViewpoints(TransientObject* result) override;
+    void readAnimations(GraphObject* object, int type, Table* table) override;
+    void readAnimation(GraphObject* object, int type, const char* name, Table* table) override;
+    void writeAnimations(GraphObject* object, int type, Table* table,
+                         TransientObject* result) override;
+    void writeAnimation(GraphObject* object, int type, const char* name, Table* table,
+                        TransientObject* result) override;
     void getAniRotAxis(GraphObject* object, DCoordinate3d& axis) override;
     void setAniRotAxis(GraphObject* object, const DCoordinate3d& axis) override;
     bool isAniRotAxisOwned(GraphObject* object) override;

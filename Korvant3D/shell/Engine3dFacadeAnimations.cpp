@@ -5,6 +5,7 @@
 #include "Korvant3D/animation/CameraAnimationChains.h"
 #include "Korvant3D/animation/SelfAnimations.h"
 #include "Korvant3D/model/AngleUnits.h"
+#include "Korvant3D/model/AnimationTableForm.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -15,6 +16,11 @@
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <string>
 
@@ -213,6 +219,88 @@ void Engine3dFacade::listAnimations(std::vector<AnimationInfo>& animations, Grap
     for (const NamedPointList& animation : list->value())
         animations.push_back({animation.name.c_str(),
                               type == muAnimations && isGenerated(object, animation.name.c_str())});
+}
+
+void Engine3dFacade::readAnimations(GraphObject* object, int type, Table* table) {
+    if (AttrIndexedAnimations* list = listOf(object, type))
+        list->animationsToTable(table);
+}
+
+void Engine3dFacade::readAnimation(GraphObject* object, int type, const char* name, Table* table) {
+    if (AttrIndexedAnimations* list = listOf(object, type))
+        list->animationToTable(name, table);
+}
+
+namespace {
+
+// The animations of the rows of a table of animation tables, each named in its row's index
+// cell; none, with the refusal in the result, for a table any of whose rows the list cannot
+// take.
+std::optional<std::vector<NamedPointList>> animationsIn(Table* table, TransientObject* result) {
+    if (!VantrixAPI::checkTableFormat(table, 1, {ldtTable}, 1, result))
+        return std::nullopt;
+    std::vector<NamedPointList> animations;
+    std::string name;
+    for (int row = 1; VantrixAPI::readValueFromTable(table, 0, row, name); ++row) {
+        if (name.empty()) {
+            VantrixAPI::setEmptyIndexErrorToTransientObject(result, row);
+            return std::nullopt;
+        }
+        for (const NamedPointList& earlier : animations)
+            if (compareNamesNoCase(earlier.name.c_str(), name.c_str()) == 0) {
+                VantrixAPI::setAmbiguousIndexErrorToTransientObject(result, row);
+                return std::nullopt;
+            }
+        animations.push_back({name, {}});
+    }
+    for (std::size_t i = 0; i < animations.size(); ++i) {
+        Table* own = nullptr;
+        if (!VantrixAPI::readValueFromTable(table, 1, int(i) + 1, own)) {
+            VantrixAPI::setNoValidTableErrorToTransientObject(result, table);
+            return std::nullopt;
+        }
+        std::optional<PolylinePoints> points;
+        if (own->lastUsedRow() == 0 || !(points = AnimationTableForm::read(own, result))) {
+            if (!result || result->getKind() != TransientObject::kindError)
+                VantrixAPI::setWrongTableFormatErrorToTransientObject(result, own);
+            return std::nullopt;
+        }
+        animations[i].points = std::move(*points);
+    }
+    return animations;
+}
+
+} // namespace
+
+void Engine3dFacade::writeAnimations(GraphObject* object, int type, Table* table,
+                                     TransientObject* result) {
+    AttrIndexedAnimations* list = listOf(object, type);
+    if (!list)
+        return;
+    std::optional<std::vector<NamedPointList>> written = animationsIn(table, result);
+    if (!written)
+        return;
+    std::vector<NamedPointList> animations;
+    // The paths the object makes itself come first and take no row of the table.
+    if (type == muAnimations)
+        for (const NamedPointList& animation : list->value())
+            if (isGenerated(object, animation.name.c_str()))
+                animations.push_back(animation);
+    for (NamedPointList& animation : *written)
+        if (type != muAnimations || !isGenerated(object, animation.name.c_str()))
+            animations.push_back(std::move(animation));
+    list->setAnimations(animations);
+}
+
+void Engine3dFacade::writeAnimation(GraphObject* object, int type, const char* name, Table* table,
+                                    TransientObject* result) {
+    AttrIndexedAnimations* list = listOf(object, type);
+    if (!list || !name)
+        return;
+    if (!table || table->lastUsedRow() == 0 ||
+        (!list->setAnimationFromTable(name, table, true, result) &&
+         (!result || result->getKind() != TransientObject::kindError)))
+        VantrixAPI::setWrongTableFormatErrorToTransientObject(result, table);
 }
 
 void Engine3dFacade::getAniRotAxis(GraphObject* object, DCoordinate3d& axis) {

@@ -913,6 +913,16 @@ void Vantrix3dAPI::listAnimations(std::vector<AnimationInfo>& animations, GraphO
     animations.clear();
 }
 
+void Vantrix3dAPI::getLastViewpoints(TransientObject*) {}
+
+void Vantrix3dAPI::readAnimations(GraphObject*, int, Table*) {}
+
+void Vantrix3dAPI::readAnimation(GraphObject*, int, const char*, Table*) {}
+
+void Vantrix3dAPI::writeAnimations(GraphObject*, int, Table*, TransientObject*) {}
+
+void Vantrix3dAPI::writeAnimation(GraphObject*, int, const char*, Table*, TransientObject*) {}
+
 void Vantrix3dAPI::getAniRotAxis(GraphObject*, DCoordinate3d& axis) {
     axis = {};
 }

@@ -29,6 +29,8 @@ class NwObj;
 struct NwArcParam;
 class PolycurveData;
 class QWidget;
+class Table;
+class TransientObject;
 
 class KORVANT_CORE_API Vantrix3dAPI {
 public:
@@ -593,6 +595,20 @@ public:
     virtual bool cancelMUAnimationRedirection(GraphObject* object, const char* name);
     virtual void listAnimations(std::vector<AnimationInfo>& animations, GraphObject* object,
                                 int type);
+    // The viewpoints the model remembers of its open 3D windows, as a new table in the value;
+    // nothing without a model.
+    virtual void getLastViewpoints(TransientObject* result);
+    // The method language's tables of a list: the whole list, one row an animation named by
+    // it with its table in the row's cell; one animation in its form. Writing replaces the
+    // list, or the animation of the name (made when missing), and a table the list cannot
+    // take is refused in the result, changing nothing; the moving-unit paths an object makes
+    // itself stay as they are.
+    virtual void readAnimations(GraphObject* object, int type, Table* table);
+    virtual void readAnimation(GraphObject* object, int type, const char* name, Table* table);
+    virtual void writeAnimations(GraphObject* object, int type, Table* table,
+                                 TransientObject* result);
+    virtual void writeAnimation(GraphObject* object, int type, const char* name, Table* table,
+                                TransientObject* result);
     // The axis and the centre the object's own turns go about; whether the object holds them,
     // and its lists of own and camera animations, itself.
     virtual void getAniRotAxis(GraphObject* object, DCoordinate3d& axis);

@@ -58,9 +58,11 @@ struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
 class PathExtensionList;
+class PolycurveData;
 class ShowAttrListView;
 struct PathExtensionFilter;
 struct ShowAttrListFilter;
+class Table;
 class TolvaneObject;
 class QFont;
 class QFontMetrics;
@@ -679,6 +681,51 @@ public:
     // An integer value, or a number within the 32-bit range cut toward zero; false for another
     // number (the integer then 0) and for any other value (the integer unchanged).
     static bool readValueFromTransientObject(const TransientObject& value, int& integer);
+
+    // The method language's tables for the 3D engine. Types are the tables' data-type codes,
+    // 0 for none; columns and rows count from 1, column 0 and row 0 are the index lines.
+    // A new table of the type for all columns, named, which the caller holds; with `out` the
+    // value holds it instead, through a list variable of the same name.
+    static Table* createTable(std::uint8_t type, const char* name, TransientObject* out);
+    // The type of the column (every column for -1) unless 0, and the name in its header cell.
+    static void setTableColumnFormat(Table* table, int column, std::uint8_t type, const char* name);
+    // Whether the table has these column types (one for all, or one per column; 0 takes any,
+    // a length takes a real) and, with `columns` not 0, that many columns; an index mode above
+    // 0 expects row names, below 0 none, 0 does not care, and above 0 an empty table passes.
+    // A mismatch is told in `error`, which a pass makes void.
+    static bool checkTableFormat(const Table* table, int columns,
+                                 const std::vector<std::uint8_t>& types, int indexMode,
+                                 TransientObject* error);
+    // The fixed counts; 0 or less fixes none.
+    static void setTableDimensions(Table* table, int columns, int rows);
+    // Every row goes, with its name; the column names stay.
+    static void clearTable(Table* table);
+    static void setTableHeadersActive(Table* table, bool columnIndex, bool rowIndex);
+    // A cell as the method language reads it; false for an empty cell, one of another kind
+    // and an integer read of a number beyond the 32-bit range (which gives 0).
+    static bool readValueFromTable(Table* table, int column, int row, int& value);
+    static bool readValueFromTable(Table* table, int column, int row, double& value);
+    static bool readValueFromTable(Table* table, int column, int row, std::string& value);
+    static bool readValueFromTable(Table* table, int column, int row, Table*& value);
+    // A cell converted to its column's type; a table goes in held by a list variable, which
+    // takes over the caller's hold on it.
+    static void writeValueToTable(Table* table, int column, int row, int value);
+    static void writeValueToTable(Table* table, int column, int row, double value);
+    static void writeValueToTable(Table* table, int column, int row, const char* value);
+    static void writeValueToTable(Table* table, int column, int row, Table* value);
+    static void writeVoidToTable(Table* table, int column, int row);
+    // The refusals of a table a method passed.
+    static void setAmbiguousIndexErrorToTransientObject(TransientObject* value, int row);
+    static void setEmptyIndexErrorToTransientObject(TransientObject* value, int row);
+    static void setNoValidTableErrorToTransientObject(TransientObject* value, const Table* table);
+    static void setWrongTableFormatErrorToTransientObject(TransientObject* value,
+                                                          const Table* table);
+    // An animation path of curve segments and their times from a table of their rows; false,
+    // told in `error`, for a table of another shape.
+    static bool setAnimationPolycurveFromTable(Table* table, PolycurveData& curve,
+                                               std::vector<double>& times, TransientObject* error);
+    static void getAnimationPolycurveAsTable(Table* table, const PolycurveData& curve,
+                                             const std::vector<double>& times);
     // The text that replaces a feature the search found, and a second choice or null.
     virtual const char* GetNewKeywords(const OutdatedFeature& feature, const char*& alternative);
     // The method of that index leaves the feature's list.

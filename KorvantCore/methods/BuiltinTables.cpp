@@ -18,6 +18,7 @@
 #include "KorvantCore/methods/SystemBuiltins.h"
 #include "KorvantCore/methods/TextBuiltins.h"
 #include "KorvantCore/methods/TypeTestBuiltins.h"
+#include "KorvantCore/methods/View3DBuiltins.h"
 #include "KorvantCore/methods/WebBuiltins.h"
 #include "KorvantCore/script/InterpreterBuiltins.h"
 #include "KorvantCore/script/InterpreterSettingsBuiltins.h"
@@ -48,20 +49,22 @@ const std::vector<Group>& groups(int table) {
          Group(DateTimeBuiltins::rows0), Group(FileSystemBuiltins::rows0),
          Group(SystemBuiltins::rows0), Group(LibraryBuiltins::rows0),
          Group(ApplicationBuiltins::rows0), Group(ApplicationControlBuiltins::rows0),
-         Group(ClipboardBuiltins::rows0), Group(ComBuiltins::rows0)},
+         Group(View3DBuiltins::rows0), Group(ClipboardBuiltins::rows0), Group(ComBuiltins::rows0)},
         {Group(InterpreterBuiltins::rows1), Group(InterpreterSettingsBuiltins::rows1),
-         Group(CallByNameBuiltins::rows1), Group(TextBuiltins::rows1), Group(RandomBuiltins::rows1),
-         Group(MathBuiltins::rows1), Group(ConversionBuiltins::rows1),
-         Group(DateTimeBuiltins::rows1), Group(StringBuiltins::rows1),
-         Group(TypeTestBuiltins::rows1), Group(FileSystemBuiltins::rows1),
-         Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1),
+         Group(CallByNameBuiltins::rows1),  Group(TextBuiltins::rows1),
+         Group(RandomBuiltins::rows1),      Group(MathBuiltins::rows1),
+         Group(ConversionBuiltins::rows1),  Group(DateTimeBuiltins::rows1),
+         Group(StringBuiltins::rows1),      Group(TypeTestBuiltins::rows1),
+         Group(FileSystemBuiltins::rows1),  Group(SystemBuiltins::rows1),
+         Group(LibraryBuiltins::rows1),     Group(WebBuiltins::rows1),
          Group(ApplicationBuiltins::rows1), Group(ApplicationControlBuiltins::rows1),
-         Group(DialogBuiltins::rows1), Group(ClipboardBuiltins::rows1), Group(ComBuiltins::rows1)},
+         Group(View3DBuiltins::rows1),      Group(DialogBuiltins::rows1),
+         Group(ClipboardBuiltins::rows1),   Group(ComBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
-         Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2),
-         Group(RegistryBuiltins::rows2), Group(DialogBuiltins::rows2),
-         Group(ClipboardBuiltins::rows2), Group(ComBuiltins::rows2)},
+         Group(ApplicationBuiltins::rows2), Group(View3DBuiltins::rows2),
+         Group(FileSystemBuiltins::rows2), Group(RegistryBuiltins::rows2),
+         Group(DialogBuiltins::rows2), Group(ClipboardBuiltins::rows2), Group(ComBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3),
          Group(ClipboardBuiltins::rows3)},
         {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4), Group(ClipboardBuiltins::rows4)},
@@ -71,8 +74,9 @@ const std::vector<Group>& groups(int table) {
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
          Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
          Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar),
-         Group(ApplicationControlBuiltins::rowsVar), Group(FileSystemBuiltins::rowsVar),
-         Group(WebBuiltins::rowsVar), Group(ComBuiltins::rowsVar)},
+         Group(ApplicationControlBuiltins::rowsVar), Group(View3DBuiltins::rowsVar),
+         Group(FileSystemBuiltins::rowsVar), Group(WebBuiltins::rowsVar),
+         Group(ComBuiltins::rowsVar)},
     };
     return tables[table];
 }

@@ -43,6 +43,9 @@ public:
 
     // The target's 3D object, null without one (or without a target).
     GraphObject* graphObject() const;
+    // The free 3D child below that object the access addresses, level by level; empty for the
+    // object itself.
+    const std::vector<int>& indexPath() const { return indexPath_; }
 
 protected:
     // An index path addresses one of the free 3D children below the object, level by level.

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Access3DAnimation.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -30,6 +31,8 @@ enum Id : std::int32_t {
     createAnimationLine = 197,
     createAnimationCurve = 198,
     createAnimationSpline = 199,
+    getTable = 200,
+    setTable = 201,
     isLine = 216,
     isCurve = 217,
     isSpline = 218,
@@ -46,6 +49,10 @@ constinit const MemberRow rows[] = {
     member(createAnimationCurve, "erzeugeAnimationskurve", german, dtBoolean).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
     member(createAnimationSpline, "createAnimationSpline", english, dtBoolean).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
     member(createAnimationSpline, "erzeugeAnimationsspline", german, dtBoolean).method().expert().in(category3D).args({dtString}, 1).help("Name:string"),
+    member(getTable, "getTable", english, dtVoid).in(category3D).args({dtTable}, 1).help("Target:table"),
+    member(getTable, "holeTabelle", german, dtVoid).in(category3D).args({dtTable}, 1).help("Ziel:table"),
+    member(setTable, "setTable", english, dtVoid).method().in(category3D).args({dtTable}, 1).help("Source:table"),
+    member(setTable, "setzeTabelle", german, dtVoid).method().in(category3D).args({dtTable}, 1).help("Quelle:table"),
     endOfRows(Access3DAnimationsBase::members),
 };
 
@@ -53,6 +60,10 @@ constinit const MemberRow animationRows[] = {
     member(animationName, "Name", both, dtString).writable().in(category3D),
     member(deleteAnimation, "delete", english, dtBoolean).method().in(category3D),
     member(deleteAnimation, "löschen", german, dtBoolean).method().in(category3D),
+    member(getTable, "getTable", english, dtVoid).in(category3D).args({dtTable}, 1).help("Target:table"),
+    member(getTable, "holeTabelle", german, dtVoid).in(category3D).args({dtTable}, 1).help("Ziel:table"),
+    member(setTable, "setTable", english, dtVoid).method().in(category3D).args({dtTable}, 1).help("Source:table"),
+    member(setTable, "setzeTabelle", german, dtVoid).method().in(category3D).args({dtTable}, 1).help("Quelle:table"),
     member(isLine, "isLine", english, dtBoolean).expert().in(category3D),
     member(isLine, "istLinie", german, dtBoolean).expert().in(category3D),
     member(isCurve, "isCurve", english, dtBoolean).expert().in(category3D),
@@ -75,6 +86,15 @@ namespace {
 
 using namespace Access3DAnimationsMember;
 using T = TransientObject;
+
+// The table the first argument stands for (made for a table variable without one), with a
+// format of its own, which the animations then set; null for none.
+Table* ownFormatTable(MemberAccess& request) {
+    Table* table = request.arguments[0]->getTableForAccess(request, 0);
+    if (table)
+        table->makeOwn(List::formatPart);
+    return table;
+}
 
 } // namespace
 
@@ -129,6 +149,14 @@ bool Access3DAnimationsBase::accessMember(MemberAccess& request) {
                 engine->createAnimation(object, type_, row->id - createAnimationLine, name));
             return true;
         }
+        case getTable:
+            if (Table* table = ownFormatTable(request))
+                engine->readAnimations(object, type_, table);
+            return true;
+        case setTable:
+            if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
+                engine->writeAnimations(object, type_, table, &result);
+            return true;
         default:
             break;
         }
@@ -162,6 +190,14 @@ bool Access3DAnimationsBase::accessAnimation(const std::string& name, MemberAcce
         return true;
     case deleteAnimation:
         result.setBoolean(engine->deleteAnimation(object, type_, name.c_str()));
+        return true;
+    case getTable:
+        if (Table* table = ownFormatTable(request))
+            engine->readAnimation(object, type_, name.c_str(), table);
+        return true;
+    case setTable:
+        if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
+            engine->writeAnimation(object, type_, name.c_str(), table, &result);
         return true;
     case isLine:
     case isCurve:

@@ -154,6 +154,8 @@ constinit const MemberRow carryingGraphicsRows[] = {
 constinit const MemberRow viewpointRows[] = {
     member(curvePrecision, "CurvePrecision", english, dtLength).writable().expert().in(category3D),
     member(curvePrecision, "Kurvengenauigkeit", german, dtLength).writable().expert().in(category3D),
+    member(lastViewpoint, "LastViewpoint", english, dtTable).expert().in(category3D),
+    member(lastViewpoint, "LetzteAnsicht", german, dtTable).expert().in(category3D),
     endOfRows(Access3DPlacement::viewpointMembers),
 };
 // clang-format on
@@ -751,6 +753,9 @@ bool Access3DPlacement::perform(std::int32_t id, MemberAccess& request, const Ta
     }
     case curvePrecision:
         accessCurvePrecision(request);
+        return true;
+    case lastViewpoint:
+        engine.getLastViewpoints(&result);
         return true;
     default:
         return false;

@@ -63,6 +63,7 @@ enum Id : std::int32_t {
     graphicsWhenCarrying = 183,
     graphicsWhenEmpty = 184,
     curvePrecision = 185,
+    lastViewpoint = 186,
 };
 } // namespace Access3DPlacementMember
 
