@@ -25,6 +25,7 @@
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
 #include "Korvant3D/model/RepairObject.h"
+#include "Korvant3D/model/ReworkImportedDescendants.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
@@ -1217,6 +1218,10 @@ void GraphObject::redefineInheritanceFromPath(GraphObject* object, GraphObject* 
 
 void GraphObject::repairTree() {
     RepairObject().run(this);
+}
+
+void GraphObject::reworkImportedDescendants() {
+    ReworkImportedDescendants().run(this);
 }
 
 void GraphObject::rememberOrigin(const GraphObject* object, GraphObject* origin) {

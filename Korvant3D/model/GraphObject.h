@@ -329,6 +329,8 @@ public:
     static void redefineInheritanceFromPath(GraphObject* object, GraphObject* newOrigin);
     // Brings the object and its subtree into line with their core objects (RepairObject).
     void repairTree();
+    // Every descendant of an object imported on its own becomes a plain stationary object.
+    void reworkImportedDescendants();
     // One object of a copied subtree derives from its counterpart in the source, found by its
     // path relative to the copy root. Always true, so that a walk descends everywhere.
     static bool rederiveFromCounterpart(GraphObject* source, const GraphObject* copyRoot,

@@ -304,8 +304,10 @@ GraphObject* ObjectFile3D::loadGraphicsFile3D(const fs::path& path, bool) {
     else
         NwObjFolder3D::adoptObject(currentRoot, loaded, nullptr);
     delete temporaryRoot;
-    if (loaded)
+    if (loaded) {
         reinheritBelow(loaded);
+        loaded->reworkImportedDescendants();
+    }
     deleteQueuedObjects();
     return loaded;
 }
