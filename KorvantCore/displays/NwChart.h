@@ -28,6 +28,7 @@ class List2D;
 class PathVar;
 class PrimitiveInputChannel;
 class Table;
+class TransientObject;
 
 class KORVANT_CORE_API NwChart : public NwIcon {
 public:
@@ -126,6 +127,10 @@ public:
     // The own bits of the label, title, subtitle and table fonts.
     static constexpr std::uint32_t fontOwnBits[4] = {ownLabelFont, ownTitleFont, ownSubtitleFont,
                                                      ownTableFont};
+
+    // Which chart types a category offers, and which effects a category and chart type offer.
+    static bool showsChartType(std::uint8_t category, std::uint8_t type);
+    static bool offersEffect(std::uint8_t category, std::uint8_t type, std::uint8_t effect);
 
     // The categories in the order the user picks them, and their names in the model language.
     static constexpr std::uint8_t categoryOrder[4] = {chart, histogram, plotter, xyChart};
@@ -492,6 +497,14 @@ private:
     void makeColorTableOwn();
     // setRGB and the colour getters.
     void accessColor(std::int32_t id, MemberAccess& request);
+    // A series' line style, weight and marker by their names, and back into three variables.
+    void setLineStyleByName(MemberAccess& request);
+    void getLineStyleNames(MemberAccess& request) const;
+    // The chart's picture as an icon of another object: the icon of that number or name gets
+    // it, or a new one.
+    void copyBitmapToIcon(MemberAccess& request);
+    // The object, or the object a path names, adds its channels as if dropped without asking.
+    bool addObjectByMethod(const TransientObject& argument);
     bool accessDataTable(MemberAccess& request);
     // The chart's font members: the font's name.
     void accessFont(std::int32_t font, MemberAccess& request);
@@ -506,7 +519,7 @@ private:
     void makeOwnParts();
     // The settings whose own bits are clear, from the origin.
     void takeInheritedFrom(const NwChart& origin);
-    void setUpChartTables();
+    void initChartTable();
     // Freed buffers are made again by the next rebuild of the channels (at the latest at the
     // next reset).
     void freeBuffers();
