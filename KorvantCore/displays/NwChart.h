@@ -419,6 +419,9 @@ public:
     // A write makes the setting own and passes it to the derived charts; Active opens or
     // closes the window.
     bool accessMember(MemberAccess& request) override;
+    // A font member's name reaches one name further, into the font.
+    MemberPathReach memberPathReach(const ZYQ_TableStringEntry* member,
+                                    const ZYQ_TableStringEntry* next) const override;
 
     // "NwChart {", the icon's keys, the chart's own settings and its buffers, "}".
     bool writeTo(ObjFileWriter& writer) override;
@@ -506,8 +509,9 @@ private:
     // The object, or the object a path names, adds its channels as if dropped without asking.
     bool addObjectByMethod(const TransientObject& argument);
     bool accessDataTable(MemberAccess& request);
-    // The chart's font members: the font's name.
-    void accessFont(std::int32_t font, MemberAccess& request);
+    // The chart's font members: the font's name, or with a member behind it the font's size,
+    // bold or italic; false for a member a font does not have.
+    bool accessFont(std::int32_t font, MemberAccess& request);
     // The members that read and write one setting.
     bool accessSetting(std::int32_t id, MemberAccess& request);
     // A copy of the table becomes the own channel table.

@@ -13,6 +13,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -29,6 +30,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -362,9 +364,15 @@ bool NwChart::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool NwChart::accessMember(MemberAccess& request) {
-    return members.accessMember(
-        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
-        [&] { return NwIcon::accessMember(request); });
+    namespace M = NwChartMember;
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return NwIcon::accessMember(request);
+    // A font's member takes the value its own type asks for.
+    const bool fontMember = request.rest && row->id >= M::labelFont && row->id <= M::tableFont;
+    if (!fontMember && !MemberDescriptor::checkArguments(*row, request))
+        return true;
+    return accessOwnMember(row->id, request);
 }
 
 namespace {
@@ -1166,8 +1174,7 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     case M::titleFont:
     case M::subtitleFont:
     case M::tableFont:
-        accessFont(id - M::labelFont, request);
-        return true;
+        return accessFont(id - M::labelFont, request);
     case M::xLog:
         flag(xLogarithmic, ownXLog, 0);
         return true;
@@ -1350,21 +1357,67 @@ bool NwChart::accessDataTable(MemberAccess& request) {
     return true;
 }
 
-void NwChart::accessFont(std::int32_t font, MemberAccess& request) {
+bool NwChart::accessFont(std::int32_t font, MemberAccess& request) {
     TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    ChartFont& chosen = fonts_[font];
     request.ownership = 1;
-    if (request.mode != MemberAccess::assignment) {
-        result.setString(fontNames[std::min<std::int32_t>(fonts_[font].index, fontNameCount - 1)]);
-        return;
+    if (request.rest) {
+        // The font's own members: its size step counted from 1, bold and italic.
+        enum FontMember { size, bold, italic };
+        constexpr struct {
+            FontMember member;
+            const char* english;
+            const char* german;
+        } fontMembers[] = {
+            {size, "Size", "Größe"}, {bold, "Bold", "Fett"}, {italic, "Italic", "Kursiv"}};
+        const auto* found =
+            std::find_if(std::begin(fontMembers), std::end(fontMembers), [&](const auto& row) {
+                return equalsIgnoringCase(request.rest, row.english) ||
+                       equalsIgnoringCase(request.rest, row.german);
+            });
+        if (found == std::end(fontMembers))
+            return false;
+        const std::uint8_t bit = found->member == bold ? 0x8 : 0x10;
+        if (!write) {
+            if (found->member == size)
+                result.setInteger((chosen.style & 7) + 1);
+            else
+                result.setBoolean((chosen.style & bit) != 0);
+            return true;
+        }
+        if (found->member == size)
+            chosen.style = static_cast<std::uint8_t>((chosen.style & ~7) |
+                                                     sizeStepOf(integerOf(*request.assigned)));
+        else
+            chosen.style = static_cast<std::uint8_t>(
+                booleanOf(*request.assigned) ? chosen.style | bit : chosen.style & ~bit);
+        ownFlags_ |= fontOwnBits[font];
+        return true;
+    }
+    if (!write) {
+        result.setString(fontNames[std::min<std::int32_t>(chosen.index, fontNameCount - 1)]);
+        return true;
     }
     const char* name = request.assigned->getString();
     for (std::int32_t index = fontNameCount - 1; name && index >= 0; --index)
         if (equalsIgnoringCase(name, fontNames[index])) {
-            fonts_[font].index = static_cast<std::uint8_t>(index);
+            chosen.index = static_cast<std::uint8_t>(index);
             ownFlags_ |= fontOwnBits[font];
-            return;
+            return true;
         }
     result.setOutOfRangeError();
+    return true;
+}
+
+NwObj::MemberPathReach NwChart::memberPathReach(const ZYQ_TableStringEntry* member,
+                                                const ZYQ_TableStringEntry* next) const {
+    namespace M = NwChartMember;
+    // A font's name is followed by the name of one of its members.
+    if (const MemberRow* row = members.find(member);
+        row && row->id >= M::labelFont && row->id <= M::tableFont)
+        return MemberPathReach::nextName;
+    return NwIcon::memberPathReach(member, next);
 }
 
 void NwChart::takeChannelTable(const Table& table) {

@@ -697,6 +697,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "setColors FF0000FF FF00EE00 FFFF4628 FF808000 FF808000 FF808000 80FF0000"},
         MemberCase{"setRGB(-3, 0, 0, 9)", "getBValue(-3)", "9", "setSpecialColors FF090000"},
         MemberCase{"markers := true", "markers", "false", ""},
+        MemberCase{"LabelFont.Size := 6", "LabelFont.Size", "6", "setLabelFont Arial 5"},
+        MemberCase{"LabelFont.Größe := 9", "LabelFont.Size", "1", "setLabelFont Arial 0"},
+        MemberCase{"TitleFont.Fett := true", "TitleFont.Bold", "true", "setTitleFont Arial 4 1 0"},
+        MemberCase{"SubtitleFont.Italic := true", "SubtitleFont.kursiv", "true",
+                   "setSubtitleFont Arial 0 1"},
+        MemberCase{"TableFont.Bold := true", "TableFont", "Arial", ""},
         MemberCase{"ChartType := \"pie\"", "ChartType", "Pie", "setType 5 1 0"},
         MemberCase{"ChartType := \"XY line graph\"", "ChartType", "Line", "setType 4 1 0"},
         MemberCase{"Diagrammtyp := \"balken prozentual\"", "ChartType", "Percentage Bar",
@@ -758,7 +764,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"getLineStyle(1, \"a\", \"b\", \"c\")", "local variable"},
                       RefusedCase{"copyBitmapToIcon(.Model.Counter, 1)",
                                   "'copyBitmapToIcon' is only applicable for editable icons."},
-                      RefusedCase{"copyBitmapToIcon(.Model.Chart, true)", "argument 2"}));
+                      RefusedCase{"copyBitmapToIcon(.Model.Chart, true)", "argument 2"},
+                      RefusedCase{"LabelFont.Colour := 3", "Unknown identifier"}));
 
 TEST_F(ChartTest, ARefusedLineStyleLeavesTheColourTableAsItWas) {
     const ChartColorTable before = *chart->colorTable();
