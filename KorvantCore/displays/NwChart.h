@@ -396,7 +396,11 @@ public:
     bool copyChartToFile(const std::u16string& path, std::int32_t width, std::int32_t height);
     // The chart as SVG without its XML declaration; a side of 0 is completed as for the
     // off-screen copy.
-    void appendSvg(std::int32_t width, std::int32_t height, std::string& buffer);
+    IChartWindows::Rect appendSvg(std::int32_t width, std::int32_t height, std::string& buffer);
+    // "<figure>", the chart as an SVG image of the size (pixels, or millimetres), titled with
+    // the caption or else the chart's path, the caption as the figure's caption, "</figure>".
+    std::string htmlFigure(const std::string* caption, IChartWindows::Rect size,
+                           bool inMillimetres);
     std::uint16_t frameWidth() const { return frameWidth_; }
     std::uint16_t frameHeight() const { return frameHeight_; }
     bool displaysInFrame() const { return displayInFrame_; }
@@ -506,6 +510,8 @@ private:
     // The chart's picture as an icon of another object: the icon of that number or name gets
     // it, or a new one.
     void copyBitmapToIcon(MemberAccess& request);
+    // getHTMLCode: the chart as an HTML figure, by the arguments' forms.
+    void htmlCode(MemberAccess& request);
     // The object, or the object a path names, adds its channels as if dropped without asking.
     bool addObjectByMethod(const TransientObject& argument);
     bool accessDataTable(MemberAccess& request);

@@ -114,6 +114,7 @@ enum Id : std::int32_t {
     putValuesIntoTable = 74,
     resetValues = 75,
     addObject = 76,
+    getHTMLCode = 77,
 };
 using namespace MemberRows;
 
@@ -250,6 +251,8 @@ constinit const MemberRow rows[] = {
     member(resetValues, "setzeWerteZurück", german, dtVoid).method(),
     member(addObject, "addObject", english, dtBoolean).args({dtObject}, 1),
     member(addObject, "fügeObjektHinzu", german, dtBoolean).args({dtObject}, 1),
+    member(getHTMLCode, "getHTMLCode", english, dtString).method().args({dtAny, dtAny, dtAny, dtAny}, -4, 0).help("[OptionalCaption:any, Width:integer, Height:any, inMM:boolean]"),
+    member(getHTMLCode, "holeHTMLCode", german, dtString).method().args({dtAny, dtAny, dtAny, dtAny}, -4, 0).help("[OptionaleBeschriftung:any, Breite:integer, Höhe:any, inMM:boolean]"),
     member(colorMap, "ColorMap", unlisted, dtList).writable(),
     member(colorMap, "FarbTabelle", unlisted, dtList).writable(),
     member(setLabelFont, "setLabelFont", english, dtVoid).args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
@@ -517,6 +520,9 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case M::addObject:
         result.setBoolean(addObjectByMethod(*request.arguments[0]));
+        return true;
+    case M::getHTMLCode:
+        htmlCode(request);
         return true;
     case M::setWindowPosition: {
         const bool wasOpen = hasWindow();
@@ -798,6 +804,46 @@ void NwChart::copyBitmapToIcon(MemberAccess& request) {
         number = destination.icons().count() - 1;
     }
     result.setInteger(number);
+}
+
+void NwChart::htmlCode(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t count = request.arguments ? request.argumentCount : 0;
+    const auto argument = [&](std::int32_t index) -> const TransientObject& {
+        return *request.arguments[index];
+    };
+    // The forms by count: caption; width, height; width, height, inMM or caption, width,
+    // height; caption, width, height, inMM.
+    const bool captioned = count == 1 || count == 4 ||
+                           (count == 3 && argument(2).getKind() != TransientObject::kindBoolean);
+    const std::int32_t firstSize = captioned ? 1 : 0;
+    const bool sized = count >= 2;
+    const bool withUnitFlag = count == 4 || (count == 3 && !captioned);
+    for (std::int32_t i = firstSize; sized && i < firstSize + 2; ++i)
+        if (!TransientObject::isPlainNumberKind(argument(i).getKind())) {
+            result.setArgTypeError(request.name ? request.name->getText() : "", i + 1, "integer");
+            return;
+        }
+    if (withUnitFlag && argument(count - 1).getKind() != TransientObject::kindBoolean) {
+        result.setArgTypeError(request.name ? request.name->getText() : "", count, "boolean");
+        return;
+    }
+    std::string caption;
+    if (captioned) {
+        argument(0).printOn(caption);
+        // At most 120 bytes, not cutting a character in two.
+        std::size_t end = std::min<std::size_t>(caption.size(), 120);
+        while (end > 0 && end < caption.size() && (caption[end] & 0xC0) == 0x80)
+            --end;
+        caption.resize(end);
+    }
+    IChartWindows::Rect size{0, 0, 0, 0};
+    if (sized) {
+        size.width = integerOf(argument(firstSize));
+        size.height = integerOf(argument(firstSize + 1));
+    }
+    const bool inMillimetres = withUnitFlag && argument(count - 1).getBoolean();
+    result.setString(htmlFigure(captioned ? &caption : nullptr, size, inMillimetres).c_str());
 }
 
 bool NwChart::addObjectByMethod(const TransientObject& argument) {

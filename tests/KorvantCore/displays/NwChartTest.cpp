@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/reports/ScreenMillimetres.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -1187,6 +1188,58 @@ TEST_F(ChartTest, TheMethodsNameTheirArguments) {
             ++row;
         ASSERT_FALSE(row->isEnd()) << c.name;
         EXPECT_EQ(row->formatSignature(), c.signature);
+    }
+}
+
+TEST_F(ChartTest, GetHTMLCodeWritesTheChartAsAFigureOfAnSvgImage) {
+    RecordingChartWindows windows;
+    const std::string html =
+        Request("getHTMLCode").text("Runs").integer(300).integer(200).call(*chart).getString();
+    EXPECT_TRUE(windows.called("getSvg 300 200"));
+    EXPECT_TRUE(html.starts_with("<figure>\n<img name=\"NwChart\" "
+                                 "src=\"data:image/svg+xml;base64,"))
+        << html;
+    EXPECT_NE(html.find("\" style=\"width: 300px;height: 200px;\" title=\"Runs\" alt=\"\"/>"),
+              std::string::npos)
+        << html;
+    EXPECT_TRUE(html.ends_with("<figcaption>Runs</figcaption>\n\n</figure>")) << html;
+
+    const std::string plain = Request("holeHTMLCode").call(*chart).getString();
+    EXPECT_TRUE(windows.called("getSvg 194 178")) << "the chart's own size";
+    EXPECT_NE(plain.find("width: 194px;height: 178px;\" title=\".Model.Chart\""), std::string::npos)
+        << "without a caption the path is the title: " << plain;
+    EXPECT_EQ(plain.find("figcaption"), std::string::npos);
+}
+
+TEST_F(ChartTest, GetHTMLCodeInMillimetresDrawsTheirPixels) {
+    RecordingChartWindows windows;
+    const std::string html =
+        Request("getHTMLCode").integer(50).integer(20).boolean(true).call(*chart).getString();
+    std::int32_t width = 50;
+    std::int32_t height = 20;
+    millimetresToPixels(width, height);
+    EXPECT_TRUE(windows.called("getSvg " + std::to_string(width) + " " + std::to_string(height)));
+    EXPECT_NE(html.find("style=\"width: 50mm;height: 20mm;\""), std::string::npos) << html;
+    EXPECT_EQ(html.find("figcaption"), std::string::npos);
+}
+
+TEST_F(ChartTest, GetHTMLCodeRefusesArgumentsOfAnotherKind) {
+    const struct {
+        std::function<void(Request&)> arguments;
+        const char* message;
+    } cases[] = {
+        {[](Request& r) { r.text("a").text("b").integer(3); }, "argument 2: integer expected"},
+        {[](Request& r) { r.integer(1).text("2"); }, "argument 2: integer expected"},
+        {[](Request& r) { r.text("a").integer(1).integer(2).integer(3); },
+         "argument 4: boolean expected"},
+    };
+    for (const auto& c : cases) {
+        Request request("getHTMLCode");
+        c.arguments(request);
+        const Value& result = request.call(*chart);
+        EXPECT_EQ(result.getErrorNumber(), 8044u);
+        EXPECT_NE(std::string(result.getErrorText()).find(c.message), std::string::npos)
+            << result.getErrorText();
     }
 }
 
