@@ -1,6 +1,7 @@
 // The chart's members that the method language reaches: the data collection's settings, the
 // texts, the channel table and the methods that sample, reset and copy the collected values.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/ChartLineStyles.h"
 #include "KorvantCore/displays/ChartWindowCalls.h"
@@ -11,6 +12,7 @@
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -1058,6 +1060,8 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         }
         ownFlags_ |= ownDisplayInFrame;
         if (booleanOf(*value) != displayInFrame_) {
+            // The frame repaints where the chart was drawn and where it is drawn now.
+            invalidateIcon();
             const bool wasOpen = hasWindow();
             if (wasOpen)
                 destroyChartWindow();
@@ -1065,6 +1069,11 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
             frameBitmapSized_ = false;
             if (wasOpen)
                 openChartWindow();
+            invalidateIcon();
+            Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+            if (GraphObject* graphic =
+                    engine && !isClass() ? GraphObjectRecord::find(this) : nullptr)
+                engine->setAutoGraphicActive(graphic, displayInFrame_);
         }
         return true;
     case M::markers:

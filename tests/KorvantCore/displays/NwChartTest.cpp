@@ -1,5 +1,6 @@
 #include "KorvantCore/displays/NwChart.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/reports/ScreenMillimetres.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -26,6 +28,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1241,6 +1244,33 @@ TEST_F(ChartTest, GetHTMLCodeRefusesArgumentsOfAnotherKind) {
         EXPECT_NE(std::string(result.getErrorText()).find(c.message), std::string::npos)
             << result.getErrorText();
     }
+}
+
+// A 3D view that notes which counterparts it is told to show as auto graphics.
+class AutoGraphicNotes : public Vantrix3dAPI {
+public:
+    void setAutoGraphicActive(GraphObject* object, bool on) override {
+        notes.emplace_back(object, on);
+    }
+    std::vector<std::pair<GraphObject*, bool>> notes;
+};
+
+TEST_F(ChartTest, DisplayInFrameTellsTheThreeDCounterpartOnlyOfAChange) {
+    alignas(8) char standIn = 0;
+    GraphObject* chartIn3D = reinterpret_cast<GraphObject*>(&standIn);
+    GraphObjectRecord::set(chart, chartIn3D);
+    // The model's objects are classes, whose 3D side is not told.
+    chart->setClass(false);
+    AutoGraphicNotes view;
+    Vantrix3dAPI::install(&view);
+    const std::vector<std::string> printed = runText(".Model.Chart.DisplayInFrame := true\n"
+                                                     ".Model.Chart.DisplayInFrame := true\n"
+                                                     ".Model.Chart.AnzeigeImNetzwerk := false");
+    Vantrix3dAPI::install(nullptr);
+    GraphObjectRecord::set(chart, nullptr);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(view.notes,
+              (std::vector<std::pair<GraphObject*, bool>>{{chartIn3D, true}, {chartIn3D, false}}));
 }
 
 } // namespace
