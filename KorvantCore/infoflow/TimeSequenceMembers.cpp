@@ -164,7 +164,8 @@ int TimeSequence::memberKind(const ZYQ_TableStringEntry* name) {
 }
 
 std::int32_t TimeSequence::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return List2D::memberId(name); });
+    // The sequence's own members tell no observers, so they have no id to observe.
+    return members.find(name) ? 0 : List2D::memberId(name);
 }
 
 bool TimeSequence::accessMember(MemberAccess& request) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -888,8 +889,11 @@ TEST_F(TimeSequenceTest, TimeArgumentsThatAreNoTimesAreRefusedAndChangeNothing) 
     EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 2}}));
 }
 
-TEST_F(TimeSequenceTest, TheDialogRowsAreAnsweredButNotListed) {
+TEST_F(TimeSequenceTest, OwnMembersHaveNoIdAndTheDialogRowsAreAnsweredButNotListed) {
     auto sequence = sequenceOf(ldtInteger, {});
+    const ZYQ_TableString dataType("DataType");
+    EXPECT_EQ(sequence->memberId(dataType.getEntry()), 0) << "nothing to observe";
+    EXPECT_EQ(sequence->memberKind(dataType.getEntry()), memberValue);
     const std::unique_ptr<MemberList> rows = sequence->memberTable();
     EXPECT_EQ(rows->findByName("openDialogBox"), nullptr);
     EXPECT_EQ(rows->findByName("öffneDialogBox"), nullptr);
