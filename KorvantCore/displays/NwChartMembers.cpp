@@ -792,6 +792,9 @@ void NwChart::copyBitmapToIcon(MemberAccess& request) {
     IconTable::Icon icon = reused ? destination.icons().at(number) : IconTable::Icon();
     const std::string iconName = name ? std::string(name) : IconTable::uniqueIconName(destination);
     icon.name.assign(iconName.c_str());
+    // Points and the reference point beyond a smaller picture move into it.
+    if (reused)
+        icon.resize(picture.width, picture.height);
     std::shared_ptr<IconBitmap> bitmap = IconBitmap::create(picture.width, picture.height);
     bitmap->setTransparent(false);
     bitmap->fill(0xFFFFFF);

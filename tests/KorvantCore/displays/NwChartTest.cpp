@@ -1133,15 +1133,21 @@ TEST_F(ChartTest, AnIconGivenByNumberIsNamedByTheFirstFreeNumberFromTheIconCount
     const std::int32_t count = chart->icons().count();
     const std::string taken = "icon" + std::to_string(count + 1);
     runText(".Model.Chart.copyBitmapToIcon(.Model.Chart, \"" + taken + "\")");
+    IconTable::Icon first = chart->icons().at(0);
+    first.refX = 39;
+    first.refY = 20;
+    chart->storeIcon(0, first);
     const std::vector<std::string> printed =
         runText("print .Model.Chart.kopiereBitmapInBild(.Model.Chart, 99)\n"
-                "print .Model.Chart.copyBitmapToIcon(.Model.Chart, 0.0)");
+                "print .Model.Chart.copyBitmapToIcon(.Model.Chart, 0.0, 32, 32)");
     EXPECT_EQ(printed, (std::vector<std::string>{std::to_string(count + 1), "0"}));
     ASSERT_EQ(chart->icons().count(), count + 2);
     EXPECT_EQ(chart->icons().at(count + 1).name.getText(), "icon" + std::to_string(count + 2))
         << "icon" << count + 1 << " is taken";
     EXPECT_EQ(chart->icons().at(0).name.getText(), "icon" + std::to_string(count + 3))
         << "a reused icon given by number is renamed as well";
+    EXPECT_EQ(chart->icons().at(0).refX, 31) << "the reference point moves into the picture";
+    EXPECT_EQ(chart->icons().at(0).refY, 20);
     EXPECT_TRUE(windows.called("getPng 194 178")) << "the chart's own size without a size";
 }
 
