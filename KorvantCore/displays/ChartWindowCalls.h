@@ -99,4 +99,6 @@ public:
     virtual bool copyToFile(const std::u16string& path, int width, int height) = 0;
     // Empty when drawing fails.
     virtual std::string getSvg(int width, int height) = 0;
+    // The bytes of a PNG file; empty when drawing fails.
+    virtual std::vector<unsigned char> getPng(int width, int height) = 0;
 };

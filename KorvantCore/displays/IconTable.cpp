@@ -1,11 +1,13 @@
 #include "KorvantCore/displays/IconTable.h"
 
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -229,6 +231,28 @@ std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
         if (at(i).name.getEntry() == name)
             return i;
     return -1;
+}
+
+bool IconTable::nameIsFree(const NwIcon& object, const ZYQ_TableStringEntry* name) {
+    if (object.icons().indexOfName(name) >= 0)
+        return false;
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
+        const NwObj* derived = object.derivativeAt(i);
+        if (derived->isKindOf(NwIcon::Class()) &&
+            !nameIsFree(static_cast<const NwIcon&>(*derived), name))
+            return false;
+    }
+    return true;
+}
+
+std::string IconTable::uniqueIconName(const NwIcon& object) {
+    for (std::int32_t n = object.icons().count();; ++n) {
+        std::string name = "icon" + std::to_string(n);
+        // A name never interned is no icon's.
+        const ZYQ_TableStringEntry* entry = ZYQ_TableStringEntry::find(name.c_str());
+        if (!entry || nameIsFree(object, entry))
+            return name;
+    }
 }
 
 void IconTable::findStateIcons() const {

@@ -17,9 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+class NwIcon;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -108,6 +110,11 @@ public:
 
     // The last icon of that name, -1 when none.
     std::int32_t indexOfName(const ZYQ_TableStringEntry* name) const;
+    // Whether neither the object's icons nor those of the objects derived from it, however far,
+    // have the name.
+    static bool nameIsFree(const NwIcon& object, const ZYQ_TableStringEntry* name);
+    // "icon" and the first number from the object's icon count on that makes a free name.
+    static std::string uniqueIconName(const NwIcon& object);
     // The last icon of the state code's name, -1 when none.
     std::int32_t indexOfStateIcon(int code) const {
         if (code < -stateIconCount || code > -1)

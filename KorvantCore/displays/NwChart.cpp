@@ -112,7 +112,7 @@ NwChart::NwChart(NwChart* source, int mode) : NwIcon(source, mode) {
         annotations_ = newChartTable(*this);
         inputChannels_ = newChartTable(*this);
         setIconByName(categoryIconName(category_));
-        setUpChartTables();
+        initChartTable();
         watchChannelTable();
         return;
     }
@@ -384,7 +384,7 @@ void NwChart::startOwnChannelTable() {
     releaseTable(inputChannels_);
     inputChannels_ = newChartTable(*this);
     ownFlags_ |= ownChannelTable;
-    setUpChartTables();
+    initChartTable();
     watchChannelTable();
 }
 
@@ -535,7 +535,7 @@ void NwChart::takeInheritedFrom(const NwChart& origin) {
     }
 }
 
-void NwChart::setUpChartTables() {
+void NwChart::initChartTable() {
     const bool german = modelLanguage == memberGerman;
     if (annotations_) {
         for (std::int32_t column = 1; column <= annotationColumns; ++column) {

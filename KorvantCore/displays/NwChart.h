@@ -28,6 +28,7 @@ class List2D;
 class PathVar;
 class PrimitiveInputChannel;
 class Table;
+class TransientObject;
 
 class KORVANT_CORE_API NwChart : public NwIcon {
 public:
@@ -126,6 +127,10 @@ public:
     // The own bits of the label, title, subtitle and table fonts.
     static constexpr std::uint32_t fontOwnBits[4] = {ownLabelFont, ownTitleFont, ownSubtitleFont,
                                                      ownTableFont};
+
+    // Which chart types a category offers, and which effects a category and chart type offer.
+    static bool showsChartType(std::uint8_t category, std::uint8_t type);
+    static bool offersEffect(std::uint8_t category, std::uint8_t type, std::uint8_t effect);
 
     // The categories in the order the user picks them, and their names in the model language.
     static constexpr std::uint8_t categoryOrder[4] = {chart, histogram, plotter, xyChart};
@@ -391,7 +396,11 @@ public:
     bool copyChartToFile(const std::u16string& path, std::int32_t width, std::int32_t height);
     // The chart as SVG without its XML declaration; a side of 0 is completed as for the
     // off-screen copy.
-    void appendSvg(std::int32_t width, std::int32_t height, std::string& buffer);
+    IChartWindows::Rect appendSvg(std::int32_t width, std::int32_t height, std::string& buffer);
+    // "<figure>", the chart as an SVG image of the size (pixels, or millimetres), titled with
+    // the caption or else the chart's path, the caption as the figure's caption, "</figure>".
+    std::string htmlFigure(const std::string* caption, IChartWindows::Rect size,
+                           bool inMillimetres);
     std::uint16_t frameWidth() const { return frameWidth_; }
     std::uint16_t frameHeight() const { return frameHeight_; }
     bool displaysInFrame() const { return displayInFrame_; }
@@ -414,6 +423,9 @@ public:
     // A write makes the setting own and passes it to the derived charts; Active opens or
     // closes the window.
     bool accessMember(MemberAccess& request) override;
+    // A font member's name reaches one name further, into the font.
+    MemberPathReach memberPathReach(const ZYQ_TableStringEntry* member,
+                                    const ZYQ_TableStringEntry* next) const override;
 
     // "NwChart {", the icon's keys, the chart's own settings and its buffers, "}".
     bool writeTo(ObjFileWriter& writer) override;
@@ -492,9 +504,20 @@ private:
     void makeColorTableOwn();
     // setRGB and the colour getters.
     void accessColor(std::int32_t id, MemberAccess& request);
+    // A series' line style, weight and marker by their names, and back into three variables.
+    void setLineStyleByName(MemberAccess& request);
+    void getLineStyleNames(MemberAccess& request) const;
+    // The chart's picture as an icon of another object: the icon of that number or name gets
+    // it, or a new one.
+    void copyBitmapToIcon(MemberAccess& request);
+    // getHTMLCode: the chart as an HTML figure, by the arguments' forms.
+    void htmlCode(MemberAccess& request);
+    // The object, or the object a path names, adds its channels as if dropped without asking.
+    bool addObjectByMethod(const TransientObject& argument);
     bool accessDataTable(MemberAccess& request);
-    // The chart's font members: the font's name.
-    void accessFont(std::int32_t font, MemberAccess& request);
+    // The chart's font members: the font's name, or with a member behind it the font's size,
+    // bold or italic; false for a member a font does not have.
+    bool accessFont(std::int32_t font, MemberAccess& request);
     // The members that read and write one setting.
     bool accessSetting(std::int32_t id, MemberAccess& request);
     // A copy of the table becomes the own channel table.
@@ -506,7 +529,7 @@ private:
     void makeOwnParts();
     // The settings whose own bits are clear, from the origin.
     void takeInheritedFrom(const NwChart& origin);
-    void setUpChartTables();
+    void initChartTable();
     // Freed buffers are made again by the next rebuild of the channels (at the latest at the
     // next reset).
     void freeBuffers();

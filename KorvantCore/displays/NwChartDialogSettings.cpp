@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -254,4 +255,43 @@ void NwChart::applyDialogSettings(const DialogSettings& wanted) {
         setNumValues(values);
     scheduleSampling();
     propagateToDerivatives();
+}
+
+bool NwChart::showsChartType(std::uint8_t category, std::uint8_t type) {
+    const bool barsOrHistogram = category == chart || category == histogram;
+    switch (type) {
+    case 4:
+    case 10:
+    case 14:
+    case 15:
+    case 16:
+    case 19:
+        return true;
+    case 8:
+        return !barsOrHistogram;
+    case 17:
+    case 18:
+        return category != plotter && category != histogram;
+    default:
+        return barsOrHistogram;
+    }
+}
+
+bool NwChart::offersEffect(std::uint8_t category, std::uint8_t type, std::uint8_t effect) {
+    const bool threeD =
+        (category == chart || category == histogram) && (type == 3 || type == 23 || type == 24);
+    switch (effect) {
+    case 2:
+        return !threeD;
+    case 4: {
+        // The gradient only suits bars and areas.
+        constexpr std::uint8_t gradientTypes[] = {0, 1, 2, 10, 13, 20, 21, 22};
+        return std::find(std::begin(gradientTypes), std::end(gradientTypes), type) !=
+               std::end(gradientTypes);
+    }
+    case 5:
+        return threeD;
+    default:
+        return effect >= 1 && effect <= 5;
+    }
 }

@@ -12,6 +12,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
+#include "KorvantCore/reports/ScreenMillimetres.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
@@ -694,7 +696,8 @@ bool NwChart::copyChartToFile(const std::u16string& path, std::int32_t width, st
     return written;
 }
 
-void NwChart::appendSvg(std::int32_t width, std::int32_t height, std::string& buffer) {
+IChartWindows::Rect NwChart::appendSvg(std::int32_t width, std::int32_t height,
+                                       std::string& buffer) {
     const IChartWindows::Rect size{0, 0, width, height};
     const IChartWindows::Rect picture = beginOffscreenCopy(&size);
     ChartWindowCalls* calls = windowCalls();
@@ -708,4 +711,30 @@ void NwChart::appendSvg(std::int32_t width, std::int32_t height, std::string& bu
             ++start;
     }
     buffer.append(svg, start);
+    return picture;
+}
+
+std::string NwChart::htmlFigure(const std::string* caption, IChartWindows::Rect size,
+                                bool inMillimetres) {
+    IChartWindows::Rect pixels = size;
+    if (inMillimetres)
+        millimetresToPixels(pixels.width, pixels.height);
+    std::string svg;
+    const IChartWindows::Rect drawn = appendSvg(pixels.width, pixels.height, svg);
+    // Pixel texts name the size drawing chose; millimetres stand as given.
+    const auto sideText = [&](std::int32_t given, std::int32_t chosen) {
+        return inMillimetres ? std::to_string(given)
+                             : std::to_string(chosen > 0 ? chosen : given) + "px";
+    };
+    HtmlTextBuffer::ImageSize imageSize;
+    imageSize.width = sideText(size.width, drawn.width);
+    imageSize.height = sideText(size.height, drawn.height);
+    imageSize.widthHasUnit = imageSize.heightHasUnit = !inMillimetres;
+    const std::string path = getPath().value_or(std::string());
+    HtmlTextBuffer html;
+    html.append("<figure>\n");
+    html.appendSvgImage("NwChart", svg, imageSize, caption ? *caption : path);
+    html.appendFigureCaption(caption ? *caption : std::string());
+    html.append("\n</figure>");
+    return html.takeText();
 }

@@ -1,28 +1,41 @@
 // The chart's members that the method language reaches: the data collection's settings, the
 // texts, the channel table and the methods that sample, reset and copy the collected values.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/displays/ChartColorTable.h"
+#include "KorvantCore/displays/ChartLineStyles.h"
 #include "KorvantCore/displays/ChartWindowCalls.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace NwChartMember {
@@ -32,6 +45,7 @@ enum Id : std::int32_t {
     dataTable = 3,
     update = 4,
     category = 5,
+    chartType = 6,
     dataInColumn = 7,
     graphTable = 16,
     mode = 29,
@@ -51,12 +65,15 @@ enum Id : std::int32_t {
     xGrid = 22,
     yGrid = 23,
     legend = 13,
+    legendLocation = 14,
+    effect = 15,
     xScaleMin = 33,
     xScaleMax = 34,
     yScaleMin = 35,
     yScaleMax = 36,
     sizeInFrame = 37,
     copyBitmapToFile = 39,
+    copyBitmapToIcon = 40,
     useMetricPrefix = 55,
     scrollbar = 70,
     markers = 24,
@@ -70,6 +87,8 @@ enum Id : std::int32_t {
     subtitleFont = 51,
     tableFont = 52,
     setRGB = 56,
+    getLineStyle = 57,
+    setLineStyle = 58,
     getRValue = 59,
     getGValue = 60,
     getBValue = 61,
@@ -96,6 +115,8 @@ enum Id : std::int32_t {
     numIntervals = 73,
     putValuesIntoTable = 74,
     resetValues = 75,
+    addObject = 76,
+    getHTMLCode = 77,
 };
 using namespace MemberRows;
 
@@ -111,6 +132,8 @@ constinit const MemberRow rows[] = {
     member(update, "zeichneNeu", german, dtBoolean).method(),
     member(category, "Category", english, dtString).writable(),
     member(category, "Kategorie", german, dtString).writable(),
+    member(chartType, "ChartType", english, dtString).writable(),
+    member(chartType, "Diagrammtyp", german, dtString).writable(),
     member(dataInColumn, "DataInColumn", english, dtBoolean).writable(),
     member(dataInColumn, "DatenInSpalte", german, dtBoolean).writable(),
     member(dataRange, "DataRange", english, dtString).writable(),
@@ -123,6 +146,10 @@ constinit const MemberRow rows[] = {
     member(stepCurve, "Treppenkurve", german, dtBoolean).writable(),
     member(legend, "Legend", english, dtBoolean).writable(),
     member(legend, "Legende", german, dtBoolean).writable(),
+    member(legendLocation, "LegendLocation", english, dtString).writable(),
+    member(legendLocation, "LegendenPosition", german, dtString).writable(),
+    member(effect, "Effect", english, dtString).writable(),
+    member(effect, "Effekt", german, dtString).writable(),
     member(graphTable, "GraphTable", english, dtString).writable(),
     member(graphTable, "GraphTabelle", german, dtString).writable(),
     member(xLabel, "XLabel", english, dtString).writable(),
@@ -133,22 +160,26 @@ constinit const MemberRow rows[] = {
     member(zLabel, "ZAchse", german, dtString).writable(),
     member(xLog, "XLog", both, dtBoolean).writable(),
     member(yLog, "YLog", both, dtBoolean).writable(),
-    member(xGrid, "XGrid", english, dtBoolean).writable(),
-    member(xGrid, "XGitter", german, dtBoolean).writable(),
-    member(yGrid, "YGrid", english, dtBoolean).writable(),
-    member(yGrid, "YGitter", german, dtBoolean).writable(),
     member(xGridLines, "XGridLines", english, dtInteger).writable(),
     member(xGridLines, "XGitterlinien", german, dtInteger).writable(),
     member(yGridLineInterval, "YGridLineInterval", english, dtReal).writable(),
     member(yGridLineInterval, "YGitterlinienAbstand", german, dtReal).writable(),
-    member(setRGB, "setRGB", english, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4),
-    member(setRGB, "setzeRGB", german, dtVoid).method().args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4),
-    member(getRValue, "getRValue", english, dtInteger).method().args({dtInteger}, 1),
-    member(getRValue, "holeRWert", german, dtInteger).method().args({dtInteger}, 1),
-    member(getGValue, "getGValue", english, dtInteger).method().args({dtInteger}, 1),
-    member(getGValue, "holeGWert", german, dtInteger).method().args({dtInteger}, 1),
-    member(getBValue, "getBValue", english, dtInteger).method().args({dtInteger}, 1),
-    member(getBValue, "holeBWert", german, dtInteger).method().args({dtInteger}, 1),
+    member(xGrid, "XGrid", english, dtBoolean).writable(),
+    member(xGrid, "XGitter", german, dtBoolean).writable(),
+    member(yGrid, "YGrid", english, dtBoolean).writable(),
+    member(yGrid, "YGitter", german, dtBoolean).writable(),
+    member(setRGB, "setRGB", english, dtVoid).args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4).help("ColorNo:integer, R:integer, G:integer, B:integer [, Opacity:integer]"),
+    member(setRGB, "setzeRGB", german, dtVoid).args({dtInteger, dtInteger, dtInteger, dtInteger, dtInteger}, -5, 4).help("FarbNr:integer, R:integer, G:integer, B:integer [, Deckkraft:integer]"),
+    member(getLineStyle, "getLineStyle", english, dtVoid).args({dtInteger, dtString, dtString, dtString}, 4).help("ColorNo:integer, byref Style:string, byref Weight:string, byref Marker:string"),
+    member(getLineStyle, "holeLinienart", german, dtVoid).args({dtInteger, dtString, dtString, dtString}, 4).help("FarbNr:integer, byref Linienart:string, byref Linienstärke:string, byref Markierung:string"),
+    member(setLineStyle, "setLineStyle", english, dtVoid).args({dtInteger, dtString, dtString, dtString}, -4, 3).help("ColorNo:integer, Style:string, Weight:string [, Marker:string]"),
+    member(setLineStyle, "setzeLinienart", german, dtVoid).args({dtInteger, dtString, dtString, dtString}, -4, 3).help("FarbNr:integer, Linienart:string, Linienstärke:string [, Markierung:string]"),
+    member(getRValue, "getRValue", english, dtInteger).args({dtInteger}, 1).help("ColorNo:integer"),
+    member(getRValue, "holeRWert", german, dtInteger).args({dtInteger}, 1).help("FarbNr:integer"),
+    member(getGValue, "getGValue", english, dtInteger).args({dtInteger}, 1).help("ColorNo:integer"),
+    member(getGValue, "holeGWert", german, dtInteger).args({dtInteger}, 1).help("FarbNr:integer"),
+    member(getBValue, "getBValue", english, dtInteger).args({dtInteger}, 1).help("ColorNo:integer"),
+    member(getBValue, "holeBWert", german, dtInteger).args({dtInteger}, 1).help("FarbNr:integer"),
     member(annotations, "Annotations", english, dtTable).writable(),
     member(annotations, "Anmerkungen", german, dtTable).writable(),
     member(inputChannels, "InputChannels", english, dtTable).writable(),
@@ -186,14 +217,16 @@ constinit const MemberRow rows[] = {
     member(numIntervals, "AnzahlIntervalle", german, dtInteger).writable(),
     member(stepSize, "StepSize", english, dtReal).writable(),
     member(stepSize, "Schrittweite", german, dtReal).writable(),
-    member(setWindowPosition, "setWindowPosition", english, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
-    member(setWindowPosition, "setzeFensterPosition", german, dtBoolean).method().args({dtInteger, dtInteger, dtInteger, dtInteger}, 4),
-    member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).method().args({dtTable}, 1),
-    member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).method().args({dtTable}, 1),
+    member(setWindowPosition, "setWindowPosition", english, dtBoolean).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("X:integer, Y:integer, Width:integer, Height:integer"),
+    member(setWindowPosition, "setzeFensterPosition", german, dtBoolean).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("X:integer, Y:integer, Breite:integer, Höhe:integer"),
+    member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).args({dtTable}, 1),
+    member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).args({dtTable}, 1),
     member(copyBitmapToClipboard, "copyBitmapToClipboard", english, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Width:integer, Height:integer]"),
     member(copyBitmapToClipboard, "kopiereBitmapInZwischenAblage", german, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Breite:integer, Höhe:integer]"),
-    member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
-    member(copyBitmapToFile, "kopiereBitmapInDatei", german, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3),
+    member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3).help("Filename:string, Width:integer, Height:integer"),
+    member(copyBitmapToFile, "kopiereBitmapInDatei", german, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3).help("Dateiname:string, Breite:integer, Höhe:integer"),
+    member(copyBitmapToIcon, "copyBitmapToIcon", english, dtInteger).method().args({dtObject, dtAny, dtInteger, dtInteger}, -4, 2).help("Destination:object, IconNoOrName:integer/string [, Width:integer, Height:integer]"),
+    member(copyBitmapToIcon, "kopiereBitmapInBild", german, dtInteger).method().args({dtObject, dtAny, dtInteger, dtInteger}, -4, 2).help("Ziel:object, BildNrOderName:integer/string [, Breite:integer, Höhe:integer]"),
     member(showPrintDialog, "showPrintDialog", english, dtBoolean).method().args({dtReal, dtReal}, -2, 0).help("[Width:real, Height:real]"),
     member(showPrintDialog, "zeigeDruckDialog", german, dtBoolean).method().args({dtReal, dtReal}, -2, 0).help("[Breite:real, Höhe:real]"),
     member(printChart, "printChart", english, dtBoolean).method().args({dtReal, dtReal, dtInteger}, -3, 0).help("[Width:real, Height:real, Orientation:integer]"),
@@ -218,20 +251,26 @@ constinit const MemberRow rows[] = {
     member(useMetricPrefix, "BenutzeEinheitenpräfix", german, dtBoolean).writable(),
     member(resetValues, "resetValues", english, dtVoid).method(),
     member(resetValues, "setzeWerteZurück", german, dtVoid).method(),
-    member(colorMap, "ColorMap", english, dtList).writable(),
+    member(addObject, "addObject", english, dtBoolean).args({dtObject}, 1),
+    member(addObject, "fügeObjektHinzu", german, dtBoolean).args({dtObject}, 1),
+    member(getHTMLCode, "getHTMLCode", english, dtString).method().args({dtAny, dtAny, dtAny, dtAny}, -4, 0).help("[OptionalCaption:any, Width:integer, Height:any, inMM:boolean]"),
+    member(getHTMLCode, "holeHTMLCode", german, dtString).method().args({dtAny, dtAny, dtAny, dtAny}, -4, 0).help("[OptionaleBeschriftung:any, Breite:integer, Höhe:any, inMM:boolean]"),
+    member(colorMap, "ColorMap", unlisted, dtList).writable(),
     member(colorMap, "FarbTabelle", unlisted, dtList).writable(),
-    member(setLabelFont, "setLabelFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
-    member(setLabelFont, "setzeSchriftAchsen", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
-    member(setTitleFont, "setTitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
-    member(setTitleFont, "setzeSchriftÜberschrift", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
-    member(setSubtitleFont, "setSubtitleFont", english, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean}, 3),
-    member(setSubtitleFont, "setzeSchriftUntertitel", outdated, dtVoid).method().args({dtInteger, dtBoolean, dtBoolean}, 3),
-    member(setTableFont, "setTableFont", english, dtVoid).method().args({dtInteger, dtInteger}, 2),
-    member(setTableFont, "setzeSchriftTabelle", outdated, dtVoid).method().args({dtInteger, dtInteger}, 2),
+    member(setLabelFont, "setLabelFont", english, dtVoid).args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setLabelFont, "setzeSchriftAchsen", outdated, dtVoid).args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setTitleFont, "setTitleFont", english, dtVoid).args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setTitleFont, "setzeSchriftÜberschrift", outdated, dtVoid).args({dtInteger, dtBoolean, dtBoolean, dtInteger}, 4),
+    member(setSubtitleFont, "setSubtitleFont", english, dtVoid).args({dtInteger, dtBoolean, dtBoolean}, 3),
+    member(setSubtitleFont, "setzeSchriftUntertitel", outdated, dtVoid).args({dtInteger, dtBoolean, dtBoolean}, 3),
+    member(setTableFont, "setTableFont", english, dtVoid).args({dtInteger, dtInteger}, 2),
+    member(setTableFont, "setzeSchriftTabelle", outdated, dtVoid).args({dtInteger, dtInteger}, 2),
     member(title, "Ueberschrift", outdated, dtString).writable(),
     member(inputChannels, "Eingangskanaele", outdated, dtTable).writable(),
     member(useInputChannels, "benutzeEingangskanaele", outdated, dtBoolean).writable(),
     member(sampler, "Sampler", outdated, dtBoolean).writable(),
+    member(chartType, "graphicsMode", outdated, dtString).writable(),
+    member(chartType, "Grafikmodus", outdated, dtString).writable(),
     member(columnwise, "columnwise", outdated, dtBoolean).writable(),
     member(columnwise, "Spaltenorientiert", outdated, dtBoolean).writable(),
     member(scaling, "scaling", outdated, dtString).writable(),
@@ -258,6 +297,55 @@ constexpr EnumRow modeRows[] = {
     {1, "Watch", "Beobachten"}, {2, "Sample", "Abtasten"}, {3, "Every Event", "Jedes Ereignis"}};
 constexpr EnumRow graphTableRows[] = {
     {1, "Graph", "Grafik"}, {2, "Table", "Tabelle"}, {3, "Graph and Table", "Grafik und Tabelle"}};
+constexpr EnumRow chartTypeRows[] = {
+    {2, "Bar", "Balken"},
+    {1, "Stacked Bar", "Balken gestapelt"},
+    {13, "Percentage Bar", "Balken prozentual"},
+    {20, "Horizontal Bar", "Horizontale Balken"},
+    {21, "Horizontal Stacked Bar", "Horizontale Balken gestapelt"},
+    {22, "Horizontal Percentage Bar", "Horizontale Balken prozentual"},
+    {10, "Area", "Fläche"},
+    {11, "Stacked Area", "Fläche gestapelt"},
+    {12, "Percentage Area", "Fläche prozentual"},
+    {4, "Line", "Linie"},
+    {14, "Step", "Stufen"},
+    {19, "Spline", "Spline"},
+    {15, "Line and Points", "Linie und Punkte"},
+    {16, "Points", "Punkte"},
+    {17, "Bubble", "Blasen"},
+    {18, "High-Low", "Hoch-Tief"},
+    {8, "Scatter", "Streuung"},
+    {5, "Pie", "Torte"},
+    {3, "3D Bar", "3D-Balken"},
+    {23, "3D Surface", "3D-Fläche"},
+    {24, "3D Surface and Bars", "3D-Fläche und Balken"}};
+// Names of older versions, accepted after the current ones.
+constexpr EnumRow olderChartTypeRows[] = {{2, "bar chart", "bar chart"},
+                                          {2, "3d bar chart", "balken 3d"},
+                                          {1, "cumulative bar chart", "balken kumuliert"},
+                                          {16, "points", "points"},
+                                          {10, "area chart", "area chart"},
+                                          {11, "cumulative area chart", "flächen kumuliert"},
+                                          {5, "pie chart", "pie chart"},
+                                          {4, "line graph", "line graph"},
+                                          {4, "arrows", "pfeile"},
+                                          {4, "lines", "linien"}};
+// Legend codes 2 to 5 stand beside the graph, 6 to 9 inside it, 10 right in reversed order.
+constexpr EnumRow legendLocationRows[] = {{1, "None", "Keine"},
+                                          {2, "Right", "Rechts"},
+                                          {6, "Right Inside", "Rechts innen"},
+                                          {10, "Right Reversed", "Rechts umgekehrt"},
+                                          {3, "Left", "Links"},
+                                          {7, "Left Inside", "Links innen"},
+                                          {4, "Top", "Oben"},
+                                          {8, "Top Inside", "Oben innen"},
+                                          {5, "Bottom", "Unten"},
+                                          {9, "Bottom Inside", "Unten innen"}};
+constexpr EnumRow effectRows[] = {{1, "None", "Keiner"},
+                                  {2, "Shadow", "Schatten"},
+                                  {3, "Deep Shadow", "Tiefer Schatten"},
+                                  {4, "Gradient", "Verlauf"},
+                                  {5, "Flat", "Flach"}};
 
 } // namespace NwChartMember
 
@@ -281,9 +369,15 @@ bool NwChart::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool NwChart::accessMember(MemberAccess& request) {
-    return members.accessMember(
-        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
-        [&] { return NwIcon::accessMember(request); });
+    namespace M = NwChartMember;
+    const MemberRow* row = members.find(request.name);
+    if (!row)
+        return NwIcon::accessMember(request);
+    // A font's member takes the value its own type asks for.
+    const bool fontMember = request.rest && row->id >= M::labelFont && row->id <= M::tableFont;
+    if (!fontMember && !MemberDescriptor::checkArguments(*row, request))
+        return true;
+    return accessOwnMember(row->id, request);
 }
 
 namespace {
@@ -310,8 +404,8 @@ constexpr std::uint8_t oldFontIndexes[8] = {10, 0, 3, 4, 5, 7, 8, 9};
 bool equalsIgnoringCase(const char* a, const char* b);
 
 // The row of the name among the visible rows, either language, any case; null when none.
-template <std::size_t count, typename Visible>
-const NwChartMember::EnumRow* enumRowNamed(const NwChartMember::EnumRow (&rows)[count],
+template <typename Visible>
+const NwChartMember::EnumRow* enumRowNamed(std::span<const NwChartMember::EnumRow> rows,
                                            const char* name, Visible visible) {
     for (const NwChartMember::EnumRow& row : rows)
         if (name && visible(row.value) &&
@@ -320,8 +414,7 @@ const NwChartMember::EnumRow* enumRowNamed(const NwChartMember::EnumRow (&rows)[
     return nullptr;
 }
 
-template <std::size_t count>
-const char* enumName(const NwChartMember::EnumRow (&rows)[count], std::uint8_t value) {
+const char* enumName(std::span<const NwChartMember::EnumRow> rows, std::uint8_t value) {
     for (const NwChartMember::EnumRow& row : rows)
         if (row.value == value)
             return modelLanguage == memberGerman ? row.german : row.english;
@@ -417,6 +510,21 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case M::getGValue:
     case M::getBValue:
         accessColor(id, request);
+        return true;
+    case M::setLineStyle:
+        setLineStyleByName(request);
+        return true;
+    case M::getLineStyle:
+        getLineStyleNames(request);
+        return true;
+    case M::copyBitmapToIcon:
+        copyBitmapToIcon(request);
+        return true;
+    case M::addObject:
+        result.setBoolean(addObjectByMethod(*request.arguments[0]));
+        return true;
+    case M::getHTMLCode:
+        htmlCode(request);
         return true;
     case M::setWindowPosition: {
         const bool wasOpen = hasWindow();
@@ -572,6 +680,189 @@ void NwChart::accessColor(std::int32_t id, MemberAccess& request) {
     changedBySetting();
 }
 
+void NwChart::setLineStyleByName(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t number = integerOf(*request.arguments[0]);
+    if (number < 1 || number > 5000) {
+        result.setArgOutOfRangeError(1);
+        return;
+    }
+    const auto choice = [&](std::int32_t argument, std::span<const std::string_view> names) {
+        const char* text = request.arguments[argument]->getString();
+        const auto found =
+            std::find(names.begin(), names.end(), std::string_view(text ? text : ""));
+        return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    };
+    const int style = choice(1, ChartLineStyles::styleNames());
+    const int weight = choice(2, ChartLineStyles::weightNames());
+    std::optional<std::int32_t> marker;
+    if (request.argumentCount > 3) {
+        const char* name = request.arguments[3]->getString();
+        marker = ChartLineStyles::markerCode(name ? name : "");
+    }
+    // Every argument is checked before the table changes.
+    const std::int32_t refused = style < 0                                ? 2
+                                 : weight < 0                             ? 3
+                                 : (request.argumentCount > 3 && !marker) ? 4
+                                                                          : 0;
+    if (refused) {
+        result.setArgOutOfRangeError(refused);
+        return;
+    }
+    makeColorTableOwn();
+    if (number > colorTable_->seriesCount())
+        colorTable_->resize(number);
+    colorTable_->setLineStyle(number - 1, ChartLineStyles::lineCode(style, weight));
+    if (marker)
+        colorTable_->setMarker(number - 1, *marker);
+    result.setVoid();
+    changedBySetting();
+}
+
+void NwChart::getLineStyleNames(MemberAccess& request) const {
+    TransientObject& result = *request.result;
+    const std::int32_t number = integerOf(*request.arguments[0]);
+    if (!colorTable_ || number < 1 || number > colorTable_->seriesCount()) {
+        result.setArgOutOfRangeError(1);
+        return;
+    }
+    for (std::int32_t i = 1; i < 4; ++i)
+        if (!request.arguments[i]->isVariable()) {
+            result.setErrorId(expectingVariableMessage);
+            return;
+        }
+    const std::string marker(ChartLineStyles::markerName(colorTable_->marker(number - 1)));
+    request.arguments[3]->writeStringResult(marker.c_str());
+    // A code that no style and weight give leaves both as they were.
+    if (const std::optional<int> choice =
+            ChartLineStyles::choiceOf(colorTable_->lineStyle(number - 1))) {
+        const std::string style(
+            ChartLineStyles::styleNames()[*choice % ChartLineStyles::styleCount]);
+        const std::string weight(
+            ChartLineStyles::weightNames()[*choice / ChartLineStyles::styleCount]);
+        request.arguments[1]->writeStringResult(style.c_str());
+        request.arguments[2]->writeStringResult(weight.c_str());
+    }
+    result.setVoid();
+}
+
+void NwChart::copyBitmapToIcon(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    NwObj* target = request.arguments[0]->getObjectIfObject();
+    if (!target || !target->isKindOf(NwIcon::Class())) {
+        result.setErrorIdString(onlyEditableIconsMessage,
+                                request.name ? request.name->getText() : "");
+        return;
+    }
+    auto& destination = static_cast<NwIcon&>(*target);
+    const TransientObject& chosen = *request.arguments[1];
+    const char* name = chosen.getString();
+    std::int32_t number = -1;
+    if (name) {
+        ZYQ_TableString interned(name);
+        number = destination.icons().indexOfName(interned.getEntry());
+    } else if (chosen.getKind() == TransientObject::kindInteger) {
+        number = chosen.getInteger();
+    } else if (chosen.getKind() == TransientObject::kindReal && chosen.getNumber() >= INT32_MIN &&
+               chosen.getNumber() <= INT32_MAX) {
+        number = static_cast<std::int32_t>(chosen.getNumber());
+    } else {
+        result.setArgEitherTypeError(request.name, 2, dtInteger, dtString);
+        return;
+    }
+    IChartWindows::Rect wanted{0, 0, 0, 0};
+    if (request.argumentCount == 4) {
+        wanted.width = std::clamp(integerOf(*request.arguments[2]), 32, 2000);
+        wanted.height = std::clamp(integerOf(*request.arguments[3]), 32, 2000);
+    }
+    IChartWindows::Rect picture = beginOffscreenCopy(&wanted);
+    // Without the chart server the icon still gets its blank picture of the size asked for.
+    if (picture.width <= 0 || picture.height <= 0)
+        picture = request.argumentCount == 4
+                      ? wanted
+                      : IChartWindows::Rect{0, 0, std::max(windowRect_.width - 6, 1),
+                                            std::max(windowRect_.height - 22, 1)};
+    ChartWindowCalls* calls = windowCalls();
+    const std::vector<unsigned char> png =
+        calls ? calls->getPng(picture.width, picture.height) : std::vector<unsigned char>();
+    endOffscreenCopy();
+
+    // A reused icon keeps its animation structures; only its picture and name change.
+    const bool reused = number >= 0 && number < destination.icons().count();
+    IconTable::Icon icon = reused ? destination.icons().at(number) : IconTable::Icon();
+    const std::string iconName = name ? std::string(name) : IconTable::uniqueIconName(destination);
+    icon.name.assign(iconName.c_str());
+    // Points and the reference point beyond a smaller picture move into it.
+    if (reused)
+        icon.resize(picture.width, picture.height);
+    std::shared_ptr<IconBitmap> bitmap = IconBitmap::create(picture.width, picture.height);
+    bitmap->setTransparent(false);
+    bitmap->fill(0xFFFFFF);
+    ImageFile::Picture decoded;
+    if (ImageFile::decode(png, decoded))
+        bitmap->fromHandle(decoded);
+    icon.setBitmap(std::move(bitmap));
+    if (reused) {
+        destination.storeIcon(number, icon);
+    } else {
+        destination.addIcon(icon);
+        number = destination.icons().count() - 1;
+    }
+    result.setInteger(number);
+}
+
+void NwChart::htmlCode(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t count = request.arguments ? request.argumentCount : 0;
+    const auto argument = [&](std::int32_t index) -> const TransientObject& {
+        return *request.arguments[index];
+    };
+    // The forms by count: caption; width, height; width, height, inMM or caption, width,
+    // height; caption, width, height, inMM.
+    const bool captioned = count == 1 || count == 4 ||
+                           (count == 3 && argument(2).getKind() != TransientObject::kindBoolean);
+    const std::int32_t firstSize = captioned ? 1 : 0;
+    const bool sized = count >= 2;
+    const bool withUnitFlag = count == 4 || (count == 3 && !captioned);
+    for (std::int32_t i = firstSize; sized && i < firstSize + 2; ++i)
+        if (!TransientObject::isPlainNumberKind(argument(i).getKind())) {
+            result.setArgTypeError(request.name ? request.name->getText() : "", i + 1, "integer");
+            return;
+        }
+    if (withUnitFlag && argument(count - 1).getKind() != TransientObject::kindBoolean) {
+        result.setArgTypeError(request.name ? request.name->getText() : "", count, "boolean");
+        return;
+    }
+    std::string caption;
+    if (captioned) {
+        argument(0).printOn(caption);
+        // At most 120 bytes, not cutting a character in two.
+        std::size_t end = std::min<std::size_t>(caption.size(), 120);
+        while (end > 0 && end < caption.size() && (caption[end] & 0xC0) == 0x80)
+            --end;
+        caption.resize(end);
+    }
+    IChartWindows::Rect size{0, 0, 0, 0};
+    if (sized) {
+        size.width = integerOf(argument(firstSize));
+        size.height = integerOf(argument(firstSize + 1));
+    }
+    const bool inMillimetres = withUnitFlag && argument(count - 1).getBoolean();
+    result.setString(htmlFigure(captioned ? &caption : nullptr, size, inMillimetres).c_str());
+}
+
+bool NwChart::addObjectByMethod(const TransientObject& argument) {
+    NwObj* object = argument.getObjectIfObject();
+    const bool added = object && addDroppedObjects(*object, false, 0);
+    rebuildChannels(false);
+    refreshChart();
+    // A chart of input channels samples once its channels fill one column.
+    if (!(displayFlags_ & useInputChannels) ||
+        (inputChannels_ && inputChannels_->lastUsedColumn() == 1))
+        scheduleSampling();
+    return added;
+}
+
 bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     namespace M = NwChartMember;
     TransientObject& result = *request.result;
@@ -716,6 +1007,54 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         ownFlags_ |= ownGraphOrTable;
         return true;
     }
+    case M::chartType: {
+        if (!write) {
+            result.setString(enumName(M::chartTypeRows, chartType_));
+            request.ownership = (ownFlags_ & ownChartType) ? 1 : 0;
+            return true;
+        }
+        std::string_view name = value->getString() ? value->getString() : "";
+        if (name.size() >= 3 && equalsIgnoringCase(std::string(name.substr(0, 3)).c_str(), "xy "))
+            name.remove_prefix(3);
+        const std::string text(name);
+        const M::EnumRow* row =
+            enumRowNamed(M::chartTypeRows, text.c_str(),
+                         [this](std::uint8_t shown) { return showsChartType(category_, shown); });
+        if (!row)
+            row = enumRowNamed(M::olderChartTypeRows, text.c_str(), alwaysVisible);
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        chartType_ = row->value;
+        ownFlags_ |= ownChartType;
+        return true;
+    }
+    case M::legendLocation:
+    case M::effect: {
+        const bool legendCode = id == M::legendLocation;
+        const std::uint32_t mask = legendCode ? legendMask : effectMask;
+        const int shift = legendCode ? 0 : 4;
+        const std::uint32_t own = legendCode ? ownLegend : ownEffect;
+        const std::span<const M::EnumRow> rows =
+            legendCode ? std::span<const M::EnumRow>(M::legendLocationRows) : M::effectRows;
+        if (!write) {
+            result.setString(
+                enumName(rows, static_cast<std::uint8_t>((displayFlags_ & mask) >> shift)));
+            request.ownership = (ownFlags_ & own) ? 1 : 0;
+            return true;
+        }
+        const M::EnumRow* row = enumRowNamed(rows, value->getString(), [&](std::uint8_t shown) {
+            return legendCode || offersEffect(category_, chartType_, shown);
+        });
+        if (!row) {
+            result.setOutOfRangeError();
+            return true;
+        }
+        displayFlags_ = (displayFlags_ & ~mask) | (std::uint32_t{row->value} << shift);
+        ownFlags_ |= own;
+        return true;
+    }
     case M::displayInFrame:
         if (!write) {
             result.setBoolean(displayInFrame_);
@@ -724,6 +1063,8 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         }
         ownFlags_ |= ownDisplayInFrame;
         if (booleanOf(*value) != displayInFrame_) {
+            // The frame repaints where the chart was drawn and where it is drawn now.
+            invalidateIcon();
             const bool wasOpen = hasWindow();
             if (wasOpen)
                 destroyChartWindow();
@@ -731,6 +1072,11 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
             frameBitmapSized_ = false;
             if (wasOpen)
                 openChartWindow();
+            invalidateIcon();
+            Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+            if (GraphObject* graphic =
+                    engine && !isClass() ? GraphObjectRecord::find(this) : nullptr)
+                engine->setAutoGraphicActive(graphic, displayInFrame_);
         }
         return true;
     case M::markers:
@@ -867,7 +1213,7 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
             if (annotations_)
                 annotations_->releaseFrom(nullptr);
             annotations_ = copy;
-            setUpChartTables();
+            initChartTable();
             ownFlags_ |= ownAnnotations;
         }
         return true;
@@ -886,8 +1232,7 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     case M::titleFont:
     case M::subtitleFont:
     case M::tableFont:
-        accessFont(id - M::labelFont, request);
-        return true;
+        return accessFont(id - M::labelFont, request);
     case M::xLog:
         flag(xLogarithmic, ownXLog, 0);
         return true;
@@ -1070,21 +1415,67 @@ bool NwChart::accessDataTable(MemberAccess& request) {
     return true;
 }
 
-void NwChart::accessFont(std::int32_t font, MemberAccess& request) {
+bool NwChart::accessFont(std::int32_t font, MemberAccess& request) {
     TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    ChartFont& chosen = fonts_[font];
     request.ownership = 1;
-    if (request.mode != MemberAccess::assignment) {
-        result.setString(fontNames[std::min<std::int32_t>(fonts_[font].index, fontNameCount - 1)]);
-        return;
+    if (request.rest) {
+        // The font's own members: its size step counted from 1, bold and italic.
+        enum FontMember { size, bold, italic };
+        constexpr struct {
+            FontMember member;
+            const char* english;
+            const char* german;
+        } fontMembers[] = {
+            {size, "Size", "Größe"}, {bold, "Bold", "Fett"}, {italic, "Italic", "Kursiv"}};
+        const auto* found =
+            std::find_if(std::begin(fontMembers), std::end(fontMembers), [&](const auto& row) {
+                return equalsIgnoringCase(request.rest, row.english) ||
+                       equalsIgnoringCase(request.rest, row.german);
+            });
+        if (found == std::end(fontMembers))
+            return false;
+        const std::uint8_t bit = found->member == bold ? 0x8 : 0x10;
+        if (!write) {
+            if (found->member == size)
+                result.setInteger((chosen.style & 7) + 1);
+            else
+                result.setBoolean((chosen.style & bit) != 0);
+            return true;
+        }
+        if (found->member == size)
+            chosen.style = static_cast<std::uint8_t>((chosen.style & ~7) |
+                                                     sizeStepOf(integerOf(*request.assigned)));
+        else
+            chosen.style = static_cast<std::uint8_t>(
+                booleanOf(*request.assigned) ? chosen.style | bit : chosen.style & ~bit);
+        ownFlags_ |= fontOwnBits[font];
+        return true;
+    }
+    if (!write) {
+        result.setString(fontNames[std::min<std::int32_t>(chosen.index, fontNameCount - 1)]);
+        return true;
     }
     const char* name = request.assigned->getString();
     for (std::int32_t index = fontNameCount - 1; name && index >= 0; --index)
         if (equalsIgnoringCase(name, fontNames[index])) {
-            fonts_[font].index = static_cast<std::uint8_t>(index);
+            chosen.index = static_cast<std::uint8_t>(index);
             ownFlags_ |= fontOwnBits[font];
-            return;
+            return true;
         }
     result.setOutOfRangeError();
+    return true;
+}
+
+NwObj::MemberPathReach NwChart::memberPathReach(const ZYQ_TableStringEntry* member,
+                                                const ZYQ_TableStringEntry* next) const {
+    namespace M = NwChartMember;
+    // A font's name is followed by the name of one of its members.
+    if (const MemberRow* row = members.find(member);
+        row && row->id >= M::labelFont && row->id <= M::tableFont)
+        return MemberPathReach::nextName;
+    return NwIcon::memberPathReach(member, next);
 }
 
 void NwChart::takeChannelTable(const Table& table) {
@@ -1094,7 +1485,7 @@ void NwChart::takeChannelTable(const Table& table) {
     inputChannels_ = static_cast<Table*>(table.clone(List::copyMode));
     inputChannels_->setOwner(this);
     ownFlags_ |= ownChannelTable;
-    setUpChartTables();
+    initChartTable();
     watchChannelTable();
     if (statisticsOptions_ & reApplyStatisticsBit) {
         statisticsOptions_ &= ~reApplyStatisticsBit;

@@ -66,41 +66,41 @@ constinit const MemberRow rows[] = {
     member(rowReferenceDate, "Bezugsdatum", german, dtDateTime).writable(),
     member(rowReferenceTime, "ReferenceTime", english, dtTime).writable(),
     member(rowReferenceTime, "Bezugszeit", german, dtTime).writable(),
-    member(rowValueAt, "Value", english, dtAny).args({dtTimeOrDateTime}, 1).help("Time:time"),
-    member(rowValueAt, "Wert", german, dtAny).args({dtTimeOrDateTime}, 1).help("Zeit:time"),
-    member(rowInsert, "insert", english, dtVoid).args({dtAny, dtAny}, 2).help("Time:time, Value:any"),
-    member(rowInsert, "einfügen", german, dtVoid).args({dtAny, dtAny}, 2).help("Zeit:time, Wert:any"),
+    member(rowValueAt, "Value", english, dtAny).args({dtAny}, 1).help("GivenTime:any"),
+    member(rowValueAt, "Wert", german, dtAny).args({dtAny}, 1).help("GegebeneZeit:any"),
+    member(rowInsert, "insert", english, dtVoid).args({dtAny, dtAny}, 2).help("GivenTime:any, Value:any"),
+    member(rowInsert, "einfügen", german, dtVoid).args({dtAny, dtAny}, 2).help("GegebeneZeit:any, Wert:any"),
     member(rowInsert, "einfuegen", outdated, dtVoid).args({dtAny, dtAny}, 2).help("einfügen"),
-    member(rowDeleteInterval, "deleteInterval", english, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("From:time [, To:time]"),
-    member(rowDeleteInterval, "löscheIntervall", german, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("Von:time [, Bis:time]"),
-    member(rowDeleteInterval, "loescheIntervall", outdated, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("löscheIntervall"),
-    member(rowInclude, "include", english, dtVoid).args({dtAny}, 1).help("Table:table"),
-    member(rowInclude, "aufnehmen", german, dtVoid).args({dtAny}, 1).help("Tabelle:table"),
-    member(rowJoin, "join", english, dtSequence).args({dtAny}, 1).help("Sequence:sequence"),
-    member(rowJoin, "vereinigen", german, dtSequence).args({dtAny}, 1).help("Folge:sequence"),
-    member(rowAggregate, "aggregate", english, dtSequence).args({dtAny}, 1).help("Sequence:sequence"),
-    member(rowAggregate, "aggregieren", german, dtSequence).args({dtAny}, 1).help("Folge:sequence"),
-    member(rowAdd, "add", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowAdd, "addieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowSubtract, "subtract", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowSubtract, "subtrahieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowMultiply, "multiply", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowMultiply, "multiplizieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowDivide, "divide", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
-    member(rowDivide, "dividieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowDeleteInterval, "deleteInterval", english, dtVoid).method().args({dtAny, dtAny}, -2, 0).help("[BeginningOfInterval:any, EndOfInterval:any]"),
+    member(rowDeleteInterval, "löscheIntervall", german, dtVoid).method().args({dtAny, dtAny}, -2, 0).help("[AnfangDesIntervalls:any, EndeDesIntervalls:any]"),
+    member(rowDeleteInterval, "loescheIntervall", outdated, dtVoid).method().args({dtAny, dtAny}, -2, 0).help("löscheIntervall"),
+    member(rowJoin, "join", english, dtList).args({dtAny}, 1).help("Timesequence:any"),
+    member(rowJoin, "vereinigen", german, dtList).args({dtAny}, 1).help("Zeitfolge:any"),
+    member(rowAggregate, "aggregate", english, dtList).args({dtAny}, 1).help("Timesequence:any"),
+    member(rowAggregate, "aggregieren", german, dtList).args({dtAny}, 1).help("Zeitfolge:any"),
+    member(rowInclude, "include", english, dtVoid).args({dtAny}, 1).help("Timesequence:any"),
+    member(rowInclude, "aufnehmen", german, dtVoid).args({dtAny}, 1).help("Zeitfolge:any"),
+    member(rowRepeatTo, "repeatTo", english, dtVoid).args({dtAny, dtTime, dtTime}, 3).help("Timesequence:any, Subrange:time, RangeToBeFilled:time"),
+    member(rowRepeatTo, "wiederholenBis", german, dtVoid).args({dtAny, dtTime, dtTime}, 3).help("Zeitfolge:any, Teilbereich:time, ZuFüllenderBereich:time"),
+    member(rowRepeat, "repeat", english, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Timesequence:any, Subrange:time, NumberOfCopies:real"),
+    member(rowRepeat, "wiederholen", german, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Zeitfolge:any, Teilbereich:time, AnzahlKopien:real"),
+    member(rowAdd, "add", english, dtVoid).args({dtAny}, 1).help("ValueToBeAdded:any"),
+    member(rowAdd, "addieren", german, dtVoid).args({dtAny}, 1).help("ZuAddierenderWert:any"),
+    member(rowSubtract, "subtract", english, dtVoid).args({dtAny}, 1).help("ValueToBeSubtracted:any"),
+    member(rowSubtract, "subtrahieren", german, dtVoid).args({dtAny}, 1).help("ZuSubtrahierenderWert:any"),
+    member(rowMultiply, "multiply", english, dtVoid).args({dtAny}, 1).help("Factor:any"),
+    member(rowMultiply, "multiplizieren", german, dtVoid).args({dtAny}, 1).help("Faktor:any"),
+    member(rowDivide, "divide", english, dtVoid).args({dtAny}, 1).help("Divisor:any"),
+    member(rowDivide, "dividieren", german, dtVoid).args({dtAny}, 1).help("Divisor:any"),
     member(rowAnd, "and", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowAnd, "und", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowOr, "or", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowOr, "oder", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowNot, "not", english, dtVoid).method(),
     member(rowNot, "nicht", german, dtVoid).method(),
-    member(rowRepeatTo, "repeatTo", english, dtVoid).args({dtAny, dtTime, dtTimeOrDateTime}, 3).help("Sequence:sequence, Period:time, End:time"),
-    member(rowRepeatTo, "wiederholenBis", german, dtVoid).args({dtAny, dtTime, dtTimeOrDateTime}, 3).help("Folge:sequence, Periode:time, Ende:time"),
-    member(rowRepeat, "repeat", english, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Sequence:sequence, Period:time, Count:real"),
-    member(rowRepeat, "wiederholen", german, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Folge:sequence, Periode:time, Anzahl:real"),
-    member(rowOpenDialogBox, "openDialogBox", english, dtVoid).method(),
-    member(rowOpenDialogBox, "öffneDialogBox", german, dtVoid).method(),
-    member(rowOpenDialogBox, "oeffneDialogBox", outdated, dtVoid).method().help("öffneDialogBox"),
+    member(rowOpenDialogBox, "openDialogBox", unlisted, dtBoolean).method(),
+    member(rowOpenDialogBox, "öffneDialogBox", unlisted, dtBoolean).method(),
+    member(rowOpenDialogBox, "oeffneDialogBox", outdated, dtBoolean).method().help("öffneDialogBox"),
     member(rowSum, "sum", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
     member(rowMin, "min", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
     member(rowMax, "max", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
@@ -118,9 +118,13 @@ constinit const MemberRow rows[] = {
     endOfRows(TimeSequence::members),
 };
 // clang-format on
+
+// The list's dialog rows give way to the sequence's own, which are never listed.
+constinit const char* const hiddenListNames[] = {"openDialogBox", "öffneDialogBox", nullptr};
 } // namespace TimeSequenceMember
 
-constinit MemberTable TimeSequence::members("TimeSequence", TimeSequenceMember::rows);
+constinit MemberTable TimeSequence::members("TimeSequence", TimeSequenceMember::rows,
+                                            TimeSequenceMember::hiddenListNames);
 
 namespace {
 
@@ -130,6 +134,12 @@ constexpr std::uint32_t incompatibleTypesMessage = 8044;
 constexpr std::uint8_t valueTypes[] = {ldtBoolean, ldtInteger, ldtReal,     ldtString,
                                        ldtObject,  ldtTime,    ldtDate,     ldtMoney,
                                        ldtLength,  ldtWeight,  ldtDateTime, ldtSpeed};
+
+// Numbers, times and dates: what a time argument may be whatever the time column takes.
+bool isTimeValue(const TransientObject& value) {
+    return TransientObject::isNumberKind(value.getKind()) ||
+           TransientObject::isDateKind(value.getKind());
+}
 
 TimeSequence::Operation operationOf(std::int32_t id) {
     return static_cast<TimeSequence::Operation>(id - TimeSequenceMember::rowAdd +
@@ -154,7 +164,8 @@ int TimeSequence::memberKind(const ZYQ_TableStringEntry* name) {
 }
 
 std::int32_t TimeSequence::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return List2D::memberId(name); });
+    // The sequence's own members tell no observers, so they have no id to observe.
+    return members.find(name) ? 0 : List2D::memberId(name);
 }
 
 bool TimeSequence::accessMember(MemberAccess& request) {
@@ -289,6 +300,9 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowValueAt:
+        // A number or date the time column refuses is still taken as a time.
+        if (!isTimeValue(*arguments[0]) && !checkValueForCell(result, *arguments[0], 1, 1))
+            return true;
         valueAt(arguments[0]->numericValue() - reference(), result);
         return true;
     case rowInsert:
@@ -304,6 +318,13 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
             insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
         return true;
     case rowDeleteInterval: {
+        if (request.argumentCount == 0) {
+            result.setParamCountError(request.name ? request.name->getText() : "", 0, 1);
+            return true;
+        }
+        for (std::int32_t i = 0; i < request.argumentCount; ++i)
+            if (!isTimeValue(*arguments[i]) && !checkValueForCell(result, *arguments[i], 1, 1))
+                return true;
         const double from = arguments[0]->numericValue() - reference();
         const double to =
             request.argumentCount > 1 ? arguments[1]->numericValue() - reference() : from;
@@ -384,6 +405,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowOpenDialogBox:
         // A sequence has no dialog of its own.
+        result.setBoolean(false);
         return true;
     default:
         return false;

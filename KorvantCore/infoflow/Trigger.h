@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ class NwObj;
 class Table;
 class TimeSequence;
 
+// The member name under which a trigger observes another one.
+KORVANT_CORE_API extern ZYQ_TableString triggerObserveName;
+
 class KORVANT_CORE_API Trigger : public TolvaneObject {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
@@ -33,7 +37,7 @@ public:
     // Sent to the holder's open dialog when the triggered objects' table comes or goes.
     static constexpr int triggeredObjectsDialogEvent = 408;
     // The row of the pseudo-member T__observe__, heard after every computed value table.
-    static constexpr std::int32_t observeMemberRow = 15;
+    static constexpr std::int32_t observeMemberRow = 17;
     // "Valuetable", "Triggered Objects".
     static constexpr std::uint32_t valueTableName = 8945;
     static constexpr std::uint32_t triggeredObjectsTitle = 8949;

@@ -375,8 +375,7 @@ void Trigger::observeOrigin(std::int32_t row, NwObj* origin) {
     if (observation.origin)
         observation.origin->removeObserver(this, observation.handle);
     observation = {};
-    const ZYQ_TableString name("T__observe__");
-    if (origin->addObserver(observation.handle, this, name.getEntry()))
+    if (origin->addObserver(observation.handle, this, triggerObserveName.getEntry()))
         observation.origin = origin;
 }
 

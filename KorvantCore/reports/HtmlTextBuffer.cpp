@@ -261,6 +261,23 @@ HtmlTextBuffer::Size HtmlTextBuffer::appendSvgDataUrl(std::string_view svg) {
     return {numberBehind(svg, "width=\""), numberBehind(svg, "height=\"")};
 }
 
+HtmlTextBuffer& HtmlTextBuffer::appendSvgImage(std::string_view name, std::string_view svg,
+                                               const ImageSize& size, std::string_view title) {
+    text_.append("<img name=\"");
+    appendEscaped(name);
+    text_.append("\" src=\"");
+    appendSvgDataUrl(svg);
+    appendSizeAttributes(size, 0);
+    text_.push_back('"');
+    if (!title.empty()) {
+        text_.append(" title=\"");
+        appendEscaped(title);
+        text_.push_back('"');
+    }
+    text_.append(" alt=\"\"/>");
+    return *this;
+}
+
 HtmlTextBuffer& HtmlTextBuffer::appendSizeAttributes(const ImageSize& size, int maxWidth) {
     const char* widthUnit = size.widthHasUnit ? "" : "mm";
     const char* heightUnit = size.heightHasUnit ? "" : "mm";

@@ -85,6 +85,10 @@ public:
         bool widthHasUnit = false;
         bool heightHasUnit = false;
     };
+    // "<img name=\"" the name "\" src=\"" the SVG as a data URL, the size attributes, the title
+    // unless it is empty, and an empty alt text.
+    HtmlTextBuffer& appendSvgImage(std::string_view name, std::string_view svg,
+                                   const ImageSize& size, std::string_view title);
     // The size part of an img element after its source; the caller's next write begins with
     // the closing quote of the last attribute.
     HtmlTextBuffer& appendSizeAttributes(const ImageSize& size, int maxWidth);

@@ -66,6 +66,16 @@ std::vector<unsigned char> ImageFile::encode(std::string_view format, const Pict
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+bool ImageFile::decode(std::span<const unsigned char> bytes, Picture& picture) {
+    if (bytes.empty())
+        return false;
+    const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    if (image.isNull())
+        return false;
+    picture = fromImage(image);
+    return true;
+}
+
 bool ImageFile::save(const std::filesystem::path& path, std::string_view format,
                      const Picture& picture) {
     if (picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
                      const Picture& picture);
     // The bytes of a file of that format; empty when the picture cannot be encoded.
     static std::vector<unsigned char> encode(std::string_view format, const Picture& picture);
+    // A picture from the bytes of a file of any format Qt reads; false when they hold none.
+    static bool decode(std::span<const unsigned char> bytes, Picture& picture);
 
     // Between pictures and Qt's images, for the other windows of this folder.
     static Picture fromImage(const QImage& image);

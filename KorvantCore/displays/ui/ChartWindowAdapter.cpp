@@ -211,6 +211,17 @@ bool ChartWindowAdapter::copyToFile(const std::u16string& path, int width, int h
     return window_->copyToFile(path.c_str(), width, height, ChartWindow::pngFile);
 }
 
+std::vector<unsigned char> ChartWindowAdapter::getPng(int width, int height) {
+    unsigned long length = 0;
+    void* block = window_->getPng({width, height}, &length);
+    if (!block)
+        return {};
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    std::vector<unsigned char> png(bytes, bytes + length);
+    std::free(block);
+    return png;
+}
+
 std::string ChartWindowAdapter::getSvg(int width, int height) {
     unsigned long length = 0;
     void* block = window_->getSvg({width, height}, &length);

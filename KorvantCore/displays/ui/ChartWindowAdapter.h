@@ -74,6 +74,7 @@ public:
     void showPrinterDialog(double width, double height) override;
     bool copyToFile(const std::u16string& path, int width, int height) override;
     std::string getSvg(int width, int height) override;
+    std::vector<unsigned char> getPng(int width, int height) override;
 
 private:
     std::unique_ptr<ChartWindow> window_;

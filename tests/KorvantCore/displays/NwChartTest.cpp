@@ -1,6 +1,8 @@
 #include "KorvantCore/displays/NwChart.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/displays/ChartColorTable.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -8,7 +10,11 @@
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/reports/ScreenMillimetres.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/displays/RecordingChartWindows.h"
@@ -21,6 +27,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -693,6 +701,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "setColors FF0000FF FF00EE00 FFFF4628 FF808000 FF808000 FF808000 80FF0000"},
         MemberCase{"setRGB(-3, 0, 0, 9)", "getBValue(-3)", "9", "setSpecialColors FF090000"},
         MemberCase{"markers := true", "markers", "false", ""},
+        MemberCase{"LabelFont.Size := 6", "LabelFont.Size", "6", "setLabelFont Arial 5"},
+        MemberCase{"LabelFont.Größe := 9", "LabelFont.Size", "1", "setLabelFont Arial 0"},
+        MemberCase{"TitleFont.Fett := true", "TitleFont.Bold", "true", "setTitleFont Arial 4 1 0"},
+        MemberCase{"SubtitleFont.Italic := true", "SubtitleFont.kursiv", "true",
+                   "setSubtitleFont Arial 0 1"},
+        MemberCase{"TableFont.Bold := true", "TableFont", "Arial", ""},
+        MemberCase{"ChartType := \"pie\"", "ChartType", "Pie", "setType 5 1 0"},
+        MemberCase{"ChartType := \"XY line graph\"", "ChartType", "Line", "setType 4 1 0"},
+        MemberCase{"Diagrammtyp := \"balken prozentual\"", "ChartType", "Percentage Bar",
+                   "setType 13 1 0"},
+        MemberCase{"Grafikmodus := \"Linien\"", "graphicsMode", "Line", "setType 4 1 0"},
+        MemberCase{"LegendLocation := \"top inside\"", "LegendLocation", "Top Inside",
+                   "setLegendLocation 8"},
+        MemberCase{"Legend := false", "LegendLocation", "None", "setLegendLocation 1"},
+        MemberCase{"LegendenPosition := \"links\"", "Legend", "true", "setLegendLocation 3"},
+        MemberCase{"Effect := \"gradient\"", "Effekt", "Gradient", "setType 2 4 0"},
+        MemberCase{"setLineStyle(2, \"_ _ _ _ _ _\", \"Thick\")", "ChartType", "Bar",
+                   "setLineStyles 5 24 5"},
+        MemberCase{"setzeLinienart(1, \"_ . _ . _ . _\", \"Hairline\", \"Hexagon\")", "ChartType",
+                   "Bar", "setPointTypes 2 73 5 7"},
+        MemberCase{"setLineStyle(5, \"_________\", \"Extra heavy\")", "getRValue(5)", "0",
+                   "setLineStyles 5 5 5 0 11"},
         MemberCase{"columnwise := true", "DataInColumn", "true", ""}));
 
 // Writes the chart refuses, with the message each gives.
@@ -724,7 +754,58 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"getRValue(4)", "out of allowed range"},
                       RefusedCase{"setRGB(5001, 0, 0, 0)", "argument 1"},
                       RefusedCase{"setRGB(1, 256, 0, 0)", "argument 2"},
-                      RefusedCase{"setRGB(1, 0, 0, 300)", "argument 4"}));
+                      RefusedCase{"setRGB(1, 0, 0, 300)", "argument 4"},
+                      RefusedCase{"ChartType := \"Torte3\"", "out of allowed range"},
+                      RefusedCase{"ChartType := \"Scatter\"", "out of allowed range"},
+                      RefusedCase{"Effect := \"Flat\"", "out of allowed range"},
+                      RefusedCase{"LegendLocation := \"Middle\"", "out of allowed range"},
+                      RefusedCase{"setLineStyle(0, \"_________\", \"Thin\")", "argument 1"},
+                      RefusedCase{"setLineStyle(1, \"___\", \"Thin\")", "argument 2"},
+                      RefusedCase{"setLineStyle(1, \"_________\", \"Fat\")", "argument 3"},
+                      RefusedCase{"setLineStyle(1, \"_________\", \"Thin\", \"Moon\")",
+                                  "argument 4"},
+                      RefusedCase{"getLineStyle(4, \"a\", \"b\", \"c\")", "argument 1"},
+                      RefusedCase{"getLineStyle(1, \"a\", \"b\", \"c\")", "local variable"},
+                      RefusedCase{"copyBitmapToIcon(.Model.Counter, 1)",
+                                  "'copyBitmapToIcon' is only applicable for editable icons."},
+                      RefusedCase{"copyBitmapToIcon(.Model.Chart, true)", "argument 2"},
+                      RefusedCase{"LabelFont.Colour := 3", "Unknown identifier"}));
+
+TEST_F(ChartTest, ARefusedLineStyleLeavesTheColourTableAsItWas) {
+    const ChartColorTable before = *chart->colorTable();
+    runText(".Model.Chart.setLineStyle(9, \"_________\", \"Thin\", \"Moon\")");
+    EXPECT_EQ(*chart->colorTable(), before) << "nothing grew for the refused marker";
+}
+
+TEST_F(ChartTest, AChartTypeOrEffectOfferedOnlyElsewhereIsTakenWhereItIs) {
+    const std::vector<std::string> printed = runText(".Model.Chart.ChartType := \"3d bar\"\n"
+                                                     ".Model.Chart.Effect := \"flat\"\n"
+                                                     "print .Model.Chart.Effect\n"
+                                                     ".Model.Chart.Category := \"XY Chart\"\n"
+                                                     ".Model.Chart.ChartType := \"scatter\"\n"
+                                                     "print .Model.Chart.ChartType");
+    EXPECT_EQ(printed, (std::vector<std::string>{"Flat", "Scatter"}));
+    EXPECT_EQ(chart->chartType(), 8);
+    EXPECT_TRUE(chart->ownFlags() & NwChart::ownChartType);
+    EXPECT_TRUE(chart->ownFlags() & NwChart::ownEffect);
+}
+
+TEST_F(ChartTest, GetLineStyleNamesTheSeriesStyleWeightAndMarker) {
+    const std::vector<std::string> printed =
+        runText("var s, w, m: string\n"
+                ".Model.Chart.getLineStyle(1, s, w, m)\n"
+                "print s + \"|\" + w + \"|\" + m\n"
+                ".Model.Chart.setLineStyle(3, \"_ . . _ . . _\", \"Heavy\", \"Cross\")\n"
+                ".Model.Chart.holeLinienart(3, s, w, m)\n"
+                "print s + \"|\" + w + \"|\" + m\n"
+                ".Model.Chart.setRGB(4, 1, 2, 3)\n"
+                ".Model.Chart.getLineStyle(4, s, w, m)\n"
+                "print s + \"|\" + w + \"|\" + m");
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"_________|Medium|Filled square",
+                                        "_ . . _ . . _|Heavy|Cross", "_________|Hairline|None"}))
+        << "a grown series has line code 0 and marker code 0";
+}
 
 TEST_F(ChartTest, PrintingAndTheClipboardUseAWindowlessCopyAndThePrintDialogTheWindow) {
     RecordingChartWindows windows;
@@ -1021,6 +1102,181 @@ TEST_F(ChartTest, AColorMapOfColourNumbersSetsTheSeriesAndReadingGivesTheSharedT
     const List* first = Request("ColorMap").call(*chart).getList();
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(Request("FarbTabelle").call(*other).getList(), first);
+}
+
+TEST_F(ChartTest, CopyBitmapToIconMakesANamedIconOfTheChartsPicture) {
+    RecordingChartWindows windows;
+    const std::int32_t count = chart->icons().count();
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.copyBitmapToIcon(.Model.Chart, \"Snapshot\", 100, 50)");
+    ASSERT_EQ(printed, std::vector<std::string>{std::to_string(count)});
+    EXPECT_TRUE(windows.called("getPng 100 50"));
+    EXPECT_EQ(windows.destroyed, 1) << "drawn by a windowless copy";
+    ASSERT_EQ(chart->icons().count(), count + 1);
+    const IconTable::Icon& icon = chart->icons().at(count);
+    EXPECT_STREQ(icon.name.getText(), "Snapshot");
+    EXPECT_EQ(icon.width, 100);
+    EXPECT_EQ(icon.height, 50);
+    ASSERT_NE(icon.bitmap, nullptr);
+    // 0xAARRGGBB of the picture, red lowest in the icon's colours.
+    EXPECT_EQ(icon.bitmap->pixel(99, 49), 0x996633u);
+    EXPECT_EQ(runText("print .Model.Chart.copyBitmapToIcon(.Model.Chart, \"Snapshot\", 10, 5000)"),
+              std::vector<std::string>{std::to_string(count)})
+        << "an existing name takes that icon again";
+    EXPECT_TRUE(windows.called("getPng 32 2000")) << "each side within 32 to 2000";
+    EXPECT_EQ(chart->icons().count(), count + 1);
+    EXPECT_EQ(chart->icons().at(count).height, 2000);
+}
+
+TEST_F(ChartTest, AnIconGivenByNumberIsNamedByTheFirstFreeNumberFromTheIconCount) {
+    RecordingChartWindows windows;
+    const std::int32_t count = chart->icons().count();
+    const std::string taken = "icon" + std::to_string(count + 1);
+    runText(".Model.Chart.copyBitmapToIcon(.Model.Chart, \"" + taken + "\")");
+    IconTable::Icon first = chart->icons().at(0);
+    first.refX = 39;
+    first.refY = 20;
+    chart->storeIcon(0, first);
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.kopiereBitmapInBild(.Model.Chart, 99)\n"
+                "print .Model.Chart.copyBitmapToIcon(.Model.Chart, 0.0, 32, 32)");
+    EXPECT_EQ(printed, (std::vector<std::string>{std::to_string(count + 1), "0"}));
+    ASSERT_EQ(chart->icons().count(), count + 2);
+    EXPECT_EQ(chart->icons().at(count + 1).name.getText(), "icon" + std::to_string(count + 2))
+        << "icon" << count + 1 << " is taken";
+    EXPECT_EQ(chart->icons().at(0).name.getText(), "icon" + std::to_string(count + 3))
+        << "a reused icon given by number is renamed as well";
+    EXPECT_EQ(chart->icons().at(0).refX, 31) << "the reference point moves into the picture";
+    EXPECT_EQ(chart->icons().at(0).refY, 20);
+    EXPECT_TRUE(windows.called("getPng 194 178")) << "the chart's own size without a size";
+}
+
+TEST_F(ChartTest, AnIconNameIsFreeOnlyWhenNoDerivedObjectUsesIt) {
+    auto* derived = static_cast<NwChart*>(chart->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const std::int32_t count = chart->icons().count();
+    IconTable::Icon icon = chart->icons().at(0);
+    icon.name.assign(("icon" + std::to_string(count)).c_str());
+    derived->addIcon(icon);
+    EXPECT_EQ(IconTable::uniqueIconName(*chart), "icon" + std::to_string(count + 1));
+    EXPECT_EQ(IconTable::uniqueIconName(*derived), "icon" + std::to_string(count + 1))
+        << "the derived chart counts from its own icon count";
+}
+
+TEST_F(ChartTest, AddObjectMakesChannelsOfTheObjectLikeADrop) {
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.addObject(.Model.Counter)\n"
+                "print .Model.Chart.fügeObjektHinzu(.Model.Chart)\n"
+                "print .Model.Chart.InputChannels[1, 1]");
+    EXPECT_EQ(printed, (std::vector<std::string>{"true", "false", "Counter.val"}));
+    EXPECT_EQ(chart->channelCount(), 1);
+}
+
+// The signatures the method editor shows for the chart's methods.
+TEST_F(ChartTest, TheMethodsNameTheirArguments) {
+    const struct {
+        const char* name;
+        const char* signature;
+    } cases[] = {
+        {"setRGB", "setRGB(ColorNo:integer, R:integer, G:integer, B:integer [, Opacity:integer])"},
+        {"getLineStyle", "getLineStyle(ColorNo:integer, byref Style:string, byref Weight:string, "
+                         "byref Marker:string)"},
+        {"setzeLinienart", "setzeLinienart(FarbNr:integer, Linienart:string, "
+                           "Linienstärke:string [, Markierung:string])"},
+        {"getBValue", "getBValue(ColorNo:integer) -> integer"},
+        {"setWindowPosition",
+         "setWindowPosition(X:integer, Y:integer, Width:integer, Height:integer) -> boolean"},
+        {"copyBitmapToFile",
+         "copyBitmapToFile(Filename:string, Width:integer, Height:integer) -> boolean"},
+        {"copyBitmapToIcon", "copyBitmapToIcon(Destination:object, IconNoOrName:integer/string "
+                             "[, Width:integer, Height:integer]) -> integer"},
+    };
+    for (const auto& c : cases) {
+        const MemberRow* row = NwChart::members.getRows();
+        while (!row->isEnd() && std::string_view(row->name) != c.name)
+            ++row;
+        ASSERT_FALSE(row->isEnd()) << c.name;
+        EXPECT_EQ(row->formatSignature(), c.signature);
+    }
+}
+
+TEST_F(ChartTest, GetHTMLCodeWritesTheChartAsAFigureOfAnSvgImage) {
+    RecordingChartWindows windows;
+    const std::string html =
+        Request("getHTMLCode").text("Runs").integer(300).integer(200).call(*chart).getString();
+    EXPECT_TRUE(windows.called("getSvg 300 200"));
+    EXPECT_TRUE(html.starts_with("<figure>\n<img name=\"NwChart\" "
+                                 "src=\"data:image/svg+xml;base64,"))
+        << html;
+    EXPECT_NE(html.find("\" style=\"width: 300px;height: 200px;\" title=\"Runs\" alt=\"\"/>"),
+              std::string::npos)
+        << html;
+    EXPECT_TRUE(html.ends_with("<figcaption>Runs</figcaption>\n\n</figure>")) << html;
+
+    const std::string plain = Request("holeHTMLCode").call(*chart).getString();
+    EXPECT_TRUE(windows.called("getSvg 194 178")) << "the chart's own size";
+    EXPECT_NE(plain.find("width: 194px;height: 178px;\" title=\".Model.Chart\""), std::string::npos)
+        << "without a caption the path is the title: " << plain;
+    EXPECT_EQ(plain.find("figcaption"), std::string::npos);
+}
+
+TEST_F(ChartTest, GetHTMLCodeInMillimetresDrawsTheirPixels) {
+    RecordingChartWindows windows;
+    const std::string html =
+        Request("getHTMLCode").integer(50).integer(20).boolean(true).call(*chart).getString();
+    std::int32_t width = 50;
+    std::int32_t height = 20;
+    millimetresToPixels(width, height);
+    EXPECT_TRUE(windows.called("getSvg " + std::to_string(width) + " " + std::to_string(height)));
+    EXPECT_NE(html.find("style=\"width: 50mm;height: 20mm;\""), std::string::npos) << html;
+    EXPECT_EQ(html.find("figcaption"), std::string::npos);
+}
+
+TEST_F(ChartTest, GetHTMLCodeRefusesArgumentsOfAnotherKind) {
+    const struct {
+        std::function<void(Request&)> arguments;
+        const char* message;
+    } cases[] = {
+        {[](Request& r) { r.text("a").text("b").integer(3); }, "argument 2: integer expected"},
+        {[](Request& r) { r.integer(1).text("2"); }, "argument 2: integer expected"},
+        {[](Request& r) { r.text("a").integer(1).integer(2).integer(3); },
+         "argument 4: boolean expected"},
+    };
+    for (const auto& c : cases) {
+        Request request("getHTMLCode");
+        c.arguments(request);
+        const Value& result = request.call(*chart);
+        EXPECT_EQ(result.getErrorNumber(), 8044u);
+        EXPECT_NE(std::string(result.getErrorText()).find(c.message), std::string::npos)
+            << result.getErrorText();
+    }
+}
+
+// A 3D view that notes which counterparts it is told to show as auto graphics.
+class AutoGraphicNotes : public Vantrix3dAPI {
+public:
+    void setAutoGraphicActive(GraphObject* object, bool on) override {
+        notes.emplace_back(object, on);
+    }
+    std::vector<std::pair<GraphObject*, bool>> notes;
+};
+
+TEST_F(ChartTest, DisplayInFrameTellsTheThreeDCounterpartOnlyOfAChange) {
+    alignas(8) char standIn = 0;
+    GraphObject* chartIn3D = reinterpret_cast<GraphObject*>(&standIn);
+    GraphObjectRecord::set(chart, chartIn3D);
+    // The model's objects are classes, whose 3D side is not told.
+    chart->setClass(false);
+    AutoGraphicNotes view;
+    Vantrix3dAPI::install(&view);
+    const std::vector<std::string> printed = runText(".Model.Chart.DisplayInFrame := true\n"
+                                                     ".Model.Chart.DisplayInFrame := true\n"
+                                                     ".Model.Chart.AnzeigeImNetzwerk := false");
+    Vantrix3dAPI::install(nullptr);
+    GraphObjectRecord::set(chart, nullptr);
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(view.notes,
+              (std::vector<std::pair<GraphObject*, bool>>{{chartIn3D, true}, {chartIn3D, false}}));
 }
 
 } // namespace

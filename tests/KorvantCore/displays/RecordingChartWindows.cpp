@@ -1,6 +1,7 @@
 #include "tests/KorvantCore/displays/RecordingChartWindows.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "platform/ui/ImageFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -226,6 +227,13 @@ bool RecordingChartCalls::copyToFile(const std::u16string& path, int width, int 
 std::string RecordingChartCalls::getSvg(int width, int height) {
     add("getSvg " + std::to_string(width) + " " + std::to_string(height));
     return "<?xml version=\"1.0\"?>\n<svg/>";
+}
+
+std::vector<unsigned char> RecordingChartCalls::getPng(int width, int height) {
+    add("getPng " + std::to_string(width) + " " + std::to_string(height));
+    ImageFile::Picture picture{width, height, false, {}};
+    picture.argb.assign(static_cast<std::size_t>(width) * height, pngColour);
+    return ImageFile::encode("png", picture);
 }
 
 ChartWindow* RecordingChartWindows::create(NwChart&, DisplayKind kind, const Rect& rect) {

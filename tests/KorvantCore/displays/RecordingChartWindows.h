@@ -5,12 +5,15 @@
 #include "KorvantCore/displays/ChartWindowCalls.h"
 #include "KorvantCore/displays/IChartWindows.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class RecordingChartCalls : public ChartWindowCalls {
 public:
+    // The one colour of the pictures getPng answers, 0xAARRGGBB.
+    static constexpr std::uint32_t pngColour = 0xFF336699;
     explicit RecordingChartCalls(std::vector<std::string>& log) : log_(log) {}
 
     bool is3DChart() const override { return false; }
@@ -72,6 +75,8 @@ public:
     void showPrinterDialog(double width, double height) override;
     bool copyToFile(const std::u16string& path, int width, int height) override;
     std::string getSvg(int width, int height) override;
+    // A PNG of the size, one colour.
+    std::vector<unsigned char> getPng(int width, int height) override;
 
     // The values given last.
     std::vector<float> yValues;

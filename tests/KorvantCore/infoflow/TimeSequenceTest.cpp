@@ -1,8 +1,13 @@
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListTextFile.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -863,5 +869,69 @@ INSTANTIATE_TEST_SUITE_P(References, ShownTimeTest,
                          testing::Values(ShownTimeCase{"referenceTime", false, 3600},
                                          ShownTimeCase{"referenceDate", true, 86400.0 * 400}),
                          ParamName<&ShownTimeCase::name>());
+
+TEST_F(TimeSequenceTest, TimeArgumentsThatAreNoTimesAreRefusedAndChangeNothing) {
+    auto sequence = sequenceOf(ldtInteger, {{10, 1}, {20, 2}});
+    EXPECT_NE(Request("Value").text("abc").call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("Value").integer(15).call(*sequence).getInteger(), 1)
+        << "a plain number is a time";
+    EXPECT_EQ(Request("deleteInterval").call(*sequence).getErrorNumber(), 8040u)
+        << "one time at least";
+    EXPECT_NE(Request("deleteInterval")
+                  .number(10, Value::kindTime)
+                  .text("x")
+                  .call(*sequence)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}}));
+    EXPECT_EQ(Request("löscheIntervall").integer(5).integer(15).call(*sequence).getErrorNumber(),
+              0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 2}}));
+}
+
+TEST_F(TimeSequenceTest, OwnMembersHaveNoIdAndTheDialogRowsAreAnsweredButNotListed) {
+    auto sequence = sequenceOf(ldtInteger, {});
+    const ZYQ_TableString dataType("DataType");
+    EXPECT_EQ(sequence->memberId(dataType.getEntry()), 0) << "nothing to observe";
+    EXPECT_EQ(sequence->memberKind(dataType.getEntry()), memberValue);
+    const std::unique_ptr<MemberList> rows = sequence->memberTable();
+    EXPECT_EQ(rows->findByName("openDialogBox"), nullptr);
+    EXPECT_EQ(rows->findByName("öffneDialogBox"), nullptr);
+    EXPECT_NE(rows->findByName("insert"), nullptr);
+    EXPECT_EQ(Request("openDialogBox").call(*sequence).getBoolean(), false);
+}
+
+// The signatures the method editor shows for the members of sequences and triggers.
+TEST_F(TimeSequenceTest, TheMembersNameTheirArguments) {
+    const struct {
+        const MemberTable& table;
+        const char* name;
+        const char* signature;
+    } cases[] = {
+        {TimeSequence::members, "Value", "Value(GivenTime:any) -> any"},
+        {TimeSequence::members, "insert", "insert(GivenTime:any, Value:any)"},
+        {TimeSequence::members, "deleteInterval",
+         "deleteInterval([BeginningOfInterval:any, EndOfInterval:any])"},
+        {TimeSequence::members, "join", "join(Timesequence:any) -> list"},
+        {TimeSequence::members, "repeatTo",
+         "repeatTo(Timesequence:any, Subrange:time, RangeToBeFilled:time)"},
+        {TimeSequence::members, "repeat",
+         "repeat(Timesequence:any, Subrange:time, NumberOfCopies:real)"},
+        {TimeSequence::members, "add", "add(ValueToBeAdded:any)"},
+        {TimeSequence::members, "subtract", "subtract(ValueToBeSubtracted:any)"},
+        {TimeSequence::members, "multiply", "multiply(Factor:any)"},
+        {TimeSequence::members, "divide", "divide(Divisor:any)"},
+        {Trigger::members, "insertTriggeredAttr",
+         "insertTriggeredAttr(Object:object, Attribute:string)"},
+        {Trigger::members, "deleteTriggeredMeth", "deleteTriggeredMeth(Method:object) -> boolean"},
+    };
+    for (const auto& c : cases) {
+        const MemberRow* row = c.table.getRows();
+        while (!row->isEnd() && std::string_view(row->name) != c.name)
+            ++row;
+        ASSERT_FALSE(row->isEnd()) << c.name;
+        EXPECT_EQ(row->formatSignature(), c.signature);
+    }
+}
 
 } // namespace time_sequence_test

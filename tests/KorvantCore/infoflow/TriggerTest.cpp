@@ -99,6 +99,15 @@ TEST_F(TriggerTest, ANewTriggerIsActiveOwnsItsSettingsAndHasAnEmptyStringTable) 
     EXPECT_EQ(valueOf(0), "");
 }
 
+TEST_F(TriggerTest, TheObserveMemberIsAnsweredByNameButNotListed) {
+    const std::unique_ptr<MemberList> rows = trigger().memberTable();
+    EXPECT_EQ(rows->findByName("T__observe__"), nullptr);
+    EXPECT_NE(rows->findByName("Active"), nullptr);
+    EXPECT_EQ(trigger().memberKind(triggerObserveName.getEntry()), memberObservable);
+    EXPECT_EQ(trigger().memberId(triggerObserveName.getEntry()),
+              (Trigger::classNumber << 16) + Trigger::observeMemberRow);
+}
+
 TEST_F(TriggerTest, TheRowInEffectIsTheFirstOfItsTimeComparedInWholeSeconds) {
     fill({{0, "A"}, {10, "B"}, {10, "B2"}, {20, "C"}, {30, "D"}, {40, "E"}, {50, "F"}});
     struct Case {
