@@ -263,6 +263,8 @@ void Network::mergeDerivedFrame(Network& derived) {
         if (Network* matchFrame = asFrame(match); nested && matchFrame)
             matchFrame->mergeDerivedFrame(*nested);
         child->inheritFrom(match, true);
+        // What the child shared with its old origin (its name among others) is the new one's.
+        match->propagateToDerivatives();
     }
     for (NwObj* child : children) {
         if (!isConnector(child) || !liesIn(child->origin(), *old))
@@ -271,6 +273,7 @@ void Network::mergeDerivedFrame(Network& derived) {
         if (NwArc* model = connectorLike(*this, *arc, derived)) {
             moveEndsOntoModel(*arc, *model, *old);
             arc->inheritFrom(model, true);
+            model->propagateToDerivatives();
         }
     }
     // What matched nothing goes; a deleted interface takes its outer connectors along.
@@ -369,8 +372,10 @@ void Network::addToDerivatives(Network& old, NwObj& child) {
         NwObj* counterpart = createDerivedCounterpart(*derived, &child);
         if (!counterpart)
             continue;
-        if (!isConnector(&child) && !sameName(name.c_str(), child.getName()))
+        if (!isConnector(&child) && !sameName(name.c_str(), child.getName())) {
             counterpart->setName(name.c_str(), storedName);
+            derived->childRenamed();
+        }
         derived->propagateInsertion(counterpart, false);
         made = true;
     }
