@@ -684,6 +684,10 @@ public:
     bool containsInstanceOf(const NwObj& objectClass) const;
     // A nearer or another origin: the frame shows the settings of the new one it does not own.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // Along the origin chain (not from the source): the graphics and the section (with the axes
+    // origin) that the nearest origin below the source owns become the frame's own copies,
+    // unless the frame owns them already; then the node's copy.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     // The frame takes the old object's place. A frame in the merge mode replacing a frame
     // merges: the frames derived from the old one keep what matches this frame's contents by
     // class and name, lose the rest and receive what is new, renamed where the name is taken;

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,26 @@ void Network::inheritFrom(NwObj* newOrigin, bool takeValues) {
         takeOriginSettings(*originFrame);
         passSettingsOn();
     }
+}
+
+void Network::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    // The origins left out of a shortened chain may have set what the frame showed.
+    for (NwObj* above = origin(); !fromSource && above && above != source;
+         above = above->origin()) {
+        const Network* originFrame = asFrame(above);
+        if (!originFrame)
+            break;
+        if (!owns(ownGraphics) && originFrame->owns(ownGraphics))
+            setGraphics(originFrame->graphics_
+                            ? std::make_unique<NwGraphicBaseContainer>(*originFrame->graphics_)
+                            : nullptr);
+        if (!owns(ownContentRectangle) && originFrame->owns(ownContentRectangle)) {
+            contentRectangle_ = originFrame->contentRectangle_;
+            axesOrigin_ = originFrame->axesOrigin_;
+            ownFlags_ |= ownContentRectangle;
+        }
+    }
+    Node::copyMemberValuesFrom(source, members, fromSource);
 }
 
 // Replacing

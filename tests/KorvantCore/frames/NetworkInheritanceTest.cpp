@@ -1,6 +1,9 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -8,12 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class NetworkMergeTest : public FrameTest {
+class NetworkInheritanceTest : public FrameTest {
 protected:
     void TearDown() override {
         MergeReport::reset();
@@ -62,7 +66,7 @@ protected:
 // The class frame's contents change: what keeps its class and name stays with the derived
 // frame's own object, what is gone goes, what is new arrives, under a free name, and the
 // connectors follow; the report lists it all.
-TEST_F(NetworkMergeTest, DerivedFramesFollowTheReplacingClassAndTheReportSaysHow) {
+TEST_F(NetworkInheritanceTest, DerivedFramesFollowTheReplacingClassAndTheReportSaysHow) {
     Network* old = classFrame("Old");
     TestNode* oldA = node(old, "A");
     TestNode* oldB = node(old, "B");
@@ -118,7 +122,7 @@ TEST_F(NetworkMergeTest, DerivedFramesFollowTheReplacingClassAndTheReportSaysHow
 
 // Nothing added and nothing deleted: the report stays empty, and the derived frame's objects
 // derive from the new class's.
-TEST_F(NetworkMergeTest, AMergeThatChangesNothingReportsNothing) {
+TEST_F(NetworkInheritanceTest, AMergeThatChangesNothingReportsNothing) {
     Network* old = classFrame("Old");
     NwArc* oldArc = connect(old, node(old, "A"), node(old, "B"), "AB");
     Network* derived = copy(old, NwObj::modeDerive, root, "Derived");
@@ -138,7 +142,7 @@ TEST_F(NetworkMergeTest, AMergeThatChangesNothingReportsNothing) {
 
 // An end whose object changed its class: the inherited connector stays and ends at the
 // counterpart made for the new object.
-TEST_F(NetworkMergeTest, AConnectorFindsTheCounterpartOfAnEndThatChangedItsClass) {
+TEST_F(NetworkInheritanceTest, AConnectorFindsTheCounterpartOfAnEndThatChangedItsClass) {
     Network* old = classFrame("Old");
     NwArc* oldArc = connect(old, node(old, "A"), node(old, "B"), "AB");
     Network* derived = copy(old, NwObj::modeDerive, root, "Derived");
@@ -163,7 +167,7 @@ TEST_F(NetworkMergeTest, AConnectorFindsTheCounterpartOfAnEndThatChangedItsClass
 }
 
 // New objects inside a sub-frame reach the sub-frame's counterparts as well.
-TEST_F(NetworkMergeTest, ASubFramesNewObjectsReachItsCounterparts) {
+TEST_F(NetworkInheritanceTest, ASubFramesNewObjectsReachItsCounterparts) {
     Network* old = classFrame("Old");
     Network* oldHall = frame(old, "Hall");
     node(oldHall, "Gone");
@@ -188,7 +192,7 @@ TEST_F(NetworkMergeTest, ASubFramesNewObjectsReachItsCounterparts) {
 
 // An inherited interface that the new class lacks goes with the connectors reaching the frame
 // through it; the report says so once for the frame.
-TEST_F(NetworkMergeTest, ConnectionsThroughADeletedInterfaceAreDeletedAndReported) {
+TEST_F(NetworkInheritanceTest, ConnectionsThroughADeletedInterfaceAreDeletedAndReported) {
     Network* old = classFrame("Old");
     Interface* oldIn = interface(old, "In", Interface::entrance);
     Interface* oldIn2 = interface(old, "In2", Interface::entrance);
@@ -222,7 +226,7 @@ TEST_F(NetworkMergeTest, ConnectionsThroughADeletedInterfaceAreDeletedAndReporte
 
 // In exchange mode a frame replacing a frame merges nothing: the derived frames keep their
 // contents and their origin.
-TEST_F(NetworkMergeTest, ExchangeModeReplacesWithoutMerging) {
+TEST_F(NetworkInheritanceTest, ExchangeModeReplacesWithoutMerging) {
     Network* old = classFrame("Old");
     TestNode* oldA = node(old, "A");
     Network* derived = copy(old, NwObj::modeDerive, root, "Derived");
@@ -240,7 +244,7 @@ TEST_F(NetworkMergeTest, ExchangeModeReplacesWithoutMerging) {
 
 // A frame holding an instance of a class, or of a class derived from it, at any depth, refuses
 // to be replaced by that class; the node decides when the class flag is given.
-TEST_F(NetworkMergeTest, AFrameHoldingAnInstanceOfTheClassRefusesIt) {
+TEST_F(NetworkInheritanceTest, AFrameHoldingAnInstanceOfTheClassRefusesIt) {
     Network* line = classFrame("Line");
     auto* special = static_cast<Network*>(NwObj::cloneAndRepair(line, NwObj::modeDeriveClass));
     special->setName("Special", 4);
@@ -277,7 +281,7 @@ TEST_F(NetworkMergeTest, AFrameHoldingAnInstanceOfTheClassRefusesIt) {
 
 // A node's incoming connectors go to the entrances in order, the last one taking the rest; a
 // frame without exits loses the outgoing ones and says so once.
-TEST_F(NetworkMergeTest, ANodesConnectorsGoToTheEntrancesInOrder) {
+TEST_F(NetworkInheritanceTest, ANodesConnectorsGoToTheEntrancesInOrder) {
     Network* model = frame(root, "Model");
     TestNode* station = node(model, "Station");
     std::vector<NwArc*> incoming;
@@ -315,7 +319,7 @@ TEST_F(NetworkMergeTest, ANodesConnectorsGoToTheEntrancesInOrder) {
 // A frame's interfaces hand their outer connectors to the interface that matches best: same
 // side, position and name at once; else the nearest on the same side; else the last of another
 // side. An undecided one takes the direction it is given.
-TEST_F(NetworkMergeTest, AFramesInterfacesHandTheirConnectorsToTheBestMatch) {
+TEST_F(NetworkInheritanceTest, AFramesInterfacesHandTheirConnectorsToTheBestMatch) {
     Network* model = frame(root, "Model");
     Network* old = frame(model, "Old");
     Interface* exact = interface(old, "Exact", Interface::entrance, 4, 30);
@@ -348,7 +352,7 @@ TEST_F(NetworkMergeTest, AFramesInterfacesHandTheirConnectorsToTheBestMatch) {
     EXPECT_EQ(replacing->successors().count(), 1);
 }
 
-TEST_F(NetworkMergeTest, InterfacesAreCollectedEntrancesFirstInTheirOrder) {
+TEST_F(NetworkInheritanceTest, InterfacesAreCollectedEntrancesFirstInTheirOrder) {
     Network* hall = frame(root, "Hall");
     Interface* exit1 = interface(hall, "Exit1", Interface::exit);
     TestNode* station = node(hall, "Station");
@@ -363,7 +367,7 @@ TEST_F(NetworkMergeTest, InterfacesAreCollectedEntrancesFirstInTheirOrder) {
 
 // In section representation the anchor lies on the section's border at the position along
 // the side.
-TEST_F(NetworkMergeTest, TheInterfaceAnchorLiesOnItsSideOfTheSection) {
+TEST_F(NetworkInheritanceTest, TheInterfaceAnchorLiesOnItsSideOfTheSection) {
     Network* hall = frame(root, "Hall");
     NwObjRequest area("setRepresentationArea");
     ASSERT_TRUE(area.integer(250).integer(250).integer(200).integer(100).call(*hall));
@@ -379,6 +383,48 @@ TEST_F(NetworkMergeTest, TheInterfaceAnchorLiesOnItsSideOfTheSection) {
         Interface* port = interface(hall, "Port", Interface::undecided, c.side, c.dist);
         EXPECT_EQ(hall->interfaceAnchor(*port), c.anchor) << int(c.side) << " " << int(c.dist);
         port->destroyNow();
+    }
+}
+
+// A frame bound to a more distant origin keeps what the origin left out of its chain set: its
+// graphics as a copy of its own and its section with the axes origin; what it owns stays.
+TEST_F(NetworkInheritanceTest, AShortenedOriginChainLeavesTheSkippedOriginsSettingsVisible) {
+    Network* line = classFrame("Line");
+    Network* special = copy(line, NwObj::modeDerive, root, "Special");
+    auto graphics = std::make_unique<NwGraphicBaseContainer>();
+    graphics->appendElement(std::make_unique<NwRectGraphic>(5, 5, 20, 10, 1));
+    special->setGraphics(std::move(graphics));
+    NwObjRequest area("setRepresentationArea");
+    ASSERT_TRUE(area.integer(250).integer(250).integer(200).integer(100).call(*special));
+    ASSERT_EQ(area.error(), 0u) << area.errorText();
+    struct Case {
+        NwObj* source;
+        bool ownsGraphicsBefore;
+        bool takesCopies;
+    };
+    for (const Case& c :
+         {Case{line, false, true}, Case{special, false, false}, Case{line, true, false}}) {
+        SCOPED_TRACE(std::string(c.source->getName()) + (c.ownsGraphicsBefore ? " own" : ""));
+        Network* instance = copy(special, NwObj::modeDerive, root, "Instance");
+        if (c.ownsGraphicsBefore)
+            instance->setGraphics(nullptr);
+        std::unique_ptr<MemberList> rows = instance->memberTable();
+        instance->copyMemberValuesFrom(c.source, *rows, false);
+        if (c.ownsGraphicsBefore) {
+            EXPECT_EQ(instance->graphics(), nullptr) << "an own setting stays";
+        } else if (c.takesCopies) {
+            ASSERT_NE(instance->graphics(), nullptr);
+            EXPECT_NE(instance->graphics(), special->graphics()) << "a copy of its own";
+            EXPECT_EQ(instance->graphics()->firstElement()->getRect(),
+                      special->graphics()->firstElement()->getRect());
+        } else {
+            EXPECT_EQ(instance->graphics(), special->graphics()) << "still shared";
+        }
+        EXPECT_EQ(instance->owns(Network::ownGraphics), c.takesCopies || c.ownsGraphicsBefore);
+        EXPECT_EQ(instance->owns(Network::ownContentRectangle), c.source == line);
+        EXPECT_EQ(instance->contentRectangle(), special->contentRectangle());
+        EXPECT_EQ(instance->axesOrigin(), special->axesOrigin());
+        instance->destroyNow();
     }
 }
 
