@@ -1,9 +1,12 @@
 // Inheritance between frames: a frame taking another object's place, by merging one frame
 // into another or by exchanging a node, and the checks that keep class use from recursing.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -560,6 +563,28 @@ void attachOutgoing(NwArc& arc, BaseNode& from, Interface& interface, Network& f
     interface.addSuccessorArc(&arc);
 }
 
+// An interface given its direction by the connectors it takes shows them connected in 3D.
+void decide(Interface& interface, bool entrance) {
+    entrance ? interface.makeEntrance(false) : interface.makeExit(false);
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        if (GraphObject* object = GraphObjectRecord::find(&interface))
+            engine->switchVisibleGraphicGroups(object, "connected", nullptr, false);
+}
+
+// The icons stay still while connectors change hands; the switch is restored afterwards.
+class IconAnimationPause {
+public:
+    IconAnimationPause() : icons_(Palete::iconAnimation()) {
+        Palete::setAnimationSwitches(Palete::unitAnimation(), false);
+    }
+    ~IconAnimationPause() { Palete::setAnimationSwitches(Palete::unitAnimation(), icons_); }
+    IconAnimationPause(const IconAnimationPause&) = delete;
+    IconAnimationPause& operator=(const IconAnimationPause&) = delete;
+
+private:
+    bool icons_;
+};
+
 std::vector<NwArc*> arcsOf(const ArcList& list) {
     std::vector<NwArc*> arcs;
     for (std::int32_t i = 0; i < list.count(); ++i)
@@ -570,6 +595,7 @@ std::vector<NwArc*> arcsOf(const ArcList& list) {
 } // namespace
 
 void Network::takeOverConnectors(BaseNode& old) {
+    IconAnimationPause pause;
     std::vector<Interface*> interfaces;
     collectInterfacesByNumber(children_, interfaces);
     if (Network* oldFrame = asFrame(&old)) {
@@ -583,7 +609,7 @@ void Network::takeOverConnectors(BaseNode& old) {
                 arcsOf(entrance ? source->predecessors() : source->successors());
             Interface* target = bestMatch(*source, interfaces);
             if (target && target->kind() == Interface::undecided)
-                entrance ? target->makeEntrance(false) : target->makeExit(false);
+                decide(*target, entrance);
             for (NwArc* arc : outer) {
                 if (!target)
                     arc->destroyNow();
