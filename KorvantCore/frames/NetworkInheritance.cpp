@@ -143,8 +143,13 @@ void moveEndsOntoModel(NwArc& arc, const NwArc& model, const Network& old) {
     }
 }
 
-// The connector lost an end it could not find again: it goes, and its origin is reported.
-void dropConnector(NwArc& arc) {
+// The connector lost an end it could not find again: it goes, and its origin is reported. The
+// replacing frame's objects at its ends never listed it and hear nothing.
+void dropConnector(NwArc& arc, const Network& replacing) {
+    if (liesIn(arc.drawPredNode(), replacing))
+        arc.setSource(nullptr, nullptr);
+    if (liesIn(arc.drawSuccNode(), replacing))
+        arc.setTarget(nullptr, nullptr);
     if (NwObj* origin = arc.origin())
         noteOnce(bookkeeping().deletedOrigins, origin);
     arc.destroyNow();
@@ -356,7 +361,7 @@ void Network::mergeContents(Network& old) {
             if (BaseNode* drawn = arc->drawPredNode(); liesIn(drawn, *this)) {
                 auto* counterpart = static_cast<BaseNode*>(childDerivedFrom(*derived, drawn));
                 if (!counterpart) {
-                    dropConnector(*arc);
+                    dropConnector(*arc, *this);
                     continue;
                 }
                 // An end at an interface inside a nested frame stays at its counterpart there.
@@ -369,7 +374,7 @@ void Network::mergeContents(Network& old) {
             if (BaseNode* drawn = arc->drawSuccNode(); liesIn(drawn, *this)) {
                 auto* counterpart = static_cast<BaseNode*>(childDerivedFrom(*derived, drawn));
                 if (!counterpart) {
-                    dropConnector(*arc);
+                    dropConnector(*arc, *this);
                     continue;
                 }
                 BaseNode* logical = model && isConnector(model) && model->drawSuccNode() == drawn
