@@ -695,6 +695,9 @@ public:
     // node's connectors. Links to the old object lead to this frame afterwards; the caller
     // deletes the old object.
     void replaceBy(NwObj& old);
+    // The merge of the old frame into this one (see replaceBy), reported; with `takeDerived` the
+    // frames derived from the old frame derive from this one afterwards, the others go on alone.
+    void mergeFrom(Network& old, bool takeDerived);
     // The frame derived from the old frame this frame replaces derives its children, and the
     // connectors between them, from the matching children of this frame; the inherited children
     // without a match are deleted.

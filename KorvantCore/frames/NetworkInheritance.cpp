@@ -258,23 +258,26 @@ void Network::replaceBy(NwObj& old) {
         stealObjLinksFrom(&old);
         return;
     }
+    mergeFrom(*oldFrame, getClass() == old.getClass() && isClass() && old.isClass());
+    stealObjLinksFrom(&old);
+}
+
+void Network::mergeFrom(Network& old, bool takeDerived) {
     std::vector<Network*> derivedFrames;
-    oldFrame->forEachDerivativeOf<Network>(
-        [&](Network& derived) { derivedFrames.push_back(&derived); });
+    old.forEachDerivativeOf<Network>([&](Network& derived) { derivedFrames.push_back(&derived); });
     for (Network* derived : derivedFrames)
         mergeDerivedFrame(*derived);
-    mergeContents(*oldFrame);
-    reportMerge(*oldFrame);
-    if (getClass() == old.getClass() && isClass() && old.isClass())
+    mergeContents(old);
+    reportMerge(old);
+    if (takeDerived)
         takeDerivativesFrom(old);
     // The old frame goes after the merge: what still derives from it goes on alone.
-    oldFrame->releaseDerivedFrames();
+    old.releaseDerivedFrames();
     propagateToDerivatives();
     passSettingsOn();
     for (NwObj* added : bookkeeping().added)
         added->propagateToDerivatives();
     bookkeeping() = {};
-    stealObjLinksFrom(&old);
 }
 
 void Network::mergeDerivedFrame(Network& derived) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -118,6 +119,32 @@ TEST_F(NetworkInheritanceTest, DerivedFramesFollowTheReplacingClassAndTheReportS
     EXPECT_NE(report.find("<H3>Affected Instances:</H3>\n" + MergeReport::objectLink(*derived)),
               std::string::npos)
         << report;
+}
+
+// A frame class that a newer one replaces, as a library update does, merges in the same way: no
+// derived frame ends up with two children of one name.
+TEST_F(NetworkInheritanceTest, AFrameClassReplacedByANewerOneMergesItsDerivedFrames) {
+    Network* old = classFrame("Old");
+    TestNode* oldA = node(old, "A");
+    node(old, "B");
+    Network* derived = copy(old, NwObj::modeDerive, root, "Derived");
+    TestNode* ownC = node(derived, "C");
+    Network* replacing = classFrame("New");
+    TestNode* newA = node(replacing, "A");
+    TestNode* newC = node(replacing, "C");
+    auto* derivedA = derivedIn(derived, oldA);
+
+    ASSERT_TRUE(ClassReplacement::canReplace(*replacing, *old));
+    ClassReplacement::takeOver(*replacing, *old);
+    old->destroyNow();
+
+    EXPECT_EQ(derived->origin(), replacing);
+    EXPECT_EQ(derivedA->origin(), newA);
+    EXPECT_EQ(derived->findChild("B"), nullptr);
+    EXPECT_EQ(derived->findChild("C"), ownC);
+    ASSERT_NE(derivedIn(derived, newC), nullptr);
+    EXPECT_STREQ(derivedIn(derived, newC)->getName(), "C1");
+    EXPECT_NE(MergeReport::text().find("<H3>Conflicting Names:</H3>"), std::string::npos);
 }
 
 // Nothing added and nothing deleted: the report stays empty, and the derived frame's objects
