@@ -523,8 +523,8 @@ NwObj::Pair Network::interfaceAnchor(const Interface& interface) const {
     }
     if (!section && icons().hasCurrent())
         point = icons().currentIcon().placePoint(point, icons().matrix());
-    return {static_cast<std::int32_t>(std::lround(point.x)),
-            static_cast<std::int32_t>(std::lround(point.y))};
+    // Truncated, as the frame's connector points are.
+    return {static_cast<std::int32_t>(point.x), static_cast<std::int32_t>(point.y)};
 }
 
 namespace {

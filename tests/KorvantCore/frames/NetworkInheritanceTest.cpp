@@ -393,11 +393,11 @@ TEST_F(NetworkInheritanceTest, InterfacesAreCollectedEntrancesFirstInTheirOrder)
 }
 
 // In section representation the anchor lies on the section's border at the position along
-// the side.
+// the side, truncated.
 TEST_F(NetworkInheritanceTest, TheInterfaceAnchorLiesOnItsSideOfTheSection) {
     Network* hall = frame(root, "Hall");
     NwObjRequest area("setRepresentationArea");
-    ASSERT_TRUE(area.integer(250).integer(250).integer(200).integer(100).call(*hall));
+    ASSERT_TRUE(area.integer(250).integer(250).integer(201).integer(100).call(*hall));
     ASSERT_EQ(area.error(), 0u) << area.errorText();
     hall->setVisibility(1);
     struct Case {
@@ -405,8 +405,8 @@ TEST_F(NetworkInheritanceTest, TheInterfaceAnchorLiesOnItsSideOfTheSection) {
         std::uint8_t dist;
         NwObj::Pair anchor;
     };
-    for (const Case& c : {Case{1, 25, {50, 0}}, Case{2, 50, {200, 50}}, Case{3, 100, {200, 100}},
-                          Case{4, 10, {0, 10}}, Case{5, 0, {0, 0}}}) {
+    for (const Case& c : {Case{1, 25, {50, 0}}, Case{1, 50, {100, 0}}, Case{2, 50, {201, 50}},
+                          Case{3, 100, {201, 100}}, Case{4, 10, {0, 10}}, Case{5, 0, {0, 0}}}) {
         Interface* port = interface(hall, "Port", Interface::undecided, c.side, c.dist);
         EXPECT_EQ(hall->interfaceAnchor(*port), c.anchor) << int(c.side) << " " << int(c.dist);
         port->destroyNow();
