@@ -250,6 +250,9 @@ void Network::copyMemberValuesFrom(NwObj* source, MemberList& members, bool from
 // Replacing
 
 void Network::replaceBy(NwObj& old) {
+    // Taking its own place would only cut its derived frames off.
+    if (&old == this)
+        return;
     old.closeDialog();
     Network* oldFrame = asFrame(&old);
     if (!oldFrame || mergeMode_) {
@@ -263,6 +266,8 @@ void Network::replaceBy(NwObj& old) {
 }
 
 void Network::mergeFrom(Network& old, bool takeDerived) {
+    if (&old == this)
+        return;
     std::vector<Network*> derivedFrames;
     old.forEachDerivativeOf<Network>([&](Network& derived) { derivedFrames.push_back(&derived); });
     for (Network* derived : derivedFrames)

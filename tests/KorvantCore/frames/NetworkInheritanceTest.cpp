@@ -251,8 +251,8 @@ TEST_F(NetworkInheritanceTest, ConnectionsThroughADeletedInterfaceAreDeletedAndR
     EXPECT_EQ(occurrences(report, line), 1u) << report;
 }
 
-// In exchange mode a frame replacing a frame merges nothing: the derived frames keep their
-// contents and their origin.
+// In exchange mode a frame replacing a frame merges nothing, nor does a frame taking its own
+// place: the derived frames keep their contents and their origin.
 TEST_F(NetworkInheritanceTest, ExchangeModeReplacesWithoutMerging) {
     Network* old = classFrame("Old");
     TestNode* oldA = node(old, "A");
@@ -264,6 +264,8 @@ TEST_F(NetworkInheritanceTest, ExchangeModeReplacesWithoutMerging) {
     replacing->replaceBy(*old);
 
     EXPECT_EQ(MergeReport::text(), "");
+    old->replaceBy(*old);
+    old->mergeFrom(*old, true);
     EXPECT_EQ(derived->origin(), old);
     ASSERT_EQ(derived->childCount(), 1);
     EXPECT_EQ(derived->childAt(0)->origin(), oldA);
