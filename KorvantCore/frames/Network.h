@@ -714,7 +714,7 @@ public:
     // The old node's connectors come to this frame's interfaces: those of a frame's interfaces
     // to the best matching interface by side, position and name; those of another node to the
     // entrances and exits in order, the last one taking the remainder. Connectors without an
-    // interface are deleted, and the merge report says so once for each direction.
+    // interface are deleted; for a node's the merge report says so once for each direction.
     void takeOverConnectors(BaseNode& old);
     // The interfaces among the objects, entrances before exits before undecided ones, each kind
     // in the order given, inserted into the sorted list.

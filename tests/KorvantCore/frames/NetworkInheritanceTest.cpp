@@ -147,6 +147,44 @@ TEST_F(NetworkInheritanceTest, AFrameClassReplacedByANewerOneMergesItsDerivedFra
     EXPECT_NE(MergeReport::text().find("<H3>Conflicting Names:</H3>"), std::string::npos);
 }
 
+// The derived frames, and their sub-frames, show the new class's settings they do not own; their
+// own stay.
+TEST_F(NetworkInheritanceTest, MergedFramesShowTheNewClassesSettingsTheyDoNotOwn) {
+    auto drawing = [](std::int32_t x) {
+        auto graphics = std::make_unique<NwGraphicBaseContainer>();
+        graphics->appendElement(std::make_unique<NwRectGraphic>(x, 5, 20, 10, 1));
+        return graphics;
+    };
+    Network* old = classFrame("Old");
+    old->setBgColor(0x111111);
+    frame(old, "Hall")->setGraphics(drawing(1));
+    Network* sharing = copy(old, NwObj::modeDerive, root, "Sharing");
+    Network* owning = copy(old, NwObj::modeDerive, root, "Owning");
+    owning->setBgColor(0x222222);
+    Network* below = copy(sharing, NwObj::modeDerive, root, "Below");
+    Network* replacing = classFrame("New");
+    replacing->setBgColor(0x333333);
+    replacing->setGraphics(drawing(2));
+    Network* newHall = frame(replacing, "Hall");
+    newHall->setGraphics(drawing(3));
+
+    replacing->replaceBy(*old);
+    old->destroyNow();
+
+    EXPECT_EQ(sharing->bgColor(), 0x333333u);
+    EXPECT_EQ(below->bgColor(), 0x333333u) << "also in the frames derived from it";
+    EXPECT_EQ(owning->bgColor(), 0x222222u);
+    for (Network* derived : {sharing, owning, below}) {
+        EXPECT_EQ(derived->origin(), derived == below ? sharing : replacing);
+        EXPECT_EQ(derived->graphics(), replacing->graphics()) << derived->getName();
+        auto* hall = static_cast<Network*>(derived->findChild("Hall"));
+        ASSERT_NE(hall, nullptr);
+        // Read before compared: a sub-frame left with the old one's graphics reads freed memory.
+        EXPECT_EQ(hall->graphics()->firstElement()->getRect().left, 3);
+        EXPECT_EQ(hall->graphics(), newHall->graphics());
+    }
+}
+
 // Nothing added and nothing deleted: the report stays empty, and the derived frame's objects
 // derive from the new class's.
 TEST_F(NetworkInheritanceTest, AMergeThatChangesNothingReportsNothing) {
