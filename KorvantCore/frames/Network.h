@@ -33,6 +33,7 @@ class BaseMenu;
 class CDragDropData;
 class EventCtl;
 class FrameView;
+class Interface;
 class RepresentationDialogView;
 struct DrawRecord;
 struct FrameWindowRecord;
@@ -667,6 +668,61 @@ public:
     NwObj* dropFile(const std::string& path, std::int32_t x, std::int32_t y);
     // Whether the object is this frame, or a frame derived from it, or holds one.
     bool wouldHoldItself(NwObj& object) const;
+
+    // Inheritance between frames and replacing objects by frames.
+    // "The frame '%' contains an instance of the class '%' or of a derived class."
+    static constexpr std::uint32_t holdsInstanceMessage = 8490;
+    // Connections to (from) a frame were deleted: it has no entrance (exit) interfaces.
+    static constexpr std::uint32_t noEntranceMessage = 9307;
+    static constexpr std::uint32_t noExitMessage = 9308;
+    // With the class flag the node decides whether the object may take this frame's place;
+    // otherwise a frame holding an instance of the object's class refuses it (8490), then the
+    // object may be neither the frame nor hold it.
+    bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
+    // Whether a child, or a child of a nested frame, is an instance of the class or of a class
+    // derived from it, counted up to the first class along its origins.
+    bool containsInstanceOf(const NwObj& objectClass) const;
+    // A nearer or another origin: the frame shows the settings of the new one it does not own.
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // Along the origin chain (not from the source): the graphics and the section (with the axes
+    // origin) that the nearest origin below the source owns become the frame's own copies,
+    // unless the frame owns them already; then the node's copy.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    // The frame takes the old object's place. A frame in the merge mode replacing a frame
+    // merges: the frames derived from the old one keep what matches this frame's contents by
+    // class and name, lose the rest and receive what is new, renamed where the name is taken;
+    // the merge report tells what changed. Otherwise (exchange) the frame takes over the old
+    // node's connectors. Links to the old object lead to this frame afterwards; the caller
+    // deletes the old object.
+    void replaceBy(NwObj& old);
+    // The merge of the old frame into this one (see replaceBy), reported; with `takeDerived` the
+    // frames derived from the old frame derive from this one afterwards, the others go on alone.
+    void mergeFrom(Network& old, bool takeDerived);
+    // The frame derived from the old frame this frame replaces derives its children, and the
+    // connectors between them, from the matching children of this frame; the inherited children
+    // without a match are deleted.
+    void mergeDerivedFrame(Network& derived);
+    // What this frame holds and the old frame did not reaches the frames derived from the old
+    // one; matching sub-frames are merged in the same way; their connectors find their ends.
+    void mergeContents(Network& old);
+    // A counterpart of the child of this frame in every frame derived from the old frame (or
+    // from this one) that has none, under a name free there.
+    void addToDerivatives(Network& old, NwObj& child);
+    // The merge report's part for the merge of the old frame into this one: what was added and
+    // deleted, the renamed counterparts and the frames affected; nothing when nothing changed.
+    void reportMerge(const Network& old);
+    // The old node's connectors come to this frame's interfaces: those of a frame's interfaces
+    // to the best matching interface by side, position and name; those of another node to the
+    // entrances and exits in order, the last one taking the remainder. Connectors without an
+    // interface are deleted; for a node's the merge report says so once for each direction.
+    void takeOverConnectors(BaseNode& old);
+    // The interfaces among the objects, entrances before exits before undecided ones, each kind
+    // in the order given, inserted into the sorted list.
+    static void collectInterfacesByNumber(const std::vector<NwObj*>& objects,
+                                          std::vector<Interface*>& sorted);
+    // Where the interface meets the frame's border: on its side, at its position in percent of
+    // the section's (else the icon's) width or height, placed with the icon.
+    Pair interfaceAnchor(const Interface& interface) const;
     // Mirrors (kinds 114, 115) or rotates by 90 degrees clockwise (116) the selected objects
     // other than connectors: several about the middle of their icons, each then its own icon;
     // one only its icon. Nothing moves when one would leave the frame.

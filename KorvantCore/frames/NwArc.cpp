@@ -247,6 +247,16 @@ void NwArc::setDrawnEnds(BaseNode* source, BaseNode* target) {
     drawSuccNode_ = target;
 }
 
+void NwArc::setSource(BaseNode* logical, BaseNode* drawn) {
+    predNode_ = logical;
+    drawPredNode_ = drawn;
+}
+
+void NwArc::setTarget(BaseNode* logical, BaseNode* drawn) {
+    succNode_ = logical;
+    drawSuccNode_ = drawn;
+}
+
 void NwArc::takeOverConnections(NwArc& other) {
     predNode_ = other.predNode_;
     succNode_ = other.succNode_;

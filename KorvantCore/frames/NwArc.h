@@ -101,6 +101,9 @@ public:
     void setEnds(BaseNode* source, BaseNode* target);
     // The nodes at whose icons the line starts and ends: a frame whose interface is an end.
     void setDrawnEnds(BaseNode* source, BaseNode* target);
+    // One end, logical and drawn, moves; the other stays. The lists are the nodes' to change.
+    void setSource(BaseNode* logical, BaseNode* drawn);
+    void setTarget(BaseNode* logical, BaseNode* drawn);
     // Takes the other connector's place in its nodes' lists and its ends; the other one is left
     // without ends. Own corner points are copied.
     void takeOverConnections(NwArc& other);

@@ -49,19 +49,10 @@ bool ClassReplacement::canReplace(const NwObj& replacement, const NwObj& old) {
 
 namespace {
 
-// takeOver, the methods replaced gathered for their frames.
-void takeOverInto(NwObj& replacement, NwObj& old,
-                  std::vector<Interpreter::ReplacedMethod>& methods) {
-    // The contents first, so that the derived frames' contents follow before the frames pass
-    // their settings on.
-    std::vector<NwObj*> newContents = contents(replacement);
-    for (NwObj* oldObject : contents(old))
-        for (auto match = newContents.begin(); match != newContents.end(); ++match)
-            if (standsFor(**match, *oldObject)) {
-                takeOverInto(**match, *oldObject, methods);
-                newContents.erase(match);
-                break;
-            }
+// The class's own part: what derives from the old object derives from the new one, and calls
+// waiting in an old method go on in the new one.
+void takeOverObject(NwObj& replacement, NwObj& old,
+                    std::vector<Interpreter::ReplacedMethod>& methods) {
     if (replacement.isKindOf(MatToken::Class()))
         static_cast<MatToken&>(replacement).adoptInstanceNumbers(static_cast<MatToken&>(old));
     replacement.takeDerivativesFrom(old);
@@ -69,24 +60,35 @@ void takeOverInto(NwObj& replacement, NwObj& old,
         methods.push_back({static_cast<Method*>(&old), static_cast<Method*>(&replacement)});
         static_cast<Method&>(replacement).core().propagate();
     }
-    // Objects new in a frame class reach the frames that now derive from it: inserted once
-    // more, they are handed down as any insertion is.
-    if (!replacement.isKindOf(Network::Class()))
-        return;
-    auto& frame = static_cast<Network&>(replacement);
-    for (NwObj* added : newContents)
-        if (!added->isKindOf(NwArc::Class()) && frame.derivativeCount() > 0) {
-            frame.release(added);
-            if (!frame.insertChild(added, false))
-                added->destroyNow();
-        }
+}
+
+// Each content of the old object that the new one holds as well is taken over, depth first.
+void takeOverContents(NwObj& replacement, NwObj& old,
+                      std::vector<Interpreter::ReplacedMethod>& methods) {
+    std::vector<NwObj*> newContents = contents(replacement);
+    for (NwObj* oldObject : contents(old))
+        for (auto match = newContents.begin(); match != newContents.end(); ++match)
+            if (standsFor(**match, *oldObject)) {
+                takeOverContents(**match, *oldObject, methods);
+                takeOverObject(**match, *oldObject, methods);
+                newContents.erase(match);
+                break;
+            }
 }
 
 } // namespace
 
 void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
     std::vector<Interpreter::ReplacedMethod> methods;
-    takeOverInto(replacement, old, methods);
+    if (replacement.isKindOf(Network::Class()) && old.isKindOf(Network::Class())) {
+        // A frame class merges: the frames derived from it keep what matches, lose the rest,
+        // receive what is new and derive from the new class, as the merge report tells.
+        static_cast<Network&>(replacement).mergeFrom(static_cast<Network&>(old), true);
+        takeOverContents(replacement, old, methods);
+    } else {
+        takeOverContents(replacement, old, methods);
+        takeOverObject(replacement, old, methods);
+    }
     // Calls of the old methods that wait or run go on in the new ones.
     Interpreter::replaceMethodObjects(methods);
 }

@@ -1,9 +1,9 @@
 // One class taking the place of another, as when a newer version of a library comes in: the
 // objects derived from the old class derive from the new one from now on, and inside frames
 // the objects derived from the old class's contents derive from the new class's contents of the
-// same name and class (connectors: of the same ends); objects new in a frame class are handed
-// to the frames derived from it. The caller deletes the old class afterwards; contents the new
-// class lacks take their derived objects with them.
+// same name and class (connectors: of the same ends). A frame class is merged: objects new in
+// it are handed to the frames derived from it, under names free there, and the inherited
+// contents it lacks go, as the merge report tells. The caller deletes the old class afterwards.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

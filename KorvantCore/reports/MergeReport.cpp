@@ -35,8 +35,9 @@ std::string_view captionOf(const NwObj& folder) {
     return folder.getName();
 }
 
-// Opens the object's dialog from the report window.
+// Opens the object's dialog from the report window; shows a frame.
 constexpr const char* openDialogScheme = "opendialog:";
+constexpr const char* showObjectScheme = "showobject:";
 
 // The hidden frame the page's links target, and the page's end.
 constexpr const char* pageTail = "<iframe width=\"0\" height=\"0\" name=\"OutputWin\" "
@@ -147,6 +148,20 @@ std::string MergeReport::objectLink(const NwObj& object) {
     // A name from a model file may hold quotes and markup; escaped, neither leaves the link.
     const std::string path = escapeHtml(object.getPath().value_or("").c_str());
     return "<A href=\"" + std::string(openDialogScheme) + path + "\">" + path + "</A><BR>\n";
+}
+
+std::string MergeReport::frameLink(const NwObj& frame, const char* text) {
+    const std::string target = showObjectScheme + frame.getPath().value_or("");
+    return "<A href=\"" + escapeHtml(target.c_str()) + "\">" +
+           (text ? std::string(text) : escapeHtml(frame.getName())) + "</A>";
+}
+
+void MergeReport::appendObjectLine(const NwObj& object) {
+    report() += objectLink(object);
+}
+
+void MergeReport::appendFrameLink(const NwObj& frame, const char* text) {
+    report() += frameLink(frame, text);
 }
 
 void MergeReport::reportDeactivatedInheritance(const NwObj& object, const NwObj& origin,

@@ -36,6 +36,11 @@ public:
     static std::string escapeHtml(const char* text);
     // A link that opens the object's dialog, named by its path, and a line break.
     static std::string objectLink(const NwObj& object);
+    // A link that shows the frame, named by the text (HTML as it is) or else by the frame's
+    // name.
+    static std::string frameLink(const NwObj& frame, const char* text);
+    static void appendObjectLine(const NwObj& object);
+    static void appendFrameLink(const NwObj& frame, const char* text);
     // The object can no longer inherit the attribute from the origin: under a red heading once
     // for each origin in turn, a line naming the attribute and the object.
     static void reportDeactivatedInheritance(const NwObj& object, const NwObj& origin,

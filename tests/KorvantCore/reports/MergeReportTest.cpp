@@ -68,6 +68,23 @@ TEST_F(MergeReportTest, AnObjectLinkWritesItsPathEscaped) {
               "<A href=\"opendialog:" + path + "\">" + path + "</A><BR>\n");
 }
 
+// A frame link escapes its target; its text is HTML as given, else the frame's name escaped.
+TEST_F(MergeReportTest, AFrameLinkEscapesItsTargetAndTakesItsTextAsGiven) {
+    NwObjFolder* models = folder(root, "R&D");
+    TestObject* frame = object(models, "<Hall>");
+    const std::string target =
+        "showobject:" + MergeReport::escapeHtml(frame->getPath().value_or("").c_str());
+    EXPECT_NE(target.find("R&amp;D.&lt;Hall&gt;"), std::string::npos) << target;
+    EXPECT_EQ(MergeReport::frameLink(*frame, nullptr),
+              "<A href=\"" + target + "\">&lt;Hall&gt;</A>");
+    EXPECT_EQ(MergeReport::frameLink(*frame, "<b>Hall</b>"),
+              "<A href=\"" + target + "\"><b>Hall</b></A>");
+    MergeReport::appendFrameLink(*frame, "x");
+    MergeReport::appendObjectLine(*frame);
+    EXPECT_EQ(MergeReport::text(),
+              "<A href=\"" + target + "\">x</A>" + MergeReport::objectLink(*frame));
+}
+
 TEST_F(MergeReportTest, ResetEmptiesTheReportAndForgetsTheOrigin) {
     NwObjFolder* models = folder(root, "Models");
     TestObject* origin = object(models, "Origin");
