@@ -84,8 +84,10 @@ TEST_F(ClassDropTest, AClassOfTheSameKindTakesOverTheInstancesThemselvesOnceConf
 TEST_F(ClassDropTest, AClassOfAnotherKindMakesTheInstancesAnewKeepingTheirChangesWhenAsked) {
     struct Case {
         const char* pressed;
+        // Kept, the control links the method the instance named.
         std::string openControl;
-    } cases[] = {{"Yes", "OpenIt"}, {"No", "<none>"}};
+    } cases[] = {{"Yes", "*.OpenIt"}, {"No", "<none>"}};
+    method(root, "OpenIt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressed);
         TestObject* old = object(lib, "Old");
@@ -95,7 +97,7 @@ TEST_F(ClassDropTest, AClassOfAnotherKindMakesTheInstancesAnewKeepingTheirChange
         NwObj* instance = derive(*subClass, plant, false);
         instance->setName("Station", NwObj::storedName);
         instance->setPosition(40, 30, false, true);
-        instance->ensureControls().setControl(IntActList::openControl, "OpenIt");
+        instance->ensureControls().setControl(IntActList::openControl, ".OpenIt");
         auto* icon = new TestIcon("Icon");
         fresh->adopt(icon, false);
         icon->setClass(true);
