@@ -1,4 +1,5 @@
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -132,7 +133,13 @@ void NwObjFolder::takeOverFrom(NwObj& old, bool) {
         object->takeOverFrom(*namesake, false);
         reached->replaceChild(namesake, object);
         namesake->setLocation(nullptr);
+        ObjLink* link = namesake->getObjLink();
         namesake->deleteObject();
+        // One that its Permit Delete Control keeps stays beside the new one, under a free name.
+        if (auto* kept = static_cast<NwObj*>(link->getOLObject());
+            kept && !kept->hasFlag(flagDeleted))
+            reached->adopt(kept, false);
+        link->forgetIt();
     }
     joined->refreshOpenDialog();
 }
@@ -145,6 +152,9 @@ bool NwObjFolder::copyObjectsInto(const std::vector<NwObj*>& objects, bool cut,
         ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
         return false;
     }
+    if (hasFolderFlag(folderClipboard))
+        if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+            engine->resetClipboard();
     // A node takes its connectors along, so the count is read again each time.
     while (!children_.empty())
         children_.back()->destroyNow();

@@ -2,7 +2,8 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "KorvantCore/units/Piece.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class FolderClipboardTest : public ObjectModelTest {
+class FolderClipboardTest : public FrameTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
+        FrameTest::SetUp();
         clipboard = new NwObjFolder("Clipboard", true);
         clipboard->setFolderFlag(NwObjFolder::folderClipboard, true);
         lib = folder(root, "Lib");
@@ -29,7 +30,7 @@ protected:
     }
     void TearDown() override {
         clipboard->destroyNow();
-        ObjectModelTest::TearDown();
+        FrameTest::TearDown();
     }
 
     static Names namesIn(const NwObjFolder& folder) {
@@ -61,6 +62,30 @@ TEST_F(FolderClipboardTest, ACopyPutsCopiesOfTheObjectsInPlaceOfWhatTheClipboard
     EXPECT_EQ(namesIn(*partsCopy), (Names{"Gear", "Small"}));
     EXPECT_EQ(namesIn(*static_cast<NwObjFolder*>(partsCopy->findChild("Small"))), Names{"Screw"});
     EXPECT_EQ(namesIn(*lib), (Names{"Belt", "Parts"})) << "a copy leaves the originals";
+}
+
+TEST_F(FolderClipboardTest, MovingUnitsAndConnectorsWithoutBothEndsStayOutOfTheClipboard) {
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    lib->adopt(unit, false);
+    unit->setClass(true);
+    Network* plant = frame(root, "Plant");
+    TestNode* source = node(plant, "Source");
+    TestNode* drain = node(plant, "Drain");
+    NwArc* arc = connect(plant, source, drain, "Arc");
+    std::string paths;
+    ASSERT_TRUE(clipboard->copyObjectsInto({unit, source, arc}, false, &paths));
+    EXPECT_EQ(namesIn(*clipboard), Names{"Source"});
+    EXPECT_EQ(paths, arc->getPath().value() + "\n.Plant.Source\n" + unit->getPath().value())
+        << "all are listed";
+
+    ASSERT_TRUE(clipboard->copyObjectsInto({source, drain, arc}, false, nullptr));
+    ASSERT_EQ(clipboard->childCount(), 3);
+    auto* copied = static_cast<NwArc*>(clipboard->childAt(2));
+    ASSERT_TRUE(copied->isKindOf(NwArc::Class()));
+    EXPECT_NE(copied, arc);
+    EXPECT_EQ(copied->predNode(), clipboard->findChild("Source")) << "it joins the copies";
+    EXPECT_EQ(copied->succNode(), clipboard->findChild("Drain"));
+    EXPECT_EQ(arc->predNode(), source);
 }
 
 TEST_F(FolderClipboardTest, PastingTwiceGivesTwoIndependentSetsOfCopies) {
