@@ -199,17 +199,16 @@ TEST_F(CModelTreeCtrlTest, TheSelectionIsReportedToTheCore) {
 
 TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheKeysHeld) {
     openSample();
-    auto* basis = static_cast<NwObjFolder*>(objectAt(".Models")->location());
-    ASSERT_GE(basis->childCount(), 2);
+    NwObj* dragged = objectAt(".Models");
+    auto* basis = static_cast<NwObjFolder*>(dragged->location());
     NwObj* first = basis->childAt(0);
-    NwObj* dragged = objectAt(".Part");
     ASSERT_NE(first, dragged);
     QTreeWidgetItem* target = child(tree().root(), first->getName());
     ASSERT_NE(target, nullptr);
     tree().scrollToItem(target);
     const QPoint at = tree().visualItemRect(target).center();
     QMimeData data;
-    data.setData("application/x-korvant-tree-object", QByteArrayLiteral(".Part"));
+    data.setData("application/x-korvant-tree-object", QByteArrayLiteral(".Models"));
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree().viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -220,11 +219,13 @@ TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheK
     EXPECT_FALSE(moved.isAccepted());
     EXPECT_EQ(basis->childAt(0), first);
 
+    QDragEnterEvent again(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &again);
     QDropEvent plain(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree().viewport(), &plain);
     EXPECT_TRUE(plain.isAccepted());
     EXPECT_EQ(basis->childAt(0), dragged) << "moved to the target's place";
-    EXPECT_EQ(tree().root()->child(0)->text(0), QStringLiteral("Part"));
+    EXPECT_EQ(tree().root()->child(0)->text(0), QStringLiteral("Models"));
 }
 
 } // namespace
