@@ -152,12 +152,6 @@ bool NwObjFolder::copyObjectsInto(const std::vector<NwObj*>& objects, bool cut,
         ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
         return false;
     }
-    if (hasFolderFlag(folderClipboard))
-        if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
-            engine->resetClipboard();
-    // A node takes its connectors along, so the count is read again each time.
-    while (!children_.empty())
-        children_.back()->destroyNow();
     std::vector<NwObj*> originals;
     for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
         if (!*object)
@@ -167,13 +161,28 @@ bool NwObjFolder::copyObjectsInto(const std::vector<NwObj*>& objects, bool cut,
         if (!(*object)->isKindOf(MatToken::Class()))
             originals.push_back(*object);
     }
-    // A class copied derives from its original and stays a class; a cut one, whose original
-    // goes, takes its place below the original's origin instead.
+    // A class of the library copied derives from its original; a cut one, whose original
+    // goes, takes its place below the original's origin instead. Copied before the folder is
+    // emptied: the objects may be what it holds.
     const int classMode = cut ? modeDuplicate : modeDeriveClass;
     const std::vector<NwObj*> copies =
         ObjectSetCopy::copy(originals, [classMode](const NwObj& object) {
-            return object.isClass() ? classMode : modeDuplicate;
+            const NwObj* location = object.location();
+            return object.isClass() && location && location->isKindOf(Class()) ? classMode
+                                                                               : modeDuplicate;
         });
+    // Linked: one deletion may take a later object along, and emptying may take the objects.
+    std::vector<ObjLink*> cutLinks;
+    if (cut)
+        for (NwObj* object : originals)
+            if (!object->isKindOf(NwArc::Class()))
+                cutLinks.push_back(object->getObjLink());
+    if (hasFolderFlag(folderClipboard))
+        if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+            engine->resetClipboard();
+    // A node takes its connectors along, so the count is read again each time.
+    while (!children_.empty())
+        children_.back()->destroyNow();
     for (NwObj* copy : copies) {
         if (!adopt(copy, false)) {
             copy->destroyNow();
@@ -183,14 +192,7 @@ bool NwObjFolder::copyObjectsInto(const std::vector<NwObj*>& objects, bool cut,
             copy->propagateToDerivatives();
         copy->connectObservers(1);
     }
-    if (!cut)
-        return true;
-    // Linked: one deletion may take a later object along.
-    std::vector<ObjLink*> links;
-    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
-        if (*object && !(*object)->isKindOf(NwArc::Class()))
-            links.push_back((*object)->getObjLink());
-    for (ObjLink* link : links) {
+    for (ObjLink* link : cutLinks) {
         if (auto* object = static_cast<NwObj*>(link->getOLObject()))
             object->deleteObject();
         link->forgetIt();
