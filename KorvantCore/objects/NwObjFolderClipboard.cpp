@@ -58,6 +58,13 @@ std::vector<NwObjFolder*> foldersBetween(const NwObj& object, const NwObjFolder&
     return folders;
 }
 
+bool liesWithin(const NwObj& object, const NwObj& container) {
+    for (const NwObj* above = object.location(); above; above = above->location())
+        if (above == &container)
+            return true;
+    return false;
+}
+
 void appendPath(std::string& paths, const NwObj& object) {
     if (!paths.empty())
         paths += '\n';
@@ -161,16 +168,14 @@ bool NwObjFolder::copyObjectsInto(const std::vector<NwObj*>& objects, bool cut,
         if (!(*object)->isKindOf(MatToken::Class()))
             originals.push_back(*object);
     }
-    // A class of the library copied derives from its original; a cut one, whose original
-    // goes, takes its place below the original's origin instead. Copied before the folder is
-    // emptied: the objects may be what it holds.
-    const int classMode = cut ? modeDuplicate : modeDeriveClass;
-    const std::vector<NwObj*> copies =
-        ObjectSetCopy::copy(originals, [classMode](const NwObj& object) {
-            const NwObj* location = object.location();
-            return object.isClass() && location && location->isKindOf(Class()) ? classMode
-                                                                               : modeDuplicate;
-        });
+    // A class of the library copied derives from its original; one whose original goes, cut
+    // or emptied out of this folder, takes its place below the original's origin instead.
+    // Copied before the folder is emptied: the objects may be what it holds.
+    const std::vector<NwObj*> copies = ObjectSetCopy::copy(originals, [&](const NwObj& object) {
+        const NwObj* location = object.location();
+        const bool libraryClass = object.isClass() && location && location->isKindOf(Class());
+        return libraryClass && !cut && !liesWithin(object, *this) ? modeDeriveClass : modeDuplicate;
+    });
     // Linked: one deletion may take a later object along, and emptying may take the objects.
     std::vector<ObjLink*> cutLinks;
     if (cut)

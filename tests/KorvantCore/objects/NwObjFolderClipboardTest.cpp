@@ -88,6 +88,15 @@ TEST_F(FolderClipboardTest, MovingUnitsAndConnectorsWithoutBothEndsStayOutOfTheC
     EXPECT_EQ(arc->predNode(), source);
 }
 
+TEST_F(FolderClipboardTest, WhatTheClipboardHoldsCanBeCopiedIntoItAgain) {
+    TestObject* held = object(clipboard, "Held");
+    std::string paths;
+    ASSERT_TRUE(clipboard->copyObjectsInto({held}, false, &paths));
+    EXPECT_EQ(paths, ".Clipboard.Held");
+    ASSERT_EQ(namesIn(*clipboard), Names{"Held"});
+    EXPECT_NE(clipboard->childAt(0), held) << "a copy, made before the original went";
+}
+
 TEST_F(FolderClipboardTest, PastingTwiceGivesTwoIndependentSetsOfCopies) {
     ASSERT_TRUE(clipboard->copyObjectsInto({belt, parts}, false, nullptr));
     const std::vector<NwObj*>* first = target->pasteFrom(*clipboard);
