@@ -116,6 +116,8 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
         made->setName(derived.getName(), NwObj::storedName);
     if (derived.hasFlag(NwObj::flagOwnPosition))
         made->setPosition(derived.positionX(), derived.positionY(), false, true);
+    if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class()))
+        static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
     made->connectObservers(1);
     if (copyValues) {
         std::unique_ptr<MemberList> members = made->memberTable();

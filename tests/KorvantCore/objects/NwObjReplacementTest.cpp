@@ -1,11 +1,11 @@
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/PathVar.h"
-#include "tests/KorvantCore/objects/NodeTestClasses.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +215,37 @@ TEST_F(ClassDropTest, FoldersDroppedOnFoldersAreJoinedIntoTheTarget) {
     EXPECT_NE(made, added) << "made like the dropped one";
     EXPECT_EQ(made->lockText(), std::optional<std::string>(""));
     EXPECT_NE(made->findChild("Deep"), nullptr);
+}
+
+class NodeClassDropTest : public FrameTest {};
+
+TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
+    NwObjFolder* lib = folder(root, "Lib");
+    auto* stationClass = new TestNode("Station");
+    lib->adopt(stationClass, false);
+    // A node of another kind than the test's own.
+    auto* otherClass = new NwTrigger(nullptr, NwObj::modeNewClass);
+    lib->adopt(otherClass, false);
+    Network* plant = frame(root, "Plant");
+    TestNode* source = node(plant, "Source");
+    NwObj* station = stationClass->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(plant->insertChild(station, false));
+    const std::string name = station->getName();
+    NwArc* arc = connect(plant, source, static_cast<BaseNode*>(station), "Arc");
+
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed presumed;
+    whenBoxShows([](QMessageBox& box) { press(box, "No"); });
+    ASSERT_TRUE(stationClass->replaceByDropped(*otherClass));
+    CommandLineOptions::setNoMessageBox(true);
+
+    NwObj* made = plant->findChild(name.c_str());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isKindOf(NwTrigger::Class()));
+    EXPECT_EQ(made->origin(), otherClass);
+    EXPECT_EQ(arc->succNode(), made) << "the connector ends at the new node";
+    EXPECT_EQ(static_cast<BaseNode*>(made)->predecessors().count(), 1);
+    EXPECT_EQ(source->successors().count(), 1);
 }
 
 } // namespace
