@@ -7,6 +7,7 @@
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/ImageFile.h"
 
@@ -54,6 +55,25 @@ QTreeWidgetItem* nextSibling(QTreeWidgetItem* item) {
 
 const char16_t* utf16(const QString& text) {
     return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+// What the tree's own drags carry beside the path as text: the path of the dragged object.
+constexpr const char* treeObjectFormat = "application/x-korvant-tree-object";
+
+// A single model file, or an object of the tree itself.
+bool takesDrop(const QMimeData& data) {
+    return data.hasFormat(treeObjectFormat) || data.urls().size() == 1;
+}
+
+int dropKeys(Qt::KeyboardModifiers modifiers) {
+    int keys = 0;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= VantrixAPI::treeDropShift;
+    if (modifiers & Qt::ControlModifier)
+        keys |= VantrixAPI::treeDropCtrl;
+    if (modifiers & Qt::AltModifier)
+        keys |= VantrixAPI::treeDropAlt;
+    return keys;
 }
 
 void setStatusText(const QString& text) {
@@ -312,6 +332,7 @@ void CModelTreeCtrl::startDrag(Qt::DropActions) {
         return;
     auto* data = new QMimeData();
     data->setText(QString::fromStdString(*path));
+    data->setData(treeObjectFormat, QByteArray::fromStdString(*path));
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(TreeImageList::shared().icon(imageOf(currentItem())).pixmap(16));
@@ -321,23 +342,32 @@ void CModelTreeCtrl::startDrag(Qt::DropActions) {
 }
 
 void CModelTreeCtrl::dragEnterEvent(QDragEnterEvent* event) {
-    // Only a single model file: placing dragged objects is the core's, which has no such
-    // operation yet.
-    if (event->mimeData()->urls().size() == 1)
+    if (takesDrop(*event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CModelTreeCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->urls().size() == 1)
+    if (takesDrop(*event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CModelTreeCtrl::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    const QMimeData& data = *event->mimeData();
+    if (data.hasFormat(treeObjectFormat)) {
+        // What the drop does to the model is the core's decision.
+        NwObj* dragged = VantrixAPI3D::inqObjFromPath(data.data(treeObjectFormat).constData());
+        NwObj* target = objectOf(itemAt(event->position().toPoint()));
+        if (VantrixAPI::Vantrix()->DropOnTreeView(target, dragged, dropKeys(event->modifiers())))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
+    const QList<QUrl> urls = data.urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) {
         event->ignore();
         return;

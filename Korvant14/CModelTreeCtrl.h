@@ -6,7 +6,8 @@
 // Enter and a double click open the object, F2 renames it (never the root), F5 rebuilds the
 // tree, Delete, F3 and F8 run the class library's delete, find and attribute commands on it, the
 // context menu offers the class library's commands, a change of the selection is reported, an
-// object drags as its path and a dropped model file opens.
+// object drags as its path, an object of the tree dropped on an item goes to the core with the
+// keys held, and a dropped model file opens.
 #pragma once
 
 #include <QTreeWidget>

@@ -529,6 +529,14 @@ public:
     // A command of the class library's context menu (ClassLibraryContextMenuActionEnum) on the
     // linked object; nothing without an object or for an action it does not know.
     virtual void ClassLibraryContextMenuAction(ObjLink* link, int action);
+    // The keys held at a drop on the model tree.
+    enum TreeDropKey : int { treeDropShift = 4, treeDropCtrl = 8, treeDropAlt = 0x20 };
+    // A class of the model tree dropped on the target's item, once its folder is open or
+    // unlocked now: with Alt it replaces the target, with everything derived from it, or joins
+    // the two folders, once the user agrees; with no key, beside the target in the same
+    // folder, it moves to the target's place. Models' objects and drops with Shift or Ctrl
+    // are not taken: false.
+    virtual bool DropOnTreeView(NwObj* target, NwObj* dragged, int keys);
     // The paths of the stations a robot serves, as its angle table names them relative to the
     // robot's frame, in the table's order; none for an object that is no robot.
     virtual std::vector<std::string> getStationsOfRobot(NwObj* robot);

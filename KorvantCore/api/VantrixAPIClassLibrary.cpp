@@ -195,6 +195,30 @@ NwObj* VantrixAPI::inqParent(NwObj* object) {
     return object ? object->location() : nullptr;
 }
 
+bool VantrixAPI::DropOnTreeView(NwObj* target, NwObj* dragged, int keys) {
+    if (!target || !dragged || target == dragged)
+        return true;
+    // Folders belong to the class library however they were made.
+    const bool isClass = dragged->isClass() || dragged->isKindOf(NwObjFolder::Class());
+    if (!isClass || (keys & (treeDropShift | treeDropCtrl)) != 0)
+        return false;
+    if (!passesLockTest(*dragged))
+        return true;
+    if (keys & treeDropAlt) {
+        // Two folders joined keep the target; a class replaced leaves the dropped one.
+        const bool joined = target->isKindOf(NwObjFolder::Class());
+        if (target->replaceByDropped(*dragged))
+            selectInTree(joined ? *target : *dragged);
+        return true;
+    }
+    if (NwObjFolder* folder = folderOf(dragged->location());
+        folder && target->location() == folder) {
+        folder->moveChildBefore(dragged, target);
+        selectInTree(*dragged);
+    }
+    return true;
+}
+
 void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
     NwObj* object = GetNwObj(link);
     if (!object)

@@ -5,7 +5,6 @@
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
-#include "KorvantCore/frames/ObjectSetCopy.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -243,18 +242,14 @@ std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
 }
 
 std::string FrameClipboard::copyObjects(const std::vector<NwObj*>& objects, Network* source) {
-    // Copied before the folder is emptied: a method may copy what the folder holds.
-    const std::vector<NwObj*> copies = ObjectSetCopy::copy(objects, NwObj::modeDuplicate);
+    // The folder copies the last first: the clipboard is to list them in the given order.
+    const std::vector<NwObj*> lastFirst(objects.rbegin(), objects.rend());
     NwObjFolder& folder = *Palete::ensureClipboardFolder();
-    emptyFolder(folder);
+    folder.copyObjectsInto(lastFirst, false, nullptr);
+    // The clipboard tells the copies, which a paste then finds there.
     std::string text;
-    for (NwObj* copy : copies) {
-        if (!folder.adopt(copy, false)) {
-            copy->destroyNow();
-            continue;
-        }
-        appendPath(text, *copy);
-    }
+    for (std::int32_t i = 0; i < folder.childCount(); ++i)
+        appendPath(text, *folder.childAt(i));
     holdSource(source);
     publish(text);
     return text;

@@ -15,13 +15,18 @@ BaseNode* copiedNode(const BaseNode* node) {
 } // namespace
 
 std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects, int mode) {
+    return copy(objects, [mode](const NwObj&) { return mode; });
+}
+
+std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects,
+                                        const std::function<int(const NwObj&)>& modeOf) {
     ObjFileReader::clearCopies();
     std::vector<NwObj*> copies;
     copies.reserve(objects.size());
     for (NwObj* object : objects) {
         if (object->isKindOf(NwArc::Class()))
             continue;
-        if (NwObj* made = object->cloneObject(mode)) {
+        if (NwObj* made = object->cloneObject(modeOf(*object))) {
             made->resetLinks();
             copies.push_back(made);
         }
@@ -37,7 +42,7 @@ std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects, int 
             continue;
         BaseNode* drawnSource = copiedNode(original.drawPredNode());
         BaseNode* drawnTarget = copiedNode(original.drawSuccNode());
-        NwObj* made = object->cloneObject(mode);
+        NwObj* made = object->cloneObject(modeOf(*object));
         if (!made)
             continue;
         made->resetLinks();

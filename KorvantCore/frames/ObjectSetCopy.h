@@ -5,6 +5,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <functional>
 #include <vector>
 
 class NwObj;
@@ -14,4 +15,7 @@ public:
     // The copies in the mode, placed nowhere yet: the objects other than connectors first, in
     // the given order, then the connectors. Objects that refuse to be copied are left out.
     static std::vector<NwObj*> copy(const std::vector<NwObj*>& objects, int mode);
+    // The same, each object copied in the mode that `modeOf` gives for it.
+    static std::vector<NwObj*> copy(const std::vector<NwObj*>& objects,
+                                    const std::function<int(const NwObj&)>& modeOf);
 };

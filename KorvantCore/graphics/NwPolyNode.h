@@ -92,6 +92,7 @@ public:
     // null when it did not.
     MatCarrier* acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_t y);
 
+    using NwObj::takeOverFrom;
     // This node takes the place of another curve node: it has a curve exactly when the old one
     // had, and its curve takes what the old curve held and the old segments.
     void takeOverFrom(const NwObj& old);

@@ -6,10 +6,13 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -91,4 +94,42 @@ void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
     }
     // Calls of the old methods that wait or run go on in the new ones.
     Interpreter::replaceMethodObjects(methods);
+}
+
+void ClassReplacement::recreateDerivatives(NwObj& replacement, NwObj& old, bool copyValues) {
+    // The new objects derive from the replacement, so old's list stays as it is meanwhile.
+    for (std::int32_t i = 0; i < old.derivativeCount(); ++i)
+        replaceDerived(replacement, *old.derivativeAt(i), copyValues);
+    replacement.propagateToDerivatives();
+}
+
+NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool copyValues) {
+    NwObj* made = NwObj::cloneAndRepair(&newOrigin, derived.isClass() ? NwObj::modeDeriveClass
+                                                                      : NwObj::modeDerive);
+    if (!made)
+        return nullptr;
+    derived.deleteMovables();
+    NwObj* location = derived.location();
+    if (location && location->isKindOf(Network::Class()))
+        static_cast<Network*>(location)->replaceChild(&derived, made);
+    else if (location && location->isKindOf(NwObjFolder::Class()))
+        static_cast<NwObjFolder*>(location)->replaceChild(&derived, made);
+    if (std::strcmp(made->getName(), derived.getName()) != 0)
+        made->setName(derived.getName(), NwObj::storedName);
+    if (derived.hasFlag(NwObj::flagOwnPosition))
+        made->setPosition(derived.positionX(), derived.positionY(), false, true);
+    if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class()))
+        static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
+    made->connectObservers(1);
+    if (copyValues) {
+        std::unique_ptr<MemberList> members = made->memberTable();
+        made->copyMemberValuesFrom(&derived, *members, true);
+    }
+    derived.notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
+    derived.setLocation(nullptr);
+    for (std::int32_t i = 0; i < derived.derivativeCount(); ++i)
+        if (!replaceDerived(*made, *derived.derivativeAt(i), copyValues))
+            return nullptr;
+    made->stealObjLinksFrom(&derived);
+    return made;
 }

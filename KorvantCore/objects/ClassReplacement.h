@@ -15,4 +15,12 @@ public:
     // Only a class of the same kind can take over the objects derived from another.
     static bool canReplace(const NwObj& replacement, const NwObj& old);
     static void takeOver(NwObj& replacement, NwObj& old);
+    // For a class of another kind: every object derived from the old class is made anew from
+    // the replacement in its place, under its name and, when it had its own, at its position;
+    // with `copyValues` the new object takes the values of the members both kinds have. The
+    // old objects stay derived from the old class, which takes them along when it goes.
+    static void recreateDerivatives(NwObj& replacement, NwObj& old, bool copyValues);
+    // The derived object made anew from the new origin in its place, and what derives from it
+    // from the new object; null when the new origin makes no copy.
+    static NwObj* replaceDerived(NwObj& newOrigin, NwObj& derived, bool copyValues);
 };

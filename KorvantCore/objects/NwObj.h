@@ -155,6 +155,13 @@ public:
     // this object nor one that holds it. With `checkDerived` nodes also check the objects
     // derived from them. A refusal puts its message into `error`.
     virtual bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error);
+    // Whether this class may take the place of `target`, with everything derived from it; a
+    // refusal puts its message into `result`.
+    virtual bool checkCanReplace(NwObj& target, TransientObject& result);
+    // This class takes the place of `old`, which the caller deletes afterwards: what derives
+    // from old derives from this class from now on; a class of another kind makes each derived
+    // object anew, which keeps the values set in it when `copyValues`.
+    virtual void takeOverFrom(NwObj& old, bool copyValues);
     // Alive unless marked deleted; with `showMessage` a marked object says so (8046).
     virtual bool checkNotDeleted(bool showMessage);
     // The deletion command: marks, then frees unless busy. Joins a running deletion instead of
@@ -494,6 +501,13 @@ public:
     // Derives from the new origin from now on; with `takeValues` a class also takes over the
     // values it inherits, as far as they still fit.
     virtual void inheritFrom(NwObj* newOrigin, bool takeValues);
+    // A class dropped onto this one in the model tree takes its place, with everything derived
+    // from it, once the user agrees; a folder dropped onto a folder is joined into it. False
+    // when refused or cancelled.
+    bool replaceByDropped(NwObj& dropped);
+    // The other object's controls, observer methods and position become this object's; the
+    // other keeps no controls and no observer methods.
+    void takeOverSettingsFrom(NwObj& other);
     // The objects derived from this one go on without an origin, owning every value they
     // shared with it; their own derived objects stay with them.
     void detachDerivatives();

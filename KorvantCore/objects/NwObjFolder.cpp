@@ -142,7 +142,6 @@ NwObjFolder* currentRootFolder = nullptr;
 constexpr std::uint32_t nameTakenMessage = 8322;
 constexpr std::uint32_t originNotIn3DMessage = 9120;
 constexpr std::uint32_t recursiveInsertMessage = 8624;
-constexpr std::uint32_t pasteIntoTableMessage = 9902;
 constexpr std::uint32_t noObjectMessage = 8736;
 // The longest file name a method may give, in UTF-16 units.
 constexpr std::size_t maxPathLength = 259;
@@ -319,18 +318,15 @@ bool NwObjFolder::accessFolderMember(std::int32_t id, MemberAccess& request) {
         request.result->setObject(toolbar);
         return true;
     }
-    case NwObjFolderMember::paste:
-        // Writing the pasted objects into a table argument comes with tables; until then such
-        // a call pastes nothing and says so, rather than paste and drop the table.
-        if (request.argumentCount > 0) {
-            request.result->setError(pasteIntoTableMessage,
-                                     ResMessage::loadUtf8(pasteIntoTableMessage).formatUtf8());
-            return true;
-        }
-        if (NwObjFolder* clipboard = Palete::clipboardFolder())
-            pasteFrom(*clipboard);
+    case NwObjFolderMember::paste: {
+        NwObjFolder* clipboard = Palete::clipboardFolder();
+        const std::vector<NwObj*>* pasted = clipboard ? pasteFrom(*clipboard) : nullptr;
         request.result->setVoid();
+        if (request.argumentCount > 0)
+            if (List* list = request.arguments[0]->getListForAccess(request, 0))
+                writePastedIntoTable(*list, pasted ? *pasted : std::vector<NwObj*>{});
         return true;
+    }
     case NwObjFolderMember::internalClass:
         request.result->setObject(createObjectOfInternalClass(request.arguments[0]->getString()));
         return true;

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+class List;
+
 class KORVANT_CORE_API NwObjFolder : public NwObj {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
@@ -114,6 +116,13 @@ public:
     void release(NwObj* object) override;
     void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
                      NwObj* changed) override;
+    // A folder replaces only a folder (9294), and not when a sub-folder on one side meets an
+    // object of its name that is no folder on the other (9295); then as any class.
+    bool checkCanReplace(NwObj& target, TransientObject& result) override;
+    // Joins this folder's objects into the old folder: each goes into the old tree's folder of
+    // the same path, made like its own when missing, and takes over from an object of its name
+    // there, which it replaces. This folder keeps only empty sub-folders; the caller deletes it.
+    void takeOverFrom(NwObj& old, bool copyValues) override;
     bool visitWith(const std::function<bool(NwObj*)>& function) override;
     bool forEachContained(const std::function<bool(NwObj*)>& function) override;
 
@@ -124,6 +133,26 @@ public:
     // Creates an object of the class named in the internal class list and adopts it as created;
     // null for an unknown name or a refused adoption.
     NwObj* createObjectOfInternalClass(const char* className);
+    // The new object takes the old one's place among the children; nothing happens when the old
+    // one is not here.
+    void replaceChild(NwObj* oldObject, NwObj* newObject);
+    // Whether a sub-folder of this folder, at any depth, meets an object of its name that is no
+    // folder in the other folder's tree.
+    bool hasSubFolderConflict(NwObjFolder& other);
+    // This folder (the clipboard folder as a rule) holds copies of the objects, the last first,
+    // in place of what it held: moving units are not copied, nor connectors without both ends.
+    // Their paths, one a line, are appended to `paths` when given. A cut then deletes the
+    // objects themselves; a cut of an object that cannot be deleted copies nothing (8597). False
+    // when refused.
+    bool copyObjectsInto(const std::vector<NwObj*>& objects, bool cut, std::string* paths);
+    // The table form of pasteClipboard: a table loses its content; then row i of column 1 names
+    // the i-th pasted object by its path.
+    static void writePastedIntoTable(List& list, const std::vector<NwObj*>& pasted);
+    // A folder loaded in place of the old one takes the old one's controls, observer methods,
+    // position, root and hidden flags and, listed in `changed` when it differs, its 3D setting;
+    // the two exchange their library records and lock texts, so that the old folder goes with
+    // the loaded ones.
+    void takeFolderSettings(NwObjFolder& old, std::vector<NwObjFolder*>& changed);
     // Copies every object of the source folder (the clipboard folder) into this folder, the last
     // first; a folder that would end up inside itself is refused (8624) and the others are
     // pasted. The pasted objects, in a vector that the next paste reuses; null when none.

@@ -16,7 +16,10 @@
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 #include <memory>
@@ -192,6 +195,37 @@ TEST_F(CModelTreeCtrlTest, TheSelectionIsReportedToTheCore) {
     // The core's own choice selects the item.
     MyViewerIF::instance().SelectTreeItem(part);
     EXPECT_EQ(tree().currentItem(), itemAt({"Part"}));
+}
+
+TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheKeysHeld) {
+    openSample();
+    NwObj* dragged = objectAt(".Models");
+    auto* basis = static_cast<NwObjFolder*>(dragged->location());
+    NwObj* first = basis->childAt(0);
+    ASSERT_NE(first, dragged);
+    QTreeWidgetItem* target = child(tree().root(), first->getName());
+    ASSERT_NE(target, nullptr);
+    tree().scrollToItem(target);
+    const QPoint at = tree().visualItemRect(target).center();
+    QMimeData data;
+    data.setData("application/x-korvant-tree-object", QByteArrayLiteral(".Models"));
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+
+    // With Shift the core takes no class of the tree yet: nothing moves.
+    QDropEvent moved(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &moved);
+    EXPECT_FALSE(moved.isAccepted());
+    EXPECT_EQ(basis->childAt(0), first);
+
+    QDragEnterEvent again(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &again);
+    QDropEvent plain(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &plain);
+    EXPECT_TRUE(plain.isAccepted());
+    EXPECT_EQ(basis->childAt(0), dragged) << "moved to the target's place";
+    EXPECT_EQ(tree().root()->child(0)->text(0), QStringLiteral("Models"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -115,22 +116,25 @@ TEST_F(PaleteTest, TheClipboardFolderIsMadeOnceOutsideTheRootFolder) {
     EXPECT_EQ(Palete::clipboardFolder(), clipboard);
 }
 
-TEST_F(PaleteTest, PastingIntoATableIsRefusedWithAMessageUntilTablesCome) {
+TEST_F(PaleteTest, PastingTheClipboardIntoAFolderNamesTheCopiesInAGivenTable) {
     palette->connectObservers();
     object(Palete::clipboardFolder(), "Copied");
     NwObjFolder* target = folder(root, "Target");
 
+    Table table(nullptr, List::copyMode);
     NwObjRequest intoTable("pasteClipboard");
-    EXPECT_TRUE(intoTable.list(nullptr).call(*target));
-    EXPECT_EQ(intoTable.error(), 9902u);
-    EXPECT_EQ(intoTable.errorText(),
-              "The pasted objects cannot be written into a table yet. Nothing was pasted.");
-    EXPECT_EQ(target->childCount(), 0);
+    EXPECT_TRUE(intoTable.list(&table).call(*target));
+    EXPECT_EQ(intoTable.error(), 0u);
+    ASSERT_EQ(target->childCount(), 1);
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectInContext(), target->childAt(0));
+    EXPECT_EQ(table.lastUsedRow(), 1);
 
     NwObjRequest plain("pasteClipboard");
     EXPECT_TRUE(plain.call(*target));
     EXPECT_EQ(plain.error(), 0u);
-    EXPECT_EQ(target->childCount(), 1);
+    EXPECT_EQ(target->childCount(), 2);
 }
 
 TEST_F(PaleteTest, LanguageCodesOutsideTheKnownOnesAreTakenAsEnglish) {
