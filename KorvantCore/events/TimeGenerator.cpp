@@ -4,7 +4,10 @@
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/ContinuousEmpiricalGenerator.h"
+#include "KorvantCore/events/DiscreteEmpiricalGenerator.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/EmpiricalGenerator.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
@@ -44,27 +47,27 @@ template <class Generator> TimeGenerator* createDefault() {
 
 // Entry i creates kind i + 1. The empirical and formula kinds join with their classes.
 constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
-    createDefault<ConstantGenerator>,   // 1
-    createDefault<UniformGenerator>,    // 2
-    createDefault<NormalGenerator>,     // 3
-    createDefault<LogNormalGenerator>,  // 4
-    createDefault<NegExpGenerator>,     // 5
-    createDefault<GeometricGenerator>,  // 6
-    createDefault<HypGeomGenerator>,    // 7
-    createDefault<ErlangGenerator>,     // 8
-    createDefault<WeibullGenerator>,    // 9
-    createDefault<TypeDepGenerator>,    // 10
-    createDefault<PlaceDepGenerator>,   // 11
-    createDefault<TriangularGenerator>, // 12
-    nullptr,                            // 13 formula
-    createDefault<BinomialGenerator>,   // 14
-    createDefault<PoissonGenerator>,    // 15
-    createDefault<GammaGenerator>,      // 16
-    createDefault<BetaGenerator>,       // 17
-    nullptr,                            // 18 discrete empirical
-    nullptr,                            // 19 continuous empirical
-    nullptr,                            // 20 empirical
-    createDefault<MatrixGenerator>,     // 21
+    createDefault<ConstantGenerator>,            // 1
+    createDefault<UniformGenerator>,             // 2
+    createDefault<NormalGenerator>,              // 3
+    createDefault<LogNormalGenerator>,           // 4
+    createDefault<NegExpGenerator>,              // 5
+    createDefault<GeometricGenerator>,           // 6
+    createDefault<HypGeomGenerator>,             // 7
+    createDefault<ErlangGenerator>,              // 8
+    createDefault<WeibullGenerator>,             // 9
+    createDefault<TypeDepGenerator>,             // 10
+    createDefault<PlaceDepGenerator>,            // 11
+    createDefault<TriangularGenerator>,          // 12
+    nullptr,                                     // 13 formula
+    createDefault<BinomialGenerator>,            // 14
+    createDefault<PoissonGenerator>,             // 15
+    createDefault<GammaGenerator>,               // 16
+    createDefault<BetaGenerator>,                // 17
+    createDefault<DiscreteEmpiricalGenerator>,   // 18
+    createDefault<ContinuousEmpiricalGenerator>, // 19
+    createDefault<EmpiricalGenerator>,           // 20
+    createDefault<MatrixGenerator>,              // 21
 };
 
 // Characters of code 1 .. 32 separate the fields.
@@ -109,6 +112,13 @@ template <typename Number> bool readNumber(const char* cursor, Number& value) {
 void DrawContext::raise(int number, std::string messageText) {
     message = number;
     text = std::move(messageText);
+    report = DistributionMessages::onObject;
+}
+
+void DrawContext::raiseNamingObject(int number, std::string second) {
+    message = number;
+    text = std::move(second);
+    report = number;
 }
 
 void DrawContext::reportOnObject() const {
@@ -117,7 +127,7 @@ void DrawContext::reportOnObject() const {
     const std::string ownText =
         text.empty() ? ResMessage::loadUtf8(static_cast<std::uint32_t>(message)).formatUtf8()
                      : text;
-    ResMessage::loadUtf8With2(DistributionMessages::onObject, MsgArg::fromString(name),
+    ResMessage::loadUtf8With2(static_cast<std::uint32_t>(report), MsgArg::fromString(name),
                               MsgArg::fromString(ownText.c_str()))
         .reportErrorUtf8();
 }

@@ -1,0 +1,135 @@
+#include "KorvantCore/events/EmpiricalGenerator.h"
+
+#include "KorvantCore/events/DeviateCacheRegistry.h"
+#include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/EmpiricalDeviateCacheData.h"
+#include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "tests/KorvantCore/events/EmpiricalTables.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace msg = DistributionMessages;
+
+namespace {
+
+using Group = EmpiricalDeviateCacheData::Group;
+
+RandomStream seededStream(std::uint32_t seed) {
+    RandomStream stream;
+    stream.seedFromVariant(1, seed);
+    return stream;
+}
+
+// The row (from 1) of the first cumulative entry that reaches u.
+std::int32_t rowReaching(const std::vector<double>& cumulative, double u) {
+    for (std::size_t i = 0; i < cumulative.size(); ++i)
+        if (cumulative[i] >= u)
+            return static_cast<std::int32_t>(i) + 1;
+    return static_cast<std::int32_t>(cumulative.size());
+}
+
+std::vector<double> entries(const EmpiricalDeviateCacheData& cache, std::int32_t slot) {
+    std::span<const double> column = cache.column(slot);
+    return {column.begin(), column.end()};
+}
+
+class EmpiricalGeneratorTest : public EmpiricalTables {};
+
+} // namespace
+
+// Rows before the first group never come; a group's share (its weight over its count) counts
+// from its row on; the last entry is exactly 1.
+TEST(EmpiricalDeviateCacheData, GroupsGiveTheirSharesFromTheirRowsOn) {
+    EmpiricalDeviateCacheData cache;
+    const Group groups[] = {{2, 1, 1.0}, {4, 2, 2.0}, {5, 1, 1.0}};
+    cache.buildFromGroups(groups, 0);
+    EXPECT_EQ(entries(cache, 0), (std::vector<double>{0, 1.0 / 3, 1.0 / 3, 2.0 / 3, 1.0}));
+    EXPECT_FALSE(cache.hasColumn(2));
+
+    cache.buildFromGroups(groups, 2);
+    EXPECT_TRUE(cache.hasColumn(0)) << "slot 0 stays";
+    EXPECT_EQ(entries(cache, 2), entries(cache, 0));
+
+    const Group weightless[] = {{3, 4, 0.0}};
+    cache.buildFromGroups(weightless, 0);
+    EXPECT_EQ(entries(cache, 0), (std::vector<double>{0, 0, 1.0}));
+}
+
+TEST(EmpiricalDeviateCacheData, DrawRowTakesTheFirstEntryThatReachesTheUniformNumber) {
+    EmpiricalDeviateCacheData cache;
+    const Group groups[] = {{1, 1, 1.0}, {3, 1, 2.0}, {4, 3, 3.0}};
+    cache.buildFromGroups(groups, 0);
+    const std::vector<double> cumulative = entries(cache, 0);
+    ASSERT_EQ(cumulative.size(), 4u);
+    RandomStream stream = seededStream(5);
+    RandomStream copy = stream;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(cache.drawRow(stream, 0), rowReaching(cumulative, copy.nextUniform())) << i;
+    EXPECT_EQ(cache.drawRow(stream, 1), 0) << "an empty slot";
+}
+
+TEST_F(EmpiricalGeneratorTest, DrawsRowsByTheFrequenciesOfItsColumn) {
+    setTypes({ldtString, ldtReal});
+    fillColumn(2, {0, 3, 0, 1});
+    const char* text = "T, 2";
+    EmpiricalGenerator generator;
+    ASSERT_EQ(generator.parseParameters(text, drawing, nullptr), msg::none);
+    EXPECT_EQ(generator.column(), 2);
+    RandomStream stream = seededStream(9);
+    RandomStream copy = stream;
+    DrawContext context(drawing);
+    for (int i = 0; i < 200; ++i) {
+        const double row = generator.draw(stream, context, nullptr);
+        ASSERT_EQ(row, rowReaching({0, 0.75, 0.75, 1.0}, copy.nextUniform())) << i;
+        ASSERT_TRUE(row == 2 || row == 4) << "rows of frequency 0 never come";
+    }
+    EXPECT_EQ(context.message, 0);
+}
+
+TEST_F(EmpiricalGeneratorTest, FrequenciesAllZeroAlwaysGiveTheLastRow) {
+    setTypes({ldtInteger});
+    fillColumn(1, {0, 0, 0});
+    EmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(2);
+    DrawContext context(drawing);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(generator.draw(stream, context, nullptr), 3);
+}
+
+// The unit-kind selection links a generator to its table and fills the cache it takes.
+TEST_F(EmpiricalGeneratorTest, ALinkedGeneratorSharesTheRegistrysCacheOfItsTable) {
+    setTypes({ldtString, ldtInteger});
+    fillColumn(2, {1, 1});
+    int message = -1;
+    auto first = std::make_unique<EmpiricalGenerator>(tableObject, message);
+    EXPECT_EQ(message, msg::none);
+    EXPECT_EQ(first->column(), 2);
+    EXPECT_EQ(first->tablePath().kind(), PathVar::kindLink);
+    DeviateCacheRegistry& registry = DeviateCacheRegistry::empirical();
+    const std::size_t before = registry.size();
+    EmpiricalDeviateCacheData* cache = first->attachOwnCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(first->attachOwnCache(), cache) << "held already";
+    EXPECT_EQ(cache->references(), 1);
+    EXPECT_EQ(registry.size(), before + 1);
+
+    EmpiricalGenerator second(tableObject, message);
+    EXPECT_EQ(second.attachOwnCache(), cache);
+    EXPECT_EQ(cache->references(), 2);
+    const Group groups[] = {{2, 1, 1.0}};
+    cache->buildFromGroups(groups, 0);
+    first.reset();
+    EXPECT_EQ(cache->references(), 1) << "the other generator keeps it";
+    EXPECT_EQ(entries(*cache, 0), (std::vector<double>{0, 1.0}));
+    second.releaseCache();
+    EXPECT_EQ(registry.size(), before);
+
+    EmpiricalGenerator unlinked(nullptr, message);
+    EXPECT_EQ(message, msg::noEmpiricalTable);
+    EXPECT_EQ(unlinked.attachOwnCache(), nullptr);
+}
