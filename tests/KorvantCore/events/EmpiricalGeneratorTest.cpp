@@ -5,6 +5,8 @@
 #include "KorvantCore/events/EmpiricalDeviateCacheData.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EmpiricalTables.h"
 
 #include <gtest/gtest.h>
@@ -132,4 +134,136 @@ TEST_F(EmpiricalGeneratorTest, ALinkedGeneratorSharesTheRegistrysCacheOfItsTable
     EmpiricalGenerator unlinked(nullptr, message);
     EXPECT_EQ(message, msg::noEmpiricalTable);
     EXPECT_EQ(unlinked.attachOwnCache(), nullptr);
+}
+
+namespace {
+
+struct BadTableCase {
+    const char* name;
+    int kind;
+    const char* text;
+    std::vector<std::uint8_t> types;
+    // Rows filled in every typed column.
+    std::int32_t rows;
+    int message;
+    bool offered;
+};
+
+std::unique_ptr<BasicEmpiricalGenerator> empiricalKind(int kind) {
+    return std::unique_ptr<BasicEmpiricalGenerator>(
+        static_cast<BasicEmpiricalGenerator*>(TimeGenerator::create(kind)));
+}
+
+} // namespace
+
+// Each kind checks the table when its text ends with the table's path; a table that is there
+// but does not fit offers to be formatted, an empty one does not (for the empirical kind, any
+// message with a table does).
+TEST_F(EmpiricalGeneratorTest, ParsingChecksTheTableAndOffersToFormatOneThatDoesNotFit) {
+    const BadTableCase cases[] = {
+        {"discrete fits", 18, "T", {ldtTime, ldtReal}, 2, msg::none, false},
+        {"discrete without table",
+         18,
+         "Elsewhere",
+         {ldtTime, ldtReal},
+         2,
+         msg::noEmpiricalTable,
+         false},
+        {"discrete one column", 18, "T", {ldtReal}, 2, msg::empiricalTooFewColumns, true},
+        {"discrete frequencies of text",
+         18,
+         "T",
+         {ldtTime, ldtString},
+         2,
+         msg::frequencyColumnType,
+         true},
+        {"discrete values of text",
+         18,
+         "T",
+         {ldtString, ldtInteger},
+         2,
+         msg::discreteValueColumnType,
+         true},
+        {"discrete empty", 18, "T", {ldtTime, ldtReal, ldtString}, 0, msg::tableEmpty, false},
+        {"discrete empty with values of text",
+         18,
+         "T",
+         {ldtString, ldtReal, ldtString},
+         0,
+         msg::discreteValueColumnType,
+         true},
+        {"continuous fits", 19, "T", {ldtReal, ldtInteger, ldtReal}, 1, msg::none, false},
+        {"continuous bounds of money and length",
+         19,
+         "T",
+         {ldtMoney, ldtLength, ldtInteger},
+         1,
+         msg::none,
+         false},
+        {"continuous two columns",
+         19,
+         "T",
+         {ldtReal, ldtReal},
+         1,
+         msg::empiricalTooFewColumns,
+         true},
+        {"continuous left bound of text",
+         19,
+         "T",
+         {ldtString, ldtReal, ldtReal},
+         1,
+         msg::leftBoundColumnType,
+         true},
+        {"continuous right bound of booleans",
+         19,
+         "T",
+         {ldtReal, ldtBoolean, ldtReal},
+         1,
+         msg::rightBoundColumnType,
+         true},
+        {"continuous frequencies of dates",
+         19,
+         "T",
+         {ldtReal, ldtReal, ldtDate},
+         1,
+         msg::frequencyColumnType,
+         true},
+        {"empirical fits", 20, "T, 2", {ldtString, ldtTime}, 3, msg::none, false},
+        {"empirical column 0", 20, "T, 0", {ldtReal}, 3, msg::empiricalColumnBelowOne, true},
+        {"empirical beyond the columns",
+         20,
+         "T, 3",
+         {ldtReal, ldtReal},
+         3,
+         msg::empiricalTooFewColumns,
+         true},
+        {"empirical frequencies of text", 20, "T", {ldtString}, 3, msg::frequencyColumnType, true},
+        {"empirical empty", 20, "T, 1", {ldtReal, ldtString}, 0, msg::tableEmpty, true},
+        {"empirical without table", 20, "Elsewhere, 1", {ldtReal}, 3, msg::noEmpiricalTable, false},
+    };
+    for (const BadTableCase& c : cases) {
+        tableObject->destroyNow();
+        tableObject = addTable("T");
+        std::int32_t column = 1;
+        for (std::uint8_t type : c.types) {
+            table().setColumnDataType(column, type);
+            for (std::int32_t row = 1; row <= c.rows; ++row) {
+                TransientObject cell;
+                List::defaultValue(cell, type);
+                if (type == ldtString)
+                    cell.setString("x");
+                EXPECT_TRUE(table().setCell(column, row, cell, false)) << c.name;
+            }
+            ++column;
+        }
+        // The format's fixed count gives an empty table its columns.
+        table().format()->setMaxColumn(static_cast<std::int32_t>(c.types.size()));
+        auto generator = empiricalKind(c.kind);
+        const char* cursor = c.text;
+        bool offered = false;
+        EXPECT_EQ(generator->parseParameters(cursor, drawing, &offered), c.message) << c.name;
+        EXPECT_EQ(cursor, nullptr) << c.name;
+        EXPECT_EQ(offered, c.offered) << c.name;
+        EXPECT_GE(generator->column(), 1) << c.name;
+    }
 }
