@@ -51,11 +51,6 @@ const char* drawingObjectName(OLObject* object) {
     return named && named->getName() ? named->getName() : "";
 }
 
-const char* tableDisplayName(const Table* table) {
-    const char* name = table ? table->displayName() : nullptr;
-    return name ? name : "";
-}
-
 bool isFrequencyType(std::uint8_t type) {
     return type == ldtInteger || type == ldtReal || type == ldtTime;
 }
@@ -176,6 +171,15 @@ Table* BasicEmpiricalGenerator::inheritedTable(const PathVar& path, OLObject* co
     return contentsOwner(TableGenerator::resolveTable(path, context));
 }
 
+const char* BasicEmpiricalGenerator::tableName(const Table* table) {
+    const char* name = table ? table->name() : nullptr;
+    if (!name && table && table->owner())
+        name = table->owner()->getName();
+    if (!name && table)
+        name = table->displayName();
+    return name ? name : "";
+}
+
 Table* BasicEmpiricalGenerator::cachedTable() const {
     return cachedTable_ ? static_cast<Table*>(cachedTable_->getOLObject()) : nullptr;
 }
@@ -236,7 +240,7 @@ double BasicEmpiricalGenerator::draw(RandomStream& stream, DrawContext& context,
 void BasicEmpiricalGenerator::raiseTableMessage(DrawContext& context, int message,
                                                 const Table* table) {
     if (message == msg::tableEmpty)
-        context.raiseNamingObject(message, tableDisplayName(table));
+        context.raiseNamingObject(message, tableName(table));
     else
         context.raise(message, {});
 }
@@ -248,7 +252,7 @@ void BasicEmpiricalGenerator::setTableError(TransientObject& result, int message
         result.setErrorId(number);
     else
         result.setErrorIdArgs2(number, MsgArg::fromString(drawingObjectName(context)),
-                               MsgArg::fromString(tableDisplayName(table)));
+                               MsgArg::fromString(tableName(table)));
 }
 
 int BasicEmpiricalGenerator::setTable(OLObject* context, const TransientObject& value) {

@@ -83,6 +83,8 @@ public:
     // A table that shares its contents with its origin stands for the origin's table that owns
     // them; null when that has none.
     static Table* contentsOwner(Table* table);
+    // A table is named by its own name, else by the object that holds it.
+    static const char* tableName(const Table* table);
     // The text of a table message for the method language and the dialogs: 8261 as it is, any
     // other with the object's and the table's name.
     static void setTableError(TransientObject& result, int message, OLObject* context,

@@ -37,9 +37,8 @@ const char* runningMethodName() {
 void setTableError(T& result, int message, const Table& table) {
     const auto number = static_cast<std::uint32_t>(message);
     if (message == DistributionMessages::tableEmpty) {
-        const char* name = table.displayName();
         result.setErrorIdArgs2(number, MsgArg::fromString(runningMethodName()),
-                               MsgArg::fromString(name ? name : ""));
+                               MsgArg::fromString(BasicEmpiricalGenerator::tableName(&table)));
     } else {
         result.setErrorId(number);
     }

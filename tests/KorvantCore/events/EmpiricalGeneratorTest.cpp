@@ -1,6 +1,9 @@
 #include "KorvantCore/events/EmpiricalGenerator.h"
 
+#include "KorvantCore/events/ContinuousEmpiricalGenerator.h"
 #include "KorvantCore/events/DeviateCacheRegistry.h"
+#include "KorvantCore/events/DiscreteEmpiricalDeviateCacheData.h"
+#include "KorvantCore/events/DiscreteEmpiricalGenerator.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/EmpiricalDeviateCacheData.h"
 #include "KorvantCore/events/RandomStream.h"
@@ -266,4 +269,184 @@ TEST_F(EmpiricalGeneratorTest, ParsingChecksTheTableAndOffersToFormatOneThatDoes
         EXPECT_EQ(offered, c.offered) << c.name;
         EXPECT_GE(generator->column(), 1) << c.name;
     }
+}
+
+TEST_F(EmpiricalGeneratorTest, DiscreteDrawsGiveTheValueOfTheRowTheFrequenciesChoose) {
+    setTypes({ldtTime, ldtReal});
+    fillColumn(1, {10, 20, 30});
+    fillColumn(2, {1, 0, 3});
+    DiscreteEmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(4);
+    RandomStream copy = stream;
+    DrawContext context(drawing);
+    const double values[] = {10, 20, 30};
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(generator.draw(stream, context, nullptr),
+                  values[rowReaching({0.25, 0.25, 1.0}, copy.nextUniform()) - 1])
+            << i;
+    EXPECT_EQ(context.message, 0);
+}
+
+// The first number places the point, the second chooses the interval; a right bound below the
+// left one gives the same interval swapped.
+TEST_F(EmpiricalGeneratorTest, ContinuousDrawsPlaceAPointInTheIntervalTheFrequenciesChoose) {
+    setTypes({ldtReal, ldtReal, ldtInteger});
+    fillColumn(1, {0, 50});
+    fillColumn(2, {10, 40});
+    fillColumn(3, {1, 1});
+    ContinuousEmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(6);
+    RandomStream copy = stream;
+    DrawContext context(drawing);
+    for (int i = 0; i < 200; ++i) {
+        const double place = copy.nextUniform();
+        const bool second = copy.nextUniform() > 0.5;
+        const double expected = second ? 40 + place * 10 : place * 10;
+        ASSERT_DOUBLE_EQ(generator.draw(stream, context, nullptr), expected) << i;
+    }
+}
+
+TEST_F(EmpiricalGeneratorTest, GeneratorsOfOneTableShareOneCacheRebuiltOnlyAfterAChange) {
+    setTypes({ldtInteger, ldtInteger});
+    fillColumn(1, {7, 8});
+    fillColumn(2, {1, 0});
+    auto first = std::make_unique<DiscreteEmpiricalGenerator>();
+    first->setTablePath("T");
+    DiscreteEmpiricalGenerator second;
+    second.setTablePath("T");
+    RandomStream stream = seededStream(1);
+    DrawContext context(drawing);
+    EXPECT_EQ(first->draw(stream, context, nullptr), 7);
+    EXPECT_EQ(second.draw(stream, context, nullptr), 7);
+    ASSERT_NE(first->cache(), nullptr);
+    EXPECT_EQ(first->cache(), second.cache());
+    EXPECT_EQ(first->cache()->references(), 2);
+    EXPECT_EQ(table().changeMarks() & DiscreteEmpiricalDeviateCacheData::mark, 0);
+
+    // A cell written behind the cache's back would be missed: the mark makes the next draw read
+    // the table again.
+    auto* pairs = static_cast<DiscreteEmpiricalDeviateCacheData*>(second.cache());
+    setCell(2, 1, 0);
+    setCell(2, 2, 5);
+    EXPECT_NE(table().changeMarks() & DiscreteEmpiricalDeviateCacheData::mark, 0);
+    EXPECT_EQ(pairs->pairs()[0].cumulative, 1.0) << "not read before the next draw";
+    EXPECT_EQ(second.draw(stream, context, nullptr), 8);
+    EXPECT_EQ(pairs->pairs()[0].cumulative, 0.0);
+    EXPECT_EQ(first->draw(stream, context, nullptr), 8) << "the other generator sees it too";
+
+    first.reset();
+    EXPECT_EQ(second.cache(), pairs);
+    EXPECT_EQ(pairs->references(), 1);
+    EXPECT_EQ(second.draw(stream, context, nullptr), 8);
+}
+
+TEST_F(EmpiricalGeneratorTest, AChangedFormatMarksTheCachesStaleToo) {
+    setTypes({ldtInteger, ldtInteger});
+    fillColumn(1, {3});
+    fillColumn(2, {1});
+    DiscreteEmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(1);
+    DrawContext context(drawing);
+    EXPECT_EQ(generator.draw(stream, context, nullptr), 3);
+    table().setColumnDataType(2, ldtString);
+    EXPECT_NE(table().changeMarks() & DiscreteEmpiricalDeviateCacheData::mark, 0);
+}
+
+TEST_F(EmpiricalGeneratorTest, FormulaCellsAreReadAgainAtEveryDraw) {
+    setTypes({ldtInteger, ldtInteger});
+    fillColumn(1, {4, 9});
+    fillColumn(2, {1});
+    setFormula(2, 2, "2 - 2");
+    DiscreteEmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(1);
+    DrawContext context(drawing);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(generator.draw(stream, context, nullptr), 4) << "the formula gives 0";
+        ASSERT_NE(table().changeMarks() & DiscreteEmpiricalDeviateCacheData::mark, 0)
+            << "a formula keeps the mark set";
+    }
+    EXPECT_EQ(context.message, 0);
+}
+
+TEST_F(EmpiricalGeneratorTest, ANegativeFrequencyIsReportedOnceAndCountsAsZero) {
+    setTypes({ldtInteger});
+    fillColumn(1, {-2, 1});
+    EmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(3);
+    DrawContext first(drawing);
+    EXPECT_EQ(generator.draw(stream, first, nullptr), 0);
+    EXPECT_EQ(first.message, msg::negativeFrequency);
+    DrawContext later(drawing);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(generator.draw(stream, later, nullptr), 2);
+    EXPECT_EQ(later.message, 0);
+}
+
+TEST_F(EmpiricalGeneratorTest, TableProblemsOfADrawGiveZeroWithTheirMessage) {
+    setTypes({ldtReal, ldtReal});
+    fillColumn(1, {1});
+    const struct {
+        const char* name;
+        int kind;
+        const char* path;
+        // The format's fixed count of columns, -1 for none.
+        std::int32_t columns;
+        int message;
+    } cases[] = {
+        {"no table", 18, "Elsewhere", -1, msg::noEmpiricalTable},
+        {"discrete of one column", 18, "T", -1, msg::empiricalTooFewColumns},
+        {"discrete without rows in the frequency column", 18, "T", 2, msg::tableEmpty},
+        {"continuous of two columns", 19, "T", 2, msg::empiricalTooFewColumns},
+        {"continuous without rows in the frequency column", 19, "T", 3, msg::tableEmpty},
+        {"empirical beyond the columns", 20, "T, 9", -1, msg::tableEmpty},
+    };
+    for (const auto& c : cases) {
+        table().format()->setMaxColumn(c.columns);
+        auto generator = empiricalKind(c.kind);
+        const char* cursor = c.path;
+        generator->parseParameters(cursor, drawing, nullptr);
+        RandomStream stream = seededStream(1);
+        DrawContext context(drawing);
+        EXPECT_EQ(generator->draw(stream, context, nullptr), 0) << c.name;
+        EXPECT_EQ(context.message, c.message) << c.name;
+    }
+}
+
+// The empty table's message names the drawing object and the table itself.
+TEST_F(EmpiricalGeneratorTest, AnEmptyTableIsReportedWithTheNamesOfObjectAndTable) {
+    setTypes({ldtReal, ldtReal});
+    table().format()->setMaxColumn(2);
+    DiscreteEmpiricalGenerator generator;
+    generator.setTablePath("T");
+    RandomStream stream = seededStream(1);
+    DrawContext context(drawing);
+    EXPECT_EQ(generator.draw(stream, context, nullptr), 0);
+    ASSERT_EQ(context.message, msg::tableEmpty);
+    context.reportOnObject();
+    EXPECT_NE(console.output.find("Error in 'M':\nThe table 'T' is empty."), std::string::npos)
+        << console.output;
+}
+
+// A derived table that still shares its origin's contents draws from the origin's table.
+TEST_F(EmpiricalGeneratorTest, ADerivedTableSharingItsContentsDrawsFromTheOrigins) {
+    setTypes({ldtInteger, ldtInteger});
+    fillColumn(1, {5});
+    fillColumn(2, {1});
+    auto* derived = static_cast<NwList2D*>(NwObj::cloneAndRepair(tableObject, NwObj::modeDerive));
+    derived->setName("D", 4);
+    ASSERT_TRUE(frame->insertChild(derived, false));
+    auto* derivedTable = static_cast<Table*>(derived->list());
+    ASSERT_FALSE(derivedTable->ownsContents());
+    EXPECT_EQ(BasicEmpiricalGenerator::contentsOwner(derivedTable), &table());
+    DiscreteEmpiricalGenerator generator;
+    generator.setTablePath("D");
+    RandomStream stream = seededStream(1);
+    DrawContext context(drawing);
+    EXPECT_EQ(generator.draw(stream, context, nullptr), 5);
+    EXPECT_EQ(generator.cachedTable(), &table());
 }
