@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <array>
 #include <cstring>
 
 namespace msg = DistributionMessages;
@@ -55,21 +56,30 @@ bool isFrequencyType(std::uint8_t type) {
     return type == ldtInteger || type == ldtReal || type == ldtTime;
 }
 
-// The access without its first argument, while the object lives.
-struct ShiftedArguments {
-    explicit ShiftedArguments(MemberAccess& access) : access_(access) {
-        ++access_.arguments;
-        --access_.argumentCount;
+// The access without its second argument (the first after the kind's name), while the object
+// lives.
+class WithoutSecondArgument {
+public:
+    explicit WithoutSecondArgument(MemberAccess& access)
+        : access_(access), arguments_(access.arguments) {
+        std::int32_t kept = 0;
+        for (std::int32_t i = 0; i < access.argumentCount; ++i)
+            if (i != 1)
+                shifted_[kept++] = access.arguments[i];
+        access_.arguments = shifted_.data();
+        access_.argumentCount = kept;
     }
-    ~ShiftedArguments() {
-        --access_.arguments;
+    ~WithoutSecondArgument() {
+        access_.arguments = arguments_;
         ++access_.argumentCount;
     }
-    ShiftedArguments(const ShiftedArguments&) = delete;
-    ShiftedArguments& operator=(const ShiftedArguments&) = delete;
+    WithoutSecondArgument(const WithoutSecondArgument&) = delete;
+    WithoutSecondArgument& operator=(const WithoutSecondArgument&) = delete;
 
 private:
     MemberAccess& access_;
+    TransientObject* const* arguments_;
+    std::array<TransientObject*, 4> shifted_{};
 };
 
 } // namespace
@@ -272,12 +282,13 @@ bool BasicEmpiricalGenerator::getFromLanguage(MemberAccess& access, OLObject* co
     const MemberRow* row = findOwnMember(access, checked);
     if (!row)
         return false;
+    // An empty text in front of the table is taken for a missing parameter of older calls.
     if (row->id == setParamMember && !checked && access.argumentCount == setParamArguments() + 1 &&
-        access.arguments[0]->getKind() == TransientObject::kindString &&
-        !*access.arguments[0]->getString()) {
-        ShiftedArguments shifted(access);
+        access.arguments[1]->getKind() == TransientObject::kindString &&
+        !*access.arguments[1]->getString()) {
+        WithoutSecondArgument shortened(access);
         access.result->setVoid();
-        row = findOwnMember(access, checked);
+        findOwnMember(access, checked);
         if (checked)
             setParam(access, context);
         return true;

@@ -39,7 +39,8 @@ public:
     // The table named, its inherited contents followed; 0 with the message raised when it is
     // unfit.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
-    // A setParam with one argument too many whose first is an empty text is taken without it.
+    // A setParam with one argument too many whose first behind the kind's name is an empty text
+    // is taken without it.
     bool getFromLanguage(MemberAccess& access, OLObject* context) override;
     // "Table" takes a text as a path, an object or a path value as a link to it.
     bool setFromLanguage(MemberAccess& access, OLObject* context) override;
@@ -104,8 +105,7 @@ protected:
                                  BasicDeviateCacheData& cache, Table& table) = 0;
     // The kind's layout of the table.
     virtual std::span<const TableColumnSpec::Row> layout() const = 0;
-    // The arguments of the kind's setParam after the kind's name and the table; the access
-    // was checked against them.
+    // The number of arguments of the kind's setParam, the kind's name first.
     virtual std::int32_t setParamArguments() const { return 2; }
     void setColumn(std::int32_t column) { column_ = column; }
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/DeviateCacheRegistry.h"
 #include "KorvantCore/events/DiscreteEmpiricalDeviateCacheData.h"
 #include "KorvantCore/events/DiscreteEmpiricalGenerator.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/EmpiricalDeviateCacheData.h"
 #include "KorvantCore/events/RandomStream.h"
@@ -11,10 +12,13 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EmpiricalTables.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace msg = DistributionMessages;
@@ -449,4 +453,175 @@ TEST_F(EmpiricalGeneratorTest, ADerivedTableSharingItsContentsDrawsFromTheOrigin
     DrawContext context(drawing);
     EXPECT_EQ(generator.draw(stream, context, nullptr), 5);
     EXPECT_EQ(generator.cachedTable(), &table());
+}
+
+namespace {
+
+// The holders' saved lines under the keys t0, t1, ...
+std::string savedText(KeywordTextFile& file, const std::vector<DistributedTime>& holders) {
+    return file.write([&](ObjFileWriter& writer) {
+        for (std::size_t i = 0; i < holders.size(); ++i)
+            holders[i].writeTo(writer, ("t" + std::to_string(i)).c_str());
+    });
+}
+
+void readHolders(ObjFileReader& reader, std::vector<DistributedTime>& holders) {
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        ASSERT_EQ(std::string(reader.peekKeyword()), "t" + std::to_string(i));
+        reader.consumeKeyword();
+        EXPECT_TRUE(holders[i].readFrom(reader)) << i;
+    }
+    PathVar::relocatePending();
+}
+
+} // namespace
+
+TEST_F(EmpiricalGeneratorTest, TheSavedFormsReadBackAndWriteTheSameText) {
+    const struct {
+        int kind;
+        const char* parameters;
+        const char* saved;
+    } cases[] = {
+        {18, "T", " 0 1 18 \"T\" 2 0 1"},
+        {19, "T", " 0 1 19 \"T\" 3 0 1 2"},
+        {20, "T, 4", " 0 1 20 \"T\" 4"},
+    };
+    std::vector<DistributedTime> written(std::size(cases));
+    std::string expected = "\n";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        written[i].setKindAndParameters(cases[i].kind, cases[i].parameters);
+        expected += "t" + std::to_string(i) + cases[i].saved + "\n";
+    }
+    KeywordTextFile file;
+    const std::string first = savedText(file, written);
+    EXPECT_EQ(first, expected);
+    std::vector<DistributedTime> read(written.size());
+    readHolders(file.read(), read);
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_TRUE(read[i].getGenerator()->sameParameters(*written[i].getGenerator())) << i;
+    KeywordTextFile again;
+    EXPECT_EQ(savedText(again, read), first);
+}
+
+// The unit-kind selection keeps its stream behind its generator's column, beginning with "G";
+// everything else behind the parameters is skipped. Older files hold a stream number in front.
+TEST_F(EmpiricalGeneratorTest, ReadingSkipsTheRestOfTheLineUpToAStreamBehindTheColumn) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.2") +
+                   "\nt0 0 1 20 \"T\" 3 7 8 Gstate\nt1 0 1 18 \"T\" 2 0 1 G9\nt2 0 1 20 \"T\" 0\n");
+    ObjFileReader& reader = file.read();
+    std::vector<DistributedTime> read(1);
+    readHolders(reader, read);
+    auto& empirical = static_cast<const EmpiricalGenerator&>(*read[0].getGenerator());
+    EXPECT_EQ(empirical.column(), 3);
+    reader.skipBlanks();
+    EXPECT_EQ(reader.readChar(), 'G') << "left for the selection";
+    reader.skipToNextLine();
+    std::vector<DistributedTime> next(1);
+    ASSERT_STREQ(reader.peekKeyword(), "t1");
+    reader.consumeKeyword();
+    EXPECT_TRUE(next[0].readFrom(reader));
+    EXPECT_STREQ(reader.peekKeyword(), "t2") << "the discrete kind skips everything";
+    reader.consumeKeyword();
+    EXPECT_TRUE(next[0].readFrom(reader));
+    EXPECT_EQ(static_cast<const EmpiricalGenerator&>(*next[0].getGenerator()).column(), 1)
+        << "a stored column below 1 reads as 1";
+    PathVar::relocatePending();
+
+    KeywordTextFile old;
+    old.writeText(KeywordTextFile::header("14.0.0") + "\nt0 0 1 20 5 \"T\" 2\n");
+    std::vector<DistributedTime> older(1);
+    readHolders(old.read(), older);
+    auto& oldEmpirical = static_cast<const EmpiricalGenerator&>(*older[0].getGenerator());
+    EXPECT_EQ(oldEmpirical.tablePath().getPath().value_or(""), "T");
+    EXPECT_EQ(oldEmpirical.column(), 2);
+}
+
+namespace {
+
+// Member requests reach a distributed time as the method language sends them.
+struct OnTime {
+    DistributedTime& time;
+    OLObject* context;
+
+    void accessMember(MemberAccess& access) {
+        if (access.mode == MemberAccess::assignment)
+            time.setFromLanguage(access, context);
+        else
+            time.getFromLanguage(access, context);
+    }
+};
+
+std::uint32_t errorOf(const TransientObject& result) {
+    return result.getKind() == TransientObject::kindError ? result.getErrorNumber() : 0;
+}
+
+} // namespace
+
+TEST_F(EmpiricalGeneratorTest, TheTableIsReadAndSetThroughItsMember) {
+    DistributedTime time;
+    time.setKindAndParameters(18, "Elsewhere");
+    OnTime target{time, drawing};
+    EXPECT_EQ(errorOf(Request("Table").object(tableObject).assign(target)), 0u);
+    EXPECT_EQ(Request("Tabelle").call(target).getObjectIfObject(), tableObject);
+    EXPECT_EQ(errorOf(Request("list").text("Other").assign(target)), 0u) << "the old name";
+    std::string text;
+    time.getGenerator()->printParameters(text);
+    EXPECT_EQ(text, "Other");
+}
+
+TEST_F(EmpiricalGeneratorTest, SetParamTakesTheTableAndAnswersItsCheck) {
+    setTypes({ldtTime, ldtReal});
+    fillColumn(1, {1});
+    DistributedTime time;
+    OnTime target{time, drawing};
+    EXPECT_EQ(errorOf(Request("setParam").text("DiscreteEmpirical").text("Nowhere").call(target)),
+              static_cast<std::uint32_t>(msg::noEmpiricalTable));
+    EXPECT_EQ(time.getGenerator()->kindNumber(), 18);
+    Request narrow("setParam");
+    narrow.text("ContinuousEmpirical").object(tableObject);
+    EXPECT_EQ(errorOf(narrow.call(target)),
+              static_cast<std::uint32_t>(msg::empiricalTooFewColumns));
+    EXPECT_EQ(time.getGenerator()->kindNumber(), 19);
+    EXPECT_EQ(static_cast<const BasicEmpiricalGenerator*>(time.getGenerator())->tablePath().kind(),
+              PathVar::kindLink);
+
+    fillColumn(2, {1});
+    EXPECT_EQ(errorOf(Request("setzeParam").text("DiscreteEmpirical").text("T").call(target)), 0u);
+    EXPECT_EQ(
+        errorOf(Request("setParam").text("DiscreteEmpirical").text("").text("T").call(target)), 0u)
+        << "an empty text in front of the table is dropped";
+}
+
+TEST_F(EmpiricalGeneratorTest, TheEmpiricalKindTakesItsColumnThroughSetParamAndColumn) {
+    setTypes({ldtReal, ldtString});
+    fillColumn(1, {1});
+    TransientObject text;
+    text.setString("x");
+    ASSERT_TRUE(table().setCell(2, 1, text, true));
+    DistributedTime time;
+    OnTime target{time, drawing};
+    EXPECT_EQ(errorOf(Request("setParam").text("Empirical").text("T").integer(0).call(target)),
+              static_cast<std::uint32_t>(msg::valueOutOfRange));
+    auto& empirical = static_cast<const EmpiricalGenerator&>(*time.getGenerator());
+    EXPECT_EQ(empirical.column(), 1) << "unchanged";
+    EXPECT_EQ(errorOf(Request("setParam").text("Empirical").text("T").integer(1).call(target)), 0u);
+    EXPECT_EQ(Request("Column").call(target).getInteger(), 1);
+
+    const struct {
+        std::int32_t column;
+        std::uint32_t error;
+        std::int32_t after;
+    } writes[] = {
+        {1, 0, 1},
+        {0, static_cast<std::uint32_t>(msg::notPositive), 1},
+        {2, static_cast<std::uint32_t>(msg::frequencyColumnType), 2},
+        {5, static_cast<std::uint32_t>(msg::empiricalTooFewColumns), 5},
+    };
+    for (const auto& w : writes) {
+        Request write("Spalte");
+        EXPECT_EQ(errorOf(write.integer(w.column).assign(target)), w.error) << w.column;
+        EXPECT_EQ(static_cast<const EmpiricalGenerator&>(*time.getGenerator()).column(), w.after)
+            << w.column << ": the column stays changed";
+    }
 }
