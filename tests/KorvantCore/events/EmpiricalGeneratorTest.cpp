@@ -625,3 +625,40 @@ TEST_F(EmpiricalGeneratorTest, TheEmpiricalKindTakesItsColumnThroughSetParamAndC
             << w.column << ": the column stays changed";
     }
 }
+
+TEST_F(EmpiricalGeneratorTest, FormattingLaysTheTableOutAsTheKindReadsIt) {
+    setTypes({ldtString, ldtString, ldtString});
+    table().format()->setMaxColumn(3);
+    auto continuous = empiricalKind(19);
+    continuous->setTablePath("T");
+    continuous->formatTable(drawing);
+    const std::uint8_t laidOut[] = {ldtTime, ldtTime, ldtReal};
+    for (std::int32_t column = 1; column <= 3; ++column)
+        EXPECT_EQ(table().format()->getColumnDataType(column), laidOut[column - 1]) << column;
+    const char* cursor = "T";
+    EXPECT_EQ(continuous->parseParameters(cursor, drawing, nullptr), msg::tableEmpty);
+
+    EmpiricalGenerator empirical;
+    cursor = "T, 2";
+    empirical.parseParameters(cursor, drawing, nullptr);
+    table().setColumnDataType(2, ldtInteger);
+    empirical.formatTable(drawing);
+    EXPECT_EQ(table().format()->getColumnDataType(2), ldtInteger) << "integers fit";
+    table().setColumnDataType(2, ldtString);
+    empirical.formatTable(drawing);
+    EXPECT_EQ(table().format()->getColumnDataType(2), ldtReal);
+}
+
+// Without message boxes the question whether to reformat a table holding data is answered no.
+TEST_F(EmpiricalGeneratorTest, ATableHoldingDataIsFormattedOnlyWhenTheUserAgrees) {
+    setTypes({ldtString, ldtString});
+    TransientObject text;
+    text.setString("x");
+    ASSERT_TRUE(table().setCell(1, 1, text, true));
+    ASSERT_TRUE(table().setCell(2, 1, text, true));
+    auto discrete = empiricalKind(18);
+    discrete->setTablePath("T");
+    discrete->formatTable(drawing);
+    EXPECT_EQ(table().format()->getColumnDataType(1), ldtString);
+    EXPECT_EQ(table().format()->getColumnDataType(2), ldtString);
+}
