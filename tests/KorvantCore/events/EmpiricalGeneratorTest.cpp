@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EmpiricalTables.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -661,4 +662,29 @@ TEST_F(EmpiricalGeneratorTest, ATableHoldingDataIsFormattedOnlyWhenTheUserAgrees
     discrete->formatTable(drawing);
     EXPECT_EQ(table().format()->getColumnDataType(1), ldtString);
     EXPECT_EQ(table().format()->getColumnDataType(2), ldtString);
+}
+
+// The caches are read once per change of the table: later draws take no memory.
+TEST_F(EmpiricalGeneratorTest, DrawsFromAnUnchangedTableAllocateNothing) {
+    setTypes({ldtReal, ldtReal, ldtReal});
+    fillColumn(1, {1, 2, 3});
+    fillColumn(2, {4, 5, 6});
+    fillColumn(3, {1, 2, 3});
+    const std::size_t start = FailingAllocation::allocationCount();
+    auto counted = std::make_unique<double>(1);
+    ASSERT_GT(FailingAllocation::allocationCount(), start) << "allocations are counted";
+    const char* texts[] = {"T", "T", "T, 3"};
+    for (int kind : {18, 19, 20}) {
+        auto generator = empiricalKind(kind);
+        const char* cursor = texts[kind - 18];
+        generator->parseParameters(cursor, drawing, nullptr);
+        RandomStream stream = seededStream(8);
+        DrawContext context(drawing);
+        generator->draw(stream, context, nullptr);
+        const std::size_t before = FailingAllocation::allocationCount();
+        for (int i = 0; i < 1000; ++i)
+            generator->draw(stream, context, nullptr);
+        EXPECT_EQ(FailingAllocation::allocationCount(), before) << kind;
+        EXPECT_EQ(context.message, 0) << kind;
+    }
 }
