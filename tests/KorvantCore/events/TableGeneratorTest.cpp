@@ -1,5 +1,7 @@
 #include "KorvantCore/events/TableGenerator.h"
 
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/MatrixGenerator.h"
 #include "KorvantCore/events/PlaceDepGenerator.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace msg = DistributionMessages;
 
@@ -67,4 +70,24 @@ TEST_F(TableGeneratorTest, FormattingGivesEachKindTheTableItChecksFor) {
     EXPECT_EQ(table().format()->getColumnDataType(1), ldtTime);
     cursor = "T";
     EXPECT_EQ(matrix->parseParameters(cursor, drawing, nullptr), msg::none);
+}
+
+TEST_F(TableGeneratorTest, ThePlaceDependentLayoutFollowsTheStationsGridOfPlaces) {
+    auto* station = new Machine(nullptr, NwObj::modeDerive);
+    station->setName("Station", 4);
+    ASSERT_TRUE(frame->insertChild(station, false));
+    std::string error;
+    ASSERT_TRUE(
+        static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station)).setDimensions(3, 2, error))
+        << error;
+    setTypes({ldtString, ldtReal, ldtString, ldtString});
+    auto placeDependent = tableKind(11);
+    placeDependent->setTablePath("T");
+    placeDependent->formatTable(station);
+    EXPECT_EQ(table().format()->maxColumn(), 3);
+    EXPECT_EQ(table().format()->maxRow(), 2);
+    for (std::int32_t column = 1; column <= 3; ++column)
+        EXPECT_EQ(table().format()->getColumnDataType(column), ldtTime) << column;
+    const char* cursor = "T";
+    EXPECT_EQ(placeDependent->parseParameters(cursor, station, nullptr), msg::none);
 }
