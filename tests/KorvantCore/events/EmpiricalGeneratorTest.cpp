@@ -10,6 +10,8 @@
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EmpiricalTables.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -686,5 +688,30 @@ TEST_F(EmpiricalGeneratorTest, DrawsFromAnUnchangedTableAllocateNothing) {
             generator->draw(stream, context, nullptr);
         EXPECT_EQ(FailingAllocation::allocationCount(), before) << kind;
         EXPECT_EQ(context.message, 0) << kind;
+    }
+}
+
+// The holder's rows come first; the kinds add the table's and their own.
+TEST_F(EmpiricalGeneratorTest, TheMemberListsHoldTheTableAndTheColumn) {
+    const struct {
+        int kind;
+        std::vector<std::string> own;
+    } cases[] = {
+        {18, {"Table"}},
+        {20, {"Table", "Column"}},
+        {13, {"Formula"}},
+    };
+    for (const auto& c : cases) {
+        DistributedTime time;
+        time.setKind(c.kind);
+        std::unique_ptr<MemberList> list = time.memberTable();
+        std::vector<std::string> names;
+        for (const MemberRow* row : list->rows())
+            if (row->language == memberEnglish || row->language == memberBothLanguages)
+                names.emplace_back(row->name);
+        std::vector<std::string> expected{"rollDice", "lastValue", "Type",     "isType",
+                                          "valid",    "getAttr",   "setParam", "setTypeAndAttr"};
+        expected.insert(expected.end(), c.own.begin(), c.own.end());
+        EXPECT_EQ(names, expected) << c.kind;
     }
 }
