@@ -64,10 +64,10 @@ public:
     // The column that holds the frequencies, from 1.
     std::int32_t column() const { return column_; }
 
-    // The cache of this very table, rebuilt when its change mark of the kind is set or the
-    // generator held none: a generator holding the cache of another table gives it up and
-    // takes the registry's cache of this one, or a new one entered there. Null, the message
-    // reported, without a table or when the rebuild found it unfit.
+    // The cache of this very table, read anew unless the registry gave one whose change mark
+    // is clear: a generator holding the cache of another table gives it up and takes the
+    // registry's cache of this one, or a new one entered there. Null, with the message raised
+    // on the context, without a table or when the table was found unfit.
     BasicDeviateCacheData* attachCache(DrawContext& context, Table* table);
     // Gives up the reference to the cache; the last one deletes it and its registry entry.
     void releaseCache();
