@@ -715,3 +715,18 @@ TEST_F(EmpiricalGeneratorTest, TheMemberListsHoldTheTableAndTheColumn) {
         EXPECT_EQ(names, expected) << c.kind;
     }
 }
+
+// Sums that are no exact binary fractions still end in exactly 1, so a uniform number below 1
+// always finds its row.
+TEST_F(EmpiricalGeneratorTest, TheLastCumulativeFrequencyIsExactlyOne) {
+    setTypes({ldtReal});
+    fillColumn(1, {0.1, 0.2, 0.3, 0.7});
+    EmpiricalDeviateCacheData cache;
+    ASSERT_EQ(cache.buildColumn(table(), 1), 0);
+    const std::vector<double> cumulative = entries(cache, 1);
+    ASSERT_EQ(cumulative.size(), 4u);
+    EXPECT_EQ(cumulative.back(), 1.0);
+    EXPECT_DOUBLE_EQ(cumulative[0], 0.1 / 1.3);
+    EXPECT_DOUBLE_EQ(cumulative[2], 0.6 / 1.3);
+    EXPECT_EQ(cache.buildColumn(table(), 2), msg::tableEmpty) << "a column the table lacks";
+}
