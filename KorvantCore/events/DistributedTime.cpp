@@ -191,7 +191,7 @@ int DistributedTime::setNegExp(double beta) {
 double DistributedTime::draw(RandomStream& stream, DrawContext& context, OLObject* unit) {
     double x = generator_->draw(stream, context, unit);
     if (x < 0) {
-        context.message = DistributionMessages::negativeTime;
+        context.raise(DistributionMessages::negativeTime, {});
         x = 0;
     }
     value_ = x;
