@@ -45,7 +45,8 @@ void setTableError(T& result, int message, const Table& table) {
 }
 
 // Generators that keep the caches of the last four tables that only built-ins draw from. Made
-// once and never freed, so that no cache outlives its registry at the program's end.
+// once and never freed: freed at the program's end, they would give their caches back to
+// registries already gone.
 template <class Generator> Generator& scratchGenerator() {
     static auto* generators = new std::array<Generator, 4>;
     static std::size_t next = 0;
