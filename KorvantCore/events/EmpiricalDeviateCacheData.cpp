@@ -36,15 +36,21 @@ bool EmpiricalDeviateCacheData::hasColumn(std::int32_t slot) const {
            slots_[static_cast<std::size_t>(slot)].built;
 }
 
-std::span<const double> EmpiricalDeviateCacheData::column(std::int32_t slot) const {
-    if (!hasColumn(slot))
-        return {};
-    const std::vector<Entry>& entries = slots_[static_cast<std::size_t>(slot)].entries;
-    static_assert(sizeof(Entry) == sizeof(double));
-    return {&entries.data()->cumulative, entries.size()};
+std::int32_t EmpiricalDeviateCacheData::rows(std::int32_t slot) const {
+    return hasColumn(slot)
+               ? static_cast<std::int32_t>(slots_[static_cast<std::size_t>(slot)].entries.size())
+               : 0;
+}
+
+double EmpiricalDeviateCacheData::cumulative(std::int32_t slot, std::int32_t row) const {
+    return slots_[static_cast<std::size_t>(slot)]
+        .entries[static_cast<std::size_t>(row - 1)]
+        .cumulative;
 }
 
 void EmpiricalDeviateCacheData::buildFromGroups(std::span<const Group> groups, std::int32_t slot) {
+    if (slot < 0)
+        return;
     slotAt(slot == 2 ? 2 : 0);
     Slot& filled = slotAt(slot);
     filled.entries.clear();

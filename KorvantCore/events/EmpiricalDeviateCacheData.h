@@ -33,10 +33,12 @@ public:
     int buildColumn(Table& table, std::int32_t column);
     // Whether the slot holds cumulative frequencies.
     bool hasColumn(std::int32_t slot) const;
-    // The slot's cumulative frequencies, empty when it holds none.
-    std::span<const double> column(std::int32_t slot) const;
+    // The rows of the slot's cumulative frequencies, 0 when it holds none.
+    std::int32_t rows(std::int32_t slot) const;
+    // The cumulative frequency of a row (from 1) of a slot that holds that many.
+    double cumulative(std::int32_t slot, std::int32_t row) const;
 
-    // Fills slot 0 (slot 0: alone, slot 2: slots 0 to 2 are made) from the groups, given by
+    // Fills the slot (slot 0: made alone, slot 2: slots 0 to 2 are made) from the groups, given by
     // ascending row: rows before the first group never come, the last group's row is the last
     // row. No group leaves the slot empty.
     void buildFromGroups(std::span<const Group> groups, std::int32_t slot);

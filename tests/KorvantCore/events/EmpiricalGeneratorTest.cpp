@@ -45,8 +45,10 @@ std::int32_t rowReaching(const std::vector<double>& cumulative, double u) {
 }
 
 std::vector<double> entries(const EmpiricalDeviateCacheData& cache, std::int32_t slot) {
-    std::span<const double> column = cache.column(slot);
-    return {column.begin(), column.end()};
+    std::vector<double> column;
+    for (std::int32_t row = 1; row <= cache.rows(slot); ++row)
+        column.push_back(cache.cumulative(slot, row));
+    return column;
 }
 
 class EmpiricalGeneratorTest : public EmpiricalTables {};
