@@ -4,8 +4,12 @@
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/ConstantGenerator.h"
+#include "KorvantCore/events/ContinuousEmpiricalGenerator.h"
+#include "KorvantCore/events/DiscreteEmpiricalGenerator.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/EmpiricalGenerator.h"
 #include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/FormulaGenerator.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -42,29 +46,29 @@ template <class Generator> TimeGenerator* createDefault() {
     return new Generator;
 }
 
-// Entry i creates kind i + 1. The empirical and formula kinds join with their classes.
+// Entry i creates kind i + 1.
 constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
-    createDefault<ConstantGenerator>,   // 1
-    createDefault<UniformGenerator>,    // 2
-    createDefault<NormalGenerator>,     // 3
-    createDefault<LogNormalGenerator>,  // 4
-    createDefault<NegExpGenerator>,     // 5
-    createDefault<GeometricGenerator>,  // 6
-    createDefault<HypGeomGenerator>,    // 7
-    createDefault<ErlangGenerator>,     // 8
-    createDefault<WeibullGenerator>,    // 9
-    createDefault<TypeDepGenerator>,    // 10
-    createDefault<PlaceDepGenerator>,   // 11
-    createDefault<TriangularGenerator>, // 12
-    nullptr,                            // 13 formula
-    createDefault<BinomialGenerator>,   // 14
-    createDefault<PoissonGenerator>,    // 15
-    createDefault<GammaGenerator>,      // 16
-    createDefault<BetaGenerator>,       // 17
-    nullptr,                            // 18 discrete empirical
-    nullptr,                            // 19 continuous empirical
-    nullptr,                            // 20 empirical
-    createDefault<MatrixGenerator>,     // 21
+    createDefault<ConstantGenerator>,            // 1
+    createDefault<UniformGenerator>,             // 2
+    createDefault<NormalGenerator>,              // 3
+    createDefault<LogNormalGenerator>,           // 4
+    createDefault<NegExpGenerator>,              // 5
+    createDefault<GeometricGenerator>,           // 6
+    createDefault<HypGeomGenerator>,             // 7
+    createDefault<ErlangGenerator>,              // 8
+    createDefault<WeibullGenerator>,             // 9
+    createDefault<TypeDepGenerator>,             // 10
+    createDefault<PlaceDepGenerator>,            // 11
+    createDefault<TriangularGenerator>,          // 12
+    createDefault<FormulaGenerator>,             // 13
+    createDefault<BinomialGenerator>,            // 14
+    createDefault<PoissonGenerator>,             // 15
+    createDefault<GammaGenerator>,               // 16
+    createDefault<BetaGenerator>,                // 17
+    createDefault<DiscreteEmpiricalGenerator>,   // 18
+    createDefault<ContinuousEmpiricalGenerator>, // 19
+    createDefault<EmpiricalGenerator>,           // 20
+    createDefault<MatrixGenerator>,              // 21
 };
 
 // Characters of code 1 .. 32 separate the fields.
@@ -109,6 +113,13 @@ template <typename Number> bool readNumber(const char* cursor, Number& value) {
 void DrawContext::raise(int number, std::string messageText) {
     message = number;
     text = std::move(messageText);
+    report = DistributionMessages::onObject;
+}
+
+void DrawContext::raiseNamingObject(int number, std::string second) {
+    message = number;
+    text = std::move(second);
+    report = number;
 }
 
 void DrawContext::reportOnObject() const {
@@ -117,14 +128,13 @@ void DrawContext::reportOnObject() const {
     const std::string ownText =
         text.empty() ? ResMessage::loadUtf8(static_cast<std::uint32_t>(message)).formatUtf8()
                      : text;
-    ResMessage::loadUtf8With2(DistributionMessages::onObject, MsgArg::fromString(name),
+    ResMessage::loadUtf8With2(static_cast<std::uint32_t>(report), MsgArg::fromString(name),
                               MsgArg::fromString(ownText.c_str()))
         .reportErrorUtf8();
 }
 
 TimeGenerator* TimeGenerator::create(int kind) {
-    Creator creator = distributionCreators[kind >= 1 && kind <= kindCount ? kind - 1 : 0];
-    return creator ? creator() : nullptr;
+    return distributionCreators[kind >= 1 && kind <= kindCount ? kind - 1 : 0]();
 }
 
 void TimeGenerator::skipStreamNumber(const char*& cursor, int parity) {

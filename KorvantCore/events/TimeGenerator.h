@@ -34,10 +34,15 @@ struct KORVANT_CORE_API DrawContext {
     const char* setUpTo = nullptr;
     // The message's text with its arguments, for the messages that have any.
     std::string text;
+    // The message that reports it, of two arguments: the drawing object's name and the text.
+    // "%: %" unless the raised message names the object itself.
+    int report = 8600;
 
     bool isSetUp() const { return setUpTo != nullptr; }
     // Records the message with its text.
     void raise(int number, std::string messageText);
+    // Records a message whose own text takes the drawing object's name and then `second`.
+    void raiseNamingObject(int number, std::string second);
     // Reports the recorded message as a run-time error on the drawing object: its name, ": "
     // and the message's text.
     void reportOnObject() const;
@@ -87,10 +92,11 @@ public:
     virtual bool sameParameters(const TimeGenerator& other) const {
         return kindNumber() == other.kindNumber();
     }
+    // The kinds that read a table lay it out as they need it; the others do nothing.
+    virtual void formatTable(OLObject*) {}
 
     // A new generator of the kind with its default parameters and no owner; a kind outside
-    // 1 .. 21 gives a constant. Null for the place-dependent, empirical and formula kinds (11,
-    // 13, 18 .. 20), whose classes the library does not have yet.
+    // 1 .. 21 gives a constant.
     static TimeGenerator* create(int kind);
 
     // Helpers of method-language accesses, shared with the holder.

@@ -100,16 +100,19 @@
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
+#include "KorvantCore/events/BasicEmpiricalGenerator.h"
 #include "KorvantCore/events/BetaGenerator.h"
 #include "KorvantCore/events/BinomialGenerator.h"
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 #include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/EmpiricalGenerator.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/FailureAccess.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/FormulaGenerator.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -384,6 +387,9 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &GammaGenerator::members},
     {.members = &BetaGenerator::members},
     {.members = &TableGenerator::members},
+    {.members = &BasicEmpiricalGenerator::members},
+    {.members = &EmpiricalGenerator::members},
+    {.members = &FormulaGenerator::members},
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},

@@ -103,7 +103,8 @@ TEST_P(TableDrawTest, TheTableIsCheckedAndTheTimeOfTheTypesRead) {
     table("Times", c.types, c.cells, c.indexed);
     DistributedTime time;
     EXPECT_EQ(parse(time, c.kind, c.tableName, station), c.parseMessage);
-    EXPECT_EQ(offeredFormat, c.parseMessage != 0) << "an unfit table is offered for formatting";
+    EXPECT_EQ(offeredFormat, c.parseMessage != 0 && c.parseMessage != msg::noTable)
+        << "an unfit table is offered for formatting, a missing one is not";
     DrawContext context{station};
     RandomStream stream;
     EXPECT_DOUBLE_EQ(time.drawSetUp(stream, context, nullptr, c.from, c.to), c.time);
