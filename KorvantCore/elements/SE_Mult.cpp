@@ -2,6 +2,17 @@
 
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/MuSelection.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+
+namespace {
+
+// "Error in '%':\nEntry in table '%' (row '%') is not an MU."
+constexpr std::uint32_t rowWithoutUnitMessage = 8899;
+
+} // namespace
 
 SE_Mult::SE_Mult(std::unique_ptr<SourceParam> param, double now) : SourceEntry(std::move(param)) {
     times_.init(this->param(), now);
@@ -17,8 +28,11 @@ bool SE_Mult::take(Take& out, std::int32_t numStillToProduce) {
     // batches are off.
     if (times_.timeReported() && (param().batchGeneration() == 1 || numStillToProduce <= 1))
         times_.pop();
-    // The selections from tables make no unit yet.
-    if (param().muSelection() != SourceBase::selectionConstant)
+    const std::int32_t selection = param().muSelection();
+    if (selection == SourceParam::selectionRandom || selection == SourceParam::selectionPercent)
+        return takeChosen(out);
+    // The sequences make no unit yet.
+    if (selection != SourceBase::selectionConstant)
         return true;
     NwObj* source = param().resolveSource();
     if (!source)
@@ -28,11 +42,56 @@ bool SE_Mult::take(Take& out, std::int32_t numStillToProduce) {
     return true;
 }
 
+bool SE_Mult::takeChosen(Take& out) {
+    MuSelection* selection = param().selection();
+    if (!selection)
+        return true;
+    const MuSelectionEntry* entry = nullptr;
+    if (state_.parts < 1) {
+        SourceBase& source = param().owner();
+        List* table = SourceParam::tableOf(param().resolveSource());
+        if (!table)
+            return false;
+        if (const std::uint32_t message = selection->readTable(*table, &source)) {
+            param().reportOnPath(message);
+            return false;
+        }
+        entry = selection->nextEntry();
+    } else {
+        entry = selection->currentEntry();
+    }
+    if (!entry)
+        return true;
+    state_.row = entry->row();
+    out.unitClass = entry->unitClass();
+    out.name = entry->name();
+    out.attributes = entry->attributeTable();
+    out.number = entry->number();
+    if (out.number < 1) {
+        out.number = 1;
+        out.unitClass = nullptr;
+    }
+    state_.countTake(out.number);
+    if (out.number > 1 && !out.unitClass) {
+        const std::string path = param().pathText();
+        ResMessage::loadUtf8With3(rowWithoutUnitMessage,
+                                  MsgArg::fromString(param().owner().getName()),
+                                  MsgArg::fromString(path.c_str()), MsgArg::fromInt(entry->row()))
+            .reportErrorUtf8();
+    }
+    if (param().batchGeneration() == 1)
+        out.number = 1;
+    return true;
+}
+
 void SE_Mult::restartAt(double time) {
     times_.restartAt(time);
 }
 
 void SE_Mult::reset(EventCtl* controller) {
+    // A new run chooses its unit kinds afresh, the random ones from a stream seeded again.
+    param().dropSelection();
+    state_ = SelectionState{};
     if (param().timeSelection() == SourceBase::timingInterval && !times_.timeReported())
         times_.init(param(), controller ? controller->absoluteTime() : 0);
 }

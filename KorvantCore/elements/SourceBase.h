@@ -105,6 +105,14 @@ public:
     void setMuSelection(std::int32_t selection);
     void setBatchGeneration(std::int32_t batch);
     void setPath(const PathVar& path);
+    // The forms of the dialog and the member access: a value equal to the present one only
+    // becomes own; an invalid one (a selection outside 1-5; a number below 0, or -1 outside the
+    // interval mode) gives 8634 and changes nothing. 0 when taken.
+    std::uint32_t chooseMuSelection(std::int32_t selection);
+    std::uint32_t chooseNumber(std::int32_t number);
+    // The table the path names gets the layout that the creation mode and the selection read;
+    // a table with data only when the user agrees. 8754 when the path names no table.
+    void formatSourceTable();
     // On: a new empty generation table; off: the table is deleted.
     void setGenerationTableActive(bool on);
     // The dialog's creation-table box applied: owned when the source has no origin or the box

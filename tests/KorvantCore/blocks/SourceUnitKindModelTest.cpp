@@ -1,0 +1,188 @@
+// A source that makes its units by the rows of a unit-kind table, chosen by their portions or
+// at random by their frequencies, into a drain: the order of the kinds made, the units a row
+// makes per choice, and a run saved and read in its middle that goes on as it would have.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct KindRow {
+    const char* name;
+    double portion;
+    std::int32_t number;
+};
+
+class SourceUnitKindModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* kinds = add<NwList2D>("Kinds");
+        table = static_cast<Table*>(kinds->list());
+        for (auto [column, type] : std::array{std::pair{1, ldtObject}, std::pair{2, ldtReal},
+                                              std::pair{3, ldtInteger}, std::pair{4, ldtString}})
+            table->setColumnDataType(column, type);
+        source = add<NwSource>("Source");
+        connect(source, add<Drain>("Drain"));
+        source->path().assignObject(kinds);
+        source->setNumber(-1);
+        source->interval().setConstant(1);
+        source->setGenerationTableActive(true);
+    }
+    void fill(const std::vector<KindRow>& rows) {
+        std::int32_t row = 0;
+        for (const KindRow& kind : rows) {
+            ++row;
+            TransientObject cell;
+            cell.setObject(part);
+            table->setCellConverted(1, row, cell);
+            cell.setNumber(TransientObject::kindReal, kind.portion);
+            table->setCell(2, row, cell, false);
+            cell.setInteger(kind.number);
+            table->setCell(3, row, cell, false);
+            cell.setString(kind.name);
+            table->setCell(4, row, cell, false);
+        }
+    }
+    // The names of the units made so far, in order, from the source's generation table.
+    Names made() const {
+        auto* current = dynamic_cast<NwSource*>(frame->findChild("Source"));
+        Names names;
+        if (!current || !current->generationTable())
+            return names;
+        Table& made = *current->generationTable();
+        TransientObject cell;
+        for (std::int32_t row = 1; row <= made.lastUsedRow(); ++row) {
+            made.getCell(1, row, cell);
+            names.emplace_back(cell.getString() ? cell.getString() : "");
+        }
+        return names;
+    }
+
+    Table* table = nullptr;
+    NwSource* source = nullptr;
+};
+
+// The units a percentage source makes in its first seconds, one creation time a second.
+struct OrderCase {
+    const char* what;
+    std::vector<KindRow> rows;
+    std::int32_t batch;
+    double end;
+    Names made;
+};
+
+class PercentageSourceTest : public SourceUnitKindModelTest,
+                             public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(PercentageSourceTest, MakesTheKindsInTheOrderOfTheirPortions) {
+    fill(GetParam().rows);
+    source->setMuSelection(5);
+    source->setBatchGeneration(GetParam().batch);
+    run(GetParam().end);
+    EXPECT_EQ(made(), GetParam().made);
+    EXPECT_EQ(console.output.find("Error"), std::string::npos) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindOrders, PercentageSourceTest,
+    testing::Values(
+        OrderCase{"ThreeToOne",
+                  {{"a", 3, 1}, {"b", 1, 1}},
+                  1,
+                  7.5,
+                  {"a", "a", "b", "a", "a", "b", "a", "a"}},
+        OrderCase{"Equal", {{"a", 1, 1}, {"b", 1, 1}}, 1, 5.5, {"b", "a", "b", "a", "b", "a"}},
+        // A row of two units makes both at two creation times, one after the other.
+        OrderCase{"NumberTwoOneAtATime",
+                  {{"a", 3, 2}, {"b", 1, 1}},
+                  1,
+                  7.5,
+                  {"a", "a", "b", "a", "a", "b", "a", "a"}},
+        // In batches a choice makes all its units at one creation time: ten units here take
+        // six seconds.
+        OrderCase{"NumberThreeInBatches",
+                  {{"a", 1, 3}, {"b", 1, 1}},
+                  2,
+                  5.5,
+                  {"b", "a", "a", "a", "b", "b", "b", "a", "a", "a"}}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SourceUnitKindModelTest, ABatchOfARowIsMadeAtOneTime) {
+    fill({{"a", 1, 3}, {"b", 1, 1}});
+    source->setMuSelection(5);
+    source->setBatchGeneration(2);
+    run(3.5);
+    // b at 0, the three a at 1, b at 2 and 3.
+    EXPECT_EQ(made(), (Names{"b", "a", "a", "a", "b", "b"}));
+    TransientObject time;
+    source->generationTable()->getCell(3, 4, time);
+    EXPECT_EQ(time.getNumber(), 1);
+}
+
+TEST_F(SourceUnitKindModelTest, ARandomSourceNeverMakesARowWithoutFrequency) {
+    fill({{"a", 1, 1}, {"b", 0, 1}, {"c", 2, 2}});
+    source->setMuSelection(4);
+    run(299.5);
+    const Names names = made();
+    ASSERT_EQ(names.size(), 300u);
+    int a = 0;
+    int c = 0;
+    for (const std::string& name : names) {
+        EXPECT_NE(name, "b");
+        (name == "a" ? a : c) += 1;
+    }
+    // Row c weighs 1 per unit and makes two units a choice: chosen as often as row a, it makes
+    // twice as many units.
+    EXPECT_NEAR(a, 100, 30);
+    EXPECT_NEAR(c, 200, 30);
+}
+
+// Saved at 20 s and read into an empty model, the source writes the same text again and makes
+// the kinds the uninterrupted run makes.
+struct ResumeCase {
+    const char* what;
+    std::int32_t selection;
+};
+
+class ResumedSourceTest : public SourceUnitKindModelTest,
+                          public testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumedSourceTest, ARunSavedInItsMiddleGoesOnWithTheSameKinds) {
+    fill({{"a", 1, 1}, {"b", 2, 3}, {"c", 3, 1}});
+    source->setMuSelection(GetParam().selection);
+    run(40.5);
+    const Names whole = made();
+    ASSERT_EQ(whole.size(), 41u);
+
+    run(20.5);
+    const std::string during = reload();
+    EXPECT_NE(
+        during.find(GetParam().selection == 4 ? "\nempiricalGenerator" : "\npercentageSelection"),
+        std::string::npos)
+        << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    runOn(40.5);
+    EXPECT_EQ(made(), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, ResumedSourceTest,
+                         testing::Values(ResumeCase{"Random", 4}, ResumeCase{"Percentage", 5}),
+                         [](const testing::TestParamInfo<ResumeCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+} // namespace
