@@ -48,7 +48,10 @@ bool SelectionStrategy::readStarting(ObjFileReader& reader) {
     if (std::strcmp(reader.peekKeyword(), "Sel_starting") != 0)
         return false;
     reader.consumeKeyword();
-    starting_ = reader.readBool();
+    // The word is true when it begins with "T" or "t", and is skipped whole whatever it is.
+    const char first = reader.peekByte();
+    starting_ = first == 'T' || first == 't';
+    reader.nextWordStart();
     return true;
 }
 

@@ -222,6 +222,8 @@ private:
     void switchGenerationTable(bool on);
     // What this source does not own, taken from its origin.
     void inheritSettingsFrom(const SourceBase& origin);
+    // After loading: the rows of a random selection saved without them, read from the table.
+    void restoreChosenRows();
     // The time of a member id; null for the other members.
     DistributedTime* timeOf(std::int32_t id);
 

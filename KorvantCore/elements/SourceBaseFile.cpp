@@ -540,6 +540,20 @@ void SourceBase::relocate() {
     Node::relocate();
 }
 
+void SourceBase::restoreChosenRows() {
+    // A random selection saved with the row under way but without its rows reads them from the
+    // table, so that the row's remaining units are made.
+    SourceEntry* entry = admin_.front();
+    MuSelection* selection = entry ? entry->param().existingSelection() : nullptr;
+    if (muSelection_ != SourceParam::selectionRandom || !selection || selection->count() != 0 ||
+        selection->current() < 0 || entry->remainingInRow() <= 0)
+        return;
+    if (List* table = SourceParam::tableOf(path_.resolveObject(location())))
+        selection->readTable(*table, this);
+    else
+        entry->param().dropSelection();
+}
+
 void SourceBase::afterLoad(int phase) {
     if (phase == 0 && legacyTriggerTable_) {
         // An older file's trigger table: its object cells in order are the trigger list.
@@ -555,6 +569,8 @@ void SourceBase::afterLoad(int phase) {
         }
         table->releaseFrom(nullptr);
     }
+    if (phase != 0)
+        restoreChosenRows();
     if (phase == 0) {
         const NwObj* from = origin();
         if (from && from->isKindOf(Class())) {

@@ -131,7 +131,7 @@ std::uint32_t MuSelection::readTable(List& table, const NwObj* source) {
     const std::int32_t rows = table.lastUsedRow();
     if (rows <= 0)
         return emptyTableMessage;
-    current_ = -1;
+    // The current index stays: a row under way goes on in the entries read again.
     entries_.clear();
     entries_.reserve(static_cast<std::size_t>(rows));
     formulas_ = false;

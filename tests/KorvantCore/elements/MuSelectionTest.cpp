@@ -3,6 +3,7 @@
 // the saved form.
 #include "KorvantCore/events/MuSelection.h"
 
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/MuSelectionPercentStrategy.h"
 #include "KorvantCore/events/MuSelectionRandomStrategy.h"
 #include "KorvantCore/infoflow/NwList2D.h"
@@ -26,6 +27,12 @@
 
 namespace {
 
+// Every error box its own: no two fall within the boxes' 100 ms.
+std::uint32_t nextBoxTick() {
+    static std::uint32_t ticks = 0;
+    return ticks += 1000;
+}
+
 // A cell as a test writes it: void, an integer, a real or a text.
 using Cell = std::variant<std::monostate, std::int32_t, double, const char*>;
 
@@ -40,6 +47,7 @@ class MuSelectionTest : public UnitTest {
 protected:
     void SetUp() override {
         UnitTest::SetUp();
+        BaseDLL::TickSource::install(nextBoxTick);
         node = new NwList2D(nullptr, NwObj::modeDerive);
         node->setName("Kinds", 4);
         models->adopt(node, false);
@@ -49,6 +57,10 @@ protected:
                         std::pair{4, ldtString}, std::pair{5, ldtTable}})
             table->setColumnDataType(column, type);
         kind = pieceClass("Kind");
+    }
+    void TearDown() override {
+        BaseDLL::TickSource::install(nullptr);
+        UnitTest::TearDown();
     }
 
     static void put(Table& into, std::int32_t column, std::int32_t row, const Cell& value) {
