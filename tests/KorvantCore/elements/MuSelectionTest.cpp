@@ -9,6 +9,7 @@
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -267,6 +268,34 @@ TEST_F(MuSelectionTest, AChangedTableIsReadAgainKeepingTheCountsOfRowsThatStayed
     EXPECT_DOUBLE_EQ(strategy.records()[0].share, 0.6);
     EXPECT_EQ(table->changeMarks() & MuSelection::tableChangedMark, 0);
 }
+
+// A table with a formula cell is read at every call; one without only after it changed.
+class FormulaReadingTest : public MuSelectionTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FormulaReadingTest, AFormulaCellMakesEveryCallReadTheTable) {
+    const bool formula = GetParam();
+    fill({{true, 1.0, 1}, {true, 1.0, 1}});
+    if (formula) {
+        TransientObject cell;
+        cell.setOwnedObject(TransientObject::kindFormula, new ListFormula("1 + 2", ldtReal), true);
+        ASSERT_TRUE(table->setCell(2, 2, cell, true));
+    }
+    MuSelection selection;
+    ASSERT_EQ(percent(selection), 0u);
+    ASSERT_EQ(selection.count(), 2);
+    EXPECT_EQ(selection.entries()[1].portion(), formula ? 3 : 1);
+
+    put(*table, 2, 1, 5.0);
+    // As if nothing had changed since the reading.
+    table->setChangeMarks(0);
+    ASSERT_EQ(selection.readTable(*table, node), 0u);
+    EXPECT_EQ(selection.entries()[0].portion(), formula ? 5 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, FormulaReadingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Formula" : "Constants");
+                         });
 
 TEST_F(MuSelectionTest, RandomWeightsArePerUnitOfARow) {
     fill({{true, 10.0, 5}, {true, 0.0, 1}, {true, 4.0, 1}});
