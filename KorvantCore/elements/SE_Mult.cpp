@@ -43,17 +43,17 @@ bool SE_Mult::take(Take& out, std::int32_t numStillToProduce) {
 }
 
 bool SE_Mult::takeChosen(Take& out) {
+    // A selection made for this take has just read its table and reported what stopped it.
+    const bool made = !param().existingSelection();
     MuSelection* selection = param().selection();
     if (!selection)
         return true;
     const MuSelectionEntry* entry = nullptr;
     if (state_.parts < 1) {
-        SourceBase& source = param().owner();
-        List* table = SourceParam::tableOf(param().resolveSource());
-        if (!table)
-            return false;
-        if (const std::uint32_t message = selection->readTable(*table, &source)) {
-            param().reportOnPath(message);
+        if (made) {
+            if (!selection->built())
+                return false;
+        } else if (!rereadTable(*selection)) {
             return false;
         }
         entry = selection->nextEntry();
@@ -81,6 +81,17 @@ bool SE_Mult::takeChosen(Take& out) {
     }
     if (param().batchGeneration() == 1)
         out.number = 1;
+    return true;
+}
+
+bool SE_Mult::rereadTable(MuSelection& selection) {
+    List* table = SourceParam::tableOf(param().resolveSource());
+    if (!table)
+        return false;
+    if (const std::uint32_t message = selection.readTable(*table, &param().owner())) {
+        param().reportOnPath(message);
+        return false;
+    }
     return true;
 }
 

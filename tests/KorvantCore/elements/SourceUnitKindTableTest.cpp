@@ -121,8 +121,14 @@ TEST_F(SourceUnitKindTableTest, ATableThatStopsTheReadingMakesNothingAndSaysSo) 
     EXPECT_FALSE(takeOnce(taken));
     EXPECT_EQ(taken.unitClass, nullptr);
     EXPECT_NE(console.output.find("Error in 'Source'"), std::string::npos) << console.output;
-    EXPECT_NE(console.output.find("percentual distribution table"), std::string::npos)
-        << console.output;
+    // Once for the take.
+    const std::string said = "percentual distribution table";
+    const std::size_t first = console.output.find(said);
+    ASSERT_NE(first, std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find(said, first + 1), std::string::npos) << console.output;
+    // The next take reads the table again, which still stops.
+    EXPECT_FALSE(takeOnce(taken));
+    EXPECT_NE(console.output.find(said, first + 1), std::string::npos) << console.output;
 }
 
 TEST_F(SourceUnitKindTableTest, AnEmptyTableMakesNothingWithoutAMessage) {
