@@ -43,19 +43,24 @@ bool SE_Mult::take(Take& out, std::int32_t numStillToProduce) {
 }
 
 bool SE_Mult::takeChosen(Take& out) {
-    // A selection made for this take has just read its table and reported what stopped it.
+    std::uint32_t message = 0;
     const bool made = !param().existingSelection();
-    MuSelection* selection = param().selection();
+    MuSelection* selection = param().selection(message);
     if (!selection)
         return true;
     const MuSelectionEntry* entry = nullptr;
     if (state_.parts < 1) {
-        if (made) {
-            if (!selection->built())
+        // A selection made for this take has just read its table.
+        if (!made) {
+            List* table = SourceParam::tableOf(param().resolveSource());
+            if (!table)
                 return false;
-        } else if (!rereadTable(*selection)) {
-            return false;
+            message = selection->readTable(*table, &param().owner());
         }
+        // A table that stopped the reading makes nothing until it is read again; the run
+        // stops only when the user chooses it.
+        if (message != 0 && param().reportOnPath(message))
+            return false;
         entry = selection->nextEntry();
     } else {
         entry = selection->currentEntry();
@@ -81,17 +86,6 @@ bool SE_Mult::takeChosen(Take& out) {
     }
     if (param().batchGeneration() == 1)
         out.number = 1;
-    return true;
-}
-
-bool SE_Mult::rereadTable(MuSelection& selection) {
-    List* table = SourceParam::tableOf(param().resolveSource());
-    if (!table)
-        return false;
-    if (const std::uint32_t message = selection.readTable(*table, &param().owner())) {
-        param().reportOnPath(message);
-        return false;
-    }
     return true;
 }
 

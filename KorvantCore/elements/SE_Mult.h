@@ -7,8 +7,6 @@
 #include "KorvantCore/elements/SelectionState.h"
 #include "KorvantCore/elements/SourceEntry.h"
 
-class MuSelection;
-
 class KORVANT_CORE_API SE_Mult : public SourceEntry {
 public:
     // The first times are drawn at once, `now` being the start of the run.
@@ -32,9 +30,6 @@ public:
 private:
     // Selections 4 and 5: the row the selection chooses, or the row under way.
     bool takeChosen(Take& out);
-    // The table read again when it changed or holds formulas; false, the message reported, when
-    // the reading stopped.
-    bool rereadTable(MuSelection& selection);
     // The "kind" block: the row state and the selection.
     void writeKind(ObjFileWriter& writer) const;
     void readKind(ObjFileReader& reader);

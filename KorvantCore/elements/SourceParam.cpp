@@ -105,10 +105,10 @@ List* SourceParam::tableOf(NwObj* object) {
     return holder ? dynamic_cast<List*>(holder->getCarrier()) : nullptr;
 }
 
-void SourceParam::reportOnPath(std::uint32_t message) {
+bool SourceParam::reportOnPath(std::uint32_t message) {
     const std::string text = pathText();
-    ResMessage::loadUtf8With2(message, MsgArg::fromString(owner_.getName()),
-                              MsgArg::fromString(text.c_str()))
+    return ResMessage::loadUtf8With2(message, MsgArg::fromString(owner_.getName()),
+                                     MsgArg::fromString(text.c_str()))
         .reportErrorUtf8();
 }
 
@@ -133,7 +133,8 @@ void SourceParam::setMuSelection(std::int32_t selection) {
     setResolved(nullptr);
 }
 
-MuSelection* SourceParam::selection() {
+MuSelection* SourceParam::selection(std::uint32_t& message) {
+    message = 0;
     if (selection_ || (muSelection_ != selectionRandom && muSelection_ != selectionPercent))
         return selection_.get();
     NwObj* holder = resolveSource();
@@ -141,7 +142,6 @@ MuSelection* SourceParam::selection() {
     if (!table)
         return nullptr;
     auto selection = std::make_unique<MuSelection>();
-    std::uint32_t message = 0;
     if (muSelection_ == selectionRandom) {
         const MatCarrier* station = owner_.stationCarrier();
         MuSelection::createRandomMuSelection(*selection, owner_, *table, owner_.getEventCtl(),
@@ -151,8 +151,6 @@ MuSelection* SourceParam::selection() {
                                               message);
     }
     selection_ = std::move(selection);
-    if (message != 0)
-        reportOnPath(message);
     return selection_.get();
 }
 

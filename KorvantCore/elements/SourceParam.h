@@ -94,10 +94,10 @@ public:
     // The path of a new path setting; the object is resolved again.
     void setPath(const PathVar& path);
 
-    // Selections 4 and 5: the unit kinds read from the table, built on first use (messages of
-    // the reading reported with the source and the path text); null for the other selections
-    // and without a table.
-    MuSelection* selection();
+    // Selections 4 and 5: the unit kinds read from the table, built on first use, when the
+    // message that stopped the reading, if any, goes to `message`; null for the other
+    // selections and without a table.
+    MuSelection* selection(std::uint32_t& message);
     MuSelection* existingSelection() const { return selection_.get(); }
     // The next use builds the selection anew from the table.
     void dropSelection();
@@ -105,8 +105,9 @@ public:
     void adoptSelection(std::unique_ptr<MuSelection> selection);
 
     std::string pathText() const { return path_.getPath().value_or(""); }
-    // Reports the message with the source's name and the path text.
-    void reportOnPath(std::uint32_t message);
+    // Reports the message with the source's name and the path text; true when the user chose to
+    // stop the run.
+    bool reportOnPath(std::uint32_t message);
 
     std::size_t memUsage() const;
 

@@ -211,8 +211,9 @@ bool MuSelection::readRow(List& table, std::int32_t row, std::uint32_t& message)
 }
 
 const MuSelectionEntry* MuSelection::nextEntry() {
-    const std::int32_t row = strategy_ ? strategy_->selectRow() : 0;
     current_ = -1;
+    // A reading that stopped chooses nothing until the table is read again.
+    const std::int32_t row = built_ && strategy_ ? strategy_->selectRow() : 0;
     if (row <= 0 || entries_.empty())
         return nullptr;
     // The entries are in row order and most rows are used: the row's entry is usually at its

@@ -67,7 +67,8 @@ public:
     // message that stopped the reading (the entries read so far stay, the selection is not
     // built).
     std::uint32_t readTable(List& table, const NwObj* source);
-    // The entry of the row the strategy picks; null for none.
+    // The entry of the row the strategy picks; null for none and while the selection is not
+    // built.
     const MuSelectionEntry* nextEntry();
     // The entry chosen last; null for none, also for an index read without its entries.
     const MuSelectionEntry* currentEntry() const {

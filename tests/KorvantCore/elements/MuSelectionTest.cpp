@@ -394,6 +394,8 @@ TEST_F(MuSelectionFileTest, APercentageSelectionGoesOnAfterReading) {
     EXPECT_STREQ(back.entries()[0].name(), "a");
     EXPECT_EQ(back.current(), selection.current());
     EXPECT_EQ(write(back), text);
+    // Read again from the table before its next choice, it keeps its counts.
+    ASSERT_EQ(back.readTable(*table, node), 0u);
     EXPECT_EQ(next(back, 6), next(selection, 6));
 }
 

@@ -112,13 +112,14 @@ TEST_F(SourceUnitKindTableTest, APathThatNamesNoTableIsSaid) {
     EXPECT_NE(console.output.find("Object is not a table."), std::string::npos) << console.output;
 }
 
-TEST_F(SourceUnitKindTableTest, ATableThatStopsTheReadingMakesNothingAndSaysSo) {
+TEST_F(SourceUnitKindTableTest, ATableThatStopsTheReadingMakesNothingUntilMended) {
     source->setMuSelection(5);
     source->formatSourceTable();
     putRow(1, 1, 1);
     putRow(2, -1, 1);
+    // Outside a run nobody stops it: the take goes on without a unit.
     SourceEntry::Take taken;
-    EXPECT_FALSE(takeOnce(taken));
+    EXPECT_TRUE(takeOnce(taken));
     EXPECT_EQ(taken.unitClass, nullptr);
     EXPECT_NE(console.output.find("Error in 'Source'"), std::string::npos) << console.output;
     // Once for the take.
@@ -126,9 +127,13 @@ TEST_F(SourceUnitKindTableTest, ATableThatStopsTheReadingMakesNothingAndSaysSo) 
     const std::size_t first = console.output.find(said);
     ASSERT_NE(first, std::string::npos) << console.output;
     EXPECT_EQ(console.output.find(said, first + 1), std::string::npos) << console.output;
-    // The next take reads the table again, which still stops.
-    EXPECT_FALSE(takeOnce(taken));
+    // The next take reads the table again, which still stops; mended, it makes its units.
+    EXPECT_TRUE(takeOnce(taken));
+    EXPECT_EQ(taken.unitClass, nullptr);
     EXPECT_NE(console.output.find(said, first + 1), std::string::npos) << console.output;
+    putRow(2, 1, 1);
+    EXPECT_TRUE(takeOnce(taken));
+    EXPECT_EQ(taken.unitClass, part);
 }
 
 TEST_F(SourceUnitKindTableTest, AnEmptyTableMakesNothingWithoutAMessage) {
