@@ -16,6 +16,7 @@
 
 class MatCarrier;
 class List;
+class NwIcon;
 class Table;
 
 class KORVANT_CORE_API SourceBase : public Node {
@@ -110,6 +111,10 @@ public:
     // interval mode) gives 8634 and changes nothing. 0 when taken.
     std::uint32_t chooseMuSelection(std::int32_t selection);
     std::uint32_t chooseNumber(std::int32_t number);
+    // The attributes a row of the attribute table names get its value on the new unit: an
+    // attribute the unit lacks is made, of the value's type; a member or an attribute it has
+    // is written. What cannot be set is reported with 8760.
+    void setUnitAttributes(List& attributes, NwIcon& unit) const;
     // The table the path names gets the layout that the creation mode and the selection read;
     // a table with data only when the user agrees. 8754 when the path names no table.
     void formatSourceTable();

@@ -1,11 +1,16 @@
 // A source that makes its units by the rows of a unit-kind table, chosen by their portions or
 // at random by their frequencies, into a drain: the order of the kinds made, the units a row
 // makes per choice, and a run saved and read in its middle that goes on as it would have.
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
@@ -14,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -30,13 +36,14 @@ class SourceUnitKindModelTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        auto* kinds = add<NwList2D>("Kinds");
+        kinds = add<NwList2D>("Kinds");
         table = static_cast<Table*>(kinds->list());
         for (auto [column, type] : std::array{std::pair{1, ldtObject}, std::pair{2, ldtReal},
                                               std::pair{3, ldtInteger}, std::pair{4, ldtString}})
             table->setColumnDataType(column, type);
         source = add<NwSource>("Source");
-        connect(source, add<Drain>("Drain"));
+        drain = add<Drain>("Drain");
+        connect(source, drain);
         source->path().assignObject(kinds);
         source->setNumber(-1);
         source->interval().setConstant(1);
@@ -72,8 +79,10 @@ protected:
         return names;
     }
 
+    NwList2D* kinds = nullptr;
     Table* table = nullptr;
     NwSource* source = nullptr;
+    Drain* drain = nullptr;
 };
 
 // The units a percentage source makes in its first seconds, one creation time a second.
@@ -149,6 +158,53 @@ TEST_F(SourceUnitKindModelTest, ARandomSourceNeverMakesARowWithoutFrequency) {
     // twice as many units.
     EXPECT_NEAR(a, 100, 30);
     EXPECT_NEAR(c, 200, 30);
+}
+
+TEST_F(SourceUnitKindModelTest, ARowsAttributeTableGivesItsUnitsTheirAttributes) {
+    table->setColumnDataType(5, ldtTable);
+    fill({{"a", 1, 1}});
+    TransientObject cell;
+    cell.setOwnedObject(TransientObject::kindListVar, ListVar::withNewList(ldtTable, nullptr),
+                        true);
+    ASSERT_TRUE(table->setCell(5, 1, cell, false));
+    table->getCell(5, 1, cell);
+    List* attributes = cell.getList();
+    ASSERT_NE(attributes, nullptr);
+    attributes->setColumnDataType(1, ldtString);
+    attributes->setColumnDataType(2, ldtString);
+    attributes->setColumnDataType(3, ldtInteger);
+    const auto put = [&](std::int32_t column, std::int32_t row, auto value) {
+        TransientObject given;
+        if constexpr (std::is_same_v<decltype(value), const char*>)
+            given.setString(value);
+        else
+            given.setInteger(value);
+        ASSERT_TRUE(attributes->setCell(column, row, given, false));
+    };
+    put(1, 1, "Colour");
+    put(2, 1, "red");
+    // The value stands in the first filled column behind the name.
+    put(1, 2, "Size");
+    put(3, 2, 7);
+
+    source->setMuSelection(5);
+    // A source without a successor keeps its unit.
+    auto* lone = add<NwSource>("Lone");
+    lone->path().assignObject(kinds);
+    lone->setNumber(-1);
+    lone->setMuSelection(5);
+    run(0.5);
+    ProdElement* place = MatCarrier::carrierOf(lone)->getElement();
+    ASSERT_NE(place->unitAt(0), nullptr);
+    MatToken& unit = *place->unitAt(0);
+    EXPECT_STREQ(unit.getName(), "a");
+    const FreeAttr* colour = unit.findAttribute(ZYQ_TableString("Colour").getEntry());
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->type(), FreeAttr::typeFromName("string"));
+    const FreeAttr* size = unit.findAttribute(ZYQ_TableString("Size").getEntry());
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->type(), FreeAttr::typeFromName("integer"));
+    EXPECT_EQ(console.output, "");
 }
 
 // Saved at 20 s and read into an empty model, the source writes the same text again and makes

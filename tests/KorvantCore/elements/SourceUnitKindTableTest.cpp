@@ -1,6 +1,7 @@
 // A source's unit-kind table outside a run: the layout the selection gives it, the messages of
 // a table that cannot be read, and a change of the selection that reaches the entry under way.
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/elements/SE_Mult.h"
 #include "KorvantCore/elements/SourceAdmin.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
@@ -171,5 +173,51 @@ TEST_F(SourceUnitKindTableTest, ANewSelectionReachesTheEntryUnderWayWithItsNextT
     ASSERT_TRUE(takeOnce(taken));
     EXPECT_EQ(taken.unitClass, other);
 }
+
+// One row of an attribute table set on a unit: the attribute made, or the message.
+struct AttributeCase {
+    const char* what;
+    const char* name;
+    const char* value;
+    const char* made; // the type of the attribute made; null for none
+    const char* said;
+};
+
+class UnitAttributeTest : public SourceUnitKindTableTest,
+                          public testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(UnitAttributeTest, ARowSetsItsAttributeOrSaysWhyNot) {
+    const AttributeCase& given = GetParam();
+    Table attributes(nullptr, List::copyMode);
+    attributes.setColumnDataType(1, ldtString);
+    attributes.setColumnDataType(2, ldtString);
+    TransientObject cell;
+    cell.setString(given.name);
+    ASSERT_TRUE(attributes.setCell(1, 1, cell, false));
+    cell.setString(given.value);
+    ASSERT_TRUE(attributes.setCell(2, 1, cell, false));
+    Piece* unit = unitOf(part);
+    source->setUnitAttributes(attributes, *unit);
+    const FreeAttr* made = unit->findAttribute(ZYQ_TableString(given.name).getEntry());
+    if (given.made) {
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->type(), FreeAttr::typeFromName(given.made));
+    } else {
+        EXPECT_EQ(made, nullptr);
+    }
+    if (*given.said)
+        EXPECT_NE(console.output.find(given.said), std::string::npos) << console.output;
+    else
+        EXPECT_EQ(console.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnitAttributeTest,
+    testing::Values(AttributeCase{"NewText", "Colour", "red", "string", ""},
+                    AttributeCase{
+                        "NoIdentifier", "no name", "x", nullptr,
+                        "'Source': Error when setting the attribute 'Name' of 'Part': Illegal "
+                        "identifier \"no name\"."}),
+    [](const testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.what); });
 
 } // namespace
