@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <array>
 #include <cstring>
 
 namespace msg = DistributionMessages;
@@ -51,30 +52,34 @@ const char* drawingObjectName(OLObject* object) {
     return named && named->getName() ? named->getName() : "";
 }
 
-const char* tableDisplayName(const Table* table) {
-    const char* name = table ? table->displayName() : nullptr;
-    return name ? name : "";
-}
-
 bool isFrequencyType(std::uint8_t type) {
     return type == ldtInteger || type == ldtReal || type == ldtTime;
 }
 
-// The access without its first argument, while the object lives.
-struct ShiftedArguments {
-    explicit ShiftedArguments(MemberAccess& access) : access_(access) {
-        ++access_.arguments;
-        --access_.argumentCount;
+// The access without its second argument (the first after the kind's name), while the object
+// lives.
+class WithoutSecondArgument {
+public:
+    explicit WithoutSecondArgument(MemberAccess& access)
+        : access_(access), arguments_(access.arguments) {
+        std::int32_t kept = 0;
+        for (std::int32_t i = 0; i < access.argumentCount; ++i)
+            if (i != 1)
+                shifted_[kept++] = access.arguments[i];
+        access_.arguments = shifted_.data();
+        access_.argumentCount = kept;
     }
-    ~ShiftedArguments() {
-        --access_.arguments;
+    ~WithoutSecondArgument() {
+        access_.arguments = arguments_;
         ++access_.argumentCount;
     }
-    ShiftedArguments(const ShiftedArguments&) = delete;
-    ShiftedArguments& operator=(const ShiftedArguments&) = delete;
+    WithoutSecondArgument(const WithoutSecondArgument&) = delete;
+    WithoutSecondArgument& operator=(const WithoutSecondArgument&) = delete;
 
 private:
     MemberAccess& access_;
+    TransientObject* const* arguments_;
+    std::array<TransientObject*, 4> shifted_{};
 };
 
 } // namespace
@@ -176,6 +181,15 @@ Table* BasicEmpiricalGenerator::inheritedTable(const PathVar& path, OLObject* co
     return contentsOwner(TableGenerator::resolveTable(path, context));
 }
 
+const char* BasicEmpiricalGenerator::tableName(const Table* table) {
+    const char* name = table ? table->name() : nullptr;
+    if (!name && table && table->owner())
+        name = table->owner()->getName();
+    if (!name && table)
+        name = table->displayName();
+    return name ? name : "";
+}
+
 Table* BasicEmpiricalGenerator::cachedTable() const {
     return cachedTable_ ? static_cast<Table*>(cachedTable_->getOLObject()) : nullptr;
 }
@@ -236,7 +250,7 @@ double BasicEmpiricalGenerator::draw(RandomStream& stream, DrawContext& context,
 void BasicEmpiricalGenerator::raiseTableMessage(DrawContext& context, int message,
                                                 const Table* table) {
     if (message == msg::tableEmpty)
-        context.raiseNamingObject(message, tableDisplayName(table));
+        context.raiseNamingObject(message, tableName(table));
     else
         context.raise(message, {});
 }
@@ -248,7 +262,7 @@ void BasicEmpiricalGenerator::setTableError(TransientObject& result, int message
         result.setErrorId(number);
     else
         result.setErrorIdArgs2(number, MsgArg::fromString(drawingObjectName(context)),
-                               MsgArg::fromString(tableDisplayName(table)));
+                               MsgArg::fromString(tableName(table)));
 }
 
 int BasicEmpiricalGenerator::setTable(OLObject* context, const TransientObject& value) {
@@ -268,12 +282,13 @@ bool BasicEmpiricalGenerator::getFromLanguage(MemberAccess& access, OLObject* co
     const MemberRow* row = findOwnMember(access, checked);
     if (!row)
         return false;
+    // An empty text in front of the table is taken for a missing parameter of older calls.
     if (row->id == setParamMember && !checked && access.argumentCount == setParamArguments() + 1 &&
-        access.arguments[0]->getKind() == TransientObject::kindString &&
-        !*access.arguments[0]->getString()) {
-        ShiftedArguments shifted(access);
+        access.arguments[1]->getKind() == TransientObject::kindString &&
+        !*access.arguments[1]->getString()) {
+        WithoutSecondArgument shortened(access);
         access.result->setVoid();
-        row = findOwnMember(access, checked);
+        findOwnMember(access, checked);
         if (checked)
             setParam(access, context);
         return true;

@@ -39,7 +39,8 @@ public:
     // The table named, its inherited contents followed; 0 with the message raised when it is
     // unfit.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
-    // A setParam with one argument too many whose first is an empty text is taken without it.
+    // A setParam with one argument too many whose first behind the kind's name is an empty text
+    // is taken without it.
     bool getFromLanguage(MemberAccess& access, OLObject* context) override;
     // "Table" takes a text as a path, an object or a path value as a link to it.
     bool setFromLanguage(MemberAccess& access, OLObject* context) override;
@@ -63,10 +64,10 @@ public:
     // The column that holds the frequencies, from 1.
     std::int32_t column() const { return column_; }
 
-    // The cache of this very table, rebuilt when its change mark of the kind is set or the
-    // generator held none: a generator holding the cache of another table gives it up and
-    // takes the registry's cache of this one, or a new one entered there. Null, the message
-    // reported, without a table or when the rebuild found it unfit.
+    // The cache of this very table, read anew unless the registry gave one whose change mark
+    // is clear: a generator holding the cache of another table gives it up and takes the
+    // registry's cache of this one, or a new one entered there. Null, with the message raised
+    // on the context, without a table or when the table was found unfit.
     BasicDeviateCacheData* attachCache(DrawContext& context, Table* table);
     // Gives up the reference to the cache; the last one deletes it and its registry entry.
     void releaseCache();
@@ -83,6 +84,8 @@ public:
     // A table that shares its contents with its origin stands for the origin's table that owns
     // them; null when that has none.
     static Table* contentsOwner(Table* table);
+    // A table is named by its own name, else by the object that holds it.
+    static const char* tableName(const Table* table);
     // The text of a table message for the method language and the dialogs: 8261 as it is, any
     // other with the object's and the table's name.
     static void setTableError(TransientObject& result, int message, OLObject* context,
@@ -102,8 +105,7 @@ protected:
                                  BasicDeviateCacheData& cache, Table& table) = 0;
     // The kind's layout of the table.
     virtual std::span<const TableColumnSpec::Row> layout() const = 0;
-    // The arguments of the kind's setParam after the kind's name and the table; the access
-    // was checked against them.
+    // The number of arguments of the kind's setParam, the kind's name first.
     virtual std::int32_t setParamArguments() const { return 2; }
     void setColumn(std::int32_t column) { column_ = column; }
 

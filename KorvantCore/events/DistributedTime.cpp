@@ -113,8 +113,6 @@ void DistributedTime::setConstant(double x) {
 TimeGenerator* DistributedTime::setKind(int kind) {
     if (generator_->kindNumber() != kind) {
         TimeGenerator* generator = TimeGenerator::create(kind);
-        if (!generator)
-            return nullptr;
         own(generator);
         if (generator->kindNumber() == 1)
             value_ = 0;
@@ -125,12 +123,8 @@ TimeGenerator* DistributedTime::setKind(int kind) {
 }
 
 int DistributedTime::setKindAndParameters(int kind, const char* text) {
-    if (generator_->kindNumber() != kind || !ownsGenerator()) {
-        TimeGenerator* generator = TimeGenerator::create(kind);
-        if (!generator)
-            return DistributionMessages::valueOutOfRange;
-        own(generator);
-    }
+    if (generator_->kindNumber() != kind || !ownsGenerator())
+        own(TimeGenerator::create(kind));
     return generator_->parseParameters(text, nullptr, nullptr);
 }
 
@@ -251,8 +245,6 @@ bool DistributedTime::readFrom(ObjFileReader& reader) {
     if (reader.readDigit() == 0)
         return true;
     TimeGenerator* generator = TimeGenerator::create(reader.readInt());
-    if (!generator)
-        return false;
     own(generator);
     generator->readFrom(reader);
     return true;
@@ -323,21 +315,22 @@ bool DistributedTime::getFromLanguage(MemberAccess& access, OLObject* object,
 void DistributedTime::setParam(MemberAccess& access, OLObject* object) {
     const char* name = access.arguments[0]->getString();
     int kind = DistributionKindTable::findByName(name);
-    if (kind == 0 || !setKind(kind)) {
+    if (kind == 0) {
         setUnknownDistribution(access, name);
         return;
     }
+    setKind(kind);
     generator_->getFromLanguage(access, object);
     takeConstantValue();
 }
 
 void DistributedTime::setTypeAndAttr(MemberAccess& access) {
     int kind = DistributionKindTable::findByName(access.arguments[0]->getString());
-    bool known = kind != 0 && setKindAndParameters(kind, access.arguments[1]->getString()) !=
-                                  DistributionMessages::valueOutOfRange;
-    if (known)
+    if (kind != 0) {
+        setKindAndParameters(kind, access.arguments[1]->getString());
         takeConstantValue();
-    access.result->setBoolean(known);
+    }
+    access.result->setBoolean(kind != 0);
 }
 
 bool DistributedTime::setFromLanguage(MemberAccess& access, OLObject* object) {
@@ -357,8 +350,10 @@ bool DistributedTime::setFromLanguage(MemberAccess& access, OLObject* object) {
         if (checked) {
             const char* name = access.assigned->getString();
             int kind = DistributionKindTable::findByName(name);
-            if (kind == 0 || !setKind(kind))
+            if (kind == 0)
                 setUnknownDistribution(access, name);
+            else
+                setKind(kind);
         }
         return true;
     }

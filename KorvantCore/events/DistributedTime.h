@@ -47,11 +47,9 @@ public:
     void setConstant(double x);
     // When the kind differs, an owned generator of the kind with its default parameters (the
     // constant kind also sets the value 0); when only the sharing differs, an owned clone.
-    // Null, and nothing changed, for a kind whose class the library does not have yet.
     TimeGenerator* setKind(int kind);
     // An owned generator of the kind (the present one when it is owned and of the kind), with
-    // its parameters read from the text. Answers the parse's message; 8634 and nothing changed
-    // for a kind whose class the library does not have yet.
+    // its parameters read from the text. Answers the parse's message.
     int setKindAndParameters(int kind, const char* text);
     // A shared generator is replaced by an owned clone.
     void makeOwn();
@@ -128,9 +126,7 @@ public:
     void writeTo(ObjFileWriter& writer, const char* key) const;
     // Reads what writeTo wrote after the key. On "0" the holder keeps its present generator (its
     // owner restores the sharing after loading); otherwise it owns a new generator of the saved
-    // kind (a constant for a kind outside 1 .. 21) that reads its parameters. False, and the
-    // present generator kept, for a kind whose class the library does not have yet: its
-    // parameters are left unread.
+    // kind (a constant for a kind outside 1 .. 21) that reads its parameters. Answers true.
     bool readFrom(ObjFileReader& reader);
 
 private:

@@ -1,6 +1,7 @@
 #include "KorvantCore/events/MatrixGenerator.h"
 
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -13,6 +14,17 @@ int MatrixGenerator::checkTable(Table& table) const {
         return DistributionMessages::matrixNeedsIndexes;
     return holdsTimes(table, 1) ? DistributionMessages::none
                                 : DistributionMessages::tableNotOfTimes;
+}
+
+void MatrixGenerator::formatTable(OLObject* context) {
+    Table* table = tableOfTimes(context);
+    if (!table)
+        return;
+    table->setIndexLine(false, true);
+    table->setIndexLine(true, true);
+    // Column 0 holds the row names; -1 stands for the column names.
+    table->formatColumn(0, ldtString, false, false);
+    table->formatColumn(-1, ldtString, false, false);
 }
 
 double MatrixGenerator::draw(RandomStream&, DrawContext& context, OLObject*) {

@@ -10,6 +10,8 @@ public:
     TimeGenerator* clone() const override { return new MatrixGenerator(*this); }
     // 0 outside a set-up; 8804 without a table, 9143 for a pair of types without a time.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
+    // Times, with the row index and the column index on, both of texts.
+    void formatTable(OLObject* context) override;
     int kindNumber() const override { return 21; }
     int nameKeyword() const override { return 286; }
 

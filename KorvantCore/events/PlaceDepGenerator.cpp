@@ -1,9 +1,13 @@
 #include "KorvantCore/events/PlaceDepGenerator.h"
 
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -20,6 +24,19 @@ bool placeOfUnit(const MatToken& unit, std::int32_t& x, std::int32_t& y) {
 }
 
 } // namespace
+
+void PlaceDepGenerator::formatTable(OLObject* context) {
+    Table* table = tableOfTimes(context);
+    auto* station = dynamic_cast<Node*>(context);
+    auto* grid = station ? dynamic_cast<ArrayCarrier*>(station->getCarrier()) : nullptr;
+    if (!table || !grid)
+        return;
+    const auto columns = static_cast<std::int32_t>(grid->xDim());
+    table->setDimensions(columns, static_cast<std::int32_t>(grid->yDim()));
+    for (std::int32_t column = columns; column >= 1; --column)
+        if (table->format()->getColumnDataType(column) != ldtTime)
+            table->setColumnDataType(column, ldtTime);
+}
 
 int PlaceDepGenerator::checkTable(Table& table) const {
     return holdsTimes(table, 1) ? DistributionMessages::none

@@ -11,6 +11,8 @@ public:
     // 0 without a unit; 8804 without a table, 8805 with the place when its cell holds no time;
     // each gives 0.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
+    // Times, in as many columns and rows as the drawing station has places in x and y.
+    void formatTable(OLObject* context) override;
     int kindNumber() const override { return 11; }
     int nameKeyword() const override { return 285; }
 

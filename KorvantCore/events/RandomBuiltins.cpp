@@ -137,6 +137,19 @@ bool columnHolds(TransientObject& result, const List& list, std::int32_t column,
 
 } // namespace
 
+RandomStream* RandomBuiltins::numberedStream(TransientObject& result, std::int32_t number) {
+    if (number < 1) {
+        result.setErrorId(static_cast<std::uint32_t>(msg::streamNumberNotPositive));
+        return nullptr;
+    }
+    int report = 0;
+    RandomStream& stream = RandomStreamPool::global().getNumberedRandomStream(number, report);
+    if (report)
+        ResMessage::loadUtf8With1(static_cast<std::uint32_t>(report), MsgArg::fromInt(1))
+            .showErrorUtf8();
+    return &stream;
+}
+
 void RandomBuiltins::getSeedTable(TransientObject& result) {
     result.setOwnedObject(TransientObject::kindList,
                           RandomStreamPool::global().createSeedValuesTable().release(), true);
@@ -233,17 +246,7 @@ bool numeric(T& result, BuiltinArguments a, std::int32_t i, const char* expected
 RandomStream* streamOf(T& result, BuiltinArguments a) {
     if (!numeric(result, a, 0, "integer"))
         return nullptr;
-    std::int32_t number = integerArgument(a[0]);
-    if (number < 1) {
-        result.setErrorId(static_cast<std::uint32_t>(msg::streamNumberNotPositive));
-        return nullptr;
-    }
-    int report = 0;
-    RandomStream& stream = RandomStreamPool::global().getNumberedRandomStream(number, report);
-    if (report)
-        ResMessage::loadUtf8With1(static_cast<std::uint32_t>(report), MsgArg::fromInt(1))
-            .showErrorUtf8();
-    return &stream;
+    return RandomBuiltins::numberedStream(result, integerArgument(a[0]));
 }
 
 // One draw, or with bounds the first of up to the maximum number of samples draws that lies

@@ -12,6 +12,8 @@
 // The value drawn; or the message that makes the call's result an error value (then no value
 // was drawn). `report` is a message to report besides, the call going on: 8635 (argument 1) for
 // a stream number above the pool's limit.
+class RandomStream;
+
 struct RandomBuiltinResult {
     double value = 0;
     int error = 0;
@@ -34,6 +36,10 @@ public:
     static RandomBuiltinResult z_hypgeom(std::int32_t stream, std::int32_t m, std::int32_t n,
                                          double p);
     static RandomBuiltinResult z_poisson(std::int32_t stream, double lambda);
+
+    // The numbered stream of the pool; null with error 8092 in the result for a number below 1.
+    // A number beyond the pool's records reports 8635 and gives the next new record's stream.
+    static RandomStream* numberedStream(TransientObject& result, std::int32_t number);
 
     static constexpr std::uint32_t noValidListMessage = 8734;
     static constexpr std::uint32_t columnTypeMessage = 8163;

@@ -55,7 +55,8 @@ int TableGenerator::parseParameters(const char*& cursor, OLObject* context, bool
     }
     Table* table = nullptr;
     const int message = checkedTable(context, table);
-    if (message && offerFormat)
+    // Only a table that is there can be formatted.
+    if (message && table && offerFormat)
         *offerFormat = true;
     return message;
 }
@@ -89,6 +90,15 @@ Table* TableGenerator::resolveTable(const PathVar& path, OLObject* context) {
     auto* holder = dynamic_cast<Node*>(path.resolveObject(location ? location : start));
     auto* table = holder ? dynamic_cast<Table*>(holder->getCarrier()) : nullptr;
     return table && table->getClass() == Table::Class() ? table : nullptr;
+}
+
+Table* TableGenerator::tableOfTimes(OLObject* context) const {
+    Table* table = resolveTable(path_, context);
+    if (!table || !table->confirmReformat())
+        return nullptr;
+    table->makeOwnContents();
+    table->setDataType(ldtTime);
+    return table;
 }
 
 bool TableGenerator::holdsTimes(Table& table, std::int32_t column) {

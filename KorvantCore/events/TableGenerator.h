@@ -15,7 +15,7 @@ public:
 
     void printParameters(std::string& text) const override;
     // The text up to the first comma is the table's path; 8804 when it names no table, else the
-    // kind's own checks. Any message offers to format the table.
+    // kind's own checks, whose messages offer to format the table.
     int parseParameters(const char*& cursor, OLObject* context, bool* offerFormat) override;
     void readFrom(ObjFileReader& reader) override;
     void writeTo(ObjFileWriter& writer) const override;
@@ -37,6 +37,9 @@ protected:
     TableGenerator() = default;
     TableGenerator(const TableGenerator&) = default;
 
+    // The table, unless the user declines to reformat one holding data, with contents of its
+    // own and of data type time; null when there is none or it stays as it was.
+    Table* tableOfTimes(OLObject* context) const;
     // The kind's own checks of the table; 0 when it passes.
     virtual int checkTable(Table& table) const = 0;
     // Whether a column holds integers, reals or times.

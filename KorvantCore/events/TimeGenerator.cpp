@@ -9,6 +9,7 @@
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/EmpiricalGenerator.h"
 #include "KorvantCore/events/ErlangGenerator.h"
+#include "KorvantCore/events/FormulaGenerator.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -45,7 +46,7 @@ template <class Generator> TimeGenerator* createDefault() {
     return new Generator;
 }
 
-// Entry i creates kind i + 1. The empirical and formula kinds join with their classes.
+// Entry i creates kind i + 1.
 constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     createDefault<ConstantGenerator>,            // 1
     createDefault<UniformGenerator>,             // 2
@@ -59,7 +60,7 @@ constexpr Creator distributionCreators[TimeGenerator::kindCount] = {
     createDefault<TypeDepGenerator>,             // 10
     createDefault<PlaceDepGenerator>,            // 11
     createDefault<TriangularGenerator>,          // 12
-    nullptr,                                     // 13 formula
+    createDefault<FormulaGenerator>,             // 13
     createDefault<BinomialGenerator>,            // 14
     createDefault<PoissonGenerator>,             // 15
     createDefault<GammaGenerator>,               // 16
@@ -133,8 +134,7 @@ void DrawContext::reportOnObject() const {
 }
 
 TimeGenerator* TimeGenerator::create(int kind) {
-    Creator creator = distributionCreators[kind >= 1 && kind <= kindCount ? kind - 1 : 0];
-    return creator ? creator() : nullptr;
+    return distributionCreators[kind >= 1 && kind <= kindCount ? kind - 1 : 0]();
 }
 
 void TimeGenerator::skipStreamNumber(const char*& cursor, int parity) {

@@ -4,12 +4,27 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstring>
+
+namespace {
+
+constexpr TableColumnSpec::Row typeTimeLayout[] = {
+    {1, ldtString, -1, "BE-Typ", "MU type", {}},
+    {2, ldtTime, -1, "Zeit", "Time", {ldtReal, ldtInteger}},
+};
+
+} // namespace
+
+void TypeDepGenerator::formatTable(OLObject* context) {
+    if (Table* table = resolveTable(tablePath(), context))
+        TableColumnSpec(table, typeTimeLayout, true).applyIfNeeded(0);
+}
 
 int TypeDepGenerator::checkTable(Table& table) const {
     if (table.columnCount() < 2)

@@ -10,6 +10,8 @@ public:
     TimeGenerator* clone() const override { return new TypeDepGenerator(*this); }
     // 8804, 9165 to 9167 when the table is unfit; 9168 for a name it lacks; each gives 0.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit) override;
+    // Names in column 1, times in column 2.
+    void formatTable(OLObject* context) override;
     int kindNumber() const override { return 10; }
     int nameKeyword() const override { return 284; }
 

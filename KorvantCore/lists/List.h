@@ -498,6 +498,9 @@ public:
     // number beyond an integer cell's range is out of range, anything else of the wrong type.
     void refuseUnstoredValue(TransientObject& errorTarget, const TransientObject& value,
                              std::int32_t column, std::int32_t row) const;
+    // Before a list that holds data is formatted anew: the user's answer to 8379, which names
+    // the list; true for an empty list.
+    bool confirmReformat() const;
     // Whether the format lets the method language write into the list; false, with 8554 naming
     // the list by `listName`, where it does not.
     bool languageMayWrite() const;

@@ -10,10 +10,12 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/methods/ListFormula.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -910,6 +912,14 @@ bool List::putCell(TransientObject& error, std::int32_t column, std::int32_t row
 
 bool List::storeWrittenValue(std::int32_t column, std::int32_t row, const TransientObject& value) {
     return setCell(column, row, value, true);
+}
+
+bool List::confirmReformat() const {
+    if (isDataEmpty())
+        return true;
+    ResMessage question = ResMessage::loadUtf8With1(TableColumnSpec::reformatQuestion,
+                                                    MsgArg::fromString(displayName()));
+    return showMessageUtf8(question.formatUtf8(), buttonsYesNo, iconQuestion) == answerYes;
 }
 
 bool List::languageMayWrite() const {

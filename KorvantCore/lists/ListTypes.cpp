@@ -223,6 +223,8 @@ bool List::applyFormatRecord(const FormatChange& change) {
     }
     makeOwn(formatPart);
     format_->applyChange(change);
+    // What was read of the cells under the old format is stale too.
+    setChangeMarks(31);
     return true;
 }
 

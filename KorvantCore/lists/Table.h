@@ -46,6 +46,9 @@ public:
 
     // The column names go, and with them the own format of the name row.
     void dropColumnIndex();
+    // Switches the column index (the names of row 0) or the row index (column 0) on or off; a
+    // line switched off loses its names.
+    void setIndexLine(bool columnNames, bool on);
     // False when the target's cells equal this table's; otherwise the holder gets an
     // independent copy of this table.
     bool copyIfDifferent(std::unique_ptr<Table>& target) const;

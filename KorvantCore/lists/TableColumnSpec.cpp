@@ -5,9 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <string>
 
@@ -82,17 +80,10 @@ bool TableColumnSpec::reportTypeMismatch(TransientObject& result) const {
     return false;
 }
 
-bool TableColumnSpec::userAgrees() const {
-    const char* name = list_->name();
-    ResMessage question =
-        ResMessage::loadUtf8With1(reformatQuestion, MsgArg::fromString(name ? name : ""));
-    return showMessageUtf8(question.formatUtf8(), buttonsYesNo, iconQuestion) == answerYes;
-}
-
 bool TableColumnSpec::applyIfNeeded(int mode) {
     if (!list_ || (mode != 2 && !hasTypeMismatch()))
         return false;
-    if (askBeforeReformat_ && !list_->isDataEmpty() && !userAgrees())
+    if (askBeforeReformat_ && !list_->confirmReformat())
         return false;
     if (mode == 1 || mode == 2)
         list_->deleteContents();

@@ -52,7 +52,6 @@ public:
 
 private:
     std::uint8_t currentType(const Row& row) const;
-    bool userAgrees() const;
 
     List* list_;
     std::span<const Row> rows_;

@@ -204,10 +204,14 @@ void Table::accessIndexLine(MemberAccess& request, bool columnNames) {
         request.ownership = ownsFormat() ? 1 : 0;
         return;
     }
+    setIndexLine(columnNames, request.assigned->getBoolean());
+}
+
+void Table::setIndexLine(bool columnNames, bool on) {
+    std::uint8_t flag = columnNames ? ListFormat::columnIndexFlag : ListFormat::rowIndexFlag;
     makeOwnContents();
     makeOwn(formatPart);
     bool had = format()->flags() & flag;
-    bool on = request.assigned->getBoolean();
     if (had && !on) {
         // Names of a line switched off are gone; switched on again, it starts without names.
         if (columnNames) {

@@ -1,5 +1,6 @@
 #include "KorvantCore/methods/BuiltinTables.h"
 
+#include "KorvantCore/events/EmpiricalBuiltins.h"
 #include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/methods/ApplicationBuiltins.h"
 #include "KorvantCore/methods/ApplicationControlBuiltins.h"
@@ -57,13 +58,13 @@ const std::vector<Group>& groups(int table) {
          Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1),
          Group(ApplicationBuiltins::rows1), Group(ApplicationControlBuiltins::rows1),
          Group(DialogBuiltins::rows1), Group(ClipboardBuiltins::rows1), Group(ComBuiltins::rows1)},
-        {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
-         Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
+        {Group(RandomBuiltins::rows2), Group(EmpiricalBuiltins::rows2), Group(MathBuiltins::rows2),
+         Group(TextBuiltins::rows2), Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2),
          Group(RegistryBuiltins::rows2), Group(DialogBuiltins::rows2),
          Group(ClipboardBuiltins::rows2), Group(ComBuiltins::rows2)},
-        {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3),
-         Group(ClipboardBuiltins::rows3)},
+        {Group(RandomBuiltins::rows3), Group(EmpiricalBuiltins::rows3), Group(MathBuiltins::rows3),
+         Group(StringBuiltins::rows3), Group(ClipboardBuiltins::rows3)},
         {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4), Group(ClipboardBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),
          Group(CallByNameBuiltins::rowsVar), Group(RandomBuiltins::rowsVar),

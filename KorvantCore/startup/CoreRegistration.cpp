@@ -112,6 +112,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/FailureAccess.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/FormulaGenerator.h"
 #include "KorvantCore/events/GammaGenerator.h"
 #include "KorvantCore/events/GeometricGenerator.h"
 #include "KorvantCore/events/HypGeomGenerator.h"
@@ -388,6 +389,7 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &TableGenerator::members},
     {.members = &BasicEmpiricalGenerator::members},
     {.members = &EmpiricalGenerator::members},
+    {.members = &FormulaGenerator::members},
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},

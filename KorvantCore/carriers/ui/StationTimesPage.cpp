@@ -8,7 +8,6 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RecoveryTimeModes.h"
 #include "KorvantCore/events/DistributedTime.h"
-#include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
@@ -77,8 +76,6 @@ void applyTime(MatCarrier& carrier, CTimes& page, const TimeField& row) {
                                    offerOf(row, carrier), wanted, own);
     if (corrected != 0)
         showMessageId(corrected, buttonsOk, iconError);
-    if (corrected == DistributionMessages::valueOutOfRange)
-        return;
     std::uint32_t error = 0;
     if (!row.change.apply(carrier, wanted, own, error))
         showMessageId(error != 0 ? error : row.change.failureMessage(), buttonsOk, iconError);

@@ -33,8 +33,7 @@ public:
 
     // The field's distribution into `wanted`: the holder's own when the field is inherited or
     // shows it unchanged. `own` tells whether the field is the station's own. Answers the
-    // message about a corrected parameter (0 when none); 8634 for a kind the library cannot
-    // make yet, and then `wanted` is the holder's.
+    // message about a corrected parameter (0 when none).
     static int read(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer,
                     DistributedTime& wanted, bool& own);
 };

@@ -1,7 +1,6 @@
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 
 #include "KorvantCore/events/DistributedTime.h"
-#include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -53,8 +52,7 @@ void applyTime(Generator& generator, Generator::Time which, ComboEditChCtrl& fie
         DistributedTimeField::read(generator.time(which), field, generatorOffer, wanted, own);
     if (corrected != 0)
         showMessageId(corrected, buttonsOk, iconError);
-    if (corrected != DistributionMessages::valueOutOfRange)
-        generator.applyTime(which, wanted, own);
+    generator.applyTime(which, wanted, own);
 }
 
 void apply(Generator& generator, CGeneratorTimes& times, CGeneratorControls& controls) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ErlangGenerator.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -223,14 +224,17 @@ TEST_F(DistributedTimeFile, KindsOutsideTheTableReadAsConstants) {
     }
 }
 
-TEST_F(DistributedTimeFile, AKindWithoutItsClassYetIsRefusedAndLeavesTheHolder) {
+TEST_F(DistributedTimeFile, AFormulaReadsItsTextAndTheFileGoesOnBehindIt) {
+    startEventsCore(); // formulas compile into the core's method
     file.writeText(KeywordTextFile::header("18.0.2") + "\nt0 3 1 13 \"x + 1\"\nnext 1\n");
     ObjFileReader* reader = &file.read();
     reader->peekKeyword();
     reader->consumeKeyword();
     DistributedTime time;
     time.setKindAndParameters(3, "5, 1");
-    const TimeGenerator* before = time.getGenerator();
-    EXPECT_FALSE(time.readFrom(*reader));
-    EXPECT_EQ(time.getGenerator(), before);
+    EXPECT_TRUE(time.readFrom(*reader));
+    ASSERT_EQ(time.getGenerator()->kindNumber(), 13);
+    EXPECT_TRUE(time.ownsGenerator());
+    EXPECT_EQ(parametersText(time), "x + 1");
+    EXPECT_STREQ(reader->peekKeyword(), "next");
 }

@@ -183,10 +183,11 @@ TEST(DistributedTime, SetConstantAndSetKind) {
     EXPECT_EQ(time.getValue(), 0);
 
     time.setKind(3);
-    EXPECT_EQ(time.setKind(13), nullptr); // not part of the library yet
-    EXPECT_EQ(time.getGenerator()->kindNumber(), 3);
-    EXPECT_EQ(time.setKindAndParameters(13, "Table"), msg::valueOutOfRange);
-    EXPECT_EQ(time.getGenerator()->kindNumber(), 3);
+    EXPECT_EQ(time.setKind(13)->kindNumber(), 13);
+    EXPECT_TRUE(time.ownsGenerator());
+    EXPECT_EQ(time.setKindAndParameters(19, "Table"), msg::noEmpiricalTable) << "no such table";
+    EXPECT_EQ(time.getGenerator()->kindNumber(), 19);
+    time.setKind(3);
 
     EXPECT_EQ(time.setKind(22)->kindNumber(), 1); // unknown kinds give a constant
 }

@@ -3,6 +3,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/methods/ListFormula.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 
@@ -69,4 +71,18 @@ void EmpiricalTables::setFormula(std::int32_t column, std::int32_t row, const ch
     cell.setOwnedObject(TransientObject::kindFormula,
                         new ListFormula(text, table().format()->getColumnDataType(column)), true);
     EXPECT_TRUE(table().setCell(column, row, cell, true)) << column << ", " << row;
+}
+
+EmpiricalTables::Answer EmpiricalTables::evaluate(const std::string& source) const {
+    drawing->core().setSource(source.c_str());
+    Answer answer;
+    if (TransientObject* result = Interpreter::executeSynchronously(drawing->core(), drawing)) {
+        char text[400];
+        result->printOn(text, sizeof text);
+        answer.text = text;
+        TransientObject::recycle(result);
+    } else {
+        answer.error = Interpreter::lastSynchronousError();
+    }
+    return answer;
 }

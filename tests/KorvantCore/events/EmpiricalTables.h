@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 class EmpiricalTables : public BoxesOff {
 protected:
@@ -27,6 +28,14 @@ protected:
     void fillColumn(std::int32_t column, std::initializer_list<double> values) const;
     void setCell(std::int32_t column, std::int32_t row, double value) const;
     void setFormula(std::int32_t column, std::int32_t row, const char* text) const;
+
+    // What the method "M" of the source answers when run at once: its result as printed, or
+    // its error text.
+    struct Answer {
+        std::string text;
+        std::string error;
+    };
+    Answer evaluate(const std::string& source) const;
 
     NwObjFolder* root = nullptr;
     Network* frame = nullptr;

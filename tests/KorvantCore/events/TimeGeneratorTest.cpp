@@ -252,14 +252,8 @@ TEST(TimeGenerator, PrintsParameterTextsThatReadBackTheSame) {
 TEST(TimeGenerator, FactoryCreatesTheKindsByNumber) {
     const int keywords[] = {266, 267, 268, 269, 270, 271, 272, 273, 274, 284, 285,
                             275, 283, 276, 277, 278, 279, 280, 281, 282, 286};
-    const int notYetBuilt[] = {13};
     for (int kind = 1; kind <= TimeGenerator::kindCount; ++kind) {
         auto generator = create(kind);
-        if (std::find(std::begin(notYetBuilt), std::end(notYetBuilt), kind) !=
-            std::end(notYetBuilt)) {
-            EXPECT_EQ(generator, nullptr) << kind;
-            continue;
-        }
         ASSERT_NE(generator, nullptr) << kind;
         EXPECT_EQ(generator->kindNumber(), kind);
         EXPECT_EQ(generator->nameKeyword(), keywords[kind - 1]);

@@ -435,6 +435,12 @@ TEST_F(MatCarrierDialogTest, APickedDistributionIsAppliedWithItsParameters) {
         {&CTimes::recoveryTime, "Uniform", "20, 10", 2,
          "With an uniform distribution the lower bound must not exceed the upper bound.",
          &SingleCarrier::relaxTime},
+        // The formula and table kinds stand even when their text is refused.
+        {&CTimes::processingTime, "Formula", "20 + 5", 13, "", &SingleCarrier::procTime},
+        {&CTimes::cycleTime, "Formula", "", 13, "Error while evaluating the formula.",
+         &SingleCarrier::cycleTime},
+        {&CTimes::setupTime, "DiscreteEmpirical", "Nowhere", 18,
+         "The empirical distribution expects a table as argument.", &SingleCarrier::prepTime},
     };
     for (const PickedDistribution& c : cases) {
         SCOPED_TRACE(c.kindName);
@@ -464,22 +470,6 @@ TEST_F(MatCarrierDialogTest, APickedDistributionIsAppliedWithItsParameters) {
     carrier().relaxTime().getGenerator()->printParameters(recovery);
     EXPECT_EQ(recovery,
               std::string(PhysTime(20).printExactTime()) + ", " + PhysTime(20).printExactTime());
-}
-
-TEST_F(MatCarrierDialogTest, AKindTheLibraryCannotMakeYetIsRefusedAndChangesNothing) {
-    CPlaceDialog* dialog = openByDoubleClick();
-    ASSERT_NE(dialog, nullptr);
-    CTimes* times = dialog->GetTimesPage();
-    pick(times->processingTime, "Formula");
-    type(times->processingTime, "Station.x * 2");
-    ConsoleRecorder console;
-    click(*dialog, CDefaultButtons::applyId);
-    EXPECT_EQ(firstMessage(console), "Value is out of allowed range.");
-    EXPECT_EQ(carrier().procTime().getGenerator()->kindNumber(), 1);
-    EXPECT_EQ(carrier().procTime().getValue(), 50);
-    // The page shows the station's time again.
-    EXPECT_EQ(times->processingTime.list().currentText(), "Constant");
-    EXPECT_EQ(PhysTime(times->processingTime.field().text().toLatin1().constData()), 50.0);
 }
 
 TEST_F(MatCarrierDialogTest, TheRecoveryStartListShowsAndAppliesTheMode) {
