@@ -97,8 +97,6 @@ public:
     MuSelectionStrategy* strategy() const { return strategy_.get(); }
     List* table() const;
     std::int32_t numberColumn() const { return numberColumn_; }
-    std::int32_t nameColumn() const { return nameColumn_; }
-    std::int32_t attributesColumn() const { return attributesColumn_; }
     std::int32_t current() const { return current_; }
     std::size_t memUsage() const;
 

@@ -41,10 +41,10 @@ std::uint32_t MuSelectionRandomStrategy::prepare(const MuSelection& selection,
     numberColumn_ = table && MuSelection::hasNumberColumn(*table);
     const std::vector<MuSelectionEntry>& entries = selection.entries();
     if (entries.empty()) {
-        ResMessage::loadUtf8With2(emptyTableMessage, MsgArg::fromObjectName(source),
+        ResMessage::loadUtf8With2(MuSelection::emptyTableMessage, MsgArg::fromObjectName(source),
                                   MsgArg::fromObjectName(table))
             .reportErrorUtf8();
-        return emptyTableMessage;
+        return MuSelection::emptyTableMessage;
     }
     EmpiricalDeviateCacheData* weights = cache();
     if (!weights && generator_)

@@ -16,9 +16,6 @@ class List;
 
 class KORVANT_CORE_API MuSelectionRandomStrategy : public MuSelectionStrategy {
 public:
-    // "Error in '%':\nThe table '%' is empty."
-    static constexpr std::uint32_t emptyTableMessage = 9591;
-
     // For the reader: no generator until read.
     MuSelectionRandomStrategy();
     // The frequencies in column 2 of the table; `message` is the table's check.
@@ -36,7 +33,6 @@ public:
     // From the controller with the seed number and the selection's sub-stream; without one
     // the state of no run.
     void seed(const EventCtl* controller, std::uint32_t seedNumber);
-    const RandomStream& stream() const { return stream_; }
     bool hasNumberColumn() const { return numberColumn_; }
     // The cumulative weight of each table row up to the last entry's; empty before prepare.
     std::vector<double> cumulativeWeights() const;
