@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SourceAdmin.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -240,5 +242,35 @@ INSTANTIATE_TEST_SUITE_P(Selections, ResumedSourceTest,
                          [](const testing::TestParamInfo<ResumeCase>& info) {
                              return std::string(info.param.what);
                          });
+
+// A file that holds the random selection's stream and row under way but not its rows: read, the
+// rows come from the table again and the row's remaining units are made as before.
+TEST_F(SourceUnitKindModelTest, ARandomSelectionSavedWithoutItsRowsGoesOnWithTheRowUnderWay) {
+    fill({{"a", 1, 1}, {"b", 2, 3}, {"c", 3, 1}});
+    source->setMuSelection(4);
+    run(60.5);
+    const Names whole = made();
+
+    // The first second at which a row of three is under way.
+    run(0.5);
+    double at = 0.5;
+    while (at < 40 && source->admin().front()->remainingInRow() == 0)
+        runOn(at += 1);
+    ASSERT_GT(source->admin().front()->remainingInRow(), 0);
+    reload([](std::string& text) {
+        // The strategy's keyword, the table's path and column, "G", the stream and the index.
+        const std::size_t start = text.find("\nempiricalGenerator");
+        ASSERT_NE(start, std::string::npos);
+        const std::size_t end = text.find('\n', start + 1);
+        std::istringstream words(text.substr(start + 1, end - start - 1));
+        std::string kept;
+        std::string word;
+        for (int i = 0; i < 6 && words >> word; ++i)
+            kept += (i ? " " : "") + word;
+        text.replace(start + 1, end - start - 1, kept);
+    });
+    runOn(60.5);
+    EXPECT_EQ(made(), whole);
+}
 
 } // namespace
