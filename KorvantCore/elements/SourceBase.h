@@ -63,6 +63,7 @@ public:
     };
     // MUSelection; the selections from tables are 2 to 5.
     static constexpr std::int32_t selectionConstant = 1;
+    static constexpr std::int32_t selectionCyclic = 2;
     // The names of the creation modes 1 to 4 and of the unit selections 1 to 5, as the dialog
     // lists them and descriptions print them; empty for other numbers.
     static const char16_t* creationModeName(std::int32_t timing);

@@ -132,6 +132,57 @@ INSTANTIATE_TEST_SUITE_P(
                   {"b", "a", "a", "a", "b", "b", "b", "a", "a", "a"}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.what); });
 
+// A sequence source takes the rows in turn, each for its number of units.
+struct SequenceCase {
+    const char* what;
+    std::vector<KindRow> rows; // the portions are not read
+    std::int32_t selection;
+    std::int32_t batch;
+    double end;
+    Names made;
+};
+
+class SequenceSourceTest : public SourceUnitKindModelTest,
+                           public testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceSourceTest, TakesTheRowsInTurn) {
+    const SequenceCase& given = GetParam();
+    table->setColumnDataType(2, ldtInteger);
+    table->setColumnDataType(3, ldtString);
+    std::int32_t row = 0;
+    for (const KindRow& kind : given.rows) {
+        TransientObject cell;
+        cell.setObject(part);
+        table->setCellConverted(1, ++row, cell);
+        cell.setInteger(kind.number);
+        table->setCell(2, row, cell, false);
+        cell.setString(kind.name);
+        table->setCell(3, row, cell, false);
+    }
+    source->setMuSelection(given.selection);
+    source->setBatchGeneration(given.batch);
+    run(given.end);
+    EXPECT_EQ(made(), given.made);
+    EXPECT_EQ(console.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SequenceSourceTest,
+    testing::Values(
+        SequenceCase{
+            "Cyclic", {{"a", 0, 2}, {"b", 0, 1}}, 2, 1, 5.5, {"a", "a", "b", "a", "a", "b"}},
+        // Six units at six creation times, then no more.
+        SequenceCase{"EndsAfterItsLastRow",
+                     {{"a", 0, 2}, {"b", 0, 2}, {"c", 0, 2}},
+                     3,
+                     1,
+                     20.5,
+                     {"a", "a", "b", "b", "c", "c"}},
+        // A row's three units at one creation time.
+        SequenceCase{
+            "Batches", {{"a", 0, 3}, {"b", 0, 1}}, 2, 2, 2.5, {"a", "a", "a", "b", "a", "a", "a"}}),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.what); });
+
 TEST_F(SourceUnitKindModelTest, ABatchOfARowIsMadeAtOneTime) {
     fill({{"a", 1, 3}, {"b", 1, 1}});
     source->setMuSelection(5);
