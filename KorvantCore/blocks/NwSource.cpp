@@ -143,7 +143,12 @@ void NwSource::createOn(EventCtl& controller, MatCarrier& station, Place& place)
     NwObj* made = take.unitClass->cloneObject(modeDerive);
     NwObj::setCreatingUnitsInBulk(false);
     made->resetLinks();
+    // A table row names the units it makes.
+    if (take.name)
+        made->setName(take.name, 4);
     auto& unit = static_cast<MatToken&>(*made);
+    if (take.attributes)
+        setUnitAttributes(*take.attributes, unit);
     // Only a class whose observer methods watch it passes them on to its units.
     if (place.observers() || take.unitClass->observers()) [[unlikely]]
         makeWatched(unit, *take.unitClass, station, place, controller);

@@ -39,18 +39,31 @@ std::int32_t SelectionStrategy::currentElement() {
     return current_;
 }
 
-void SelectionStrategy::writeTo(ObjFileWriter& writer) const {
+void SelectionStrategy::writeStarting(ObjFileWriter& writer) const {
     writer.writeKeyword("Sel_starting");
     writer.writeBool(starting_);
+}
+
+bool SelectionStrategy::readStarting(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "Sel_starting") != 0)
+        return false;
+    reader.consumeKeyword();
+    // The word is true when it begins with "T" or "t", and is skipped whole whatever it is.
+    const char first = reader.peekByte();
+    starting_ = first == 'T' || first == 't';
+    reader.nextWordStart();
+    return true;
+}
+
+void SelectionStrategy::writeTo(ObjFileWriter& writer) const {
+    writeStarting(writer);
     writer.writeKeyword("Sel_current");
     writer.writeSpacedInt(current_);
 }
 
 bool SelectionStrategy::readFrom(ObjFileReader& reader) {
-    if (std::strcmp(reader.peekKeyword(), "Sel_starting") != 0)
+    if (!readStarting(reader))
         return false;
-    reader.consumeKeyword();
-    starting_ = reader.readBool();
     if (std::strcmp(reader.peekKeyword(), "Sel_current") == 0) {
         reader.consumeKeyword();
         current_ = reader.readInt();

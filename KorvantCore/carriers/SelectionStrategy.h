@@ -70,6 +70,11 @@ public:
     std::int32_t size() const { return container_.size(); }
     std::int32_t end() const { return size(); }
     bool starting() const { return starting_; }
+    void setStarting(bool starting) { starting_ = starting; }
+    // The "Sel_starting" line.
+    void writeStarting(ObjFileWriter& writer) const;
+    // The flag when "Sel_starting" comes next (true); else nothing is read (false).
+    bool readStarting(ObjFileReader& reader);
     // The position kept as current, as it stands: currentElement() changes nothing while it
     // names a candidate.
     std::int32_t keptCurrent() const { return current_; }

@@ -35,6 +35,12 @@ void CreationTimeList::pop() {
     timeReported_ = false;
 }
 
+void CreationTimeList::end() {
+    pop();
+    times_.push_back(-1);
+    timeReported_ = true;
+}
+
 void CreationTimeList::restartAt(double time) {
     if (lastReportedTime_ == time)
         return;

@@ -28,6 +28,8 @@ public:
     }
     // The time reported last is consumed.
     void pop();
+    // No further time: the next one asked for is -1.
+    void end();
     // Counting begins anew at the time: a reported time is dropped.
     void restartAt(double time);
 

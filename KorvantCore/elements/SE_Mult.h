@@ -1,10 +1,13 @@
 // The source entry of the interval, number and trigger modes: a stack of creation times and
-// the unit class that each creation makes. Units from tables (selections 2 to 5) come with the
-// lists and tables; such an entry makes nothing yet.
+// the unit class that each creation makes: a constant one, the rows of a table in turn
+// (selections 2 and 3), or the row a unit-kind table chooses (selections 4 and 5).
 #pragma once
 
 #include "KorvantCore/elements/CreationTimeList.h"
+#include "KorvantCore/elements/SelectionState.h"
 #include "KorvantCore/elements/SourceEntry.h"
+
+#include <string>
 
 class KORVANT_CORE_API SE_Mult : public SourceEntry {
 public:
@@ -15,6 +18,7 @@ public:
 
     double nextTime(double now, double startDate) override;
     bool take(Take& out, std::int32_t numStillToProduce) override;
+    std::int32_t remainingInRow() const override { return state_.parts; }
     void restartAt(double time) override;
     void reset(EventCtl* controller) override;
     std::size_t memUsage() const override;
@@ -23,7 +27,22 @@ public:
     void readFrom(ObjFileReader& reader) override;
 
     const CreationTimeList& times() const { return times_; }
+    const SelectionState& selectionState() const { return state_; }
 
 private:
+    // Selections 2 and 3: the row under way, or the next one; after the last row a cyclic
+    // sequence begins again, the other ends the entry.
+    bool takeSequence(Take& out);
+    // Selections 4 and 5: the row the selection chooses, or the row under way.
+    bool takeChosen(Take& out);
+    // "Error in '%':\nEntry in table '%' (row '%') is not an MU."
+    void reportRowWithoutUnit(std::int32_t row);
+    // The "kind" block: the row state and the selection.
+    void writeKind(ObjFileWriter& writer) const;
+    void readKind(ObjFileReader& reader);
+
     CreationTimeList times_;
+    SelectionState state_;
+    // The name a sequence row gives its units, while the take is made.
+    std::string rowName_;
 };

@@ -82,6 +82,19 @@ bool SourceAdmin::takeNext(SourceEntry::Take& out) {
     return takeFromFront(out);
 }
 
+void SourceAdmin::setBatchGeneration(std::int32_t batch) {
+    SourceEntry* entry = front();
+    if (entry)
+        entry->param().setBatchGeneration(batch);
+    numStillToProduce_ = batch == 2 && entry ? entry->remainingInRow() : 0;
+    bestTime_ = -1;
+}
+
+void SourceAdmin::setMuSelection(std::int32_t selection) {
+    if (SourceEntry* entry = front())
+        entry->param().setMuSelection(selection);
+}
+
 void SourceAdmin::setBlockMode(bool on) {
     blockMode_ = on;
     numStillToProduce_ = 0;

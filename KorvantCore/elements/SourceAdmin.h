@@ -39,6 +39,13 @@ public:
     // The next unit's description; false when nothing can be made.
     bool takeNext(SourceEntry::Take& out);
 
+    // A change of the source's batch setting: the front entry takes it, the batch under way
+    // becomes the units left in the entry's row (none without batches), and the next time is
+    // asked anew.
+    void setBatchGeneration(std::int32_t batch);
+    // A change of the source's unit selection: the front entry takes it with its next take.
+    void setMuSelection(std::int32_t selection);
+
     // A change of the source's blocking flag: the entries take it, and the batch and the next
     // time start again.
     void setBlockMode(bool on);

@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <string>
 #include <utility>
@@ -115,11 +116,45 @@ void SourceBase::setMuSelection(std::int32_t selection) {
     // The cyclical sequence is no choice in the number mode.
     if (selection == 3 && timeOfGeneration_ == timingNumber)
         selection = 2;
-    setSetting(&SourceBase::muSelection_, selection, ownTiming);
+    // The entry under way makes its next unit by the new selection; the schedule stays.
+    muSelection_ = selection;
+    flags_ |= ownTiming;
+    admin_.setMuSelection(selection);
+    handDown(ownTiming, [selection](SourceBase& derived) {
+        derived.muSelection_ = selection;
+        derived.admin_.setMuSelection(selection);
+    });
+}
+
+std::uint32_t SourceBase::chooseMuSelection(std::int32_t selection) {
+    if (selection < selectionConstant || selection > 5)
+        return CommonMessages::outOfRange;
+    if (selection == muSelection_)
+        flags_ |= ownTiming;
+    else
+        setMuSelection(selection);
+    return 0;
+}
+
+std::uint32_t SourceBase::chooseNumber(std::int32_t number) {
+    // Only the interval mode makes units without end.
+    if (number < -1 || (number == -1 && timeOfGeneration_ != timingInterval))
+        return CommonMessages::outOfRange;
+    if (number == number_)
+        flags_ |= ownNumber;
+    else
+        setNumber(number);
+    return 0;
 }
 
 void SourceBase::setBatchGeneration(std::int32_t batch) {
-    setSetting(&SourceBase::generateAsBatch_, batch, ownBatch);
+    generateAsBatch_ = batch;
+    flags_ |= ownBatch;
+    admin_.setBatchGeneration(batch);
+    handDown(ownBatch, [batch](SourceBase& derived) {
+        derived.generateAsBatch_ = batch;
+        derived.admin_.setBatchGeneration(batch);
+    });
 }
 
 void SourceBase::setPath(const PathVar& path) {

@@ -16,6 +16,7 @@
 
 class MatCarrier;
 class List;
+class NwIcon;
 class Table;
 
 class KORVANT_CORE_API SourceBase : public Node {
@@ -62,6 +63,7 @@ public:
     };
     // MUSelection; the selections from tables are 2 to 5.
     static constexpr std::int32_t selectionConstant = 1;
+    static constexpr std::int32_t selectionCyclic = 2;
     // The names of the creation modes 1 to 4 and of the unit selections 1 to 5, as the dialog
     // lists them and descriptions print them; empty for other numbers.
     static const char16_t* creationModeName(std::int32_t timing);
@@ -105,6 +107,18 @@ public:
     void setMuSelection(std::int32_t selection);
     void setBatchGeneration(std::int32_t batch);
     void setPath(const PathVar& path);
+    // The forms of the dialog and the member access: a value equal to the present one only
+    // becomes own; an invalid one (a selection outside 1-5; a number below 0, or -1 outside the
+    // interval mode) gives 8634 and changes nothing. 0 when taken.
+    std::uint32_t chooseMuSelection(std::int32_t selection);
+    std::uint32_t chooseNumber(std::int32_t number);
+    // The attributes a row of the attribute table names get its value on the new unit: an
+    // attribute the unit lacks is made, of the value's type; a member or an attribute it has
+    // is written. What cannot be set is reported with 8760.
+    void setUnitAttributes(List& attributes, NwIcon& unit) const;
+    // The table the path names gets the layout that the creation mode and the selection read;
+    // a table with data only when the user agrees. 8754 when the path names no table.
+    void formatSourceTable();
     // On: a new empty generation table; off: the table is deleted.
     void setGenerationTableActive(bool on);
     // The dialog's creation-table box applied: owned when the source has no origin or the box
@@ -214,6 +228,8 @@ private:
     void switchGenerationTable(bool on);
     // What this source does not own, taken from its origin.
     void inheritSettingsFrom(const SourceBase& origin);
+    // After loading: the rows of a random selection saved without them, read from the table.
+    void restoreChosenRows();
     // The time of a member id; null for the other members.
     DistributedTime* timeOf(std::int32_t id);
 

@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/SourceAdmin.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/SourceParam.h"
+#include "KorvantCore/events/MuSelection.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -61,6 +62,11 @@ enum : std::int32_t {
     generationTable,
     triggerVec,
     triggerTable,
+    // The row state of an entry.
+    kind,
+    detkind,
+    row,
+    parts,
 };
 
 // clang-format off
@@ -79,6 +85,7 @@ constinit const KeywordRow rows[] = {
     {timeReported, "timeReported"}, {lastReportedTime, "lastReportedTime"},
     {timeArray, "timeArray"}, {generationTable, "generationTable"},
     {triggerVec, "triggerVec"}, {triggerTable, "triggerTable"},
+    {kind, "kind"}, {detkind, "detkind"}, {row, "row"}, {parts, "parts"},
     {0, nullptr},
 };
 // clang-format on
@@ -204,6 +211,8 @@ void SourceParam::readFrom(ObjFileReader& reader) {
 }
 
 void SourceParam::relocate() {
+    if (selection_)
+        selection_->resolveLinks();
     const std::uint64_t number = std::exchange(savedResolved_, 0);
     if (number == 0)
         return;
@@ -213,7 +222,7 @@ void SourceParam::relocate() {
     auto* object = dynamic_cast<NwObj*>(found);
     if (!object)
         reportMissingRelocation(number);
-    setResolved(object);
+    keepResolved(object);
 }
 
 // Creation times
@@ -263,11 +272,28 @@ void SE_Mult::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock(sourceKeyName(SourceKey::phystime));
     times_.writeTo(writer);
     writer.endBlock();
+    writeKind(writer);
+    writer.endBlock();
+}
+
+void SE_Mult::writeKind(ObjFileWriter& writer) const {
+    writer.beginBlock(sourceKeyName(SourceKey::kind));
+    writer.beginBlock(sourceKeyName(SourceKey::detkind));
+    writeSourceInt(writer, SourceKey::row, state_.row);
+    writeSourceInt(writer, SourceKey::parts, state_.parts);
+    if (const MuSelection* selection = param().existingSelection())
+        selection->writeTo(writer, true);
+    writer.endBlock();
     writer.endBlock();
 }
 
 void SE_Mult::readFrom(ObjFileReader& reader) {
     readBlockKeys(reader, [&](std::int32_t key) {
+        if (key == SourceKey::kind) {
+            reader.consumeKeyword();
+            readKind(reader);
+            return true;
+        }
         if (key != SourceKey::phystime)
             return false;
         reader.consumeKeyword();
@@ -278,6 +304,32 @@ void SE_Mult::readFrom(ObjFileReader& reader) {
             times_.readFrom(reader);
             return true;
         });
+        return true;
+    });
+}
+
+void SE_Mult::readKind(ObjFileReader& reader) {
+    readBlockKeys(reader, [&](std::int32_t key) {
+        if (key != SourceKey::detkind)
+            return false;
+        reader.consumeKeyword();
+        while (reader.nextBlockKeyword()) {
+            const std::int32_t inner = SourceBase::keywords.find(reader.peekKeyword());
+            if (inner == SourceKey::row || inner == SourceKey::parts) {
+                reader.consumeKeyword();
+                (inner == SourceKey::row ? state_.row : state_.parts) = reader.readInt();
+                continue;
+            }
+            // Any other keyword may open the selection's state.
+            if (!param().existingSelection()) {
+                auto selection = std::make_unique<MuSelection>();
+                if (selection->readFrom(reader)) {
+                    param().adoptSelection(std::move(selection));
+                    continue;
+                }
+            }
+            reader.skipKeyword();
+        }
         return true;
     });
 }
@@ -488,6 +540,20 @@ void SourceBase::relocate() {
     Node::relocate();
 }
 
+void SourceBase::restoreChosenRows() {
+    // A random selection saved with the row under way but without its rows reads them from the
+    // table, so that the row's remaining units are made.
+    SourceEntry* entry = admin_.front();
+    MuSelection* selection = entry ? entry->param().existingSelection() : nullptr;
+    if (muSelection_ != SourceParam::selectionRandom || !selection || selection->count() != 0 ||
+        selection->current() < 0 || entry->remainingInRow() <= 0)
+        return;
+    if (List* table = SourceParam::tableOf(path_.resolveObject(location())))
+        selection->readTable(*table, this);
+    else
+        entry->param().dropSelection();
+}
+
 void SourceBase::afterLoad(int phase) {
     if (phase == 0 && legacyTriggerTable_) {
         // An older file's trigger table: its object cells in order are the trigger list.
@@ -503,6 +569,8 @@ void SourceBase::afterLoad(int phase) {
         }
         table->releaseFrom(nullptr);
     }
+    if (phase != 0)
+        restoreChosenRows();
     if (phase == 0) {
         const NwObj* from = origin();
         if (from && from->isKindOf(Class())) {

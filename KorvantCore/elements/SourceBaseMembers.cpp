@@ -245,18 +245,13 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
             setNumber(1);
         break;
     }
-    case rowMUSelection: {
-        const std::int32_t selection = MemberValueNames::valueOf(selectionNames, value.getString());
-        if (selection == 0) {
-            result.setErrorId(CommonMessages::outOfRange);
+    case rowMUSelection:
+        if (const std::uint32_t message =
+                chooseMuSelection(MemberValueNames::valueOf(selectionNames, value.getString()))) {
+            result.setErrorId(message);
             return true;
         }
-        if (selection == muSelection_)
-            flags_ |= ownTiming;
-        else
-            setMuSelection(selection);
         break;
-    }
     case rowGenerateAsBatch: {
         const std::int32_t batch = value.getBoolean() ? 2 : 1;
         if (batch == generateAsBatch_)
@@ -265,18 +260,12 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
             setBatchGeneration(batch);
         break;
     }
-    case rowNumber: {
-        const std::int32_t count = integerOf(value);
-        if (count < -1 || (count == -1 && timeOfGeneration_ != timingInterval)) {
-            result.setErrorId(CommonMessages::outOfRange);
+    case rowNumber:
+        if (const std::uint32_t message = chooseNumber(integerOf(value))) {
+            result.setErrorId(message);
             return true;
         }
-        if (count == number_)
-            flags_ |= ownNumber;
-        else
-            setNumber(count);
         break;
-    }
     default: {
         // The write goes to a copy, which the source takes unless it gave an error.
         DistributedTime copy;

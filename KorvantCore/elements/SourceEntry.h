@@ -10,6 +10,7 @@
 #include <memory>
 
 class EventCtl;
+class List;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -17,10 +18,13 @@ class SourceBase;
 
 class KORVANT_CORE_API SourceEntry {
 public:
-    // What a take yields: the unit class, and how many units it stands for.
+    // What a take yields: the unit class, how many units it stands for, and the name and the
+    // attribute values a table row gives its units.
     struct Take {
         NwObj* unitClass = nullptr;
         std::int32_t number = 1;
+        const char* name = nullptr;
+        List* attributes = nullptr;
     };
 
     explicit SourceEntry(std::unique_ptr<SourceParam> param) : param_(std::move(param)) {}

@@ -3,7 +3,10 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/events/MuSelection.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -70,25 +73,95 @@ NwObj* SourceParam::resolveSource() {
 
 // Out of line: every part made asks for the kept object, which needs no frame for the lookup.
 [[gnu::noinline]] NwObj* SourceParam::resolveFromPath() {
+    if (muSelection_ != SourceBase::selectionConstant)
+        return resolveTableFromPath();
     NwObj* object = path_.resolveObject(owner_.location());
     if (object && object->isKindOf(MatToken::Class()) &&
         !static_cast<MatToken*>(object)->isWorker()) {
-        setResolved(object);
+        keepResolved(object);
         return object;
     }
-    const std::string text = path_.getPath().value_or("");
-    ResMessage::loadUtf8With2(notAUnitMessage, MsgArg::fromString(owner_.getName()),
-                              MsgArg::fromString(text.c_str()))
-        .reportErrorUtf8();
+    reportOnPath(notAUnitMessage);
     return nullptr;
 }
 
+NwObj* SourceParam::resolveTableFromPath() {
+    NwObj* object = path_.resolveObject(owner_.location());
+    List* table = tableOf(object);
+    if (!table) {
+        reportOnPath(notATableMessage);
+        return nullptr;
+    }
+    // An empty table makes no units, and says nothing of it.
+    if ((muSelection_ == selectionRandom || muSelection_ == selectionPercent) &&
+        table->lastUsedRow() <= 0)
+        return nullptr;
+    keepResolved(object);
+    return object;
+}
+
+List* SourceParam::tableOf(NwObj* object) {
+    auto* holder = dynamic_cast<Node*>(object);
+    return holder ? dynamic_cast<List*>(holder->getCarrier()) : nullptr;
+}
+
+bool SourceParam::reportOnPath(std::uint32_t message) {
+    const std::string text = pathText();
+    return ResMessage::loadUtf8With2(message, MsgArg::fromString(owner_.getName()),
+                                     MsgArg::fromString(text.c_str()))
+        .reportErrorUtf8();
+}
+
 void SourceParam::setResolved(NwObj* object) {
+    dropSelection();
+    keepResolved(object);
+}
+
+void SourceParam::keepResolved(NwObj* object) {
     if (resolved_)
         resolved_->forgetIt();
     resolved_ = object ? object->getObjLink() : nullptr;
 }
 
+void SourceParam::setPath(const PathVar& path) {
+    path_ = path;
+    setResolved(nullptr);
+}
+
+void SourceParam::setMuSelection(std::int32_t selection) {
+    muSelection_ = selection;
+    setResolved(nullptr);
+}
+
+MuSelection* SourceParam::selection(std::uint32_t& message) {
+    message = 0;
+    if (selection_ || (muSelection_ != selectionRandom && muSelection_ != selectionPercent))
+        return selection_.get();
+    NwObj* holder = resolveSource();
+    List* table = tableOf(holder);
+    if (!table)
+        return nullptr;
+    auto selection = std::make_unique<MuSelection>();
+    if (muSelection_ == selectionRandom) {
+        const MatCarrier* station = owner_.stationCarrier();
+        MuSelection::createRandomMuSelection(*selection, owner_, *table, owner_.getEventCtl(),
+                                             station ? station->seed() : 0, message);
+    } else {
+        MuSelection::createPercentMuSelection(*selection, owner_, *table, batchGeneration_ != 1,
+                                              message);
+    }
+    selection_ = std::move(selection);
+    return selection_.get();
+}
+
+void SourceParam::dropSelection() {
+    selection_.reset();
+}
+
+void SourceParam::adoptSelection(std::unique_ptr<MuSelection> selection) {
+    selection_ = std::move(selection);
+}
+
 std::size_t SourceParam::memUsage() const {
-    return sizeof(SourceParam) + path_.contentSize();
+    return sizeof(SourceParam) + path_.contentSize() + (selection_ ? selection_->memUsage() : 0);
 }

@@ -9,7 +9,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+class List;
+class MuSelection;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -20,6 +23,11 @@ class KORVANT_CORE_API SourceParam {
 public:
     // "Error in '%':\n'%' is not an MU." with the source and the path text.
     static constexpr std::uint32_t notAUnitMessage = 8898;
+    // "Error in '%':\n'%' is not a valid table." with the source and the path text.
+    static constexpr std::uint32_t notATableMessage = 8897;
+    // The unit selections that choose their rows through a selection.
+    static constexpr std::int32_t selectionRandom = 4;
+    static constexpr std::int32_t selectionPercent = 5;
 
     // The parameter record of a new entry: the times take the value and a copy of the
     // generator of the given holders; units per creation 1.
@@ -42,7 +50,10 @@ public:
     SourceBase& owner() const { return owner_; }
     std::int32_t timeSelection() const { return timeSelection_; }
     std::int32_t muSelection() const { return muSelection_; }
+    // The source's new selection, with the next take; the unit kinds are read anew.
+    void setMuSelection(std::int32_t selection);
     std::int32_t batchGeneration() const { return batchGeneration_; }
+    void setBatchGeneration(std::int32_t batch) { batchGeneration_ = batch; }
     bool blockMode() const { return blockMode_; }
     void setBlockMode(bool on) { blockMode_ = on; }
     std::int32_t numCreationTimes() const { return numCreationTimes_; }
@@ -72,10 +83,31 @@ public:
 
     // The unit class (selection 1) the path names, resolved relative to the source's frame once
     // and then kept while it lives; null, reported with 8898, when the path names no unit or
-    // names a worker.
+    // names a worker. For the other selections the object that holds the table; null,
+    // reported with 8897, when it holds none, and without a message for an empty table of
+    // selections 4 and 5.
     NwObj* resolveSource();
-    // Drops the resolved object and keeps the given one.
+    // The table an object resolved for the selections from tables holds.
+    static List* tableOf(NwObj* object);
+    // Drops the resolved object and the selection, and keeps the given object.
     void setResolved(NwObj* object);
+    // The path of a new path setting; the object is resolved again.
+    void setPath(const PathVar& path);
+
+    // Selections 4 and 5: the unit kinds read from the table, built on first use, when the
+    // message that stopped the reading, if any, goes to `message`; null for the other
+    // selections and without a table.
+    MuSelection* selection(std::uint32_t& message);
+    MuSelection* existingSelection() const { return selection_.get(); }
+    // The next use builds the selection anew from the table.
+    void dropSelection();
+    // A selection read from a file.
+    void adoptSelection(std::unique_ptr<MuSelection> selection);
+
+    std::string pathText() const { return path_.getPath().value_or(""); }
+    // Reports the message with the source's name and the path text; true when the user chose to
+    // stop the run.
+    bool reportOnPath(std::uint32_t message);
 
     std::size_t memUsage() const;
 
@@ -89,6 +121,9 @@ private:
     double draw(DistributedTime& time);
     // resolveSource's lookup of the path, when no object is kept.
     NwObj* resolveFromPath();
+    NwObj* resolveTableFromPath();
+    // The object kept as resolved; the selection stays.
+    void keepResolved(NwObj* object);
 
     SourceBase& owner_;
     std::int32_t timeSelection_;
@@ -105,4 +140,5 @@ private:
     PathVar path_;
     ObjLink* resolved_ = nullptr;
     std::uint64_t savedResolved_ = 0;
+    std::unique_ptr<MuSelection> selection_;
 };

@@ -90,15 +90,16 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
     if (const long mode = page.timeOfCreation.GetCurSel(); mode >= 0)
         source.setTimeOfGeneration(static_cast<std::int32_t>(mode + 1));
     if (const long selection = page.selection.GetCurSel(); selection >= 0)
-        source.setMuSelection(static_cast<std::int32_t>(selection + 1));
+        source.chooseMuSelection(static_cast<std::int32_t>(selection + 1));
     if (page.isShown(CSourceAttr::batchId))
         source.setBatchGeneration(page.batch.GetCheckBox() ? 2 : 1);
     if (page.isShown(CSourceAttr::amountId)) {
         std::int32_t number = 0;
-        if (readsAsNumber(page.amount.GetEditFieldUtf8(), number))
-            source.setNumber(number);
-        else
-            showMessageId(CommonMessages::outOfRange, buttonsOk, iconError);
+        const std::uint32_t message = readsAsNumber(page.amount.GetEditFieldUtf8(), number)
+                                          ? source.chooseNumber(number)
+                                          : CommonMessages::outOfRange;
+        if (message != 0)
+            showMessageId(message, buttonsOk, iconError);
     }
     if (EditChCtrl* pathField = shownPathField(page);
         pathField && (pathField->GetChangeFlag() || !source.origin())) {
@@ -119,4 +120,5 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
         if (timeOwn && message != CommonMessages::outOfRange)
             holder.assignUnlessSame(wanted);
     }
+    source.formatSourceTable();
 }
