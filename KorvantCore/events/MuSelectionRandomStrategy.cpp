@@ -68,8 +68,10 @@ std::vector<double> MuSelectionRandomStrategy::cumulativeWeights() const {
     EmpiricalDeviateCacheData* weights = cache();
     if (!weights)
         return {};
-    const auto column = weights->column(selectionSlot);
-    return {column.begin(), column.end()};
+    std::vector<double> cumulative;
+    for (std::int32_t row = 1; row <= weights->rows(selectionSlot); ++row)
+        cumulative.push_back(weights->cumulative(selectionSlot, row));
+    return cumulative;
 }
 
 void MuSelectionRandomStrategy::seed(const EventCtl* controller, std::uint32_t seedNumber) {
