@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/LibraryPathText.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ClassKeywords.h"
@@ -13,7 +14,6 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <system_error>
@@ -24,10 +24,6 @@ namespace {
 Library3dPart::MissingScope* openScope = nullptr;
 
 constexpr std::uint8_t shownIn3DOnly = 3;
-
-bool samePath(const std::string& first, const std::string& second) {
-    return compareNamesNoCase(first.c_str(), second.c_str()) == 0;
-}
 
 // The version of the catalogue entry that the folder's version names, searched from the lowest.
 const LibraryFileVersion* catalogued(const ClassLibraryEntry& entry, const std::string& version) {
@@ -42,17 +38,12 @@ bool usedByLoadedLibrary(ClassLibraryCatalog& catalog, const ClassLibraryEntry& 
     return catalog.nextDependant(entry, index, true) != nullptr;
 }
 
-std::string lastComponent(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    return dot == std::string::npos ? path : path.substr(dot + 1);
-}
-
 // The library's 3D part from its file into the folder; the nodes of a library saved under
 // another path take the folder's names.
 bool loadLibraryFile(Vantrix3dAPI& engine, NwObjFolder& folder, const LibraryInfo& info,
                      const LibraryFileVersion& version) {
     const std::string path = folder.getPath().value_or("");
-    const bool movedSinceSaved = !samePath(version.pathValue, path);
+    const bool movedSinceSaved = !LibraryPathText::samePath(version.pathValue, path);
     if (!engine.loadObject(version.filePath.c_str()))
         return false;
     std::vector<std::string> paths{path};
@@ -63,7 +54,9 @@ bool loadLibraryFile(Vantrix3dAPI& engine, NwObjFolder& folder, const LibraryInf
     if (movedSinceSaved) {
         if (folder.findChild(folder.getName()))
             engine.renameLoadedObject(
-                (version.pathValue + "." + lastComponent(version.pathValue)).c_str(),
+                (version.pathValue + "." +
+                 std::string(LibraryPathText::lastComponent(version.pathValue)))
+                    .c_str(),
                 folder.getName());
         engine.renameLoadedObject(version.pathValue.c_str(), folder.getName());
     }

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/objects/LibraryHeaderStream.h"
 #include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/LibraryPathText.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -16,21 +17,15 @@
 
 namespace {
 
-constexpr int renameAsLoaded = 3;
+using LibraryPathText::lastComponent;
+using LibraryPathText::samePath;
 
-bool samePath(std::string_view first, std::string_view second) {
-    return compareNamesNoCase(std::string(first).c_str(), std::string(second).c_str()) == 0;
-}
+constexpr int renameAsLoaded = 3;
 
 // The path up to and including its last "."; empty without one.
 std::string_view parentWithDot(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     return dot == std::string_view::npos ? std::string_view() : path.substr(0, dot + 1);
-}
-
-std::string_view lastComponent(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    return dot == std::string_view::npos ? path : path.substr(dot + 1);
 }
 
 bool sameParent(std::string_view first, std::string_view second) {
