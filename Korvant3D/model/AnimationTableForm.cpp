@@ -4,7 +4,6 @@
 #include "Korvant3D/animation/PolycurveEditor.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/scene/VectorOperations.h"
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -62,7 +61,7 @@ template <std::size_t N> void format(Table* table, const Column (&columns)[N]) {
     VantrixAPI::setTableDimensions(table, int(N), 0);
     VantrixAPI::clearTable(table);
     for (std::size_t i = 0; i < N; ++i) {
-        const std::string heading = BaseDLL::toUtf8String(EngineStrings::text(columns[i].heading));
+        const std::string heading = EngineStrings::utf8(columns[i].heading);
         VantrixAPI::setTableColumnFormat(table, int(i) + 1, columns[i].type, heading.c_str());
     }
 }

@@ -1,6 +1,7 @@
 #include "Korvant3D/model/EngineStrings.h"
 
 #include "KorvantBase/StringTableText.h"
+#include "KorvantBase/TextConversion.h"
 
 #include <cstddef>
 #include <string_view>
@@ -19,4 +20,9 @@ const std::u16string* EngineStrings::find(std::uint32_t number) {
 std::u16string EngineStrings::text(std::uint32_t number) {
     const std::u16string* found = find(number);
     return found ? *found : std::u16string();
+}
+
+std::string EngineStrings::utf8(std::uint32_t number) {
+    const std::u16string* found = find(number);
+    return found ? BaseDLL::toUtf8String(*found) : std::string();
 }

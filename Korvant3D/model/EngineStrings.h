@@ -13,4 +13,6 @@ public:
     static const std::u16string* find(std::uint32_t number);
     // Empty when the table has no text of the number.
     static std::u16string text(std::uint32_t number);
+    // The same in UTF-8, as the core's messages and tables take texts.
+    static std::string utf8(std::uint32_t number);
 };

@@ -45,9 +45,8 @@ std::optional<TokenMeasurements> sizeToOffer(GraphObject& object, NwObj* coreMU)
 }
 
 int ask(std::uint32_t question, const TokenMeasurements& size, int buttons) {
-    const std::string text =
-        PlaceholderMessage::fill(BaseDLL::toUtf8String(EngineStrings::text(question)),
-                                 {MUSizeOffer::sizeText(size).c_str()});
+    const std::string text = PlaceholderMessage::fill(EngineStrings::utf8(question),
+                                                      {MUSizeOffer::sizeText(size).c_str()});
     return core().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(), buttons,
                                    iconQuestion);
 }

@@ -10,7 +10,6 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/shell/PlaceholderMessage.h"
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 
@@ -166,7 +165,6 @@ void RepairObject::remove(GraphObject& object, unsigned text, const char* path) 
 }
 
 void RepairObject::log(unsigned text, std::initializer_list<const char*> values) const {
-    const std::string line =
-        PlaceholderMessage::fill(BaseDLL::toUtf8String(EngineStrings::text(text)), values);
+    const std::string line = PlaceholderMessage::fill(EngineStrings::utf8(text), values);
     VantrixAPI::Vantrix()->WriteToReadErrorLog(line.c_str());
 }

@@ -9,18 +9,9 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/shell/PlaceholderMessage.h"
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 
 #include <string>
-
-namespace {
-
-std::string engineText(unsigned number) {
-    return BaseDLL::toUtf8String(EngineStrings::text(number));
-}
-
-} // namespace
 
 ResolveConflictsAfterReconnect::ResolveConflictsAfterReconnect() {
     minimumDepth = 1;
@@ -42,8 +33,8 @@ void ResolveConflictsAfterReconnect::run(GraphObject* root) {
     walkPreOrder(root);
     if (collected_.empty())
         return;
-    VantrixAPI::startMergeReport(engineText(reportTitleText).c_str());
-    const std::string line = engineText(deletedObjectText);
+    VantrixAPI::startMergeReport(EngineStrings::utf8(reportTitleText).c_str());
+    const std::string line = EngineStrings::utf8(deletedObjectText);
     for (auto link = collected_.rbegin(); link != collected_.rend(); ++link) {
         GraphObject* object = (*link)->object();
         if (!object)

@@ -2,7 +2,6 @@
 
 #include "Korvant3D/model/CameraData.h"
 #include "Korvant3D/model/EngineStrings.h"
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/lists/ListDataType.h"
 
@@ -45,8 +44,7 @@ constexpr std::array<Column, ViewpointTable::columnCount> columns = {{
 
 void ViewpointTable::formatViewpointTable(Table* table) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string heading =
-            BaseDLL::toUtf8String(EngineStrings::text(columns[i].heading)) + columns[i].suffix;
+        const std::string heading = EngineStrings::utf8(columns[i].heading) + columns[i].suffix;
         VantrixAPI::setTableColumnFormat(table, int(i) + 1, columns[i].type, heading.c_str());
     }
 }
