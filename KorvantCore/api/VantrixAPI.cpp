@@ -2131,8 +2131,7 @@ bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int 
         return false;
     const DeviceContext::Point at = logicalPointOf(*window, x, y);
     if (dropped.objects().empty()) {
-        for (const std::string& file : files)
-            network->dropFile(file, at.x, at.y);
+        network->dropFiles(files, at.x, at.y);
         return true;
     }
     network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));

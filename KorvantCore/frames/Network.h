@@ -33,6 +33,7 @@ class BaseMenu;
 class CDragDropData;
 class EventCtl;
 class FrameView;
+class IconBitmap;
 class Interface;
 class RepresentationDialogView;
 struct DrawRecord;
@@ -367,6 +368,20 @@ public:
     // The path followed by ".Representation", or ".Darstellung" in a German user interface.
     std::string representationDialogTitle() const;
 
+    // The background picture: an icon of the frame's own table, painted under the contents.
+    // "Would you like to use the image as the background of the Frame?"
+    static constexpr std::uint32_t backgroundQuestion = 9184;
+    // "Cannot read the file."
+    static constexpr std::uint32_t unreadableFileMessage = 8291;
+    // The last icon named "Background", else the last named "Hintergrund"; -1 for none.
+    std::int32_t backgroundIconIndex() const;
+    // The picture goes into the background icon; without one into a new icon, "Background"
+    // ("Hintergrund" in a German model), which the derived frames receive too. The window
+    // repaints.
+    void setBackgroundPicture(std::shared_ptr<const IconBitmap> picture);
+    // The picture file becomes the background; false, nothing changed, when it cannot be read.
+    bool loadBackgroundImage(const std::string& path);
+
     // Null while the frame has none; a derived frame shares its origin's unless it owns one.
     NwGraphicBaseContainer* graphics() const { return graphics_; }
     // Puts the element on the layer in the colour, at the end of the frame's own graphics;
@@ -666,6 +681,19 @@ public:
     // library's first file-link class stands at the point for it; null after Cancel, without
     // such a class or when the frame takes nothing.
     NwObj* dropFile(const std::string& path, std::int32_t x, std::int32_t y);
+    // A class dropped on the frame's icon at the point (in the parent's window): the object the
+    // icon shows there takes a new instance, whose constructor control runs. Null after a beep
+    // when there is none or it refuses the class, or after 8277.
+    NwObj* insertInstanceAt(NwObj& objectClass, Pair point);
+    // Files dropped on the frame's window at the point. A picture or drawing first may become
+    // the frame's background (9184; 8291 when it cannot be read); otherwise the files are
+    // placed as links, but not onto an object, which only beeps.
+    void dropFiles(const std::vector<std::string>& paths, std::int32_t x, std::int32_t y);
+    // "A library must not use objects from outside the library, ... insert the object anyway?"
+    static constexpr std::uint32_t outsideLibraryQuestion = 8558;
+    // Whether putting the object at the location is refused: the location lies in a library,
+    // the object in none, and the user does not agree to use it anyway.
+    static bool checkLibraryInsertion(const NwObj& location, const NwObj& object);
     // Whether the object is this frame, or a frame derived from it, or holds one.
     bool wouldHoldItself(NwObj& object) const;
 
@@ -792,6 +820,9 @@ private:
     // The class goes onto the clicked object when that takes it in; the new object is the
     // command's `created`. A beep when nothing takes it.
     void insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj* hit);
+    // A new instance of the class taken in by the target; null after a beep when it refuses,
+    // or after 8277 when none can be made.
+    static NwObj* adoptNewInstance(NwObj& target, NwObj& objectClass);
     // Whether the class is this frame, encloses it or is an origin of it or of a frame enclosing
     // it.
     bool liesWithin(const NwObj& objectClass) const;
@@ -884,6 +915,9 @@ private:
     // The window record goes: the frame leaves the list of open windows.
     void forgetWindow();
     void drawAxesCross(DeviceContext& dc, const DrawRecord& record);
+    // The background picture at the frame's origin, only within the rectangle.
+    void drawBackgroundPicture(DeviceContext& dc, std::int32_t x, std::int32_t y,
+                               std::int32_t width, std::int32_t height) const;
     // True while a frame paints its contents.
     static bool paintingInProgress();
     // The section of that content rectangle in the parent.

@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -177,6 +178,26 @@ NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y
     made->setEmbed(answer == answerYes);
     invalidateWindow();
     return made;
+}
+
+void Network::dropFiles(const std::vector<std::string>& paths, std::int32_t x, std::int32_t y) {
+    if (!windowRecord_ || paths.empty())
+        return;
+    if (isImageFileExtension(paths.front()) &&
+        ResMessage::loadUtf8(backgroundQuestion).askYesNoUtf8()) {
+        if (!loadBackgroundImage(paths.front())) {
+            ResMessage::loadUtf8(unreadableFileMessage).showErrorUtf8();
+            return;
+        }
+        updateScrollSizes(false);
+        return;
+    }
+    if (objectAt(x, y, true, true, nullptr)) {
+        UiApplication::beep(UiSound::warning);
+        return;
+    }
+    for (const std::string& path : paths)
+        dropFile(path, x, y);
 }
 
 NwObj* Network::dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,

@@ -392,6 +392,8 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit,
         return;
     }
     if (objectClass.isKindOf(NwArc::Class())) {
+        if (checkLibraryInsertion(*this, objectClass))
+            return;
         // A connector drawn where connectors are hidden would not be seen.
         if (!(networkFlags_ & connectorsShownFlag)) {
             setNetworkFlags(networkFlags_ | connectorsShownFlag);
@@ -407,6 +409,8 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit,
         insertOntoHitObject(objectClass, command, hit);
         return;
     }
+    if (checkLibraryInsertion(*this, objectClass))
+        return;
     NwObj* made = cloneAndRepair(&objectClass, modeDerive);
     if (!made) {
         ResMessage::loadUtf8(cannotCreateObjectMessage).showErrorUtf8();
@@ -442,23 +446,48 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, NwObj* hit,
 
 void Network::insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj* hit) {
     command.created = nullptr;
-    // A frame's own objects stand for what the frame shows; one it holds decides alone.
-    if (!hit || hit->isKindOf(Network::Class()) || !hit->canAdopt(&objectClass)) {
+    if (!hit) {
         UiApplication::beep();
         return;
+    }
+    // A frame hands the class on to the object its icon shows under the click.
+    auto* frame = dynamic_cast<Network*>(hit);
+    command.created = frame ? frame->insertInstanceAt(objectClass, {command.x, command.y})
+                            : adoptNewInstance(*hit, objectClass);
+    if (command.created)
+        invalidateWindow();
+}
+
+NwObj* Network::insertInstanceAt(NwObj& objectClass, Pair point) {
+    NwObj* target = animationPointObjectAt(point.first, point.second);
+    if (!target) {
+        UiApplication::beep();
+        return nullptr;
+    }
+    NwObj* made = adoptNewInstance(*target, objectClass);
+    if (!made)
+        return nullptr;
+    made->runConstructorCtrl();
+    Object3dSync::created(*made, objectClass, modeDerive);
+    return made;
+}
+
+NwObj* Network::adoptNewInstance(NwObj& target, NwObj& objectClass) {
+    if (!target.canAdopt(&objectClass)) {
+        UiApplication::beep();
+        return nullptr;
     }
     NwObj* made = cloneAndRepair(&objectClass, modeDerive);
     if (!made) {
         ResMessage::loadUtf8(cannotCreateObjectMessage).showErrorUtf8();
-        return;
+        return nullptr;
     }
-    if (!hit->adopt(made, true)) {
+    if (!target.adopt(made, true)) {
         made->destroyNow();
         UiApplication::beep();
-        return;
+        return nullptr;
     }
-    command.created = made;
-    invalidateWindow();
+    return made;
 }
 
 NwObj* Network::insertChosenClassFrom3DView(Pair point, NwObj* receiver) {

@@ -3,6 +3,8 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectSetCopy.h"
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -19,7 +21,26 @@ bool connectorEndsAt(const NwObj& object, const NwObj* node) {
            connector.drawPredNode() == node || connector.drawSuccNode() == node;
 }
 
+// The library the place lies in: itself when it is one, else the first folder above it and
+// the folders above that.
+const LibraryInfo* libraryAt(const NwObj& place) {
+    if (place.isKindOf(NwObjFolder::Class()))
+        if (const LibraryInfo* own = static_cast<const NwObjFolder&>(place).libraryInfo())
+            return own;
+    return LibraryInfo::enclosing(place);
+}
+
+bool confirmOutsideObject() {
+    return ResMessage::loadUtf8(Network::outsideLibraryQuestion).askYesNoUtf8();
+}
+
 } // namespace
+
+bool Network::checkLibraryInsertion(const NwObj& location, const NwObj& object) {
+    if (!libraryAt(location) || libraryAt(object))
+        return false;
+    return !confirmOutsideObject();
+}
 
 bool Network::wouldHoldItself(NwObj& object) const {
     bool found = false;
@@ -47,6 +68,10 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
         FrameStructureLock::reportLocked();
         return nullptr;
     }
+    // Into a library, objects from outside every library go only when the user agrees, asked
+    // once for all of them.
+    enum class Outside { ask, copy, skip };
+    Outside outside = interactive && libraryAt(*this) ? Outside::ask : Outside::copy;
     std::vector<NwObj*> accepted;
     accepted.reserve(objects.size());
     for (NwObj* object : objects) {
@@ -54,6 +79,12 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
             if (interactive)
                 ResMessage::loadUtf8(recursiveFrameMessage).showErrorUtf8();
             continue;
+        }
+        if (outside != Outside::copy && !LibraryInfo::enclosing(*object)) {
+            if (outside == Outside::ask)
+                outside = confirmOutsideObject() ? Outside::copy : Outside::skip;
+            if (outside == Outside::skip)
+                continue;
         }
         accepted.push_back(object);
     }

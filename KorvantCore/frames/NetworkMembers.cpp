@@ -554,6 +554,17 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     case NetworkMember::showUserPopupMenu:
         accessMenuMember(id, request);
         return;
+    case NetworkMember::setBackgroundImage: {
+        const char* file = request.arguments[0]->getString();
+        request.result->setBoolean(loadBackgroundImage(file ? file : ""));
+        // A picture's origin is its top-left pixel; only drawings would place it elsewhere.
+        if (request.argumentCount >= 3) {
+            const std::int32_t firstOrigin = request.argumentCount == 4 ? 2 : 1;
+            request.arguments[firstOrigin]->writeRealResult(0);
+            request.arguments[firstOrigin + 1]->writeRealResult(0);
+        }
+        return;
+    }
     case NetworkMember::drawLine:
     case NetworkMember::drawRectangle:
     case NetworkMember::drawEllipse:

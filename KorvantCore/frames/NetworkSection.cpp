@@ -263,8 +263,11 @@ void Network::paintSection(const DrawRecord& caller) {
     const ContentRectangle& content = contentRectangle_;
     const std::int32_t right = content.x + content.width;
     const std::int32_t bottom = content.y + content.height;
-    if (visibility_ == 2)
+    if (visibility_ == 2) {
         dc.fillRect(content.x, content.y, right, bottom, background);
+        drawBackgroundPicture(dc, content.x - 1, content.y - 1, content.width + 2,
+                              content.height + 2);
+    }
     const GraphicRect contentRect{content.x, content.y, right, bottom};
     if (graphics_)
         graphics_->drawBackground(background, dc, &contentRect, nullptr);

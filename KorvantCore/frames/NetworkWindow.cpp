@@ -893,6 +893,22 @@ Network::ContentRectangle Network::contentExtent(bool fromOrigin) const {
         const GraphicRect bounds = graphics_->boundingRect();
         cover(bounds.left, bounds.top, bounds.right, bounds.bottom);
     }
+    // The background picture stands at the frame's origin and is shown whole.
+    if (const std::int32_t background = backgroundIconIndex(); background >= 0) {
+        const IconTable::Icon& picture = icons().at(background);
+        if (!fromOrigin && x > 0) {
+            if (x != none)
+                width += x;
+            x = 0;
+        }
+        if (!fromOrigin && y > 0) {
+            if (y != none)
+                height += y;
+            y = 0;
+        }
+        width = std::max(width, picture.width);
+        height = std::max(height, picture.height);
+    }
     return {capped(x), capped(y), capped(width), capped(height)};
 }
 
@@ -916,6 +932,7 @@ void Network::paintContents(const DrawRecord& caller) {
     }
     const DrawRecord::Clip& clip = record.clip;
     dc.fillRect(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height, bgColor_);
+    drawBackgroundPicture(dc, clip.x, clip.y, clip.width, clip.height);
     const GraphicRect clipRect{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
     const GraphicSelection* shownSelection = GraphicEditor::instance().selectionShownIn(*this);
     if (graphics_)

@@ -306,3 +306,12 @@ std::unique_ptr<IconBitmap> importImageFile(std::filesystem::path path, bool& ca
         return nullptr;
     return bitmap;
 }
+
+bool isImageFileExtension(const std::filesystem::path& path) {
+    constexpr std::string_view imageTypes[] = {".gif", ".bmp",  ".png", ".dxf", ".dwg",
+                                               ".dgn", ".emf",  ".wmf", ".jpg", ".jpeg",
+                                               ".tif", ".tiff", ".ico"};
+    const std::string extension = lowerExtension(path);
+    return std::find(std::begin(imageTypes), std::end(imageTypes), extension) !=
+           std::end(imageTypes);
+}

@@ -119,3 +119,5 @@ KORVANT_CORE_API std::unique_ptr<IconBitmap> readIconBitmap(ObjFileReader& reade
 // the plug-in failed, which callers report no further.
 KORVANT_CORE_API std::unique_ptr<IconBitmap> importImageFile(std::filesystem::path path,
                                                              bool& cancelled);
+// Whether a file of the path's type is a picture or a drawing (the letter case aside).
+KORVANT_CORE_API bool isImageFileExtension(const std::filesystem::path& path);

@@ -36,7 +36,10 @@ TEST_F(FrameFileDropTest, AFileDroppedOnAFrameWindowBecomesAFileLink) {
                    QUrl(QStringLiteral("https://example.org/remote.pdf"))});
     ASSERT_TRUE(facade.CanDropOnNetwork(link, &files));
     const std::int32_t before = plant->childCount();
+    // Onto an object a file only beeps; a spot of its own takes it.
     ASSERT_TRUE(facade.OnDropNetwork(link, &files, 40, 40, 1));
+    ASSERT_EQ(plant->childCount(), before) << "onto the object at the corner";
+    ASSERT_TRUE(facade.OnDropNetwork(link, &files, 700, 500, 1));
     ASSERT_EQ(plant->childCount(), before + 1) << "the local file only";
     auto* made = dynamic_cast<NwFileLink*>(plant->childAt(plant->childCount() - 1));
     ASSERT_NE(made, nullptr);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // Fontconfig, which Qt loads for its fonts, keeps a cache that it never frees; glibc keeps the
 // locale search path that LOCPATH gives setlocale (tests/support/TestLocales.h); the SQLite ODBC
 // driver never frees what it reads of a data source.
@@ -132,4 +134,22 @@ ScreenPresumed::ScreenPresumed() {
 
 ScreenPresumed::~ScreenPresumed() {
     UiApplication::presumeScreen(false);
+}
+
+BoxAnswers::BoxAnswers(std::vector<QMessageBox::StandardButton> answers)
+    : answers_(std::move(answers)) {
+    EXPECT_TRUE(UiApplication::ensure());
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const std::size_t next = std::min(texts.size(), answers_.size() - 1);
+        texts.push_back(box->text().toStdString());
+        if (QAbstractButton* button = box->button(answers_.at(next)))
+            button->click();
+        else
+            box->reject();
+    });
+    timer_.start();
 }

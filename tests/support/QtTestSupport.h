@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QAction;
@@ -11,6 +12,7 @@ class QMenu;
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Makes sure the Qt application exists, then runs `answer` on the modal box that the code
 // under test shows next, from the box's own event loop, as a user would answer it.
@@ -52,4 +54,20 @@ public:
     ~ScreenPresumed();
     ScreenPresumed(const ScreenPresumed&) = delete;
     ScreenPresumed& operator=(const ScreenPresumed&) = delete;
+};
+
+// While one lives, every message box that shows is answered with the next of the buttons (the
+// last one again when they run out), however many show one after the other; their texts are
+// kept in order.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(std::vector<QMessageBox::StandardButton> answers);
+    BoxAnswers(const BoxAnswers&) = delete;
+    BoxAnswers& operator=(const BoxAnswers&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    std::vector<QMessageBox::StandardButton> answers_;
+    QTimer timer_;
 };
