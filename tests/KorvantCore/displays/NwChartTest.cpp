@@ -1232,6 +1232,19 @@ TEST_F(ChartTest, GetHTMLCodeInMillimetresDrawsTheirPixels) {
     EXPECT_EQ(html.find("figcaption"), std::string::npos);
 }
 
+TEST_F(ChartTest, GetHTMLCodeInMillimetresBeyondTheScreensPixelsDrawsNothing) {
+    RecordingChartWindows windows;
+    for (const std::int32_t side : {1000000000, -1000000000}) {
+        Request request("getHTMLCode");
+        const Value& result = request.integer(side).integer(side).boolean(true).call(*chart);
+        ASSERT_EQ(result.getKind(), Value::kindString);
+        const std::string mm = std::to_string(side) + "mm";
+        EXPECT_NE(std::string(result.getString()).find("width: " + mm + ";height: " + mm),
+                  std::string::npos)
+            << result.getString();
+    }
+}
+
 TEST_F(ChartTest, GetHTMLCodeRefusesArgumentsOfAnotherKind) {
     const struct {
         std::function<void(Request&)> arguments;
