@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -369,6 +370,16 @@ TEST_F(MuSelectionTest, RandomDrawsGoOnAfterADistributionReadTheSharedTableAgain
     ASSERT_EQ(selection.readTable(*table, node), 0u);
     for (std::int32_t row : next(selection, 20))
         ASSERT_TRUE(row == 1 || row == 2) << row;
+}
+
+TEST_F(MuSelectionTest, PercentCountsStopAtTheEndOfTheirRange) {
+    fill({{true, 1.0, 2000000000}});
+    MuSelection selection;
+    ASSERT_EQ(percent(selection, true), 0u);
+    EXPECT_EQ(next(selection, 3), (std::vector<std::int32_t>{1, 1, 1}));
+    const auto& strategy = static_cast<const MuSelectionPercentStrategy&>(*selection.strategy());
+    EXPECT_EQ(strategy.totalCount(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(strategy.records()[0].produced, std::numeric_limits<std::int32_t>::max());
 }
 
 // The selection's text with the numbers its table and class got; read back into a fresh one.
