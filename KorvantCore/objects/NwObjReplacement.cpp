@@ -85,12 +85,14 @@ void NwObj::takeOverFrom(NwObj& old, bool copyValues) {
 
 bool NwObj::replaceByDropped(NwObj& dropped) {
     TransientObject refusal;
-    if (!checkCanReplace(dropped, refusal) || !dropped.checkCanReplace(*this, refusal)) {
+    const bool joinFolders = isKindOf(NwObjFolder::Class());
+    // A folder joined into one inside it would take the join along when it goes.
+    if (!checkCanReplace(dropped, refusal) || !dropped.checkCanReplace(*this, refusal) ||
+        (joinFolders && !NwObj::checkCanInsert(&dropped, false, refusal))) {
         if (const char* text = refusal.getErrorText())
             showMessageText(text, 0);
         return false;
     }
-    const bool joinFolders = isKindOf(NwObjFolder::Class());
     const std::string targetPath = pathOf(*this);
     const std::string droppedPath = pathOf(dropped);
     ResMessage question = joinFolders

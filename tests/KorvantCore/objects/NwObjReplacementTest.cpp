@@ -217,6 +217,20 @@ TEST_F(ClassDropTest, FoldersDroppedOnFoldersAreJoinedIntoTheTarget) {
     EXPECT_NE(made->findChild("Deep"), nullptr);
 }
 
+TEST_F(ClassDropTest, AFolderDroppedOnAFolderInsideItIsRefusedAndBothStay) {
+    // Deleted after the join, the dropped folder would take the target and all it joined along.
+    NwObjFolder* parts = folder(fresh, "Parts");
+    TestObject* gear = object(parts, "Gear");
+    TestObject* motor = object(fresh, "Motor");
+    bool done = true;
+    EXPECT_EQ(dropAnswering(*parts, *fresh, "OK", done), "Cannot insert Frame recursively.");
+    EXPECT_FALSE(done);
+    ASSERT_EQ(root->findChild("Fresh"), fresh);
+    EXPECT_EQ(fresh->findChild("Parts"), parts);
+    EXPECT_EQ(fresh->findChild("Motor"), motor);
+    EXPECT_EQ(parts->findChild("Gear"), gear);
+}
+
 class NodeClassDropTest : public FrameTest {};
 
 TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
