@@ -112,8 +112,14 @@ void callValueDraw(T& result, BuiltinArguments a) {
     auto* cache = static_cast<Cache*>(cacheOf<Generator>(result, a, registry(), table));
     if (!cache)
         return;
+    // A cache whose reading failed holds nothing: read again, the table says why at every call.
+    if (cache->empty())
+        if (const int message = cache->rebuild(*table)) {
+            setTableError(result, message, *table);
+            return;
+        }
     if (RandomStream* stream = streamOf(result, a))
-        result.setNumber(T::kindReal, cache->empty() ? 0 : cache->draw(*stream));
+        result.setNumber(T::kindReal, cache->draw(*stream));
 }
 
 using namespace BuiltinRows;

@@ -73,6 +73,23 @@ TEST_F(EmpiricalBuiltinsTest, RefusedCallsGiveTheirMessages) {
     }
 }
 
+// The cache kept of a table that could not be read holds nothing to draw: every call says why.
+TEST_F(EmpiricalBuiltinsTest, ATableUnfitForDrawsIsRefusedAtEveryCall) {
+    const auto refusedTwice = [this](const char* call, const char* error) {
+        for (int time = 1; time <= 2; ++time) {
+            const EmpiricalTables::Answer answer = evaluate(std::string("-> any\nreturn ") + call);
+            EXPECT_NE(answer.error.find(error), std::string::npos)
+                << call << " #" << time << ": " << answer.text << answer.error;
+        }
+    };
+    setTypes({ldtReal, ldtReal, ldtReal});
+    fillColumn(1, {1});
+    refusedTwice("z_cEmp(1, T)",
+                 "The table of the empirical distribution contains too few columns.");
+    fillColumn(3, {1});
+    refusedTwice("z_dEmp(1, T)", "Error in 'M':\nThe table 'T' is empty.");
+}
+
 // Built-ins and generators of one kind share the table's cache; a table only built-ins draw
 // from keeps its cache in a scratch generator.
 TEST_F(EmpiricalBuiltinsTest, BuiltInsShareTheCachesOfTheGenerators) {
