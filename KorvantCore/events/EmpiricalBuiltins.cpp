@@ -97,7 +97,8 @@ void callEmp(T& result, BuiltinArguments a) {
         cacheOf<EmpiricalGenerator>(result, a, DeviateCacheRegistry::empirical(), table));
     if (!cache)
         return;
-    if (!cache->hasColumn(column))
+    // Slot 0 holds no column but a unit-kind selection's weights: column 0 names nothing.
+    if (column < 1 || !cache->hasColumn(column))
         if (const int message = cache->buildColumn(*table, column)) {
             setTableError(result, message, *table);
             return;
