@@ -10,12 +10,16 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
+constexpr std::uint32_t namesakeOriginMessage = 8190;
 constexpr std::uint32_t unmovableObjectMessage = 8597;
 constexpr std::uint32_t foldersOnlyMessage = 9294;
 constexpr std::uint32_t subFolderConflictMessage = 9295;
@@ -65,6 +69,34 @@ bool liesWithin(const NwObj& object, const NwObj& container) {
     return false;
 }
 
+bool derivesFrom(const NwObj& object, const NwObj& ancestor) {
+    for (const NwObj* above = object.origin(); above; above = above->origin())
+        if (above == &ancestor)
+            return true;
+    return false;
+}
+
+// An object of the folder's tree and its namesake at the same place in the other folder's,
+// which it derives from and could not take the place of without deriving from itself; nulls
+// for none.
+std::pair<NwObj*, NwObj*> heirOfNamesake(NwObjFolder& folder, NwObjFolder& other) {
+    for (std::int32_t i = 0; i < folder.childCount(); ++i) {
+        NwObj* child = folder.childAt(i);
+        NwObj* namesake = other.findChild(child->getName());
+        if (!namesake)
+            continue;
+        NwObjFolder* subFolder = asFolder(child);
+        NwObjFolder* otherSubFolder = asFolder(namesake);
+        if (subFolder && otherSubFolder) {
+            if (const auto pair = heirOfNamesake(*subFolder, *otherSubFolder); pair.first)
+                return pair;
+        } else if (!subFolder && !otherSubFolder && derivesFrom(*child, *namesake)) {
+            return {child, namesake};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 void appendPath(std::string& paths, const NwObj& object) {
     if (!paths.empty())
         paths += '\n';
@@ -108,6 +140,15 @@ bool NwObjFolder::checkCanReplace(NwObj& target, TransientObject& result) {
     }
     if (hasSubFolderConflict(*folder)) {
         result.setErrorId(subFolderConflictMessage);
+        return false;
+    }
+    if (const auto [heir, origin] = heirOfNamesake(*this, *folder); heir) {
+        const std::string heirPath = heir->getPath().value_or(heir->getName());
+        const std::string originPath = origin->getPath().value_or(origin->getName());
+        ResMessage message =
+            ResMessage::loadUtf8With2(namesakeOriginMessage, MsgArg::fromString(heirPath.c_str()),
+                                      MsgArg::fromString(originPath.c_str()));
+        result.setErrorMessage(message);
         return false;
     }
     return NwObj::checkCanReplace(target, result);

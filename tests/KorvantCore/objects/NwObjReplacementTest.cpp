@@ -231,6 +231,27 @@ TEST_F(ClassDropTest, AFolderDroppedOnAFolderInsideItIsRefusedAndBothStay) {
     EXPECT_EQ(parts->findChild("Gear"), gear);
 }
 
+TEST_F(ClassDropTest, FoldersWhoseNamesakesDeriveFromEachOtherAreNotJoined) {
+    // Taking over from its own origin, a class would derive from itself.
+    NwObj* heir = derive(*belt, fresh, true);
+    heir->setName("Belt", NwObj::storedName);
+    NwObj* instance = derive(*belt, plant, false);
+    for (const bool heirDropped : {true, false}) {
+        SCOPED_TRACE(heirDropped ? "the heir's folder dropped" : "the origin's folder dropped");
+        console.output.clear();
+        NwObjFolder& target = heirDropped ? *lib : *fresh;
+        NwObjFolder& dropped = heirDropped ? *fresh : *lib;
+        EXPECT_FALSE(target.replaceByDropped(dropped));
+        EXPECT_NE(console.output.find("'.Fresh.Belt' is derived from '.Lib.Belt'."),
+                  std::string::npos)
+            << console.output;
+    }
+    EXPECT_EQ(lib->findChild("Belt"), belt);
+    EXPECT_EQ(fresh->findChild("Belt"), heir);
+    EXPECT_EQ(heir->origin(), belt);
+    EXPECT_EQ(instance->origin(), belt);
+}
+
 class NodeClassDropTest : public FrameTest {};
 
 TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
