@@ -283,4 +283,22 @@ TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
     EXPECT_EQ(source->successors().count(), 1);
 }
 
+TEST_F(NodeClassDropTest, AFrameHoldingAnInstanceOfTheClassDoesNotReplaceIt) {
+    // Made anew from the frame, the instance would make the frame hold instances of itself.
+    NwObjFolder* lib = folder(root, "Lib");
+    auto* stationClass = new TestNode("Station");
+    lib->adopt(stationClass, false);
+    Network* cell = frame(lib, "Cell");
+    NwObj* inner = stationClass->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    EXPECT_FALSE(stationClass->replaceByDropped(*cell));
+    EXPECT_NE(console.output.find("The frame '.Lib.Cell' contains an instance of the class "
+                                  "'.Lib.Station' or of a derived class."),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(lib->findChild("Station"), stationClass);
+    EXPECT_EQ(inner->origin(), stationClass);
+    EXPECT_EQ(inner->location(), cell);
+}
+
 } // namespace
