@@ -1128,6 +1128,18 @@ TEST_F(ChartTest, CopyBitmapToIconMakesANamedIconOfTheChartsPicture) {
     EXPECT_EQ(chart->icons().at(count).height, 2000);
 }
 
+TEST_F(ChartTest, AnIconOfTheChartsOwnSizeStaysWithinTheSidesAnIconMayBeAskedFor) {
+    RecordingChartWindows windows;
+    runText(".Model.Chart.setWindowPosition(0, 0, 100000, 100000)");
+    const std::int32_t count = chart->icons().count();
+    ASSERT_EQ(runText("print .Model.Chart.copyBitmapToIcon(.Model.Chart, \"Big\")"),
+              std::vector<std::string>{std::to_string(count)});
+    EXPECT_TRUE(windows.called("getPng 2000 2000"));
+    ASSERT_EQ(chart->icons().count(), count + 1);
+    EXPECT_EQ(chart->icons().at(count).width, 2000);
+    EXPECT_EQ(chart->icons().at(count).height, 2000);
+}
+
 TEST_F(ChartTest, AnIconGivenByNumberIsNamedByTheFirstFreeNumberFromTheIconCount) {
     RecordingChartWindows windows;
     const std::int32_t count = chart->icons().count();
