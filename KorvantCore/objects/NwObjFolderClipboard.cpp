@@ -158,28 +158,25 @@ void NwObjFolder::takeOverFrom(NwObj& old, bool) {
     NwObjFolder* joined = asFolder(&old);
     if (!joined)
         return;
-    std::vector<NwObj*> objects;
-    collectObjects(objects, nullptr, nullptr);
-    sortForJoining(objects);
-    for (NwObj* object : objects) {
+    const auto join = [this, joined](NwObj& object) {
         NwObjFolder* reached = joined;
-        for (NwObjFolder* folder : foldersBetween(*object, *this)) {
+        for (NwObjFolder* folder : foldersBetween(object, *this)) {
             NwObjFolder* inOld = asFolder(reached->findChild(folder->getName()));
             reached = inOld ? inOld : constructLike(*folder, *reached);
         }
-        NwObj* namesake = reached->findChild(object->getName());
+        NwObj* namesake = reached->findChild(object.getName());
         if (!namesake || asFolder(namesake)) {
-            object->location()->release(object);
+            object.location()->release(&object);
             // Beside a folder of its name it goes in under a free one.
             if (namesake)
-                reached->adopt(object, false);
+                reached->adopt(&object, false);
             else
-                reached->appendChild(object);
-            continue;
+                reached->appendChild(&object);
+            return;
         }
         // The object takes over what derives from its namesake, and its place.
-        object->takeOverFrom(*namesake, false);
-        reached->replaceChild(namesake, object);
+        object.takeOverFrom(*namesake, false);
+        reached->replaceChild(namesake, &object);
         namesake->setLocation(nullptr);
         ObjLink* link = namesake->getObjLink();
         namesake->deleteObject();
@@ -188,6 +185,27 @@ void NwObjFolder::takeOverFrom(NwObj& old, bool) {
             kept && !kept->hasFlag(flagDeleted))
             reached->adopt(kept, false);
         link->forgetIt();
+    };
+    // In rounds, the objects linked: a class of another kind that takes over makes the old
+    // class's instances anew, and the old class deleted takes the old ones along; the new ones
+    // that stand in this folder join in the next round.
+    for (bool joinedOne = true; joinedOne;) {
+        joinedOne = false;
+        std::vector<NwObj*> objects;
+        collectObjects(objects, nullptr, nullptr);
+        sortForJoining(objects);
+        std::vector<ObjLink*> links;
+        links.reserve(objects.size());
+        for (NwObj* object : objects)
+            links.push_back(object->getObjLink());
+        for (ObjLink* link : links) {
+            if (auto* object = static_cast<NwObj*>(link->getOLObject());
+                object && !object->hasFlag(flagDeleted) && liesWithin(*object, *this)) {
+                join(*object);
+                joinedOne = true;
+            }
+            link->forgetIt();
+        }
     }
     joined->refreshOpenDialog();
 }

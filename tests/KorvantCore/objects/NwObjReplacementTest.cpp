@@ -252,6 +252,28 @@ TEST_F(ClassDropTest, FoldersWhoseNamesakesDeriveFromEachOtherAreNotJoined) {
     EXPECT_EQ(instance->origin(), belt);
 }
 
+TEST_F(ClassDropTest, AnInstanceMadeAnewDuringAJoinJoinsTheTargetToo) {
+    // Fresh { Inst of Lib.Belt, Belt of another kind, derived over two steps }: taking over
+    // from Lib.Belt, the new Belt makes Inst anew and the old Belt goes with the old Inst.
+    derive(*belt, fresh, false)->setName("Inst", NwObj::storedName);
+    auto* trigger = new NwTrigger(nullptr, NwObj::modeNewClass);
+    lib->adopt(trigger, false);
+    trigger->setName("Trigger", NwObj::storedName);
+    NwObj* derivedTrigger = derive(*trigger, lib, true);
+    derivedTrigger->setName("Derived", NwObj::storedName);
+    NwObj* newBelt = derive(*derivedTrigger, fresh, true);
+    newBelt->setName("Belt", NwObj::storedName);
+    bool done = false;
+    dropAnswering(*lib, *fresh, "OK", done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(root->findChild("Fresh"), nullptr);
+    EXPECT_EQ(lib->findChild("Belt"), newBelt);
+    NwObj* inst = lib->findChild("Inst");
+    ASSERT_NE(inst, nullptr);
+    EXPECT_EQ(inst->origin(), newBelt);
+    EXPECT_TRUE(inst->isKindOf(NwTrigger::Class()));
+}
+
 class NodeClassDropTest : public FrameTest {};
 
 TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
