@@ -770,10 +770,12 @@ void NwChart::copyBitmapToIcon(MemberAccess& request) {
         result.setArgEitherTypeError(request.name, 2, dtInteger, dtString);
         return;
     }
+    constexpr std::int32_t smallestSide = 32;
+    constexpr std::int32_t largestSide = 2000;
     IChartWindows::Rect wanted{0, 0, 0, 0};
     if (request.argumentCount == 4) {
-        wanted.width = std::clamp(integerOf(*request.arguments[2]), 32, 2000);
-        wanted.height = std::clamp(integerOf(*request.arguments[3]), 32, 2000);
+        wanted.width = std::clamp(integerOf(*request.arguments[2]), smallestSide, largestSide);
+        wanted.height = std::clamp(integerOf(*request.arguments[3]), smallestSide, largestSide);
     }
     IChartWindows::Rect picture = beginOffscreenCopy(&wanted);
     // Without the chart server the icon still gets its blank picture of the size asked for.
@@ -782,6 +784,9 @@ void NwChart::copyBitmapToIcon(MemberAccess& request) {
                       ? wanted
                       : IChartWindows::Rect{0, 0, std::max(windowRect_.width - 6, 1),
                                             std::max(windowRect_.height - 22, 1)};
+    // The chart's own size is any that a method or a file gave its window.
+    picture.width = std::min(picture.width, largestSide);
+    picture.height = std::min(picture.height, largestSide);
     ChartWindowCalls* calls = windowCalls();
     const std::vector<unsigned char> png =
         calls ? calls->getPng(picture.width, picture.height) : std::vector<unsigned char>();

@@ -97,7 +97,8 @@ void callEmp(T& result, BuiltinArguments a) {
         cacheOf<EmpiricalGenerator>(result, a, DeviateCacheRegistry::empirical(), table));
     if (!cache)
         return;
-    if (!cache->hasColumn(column))
+    // Slot 0 holds no column but a unit-kind selection's weights: column 0 names nothing.
+    if (column < 1 || !cache->hasColumn(column))
         if (const int message = cache->buildColumn(*table, column)) {
             setTableError(result, message, *table);
             return;
@@ -112,8 +113,14 @@ void callValueDraw(T& result, BuiltinArguments a) {
     auto* cache = static_cast<Cache*>(cacheOf<Generator>(result, a, registry(), table));
     if (!cache)
         return;
+    // A cache whose reading failed holds nothing: read again, the table says why at every call.
+    if (cache->empty())
+        if (const int message = cache->rebuild(*table)) {
+            setTableError(result, message, *table);
+            return;
+        }
     if (RandomStream* stream = streamOf(result, a))
-        result.setNumber(T::kindReal, cache->empty() ? 0 : cache->draw(*stream));
+        result.setNumber(T::kindReal, cache->draw(*stream));
 }
 
 using namespace BuiltinRows;

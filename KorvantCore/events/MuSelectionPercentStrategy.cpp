@@ -3,6 +3,7 @@
 #include "KorvantCore/events/MuSelection.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 
@@ -81,8 +82,9 @@ std::int32_t MuSelectionPercentStrategy::selectRow() {
     }
     if (!chosen)
         return 0;
-    chosen->produced += chosen->step;
-    totalCount_ += chosen->step;
+    // Counts of a long run, or of batches of many units, stay at the end of their range.
+    chosen->produced = saturatedSum(chosen->produced, chosen->step);
+    totalCount_ = saturatedSum(totalCount_, chosen->step);
     return chosen->row;
 }
 

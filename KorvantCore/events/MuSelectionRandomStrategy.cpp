@@ -37,6 +37,7 @@ EmpiricalDeviateCacheData* MuSelectionRandomStrategy::cache() const {
 
 std::uint32_t MuSelectionRandomStrategy::prepare(const MuSelection& selection,
                                                  const NwObj* source) {
+    selection_ = &selection;
     List* table = selection.table();
     numberColumn_ = table && MuSelection::hasNumberColumn(*table);
     const std::vector<MuSelectionEntry>& entries = selection.entries();
@@ -51,17 +52,28 @@ std::uint32_t MuSelectionRandomStrategy::prepare(const MuSelection& selection,
         weights = generator_->attachOwnCache();
     if (!weights)
         return 0;
+    buildWeights(*weights, entries);
+    return 0;
+}
+
+void MuSelectionRandomStrategy::buildWeights(EmpiricalDeviateCacheData& weights,
+                                             const std::vector<MuSelectionEntry>& entries) {
     std::vector<EmpiricalDeviateCacheData::Group> groups;
     groups.reserve(entries.size());
     for (const MuSelectionEntry& entry : entries)
         groups.push_back({entry.row(), entry.number(), entry.portion()});
-    weights->buildFromGroups(groups, selectionSlot);
-    return 0;
+    weights.buildFromGroups(groups, selectionSlot);
 }
 
 std::int32_t MuSelectionRandomStrategy::selectRow() {
     EmpiricalDeviateCacheData* weights = cache();
-    return weights ? weights->drawRow(stream_, selectionSlot) : 0;
+    if (!weights)
+        return 0;
+    // The table's empirical distributions share the cache and read it anew after the table
+    // changed, which clears the weights: they are laid in again from the entries.
+    if (!weights->hasColumn(selectionSlot) && selection_ && !selection_->entries().empty())
+        buildWeights(*weights, selection_->entries());
+    return weights->drawRow(stream_, selectionSlot);
 }
 
 std::vector<double> MuSelectionRandomStrategy::cumulativeWeights() const {

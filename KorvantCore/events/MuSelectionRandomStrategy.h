@@ -13,6 +13,7 @@ class EmpiricalDeviateCacheData;
 class EmpiricalGenerator;
 class EventCtl;
 class List;
+class MuSelectionEntry;
 
 class KORVANT_CORE_API MuSelectionRandomStrategy : public MuSelectionStrategy {
 public:
@@ -40,7 +41,12 @@ public:
 private:
     // The cache of the generator's table, null before prepare.
     EmpiricalDeviateCacheData* cache() const;
+    // The entries' cumulative weights into the cache's slot of the selection.
+    static void buildWeights(EmpiricalDeviateCacheData& weights,
+                             const std::vector<MuSelectionEntry>& entries);
 
+    // The owning selection, known from its first prepare on.
+    const MuSelection* selection_ = nullptr;
     std::unique_ptr<EmpiricalGenerator> generator_;
     RandomStream stream_;
     bool numberColumn_ = true;

@@ -10,12 +10,16 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
+constexpr std::uint32_t namesakeOriginMessage = 8190;
 constexpr std::uint32_t unmovableObjectMessage = 8597;
 constexpr std::uint32_t foldersOnlyMessage = 9294;
 constexpr std::uint32_t subFolderConflictMessage = 9295;
@@ -65,6 +69,34 @@ bool liesWithin(const NwObj& object, const NwObj& container) {
     return false;
 }
 
+bool derivesFrom(const NwObj& object, const NwObj& ancestor) {
+    for (const NwObj* above = object.origin(); above; above = above->origin())
+        if (above == &ancestor)
+            return true;
+    return false;
+}
+
+// An object of the folder's tree and its namesake at the same place in the other folder's,
+// which it derives from and could not take the place of without deriving from itself; nulls
+// for none.
+std::pair<NwObj*, NwObj*> heirOfNamesake(NwObjFolder& folder, NwObjFolder& other) {
+    for (std::int32_t i = 0; i < folder.childCount(); ++i) {
+        NwObj* child = folder.childAt(i);
+        NwObj* namesake = other.findChild(child->getName());
+        if (!namesake)
+            continue;
+        NwObjFolder* subFolder = asFolder(child);
+        NwObjFolder* otherSubFolder = asFolder(namesake);
+        if (subFolder && otherSubFolder) {
+            if (const auto pair = heirOfNamesake(*subFolder, *otherSubFolder); pair.first)
+                return pair;
+        } else if (!subFolder && !otherSubFolder && derivesFrom(*child, *namesake)) {
+            return {child, namesake};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 void appendPath(std::string& paths, const NwObj& object) {
     if (!paths.empty())
         paths += '\n';
@@ -110,6 +142,15 @@ bool NwObjFolder::checkCanReplace(NwObj& target, TransientObject& result) {
         result.setErrorId(subFolderConflictMessage);
         return false;
     }
+    if (const auto [heir, origin] = heirOfNamesake(*this, *folder); heir) {
+        const std::string heirPath = heir->getPath().value_or(heir->getName());
+        const std::string originPath = origin->getPath().value_or(origin->getName());
+        ResMessage message =
+            ResMessage::loadUtf8With2(namesakeOriginMessage, MsgArg::fromString(heirPath.c_str()),
+                                      MsgArg::fromString(originPath.c_str()));
+        result.setErrorMessage(message);
+        return false;
+    }
     return NwObj::checkCanReplace(target, result);
 }
 
@@ -117,28 +158,25 @@ void NwObjFolder::takeOverFrom(NwObj& old, bool) {
     NwObjFolder* joined = asFolder(&old);
     if (!joined)
         return;
-    std::vector<NwObj*> objects;
-    collectObjects(objects, nullptr, nullptr);
-    sortForJoining(objects);
-    for (NwObj* object : objects) {
+    const auto join = [this, joined](NwObj& object) {
         NwObjFolder* reached = joined;
-        for (NwObjFolder* folder : foldersBetween(*object, *this)) {
+        for (NwObjFolder* folder : foldersBetween(object, *this)) {
             NwObjFolder* inOld = asFolder(reached->findChild(folder->getName()));
             reached = inOld ? inOld : constructLike(*folder, *reached);
         }
-        NwObj* namesake = reached->findChild(object->getName());
+        NwObj* namesake = reached->findChild(object.getName());
         if (!namesake || asFolder(namesake)) {
-            object->location()->release(object);
+            object.location()->release(&object);
             // Beside a folder of its name it goes in under a free one.
             if (namesake)
-                reached->adopt(object, false);
+                reached->adopt(&object, false);
             else
-                reached->appendChild(object);
-            continue;
+                reached->appendChild(&object);
+            return;
         }
         // The object takes over what derives from its namesake, and its place.
-        object->takeOverFrom(*namesake, false);
-        reached->replaceChild(namesake, object);
+        object.takeOverFrom(*namesake, false);
+        reached->replaceChild(namesake, &object);
         namesake->setLocation(nullptr);
         ObjLink* link = namesake->getObjLink();
         namesake->deleteObject();
@@ -147,6 +185,27 @@ void NwObjFolder::takeOverFrom(NwObj& old, bool) {
             kept && !kept->hasFlag(flagDeleted))
             reached->adopt(kept, false);
         link->forgetIt();
+    };
+    // In rounds, the objects linked: a class of another kind that takes over makes the old
+    // class's instances anew, and the old class deleted takes the old ones along; the new ones
+    // that stand in this folder join in the next round.
+    for (bool joinedOne = true; joinedOne;) {
+        joinedOne = false;
+        std::vector<NwObj*> objects;
+        collectObjects(objects, nullptr, nullptr);
+        sortForJoining(objects);
+        std::vector<ObjLink*> links;
+        links.reserve(objects.size());
+        for (NwObj* object : objects)
+            links.push_back(object->getObjLink());
+        for (ObjLink* link : links) {
+            if (auto* object = static_cast<NwObj*>(link->getOLObject());
+                object && !object->hasFlag(flagDeleted) && liesWithin(*object, *this)) {
+                join(*object);
+                joinedOne = true;
+            }
+            link->forgetIt();
+        }
     }
     joined->refreshOpenDialog();
 }

@@ -1,6 +1,7 @@
 #include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -85,12 +86,16 @@ void NwObj::takeOverFrom(NwObj& old, bool copyValues) {
 
 bool NwObj::replaceByDropped(NwObj& dropped) {
     TransientObject refusal;
-    if (!checkCanReplace(dropped, refusal) || !dropped.checkCanReplace(*this, refusal)) {
+    const bool joinFolders = isKindOf(NwObjFolder::Class());
+    // A folder joined into one inside it would take the join along when it goes; a frame
+    // holding an instance of the class would come to hold instances of itself.
+    if (!checkCanReplace(dropped, refusal) || !dropped.checkCanReplace(*this, refusal) ||
+        (joinFolders && !NwObj::checkCanInsert(&dropped, false, refusal)) ||
+        (dropped.isKindOf(Network::Class()) && !dropped.checkCanInsert(this, false, refusal))) {
         if (const char* text = refusal.getErrorText())
             showMessageText(text, 0);
         return false;
     }
-    const bool joinFolders = isKindOf(NwObjFolder::Class());
     const std::string targetPath = pathOf(*this);
     const std::string droppedPath = pathOf(dropped);
     ResMessage question = joinFolders

@@ -1,13 +1,15 @@
 #include "KorvantCore/reports/ScreenMillimetres.h"
 
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/ScreenResolution.h"
 
 namespace {
 
 constexpr double millimetresPerInch = 25.4;
 
+// Sizes a method gives may lie beyond every screen's pixels: they stay at the range's end.
 std::int32_t rounded(double value) {
-    return static_cast<std::int32_t>(value + 0.5);
+    return saturatedInt32(value + 0.5);
 }
 
 } // namespace

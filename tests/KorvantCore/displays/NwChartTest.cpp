@@ -1128,6 +1128,18 @@ TEST_F(ChartTest, CopyBitmapToIconMakesANamedIconOfTheChartsPicture) {
     EXPECT_EQ(chart->icons().at(count).height, 2000);
 }
 
+TEST_F(ChartTest, AnIconOfTheChartsOwnSizeStaysWithinTheSidesAnIconMayBeAskedFor) {
+    RecordingChartWindows windows;
+    runText(".Model.Chart.setWindowPosition(0, 0, 100000, 100000)");
+    const std::int32_t count = chart->icons().count();
+    ASSERT_EQ(runText("print .Model.Chart.copyBitmapToIcon(.Model.Chart, \"Big\")"),
+              std::vector<std::string>{std::to_string(count)});
+    EXPECT_TRUE(windows.called("getPng 2000 2000"));
+    ASSERT_EQ(chart->icons().count(), count + 1);
+    EXPECT_EQ(chart->icons().at(count).width, 2000);
+    EXPECT_EQ(chart->icons().at(count).height, 2000);
+}
+
 TEST_F(ChartTest, AnIconGivenByNumberIsNamedByTheFirstFreeNumberFromTheIconCount) {
     RecordingChartWindows windows;
     const std::int32_t count = chart->icons().count();
@@ -1230,6 +1242,19 @@ TEST_F(ChartTest, GetHTMLCodeInMillimetresDrawsTheirPixels) {
     EXPECT_TRUE(windows.called("getSvg " + std::to_string(width) + " " + std::to_string(height)));
     EXPECT_NE(html.find("style=\"width: 50mm;height: 20mm;\""), std::string::npos) << html;
     EXPECT_EQ(html.find("figcaption"), std::string::npos);
+}
+
+TEST_F(ChartTest, GetHTMLCodeInMillimetresBeyondTheScreensPixelsDrawsNothing) {
+    RecordingChartWindows windows;
+    for (const std::int32_t side : {1000000000, -1000000000}) {
+        Request request("getHTMLCode");
+        const Value& result = request.integer(side).integer(side).boolean(true).call(*chart);
+        ASSERT_EQ(result.getKind(), Value::kindString);
+        const std::string mm = std::to_string(side) + "mm";
+        EXPECT_NE(std::string(result.getString()).find("width: " + mm + ";height: " + mm),
+                  std::string::npos)
+            << result.getString();
+    }
 }
 
 TEST_F(ChartTest, GetHTMLCodeRefusesArgumentsOfAnotherKind) {

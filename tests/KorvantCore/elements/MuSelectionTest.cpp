@@ -4,8 +4,10 @@
 #include "KorvantCore/events/MuSelection.h"
 
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/events/EmpiricalGenerator.h"
 #include "KorvantCore/events/MuSelectionPercentStrategy.h"
 #include "KorvantCore/events/MuSelectionRandomStrategy.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -346,6 +349,37 @@ TEST_F(MuSelectionTest, ARandomSelectionWithoutEntriesReportsTheEmptyTable) {
     EXPECT_EQ(selection.count(), 0);
     EXPECT_EQ(selection.nextEntry(), nullptr);
     EXPECT_NE(console.output.find("is empty"), std::string::npos) << console.output;
+}
+
+TEST_F(MuSelectionTest, RandomDrawsGoOnAfterADistributionReadTheSharedTableAgain) {
+    fill({{true, 1.0, 1}, {true, 3.0, 1}});
+    MuSelection selection;
+    ASSERT_EQ(random(selection), 0u);
+    // An empirical distribution over the same table shares its cache and reads it anew after
+    // the table changed.
+    int check = 0;
+    EmpiricalGenerator distribution(node, check);
+    ASSERT_EQ(check, 0);
+    table->setChangeMarks(0xff);
+    ASSERT_EQ(selection.readTable(*table, node), 0u);
+    RandomStream stream;
+    stream.setDefaultState();
+    DrawContext context(node);
+    distribution.draw(stream, context, nullptr);
+    ASSERT_EQ(context.message, 0);
+    ASSERT_EQ(selection.readTable(*table, node), 0u);
+    for (std::int32_t row : next(selection, 20))
+        ASSERT_TRUE(row == 1 || row == 2) << row;
+}
+
+TEST_F(MuSelectionTest, PercentCountsStopAtTheEndOfTheirRange) {
+    fill({{true, 1.0, 2000000000}});
+    MuSelection selection;
+    ASSERT_EQ(percent(selection, true), 0u);
+    EXPECT_EQ(next(selection, 3), (std::vector<std::int32_t>{1, 1, 1}));
+    const auto& strategy = static_cast<const MuSelectionPercentStrategy&>(*selection.strategy());
+    EXPECT_EQ(strategy.totalCount(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(strategy.records()[0].produced, std::numeric_limits<std::int32_t>::max());
 }
 
 // The selection's text with the numbers its table and class got; read back into a fresh one.

@@ -2,6 +2,8 @@
 
 #include "KorvantCore/events/DeviateCacheRegistry.h"
 #include "KorvantCore/events/DiscreteEmpiricalGenerator.h"
+#include "KorvantCore/events/EmpiricalDeviateCacheData.h"
+#include "KorvantCore/events/EmpiricalGenerator.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -71,6 +73,40 @@ TEST_F(EmpiricalBuiltinsTest, RefusedCallsGiveTheirMessages) {
         const EmpiricalTables::Answer answer = evaluate(std::string("-> any\nreturn ") + c.call);
         EXPECT_NE(answer.error.find(c.error), std::string::npos) << c.call << ": " << answer.error;
     }
+}
+
+// The cache kept of a table that could not be read holds nothing to draw: every call says why.
+TEST_F(EmpiricalBuiltinsTest, ATableUnfitForDrawsIsRefusedAtEveryCall) {
+    const auto refusedTwice = [this](const char* call, const char* error) {
+        for (int time = 1; time <= 2; ++time) {
+            const EmpiricalTables::Answer answer = evaluate(std::string("-> any\nreturn ") + call);
+            EXPECT_NE(answer.error.find(error), std::string::npos)
+                << call << " #" << time << ": " << answer.text << answer.error;
+        }
+    };
+    setTypes({ldtReal, ldtReal, ldtReal});
+    fillColumn(1, {1});
+    refusedTwice("z_cEmp(1, T)",
+                 "The table of the empirical distribution contains too few columns.");
+    fillColumn(3, {1});
+    refusedTwice("z_dEmp(1, T)", "Error in 'M':\nThe table 'T' is empty.");
+}
+
+// Slot 0 of a table's empirical cache holds the weights of a unit-kind selection, no column.
+TEST_F(EmpiricalBuiltinsTest, ColumnZeroIsNoColumnEvenWhileASelectionKeepsItsWeights) {
+    setTypes({ldtReal});
+    fillColumn(1, {1, 1});
+    int check = 0;
+    EmpiricalGenerator selectionGenerator(tableObject, check);
+    EmpiricalDeviateCacheData* weights = selectionGenerator.attachOwnCache();
+    ASSERT_NE(weights, nullptr);
+    // Read since the table changed, the cache is up to date.
+    ASSERT_EQ(evaluate("-> any\nreturn z_emp(1, T, 1)").error, "");
+    const EmpiricalDeviateCacheData::Group groups[] = {{2, 1, 1.0}};
+    weights->buildFromGroups(groups, 0);
+    const EmpiricalTables::Answer answer = evaluate("-> any\nreturn z_emp(1, T, 0)");
+    EXPECT_NE(answer.error.find("Error in 'M':\nThe table 'T' is empty."), std::string::npos)
+        << answer.text << answer.error;
 }
 
 // Built-ins and generators of one kind share the table's cache; a table only built-ins draw

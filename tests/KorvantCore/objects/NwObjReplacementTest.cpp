@@ -217,6 +217,63 @@ TEST_F(ClassDropTest, FoldersDroppedOnFoldersAreJoinedIntoTheTarget) {
     EXPECT_NE(made->findChild("Deep"), nullptr);
 }
 
+TEST_F(ClassDropTest, AFolderDroppedOnAFolderInsideItIsRefusedAndBothStay) {
+    // Deleted after the join, the dropped folder would take the target and all it joined along.
+    NwObjFolder* parts = folder(fresh, "Parts");
+    TestObject* gear = object(parts, "Gear");
+    TestObject* motor = object(fresh, "Motor");
+    bool done = true;
+    EXPECT_EQ(dropAnswering(*parts, *fresh, "OK", done), "Cannot insert Frame recursively.");
+    EXPECT_FALSE(done);
+    ASSERT_EQ(root->findChild("Fresh"), fresh);
+    EXPECT_EQ(fresh->findChild("Parts"), parts);
+    EXPECT_EQ(fresh->findChild("Motor"), motor);
+    EXPECT_EQ(parts->findChild("Gear"), gear);
+}
+
+TEST_F(ClassDropTest, FoldersWhoseNamesakesDeriveFromEachOtherAreNotJoined) {
+    // Taking over from its own origin, a class would derive from itself.
+    NwObj* heir = derive(*belt, fresh, true);
+    heir->setName("Belt", NwObj::storedName);
+    NwObj* instance = derive(*belt, plant, false);
+    for (const bool heirDropped : {true, false}) {
+        SCOPED_TRACE(heirDropped ? "the heir's folder dropped" : "the origin's folder dropped");
+        console.output.clear();
+        NwObjFolder& target = heirDropped ? *lib : *fresh;
+        NwObjFolder& dropped = heirDropped ? *fresh : *lib;
+        EXPECT_FALSE(target.replaceByDropped(dropped));
+        EXPECT_NE(console.output.find("'.Fresh.Belt' is derived from '.Lib.Belt'."),
+                  std::string::npos)
+            << console.output;
+    }
+    EXPECT_EQ(lib->findChild("Belt"), belt);
+    EXPECT_EQ(fresh->findChild("Belt"), heir);
+    EXPECT_EQ(heir->origin(), belt);
+    EXPECT_EQ(instance->origin(), belt);
+}
+
+TEST_F(ClassDropTest, AnInstanceMadeAnewDuringAJoinJoinsTheTargetToo) {
+    // Fresh { Inst of Lib.Belt, Belt of another kind, derived over two steps }: taking over
+    // from Lib.Belt, the new Belt makes Inst anew and the old Belt goes with the old Inst.
+    derive(*belt, fresh, false)->setName("Inst", NwObj::storedName);
+    auto* trigger = new NwTrigger(nullptr, NwObj::modeNewClass);
+    lib->adopt(trigger, false);
+    trigger->setName("Trigger", NwObj::storedName);
+    NwObj* derivedTrigger = derive(*trigger, lib, true);
+    derivedTrigger->setName("Derived", NwObj::storedName);
+    NwObj* newBelt = derive(*derivedTrigger, fresh, true);
+    newBelt->setName("Belt", NwObj::storedName);
+    bool done = false;
+    dropAnswering(*lib, *fresh, "OK", done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(root->findChild("Fresh"), nullptr);
+    EXPECT_EQ(lib->findChild("Belt"), newBelt);
+    NwObj* inst = lib->findChild("Inst");
+    ASSERT_NE(inst, nullptr);
+    EXPECT_EQ(inst->origin(), newBelt);
+    EXPECT_TRUE(inst->isKindOf(NwTrigger::Class()));
+}
+
 class NodeClassDropTest : public FrameTest {};
 
 TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
@@ -246,6 +303,24 @@ TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
     EXPECT_EQ(arc->succNode(), made) << "the connector ends at the new node";
     EXPECT_EQ(static_cast<BaseNode*>(made)->predecessors().count(), 1);
     EXPECT_EQ(source->successors().count(), 1);
+}
+
+TEST_F(NodeClassDropTest, AFrameHoldingAnInstanceOfTheClassDoesNotReplaceIt) {
+    // Made anew from the frame, the instance would make the frame hold instances of itself.
+    NwObjFolder* lib = folder(root, "Lib");
+    auto* stationClass = new TestNode("Station");
+    lib->adopt(stationClass, false);
+    Network* cell = frame(lib, "Cell");
+    NwObj* inner = stationClass->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    EXPECT_FALSE(stationClass->replaceByDropped(*cell));
+    EXPECT_NE(console.output.find("The frame '.Lib.Cell' contains an instance of the class "
+                                  "'.Lib.Station' or of a derived class."),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(lib->findChild("Station"), stationClass);
+    EXPECT_EQ(inner->origin(), stationClass);
+    EXPECT_EQ(inner->location(), cell);
 }
 
 } // namespace
