@@ -1,0 +1,104 @@
+#include "Korvant3D/model/RepairObjectGraphics.h"
+
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/scene/KvCaption.h"
+#include "Korvant3D/scene/KvCaptionGroup.h"
+#include "Korvant3D/scene/KvContent.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvState.h"
+#include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/SceneNodeFunctions.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view gridNodeName = "S3dGrid";
+
+bool isKvGroup(const JtNode* node) {
+    return node && node->isA(KvGroup::classType());
+}
+
+// Removes each child the test refuses, from the last; true when any went.
+template <class Keep> bool removeChildrenUnless(JtGroup& group, Keep keep) {
+    bool removed = false;
+    for (int i = group.numChildren() - 1; i >= 0; --i)
+        if (i < group.numChildren() && !keep(group.child(i))) {
+            group.removeChild(i);
+            removed = true;
+        }
+    return removed;
+}
+
+// A state or caption group keeps only its own kind of entries; emptied by that, it goes.
+void cleanEntryGroup(KvObject& node, JtGroup& group, const JtType* entryType) {
+    const bool removed = removeChildrenUnless(group, [entryType](const JtNode* child) {
+        return !isKvGroup(child) || child->isA(entryType);
+    });
+    if (removed && group.numChildren() == 0)
+        node.removeChild(&group);
+}
+
+} // namespace
+
+bool RepairObjectGraphics::visit(GraphObject* object) {
+    KvObject* node = object->sceneNode();
+    if (!node)
+        return true;
+    if (olderThan(version_, firstContentOnlyVersion))
+        moveObjectNodesToContent(*node);
+    keepSingleParent(*object);
+    cleanChildren(*object);
+    return true;
+}
+
+void RepairObjectGraphics::moveObjectNodesToContent(KvObject& node) {
+    for (int i = node.numChildren() - 1; i >= 0; --i) {
+        JtNode* child = i < node.numChildren() ? node.child(i) : nullptr;
+        if (!child || child->type() != KvObject::classType() ||
+            getJtNodeNameUtf8(*child) == gridNodeName)
+            continue;
+        if (KvContent* content = getOrCreateContent(node))
+            moveNodeToContent(*child, *content);
+    }
+    removeChildrenUnless(node, isKvGroup);
+}
+
+void RepairObjectGraphics::keepSingleParent(GraphObject& object) {
+    KvObject& node = *object.sceneNode();
+    GraphObject* parent = object.parent();
+    if (node.numParents() <= 1 || !parent || !parent->sceneNode())
+        return;
+    KvContent* content = getOrCreateContent(*parent->sceneNode());
+    if (content && moveNodeToContent(node, *content))
+        removeDuplicateChildren(*content, &node);
+}
+
+void RepairObjectGraphics::cleanChildren(GraphObject& object) {
+    KvObject& node = *object.sceneNode();
+    for (int i = node.numChildren() - 1; i >= 0; --i) {
+        if (i >= node.numChildren())
+            continue;
+        JtNode* child = node.child(i);
+        auto& group = static_cast<JtGroup&>(*child);
+        if (child->isA(KvContent::classType())) {
+            removeChildrenUnless(group, [&object](const JtNode* inside) {
+                if (!inside->isA(KvObject::classType()))
+                    return false;
+                const GraphObject* owner = static_cast<const KvObject*>(inside)->getGraphObject();
+                return owner && owner->parent() == &object;
+            });
+        } else if (child->isA(KvStateGroup::classType())) {
+            cleanEntryGroup(node, group, KvState::classType());
+        } else if (child->isA(KvCaptionGroup::classType())) {
+            cleanEntryGroup(node, group, KvCaption::classType());
+        } else if (child->isA(KvGraphic::classType()) || child->isA(KvState::classType()) ||
+                   child->isA(KvCaption::classType())) {
+            removeChildrenUnless(group, [](const JtNode* inside) { return !isKvGroup(inside); });
+        } else {
+            node.removeChild(i);
+        }
+    }
+}

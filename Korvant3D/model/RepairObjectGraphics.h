@@ -1,0 +1,31 @@
+// Brings the scene nodes of a loaded subtree into today's form: older 3D storage kept object
+// nodes beside the graphic groups, nodes shared by several parents and stray children in the
+// groups of an object node. What is done depends on the version of the text that was read.
+#pragma once
+
+#include "Korvant3D/model/ObjectVisitor.h"
+#include "Korvant3D/model/TextVersion.h"
+
+class KvObject;
+
+class KORVANT_3D_API RepairObjectGraphics : public ObjectVisitor {
+public:
+    // Texts from this version on keep object nodes only in the content.
+    static constexpr TextVersion firstContentOnlyVersion{1, 4, 0, 3};
+
+    explicit RepairObjectGraphics(const TextVersion& version) : version_(version) {}
+
+    // Every descendant after its own subtree, then the object.
+    void run(GraphObject* object) { walkPostOrder(object); }
+    bool visit(GraphObject* object) override;
+
+private:
+    // Object nodes put directly under the node go into its content; what is no engine group
+    // goes.
+    static void moveObjectNodesToContent(KvObject& node);
+    // A node several groups held stands once in the content of the object's parent.
+    static void keepSingleParent(GraphObject& object);
+    static void cleanChildren(GraphObject& object);
+
+    TextVersion version_;
+};
