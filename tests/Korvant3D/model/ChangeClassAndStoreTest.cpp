@@ -23,6 +23,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -269,6 +270,32 @@ TEST_F(ClassChange, ASelectedClassIsSelectedAgainAsItsReplacement) {
     GraphObject* converted = machine->changeClass(Store::myClass);
     ASSERT_NE(converted, nullptr);
     EXPECT_TRUE(converted->isSelected());
+}
+
+// Binding a folder to the core gives a class the class of its core namesake when that is a
+// store; a derived object is bound but keeps its class.
+TEST_F(ClassChange, AFolderBindsAClassOfTheCoresStoreAsAStore) {
+    machine = stationary3D(models, "Machine", nullptr);
+    machine->linkCoreObject(coreMachine, false);
+    for (const char* name : {"Buffer", "Tank"}) {
+        auto* store = new NW_Store(nullptr, NwObj::modeNewClass);
+        store->setName(name, 4);
+        ASSERT_TRUE(coreModels->adopt(store, false));
+    }
+    GraphObject* buffer = stationary3D(models, "Buffer", nullptr);
+    GenObjLink<GraphObject> old(buffer);
+    GraphObject* tank = stationary3D(models, "Tank", machine);
+    models->linkCoreObject(coreModels, true);
+
+    EXPECT_EQ(old.object(), nullptr);
+    GraphObject* converted = root->findByPath(".Models.Buffer");
+    ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(converted->isMemberOf(Store::myClass));
+    EXPECT_NE(converted->coreObject(), nullptr);
+    EXPECT_EQ(root->findByPath(".Models.Tank"), tank);
+    EXPECT_TRUE(tank->isMemberOf(StationaryObject::myClass));
+    EXPECT_NE(tank->coreObject(), nullptr);
+    EXPECT_EQ(root->findByPath(".Models.Machine"), machine) << "a fitting class stays";
 }
 
 // The facade adds the length orientation to a class by making it an extrusion object and takes
