@@ -1,6 +1,8 @@
 #include "Korvant3D/model/RepairObjectGraphics.h"
 
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -10,6 +12,7 @@
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "platform/jt/JtMaterial.h"
 
 #include <string_view>
 
@@ -32,13 +35,16 @@ template <class Keep> bool removeChildrenUnless(JtGroup& group, Keep keep) {
     return removed;
 }
 
-// A state or caption group keeps only its own kind of entries; emptied by that, it goes.
+// A state or caption group keeps only its own kind of entries; emptied by that, it goes. A name
+// property that holds no text goes too.
 void cleanEntryGroup(KvObject& node, JtGroup& group, const JtType* entryType) {
     const bool removed = removeChildrenUnless(group, [entryType](const JtNode* child) {
         return !isKvGroup(child) || child->isA(entryType);
     });
     if (removed && group.numChildren() == 0)
         node.removeChild(&group);
+    else
+        setJtNodeName(group, getJtNodeName(group));
 }
 
 } // namespace
@@ -49,9 +55,32 @@ bool RepairObjectGraphics::visit(GraphObject* object) {
         return true;
     if (olderThan(version_, firstContentOnlyVersion))
         moveObjectNodesToContent(*node);
+    if (!object->isKindOf(MovableObject::myClass))
+        removeEmptyMaterials(*node);
     keepSingleParent(*object);
     cleanChildren(*object);
+    if (version_ == extraInheritedGroupsVersion && !object->hasOwnGraphics())
+        removeGroupsBeyondOrigin(*object);
     return true;
+}
+
+void RepairObjectGraphics::removeEmptyMaterials(KvObject& node) {
+    for (int i = node.numAttributes() - 1; i >= 0; --i) {
+        const JtAttribute* attribute = node.attribute(i);
+        if (attribute->isA(JtMaterial::classType()) && attribute->fieldMask() == 0)
+            node.removeAttribute(i);
+    }
+}
+
+// Every group behind the last one the origin has goes, up to the object's own last group.
+void RepairObjectGraphics::removeGroupsBeyondOrigin(GraphObject& object) {
+    GraphObject* origin = object.getOrigin();
+    if (!origin || !origin->sceneNode())
+        return;
+    KvObject& node = *object.sceneNode();
+    const int first = lastGraphicGroupIndex(*origin->sceneNode()) + 1;
+    for (int i = lastGraphicGroupIndex(node); i >= first && i > 0; --i)
+        node.removeChild(i);
 }
 
 void RepairObjectGraphics::moveObjectNodesToContent(KvObject& node) {

@@ -12,6 +12,9 @@ class KORVANT_3D_API RepairObjectGraphics : public ObjectVisitor {
 public:
     // Texts from this version on keep object nodes only in the content.
     static constexpr TextVersion firstContentOnlyVersion{1, 4, 0, 3};
+    // Texts of this version gave an object that shows its class's graphics copies of groups
+    // the class does not have.
+    static constexpr TextVersion extraInheritedGroupsVersion{1, 7, 1, 6};
 
     explicit RepairObjectGraphics(const TextVersion& version) : version_(version) {}
 
@@ -26,6 +29,9 @@ private:
     // A node several groups held stands once in the content of the object's parent.
     static void keepSingleParent(GraphObject& object);
     static void cleanChildren(GraphObject& object);
+    // Materials that set nothing go from the node.
+    static void removeEmptyMaterials(KvObject& node);
+    static void removeGroupsBeyondOrigin(GraphObject& object);
 
     TextVersion version_;
 };

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
+#include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaption.h"
@@ -13,6 +14,7 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/StateDisplay.h"
 #include "platform/jt/JtGroup.h"
+#include "platform/jt/JtMaterial.h"
 #include "tests/Korvant3D/model/DefaultGroupBox.h"
 #include "tests/Korvant3D/model/TreeBuilders.h"
 
@@ -156,6 +158,54 @@ TEST_F(SceneRepair, LoadingRepairsThroughTheObjectTree) {
     getStateGroup(node)->appendChild(JtRef<JtNode>(new KvGraphic));
     cell->repairGraphicsTree();
     EXPECT_EQ(nodeShape(*cell->sceneNode()), clean);
+}
+
+TEST_F(SceneRepair, MaterialsThatSetNothingGoExceptFromMovingUnits) {
+    KvObject& node = *press->sceneNode();
+    node.appendAttribute(JtRef<JtAttribute>(new JtMaterial));
+    JtRef<JtMaterial> red(new JtMaterial);
+    ASSERT_TRUE(red->setDiffuseColor({1, 0, 0, 1}));
+    node.appendAttribute(red);
+    auto* unit = GraphObject::create<MovableObject>(cell, nullptr, 4);
+    unit->sceneNode()->appendAttribute(JtRef<JtAttribute>(new JtMaterial));
+
+    RepairObjectGraphics(ModelStorage3D::dataVersion).run(root);
+    ASSERT_EQ(node.numAttributes(), 1);
+    EXPECT_EQ(node.attribute(0), red.get());
+    EXPECT_EQ(unit->sceneNode()->numAttributes(), 1);
+}
+
+// Texts of 1.7.1.6 gave an object showing its class's graphics groups of its own behind the
+// class's; all of them go, the class's stay.
+class InheritedGroupsRepair : public SceneRepair {
+protected:
+    void SetUp() override {
+        SceneRepair::SetUp();
+        heir = stationary3D(root, "Copy", press);
+        ASSERT_FALSE(heir->hasOwnGraphics());
+        classGroups = lastGraphicGroupIndex(*heir->sceneNode()) + 1;
+        for (const char* name : {"Extra1", "Extra2", "Extra3"})
+            ASSERT_NE(getOrCreateGraphicGroup(*heir->sceneNode(), JtString(name)), nullptr);
+    }
+    int groups() const { return lastGraphicGroupIndex(*heir->sceneNode()) + 1; }
+
+    GraphObject* heir = nullptr;
+    int classGroups = 0;
+};
+
+TEST_F(InheritedGroupsRepair, AllGroupsBeyondTheClassesGoInTextsOf1716) {
+    RepairObjectGraphics(RepairObjectGraphics::extraInheritedGroupsVersion).run(root);
+    EXPECT_EQ(groups(), classGroups);
+    EXPECT_EQ(lastGraphicGroupIndex(*press->sceneNode()) + 1, classGroups);
+}
+
+TEST_F(InheritedGroupsRepair, OtherVersionsAndOwnGraphicsKeepThem) {
+    RepairObjectGraphics(ModelStorage3D::dataVersion).run(root);
+    EXPECT_EQ(groups(), classGroups + 3);
+    heir->takeOwnGraphics();
+    const int own = groups();
+    RepairObjectGraphics(RepairObjectGraphics::extraInheritedGroupsVersion).run(root);
+    EXPECT_EQ(groups(), own);
 }
 
 } // namespace
