@@ -1,7 +1,9 @@
 #include "Korvant3D/model/RepairObjectGraphics.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
@@ -11,6 +13,7 @@
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "platform/jt/JtMaterial.h"
 
@@ -59,6 +62,8 @@ bool RepairObjectGraphics::visit(GraphObject* object) {
         removeEmptyMaterials(*node);
     keepSingleParent(*object);
     cleanChildren(*object);
+    if (olderThan(version_, firstPlacedStatesVersion))
+        placeStateGroup(*object);
     if (version_ == extraInheritedGroupsVersion && !object->hasOwnGraphics())
         removeGroupsBeyondOrigin(*object);
     return true;
@@ -130,4 +135,23 @@ void RepairObjectGraphics::cleanChildren(GraphObject& object) {
             node.removeChild(i);
         }
     }
+}
+
+void RepairObjectGraphics::placeStateGroup(GraphObject& object) {
+    KvStateGroup* group = getStateGroup(*object.sceneNode());
+    const auto* settings = dynamic_cast<const Attr<StateSettings>*>(
+        object.attribute(GraphObject::stateSettingsAttribute));
+    if (!group || !settings)
+        return;
+    normalizeNodeTransforms(*group);
+    const std::vector<DCoordinate3d>& positions = settings->value().positions;
+    if (positions.empty() || !getNodeTransform(*group).isIdentity())
+        return;
+    const DCoordinate3d place = positions.back();
+    setNodePosition(*group, place);
+    if (object.hasRealOrigin())
+        return;
+    const DCoordinate3d back{-place.x, -place.y, -place.z};
+    for (int i = 0; i < group->numChildren(); ++i)
+        translateNode(*group->child(i), back);
 }

@@ -12,6 +12,8 @@ class KORVANT_3D_API RepairObjectGraphics : public ObjectVisitor {
 public:
     // Texts from this version on keep object nodes only in the content.
     static constexpr TextVersion firstContentOnlyVersion{1, 4, 0, 3};
+    // Texts from this version on place the state display by its group's own transform.
+    static constexpr TextVersion firstPlacedStatesVersion{1, 6, 5, 2};
     // Texts of this version gave an object that shows its class's graphics copies of groups
     // the class does not have.
     static constexpr TextVersion extraInheritedGroupsVersion{1, 7, 1, 6};
@@ -32,6 +34,9 @@ private:
     // Materials that set nothing go from the node.
     static void removeEmptyMaterials(KvObject& node);
     static void removeGroupsBeyondOrigin(GraphObject& object);
+    // A state group standing where its object stands moves to the display's place; an object
+    // of its own keeps the indicators where they were.
+    static void placeStateGroup(GraphObject& object);
 
     TextVersion version_;
 };

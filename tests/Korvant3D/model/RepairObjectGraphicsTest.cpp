@@ -1,9 +1,11 @@
 #include "Korvant3D/model/RepairObjectGraphics.h"
 
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaption.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -11,6 +13,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvState.h"
 #include "Korvant3D/scene/KvStateGroup.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/StateDisplay.h"
 #include "platform/jt/JtGroup.h"
@@ -158,6 +161,56 @@ TEST_F(SceneRepair, LoadingRepairsThroughTheObjectTree) {
     getStateGroup(node)->appendChild(JtRef<JtNode>(new KvGraphic));
     cell->repairGraphicsTree();
     EXPECT_EQ(nodeShape(*cell->sceneNode()), clean);
+}
+
+DCoordinate3d translationOf(JtNode& node) {
+    const Matrix4d matrix = getNodeTransform(node);
+    return {matrix(3, 0), matrix(3, 1), matrix(3, 2)};
+}
+
+// Up to 1.6.5.1 a state group stood where its object stands, its indicators at the display's
+// place; now the group stands at the last point of the display's positions.
+class StatesPlacementRepair : public SceneRepair {
+protected:
+    void SetUp() override {
+        SceneRepair::SetUp();
+        auto& settings = *static_cast<Attr<StateSettings>*>(
+            press->attribute(GraphObject::stateSettingsAttribute));
+        StateSettings shown = settings.value();
+        ASSERT_TRUE(shown.setType(1));
+        settings.setQuietly(shown);
+        last = shown.positions.back();
+        states = getStateGroup(*press->sceneNode());
+        ASSERT_NE(states, nullptr);
+        ASSERT_TRUE(getNodeTransform(*states).isIdentity());
+    }
+
+    DCoordinate3d last;
+    KvStateGroup* states = nullptr;
+};
+
+TEST_F(StatesPlacementRepair, TheGroupMovesAndItsIndicatorsKeepTheirPlace) {
+    RepairObjectGraphics({1, 6, 5, 1}).run(root);
+    EXPECT_EQ(translationOf(*states), last);
+    EXPECT_EQ(translationOf(*states->child(0)), (DCoordinate3d{-last.x, -last.y, -last.z}));
+}
+
+TEST_F(StatesPlacementRepair, From1652OnTheGroupStaysWhereItIs) {
+    RepairObjectGraphics(RepairObjectGraphics::firstPlacedStatesVersion).run(root);
+    EXPECT_TRUE(getNodeTransform(*states).isIdentity());
+    EXPECT_TRUE(getNodeTransform(*states->child(0)).isIdentity());
+}
+
+TEST_F(StatesPlacementRepair, AnHeirsIndicatorsStayAsTheyAre) {
+    GraphObject* heir = stationary3D(root, "Copy", press);
+    KvStateGroup* heirStates = getOrCreateStateGroup(*heir->sceneNode(), false);
+    ASSERT_NE(heirStates, nullptr);
+    if (heirStates->numChildren() == 0)
+        heirStates->appendChild(JtRef<JtNode>(new KvState(1)));
+    const Matrix4d indicator = getNodeTransform(*heirStates->child(0));
+    RepairObjectGraphics({1, 6, 5, 1}).run(heir);
+    EXPECT_EQ(translationOf(*heirStates), last);
+    EXPECT_EQ(getNodeTransform(*heirStates->child(0)), indicator);
 }
 
 TEST_F(SceneRepair, MaterialsThatSetNothingGoExceptFromMovingUnits) {
