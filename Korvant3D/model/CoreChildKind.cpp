@@ -36,9 +36,39 @@ bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) 
     }
 }
 
+namespace {
+
+// The 3D class of a core kind that the 3D object must have.
+const XQHRuntimeClass* coreClassOf(VantrixAPI3D::GraphObjectType type) {
+    switch (type) {
+    case VantrixAPI3D::workerType:
+        return &Worker::myClass;
+    case VantrixAPI3D::storeType:
+        return &Store::myClass;
+    case VantrixAPI3D::robotType:
+        return &Robot::myClass;
+    default:
+        return nullptr;
+    }
+}
+
+// False when the child is of the class the core kind asks for, or the kind asks for none.
+bool convertsToCoreClass(GraphObject& child, NwObj& coreChild, VantrixAPI3D::GraphObjectType type) {
+    const XQHRuntimeClass* target = coreClassOf(type);
+    if (!target || child.isKindOf(*target))
+        return false;
+    child.linkCoreObject(&coreChild, false);
+    GraphObject* converted = child.hasRealOrigin() ? nullptr : child.changeClass(*target);
+    (converted ? converted : &child)->updateWorldScale();
+    return true;
+}
+
+} // namespace
+
 void linkChildrenToCore(GraphObject& container, NwObj* coreContainer,
                         const std::function<const char*(const char*)>& uniqueName,
-                        const std::function<void(GraphObject&)>& unmatched) {
+                        const std::function<void(GraphObject&)>& unmatched,
+                        bool convertToCoreClass) {
     std::vector<std::unique_ptr<GenObjLink<GraphObject>>> children;
     for (GraphObject* child = container.firstChild(); child; child = child->nextSibling())
         children.push_back(std::make_unique<GenObjLink<GraphObject>>(child));
@@ -50,6 +80,8 @@ void linkChildrenToCore(GraphObject& container, NwObj* coreContainer,
         NwObj* coreChild = VantrixAPI3D::getChildWithName(coreContainer, child->getName(), type);
         if (!coreChild)
             unmatched(*child);
+        else if (convertToCoreClass && convertsToCoreClass(*child, *coreChild, type))
+            continue;
         else if (fitsCoreType(*child, type))
             child->linkCoreObject(coreChild, true);
         else

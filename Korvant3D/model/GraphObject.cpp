@@ -14,17 +14,20 @@
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_String.h"
+#include "Korvant3D/model/ChangeClassAndStore.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/LegacyObjectSettings.h"
 #include "Korvant3D/model/LoadDepthStep.h"
 #include "Korvant3D/model/MUAnimationRedirections.h"
+#include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
 #include "Korvant3D/model/RepairObject.h"
+#include "Korvant3D/model/RepairObjectGraphics.h"
 #include "Korvant3D/model/ReworkImportedDescendants.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -1224,6 +1227,16 @@ void GraphObject::reworkImportedDescendants() {
     ReworkImportedDescendants().run(this);
 }
 
+void GraphObject::repairGraphicsTree() {
+    RepairObjectGraphics(ModelStorage3D::fileCommonVersion()).run(this);
+}
+
+GraphObject* GraphObject::changeClass(const XQHRuntimeClass& target) {
+    if (hasRealOrigin())
+        return nullptr;
+    return ChangeClassAndStore(target).run(this);
+}
+
 void GraphObject::rememberOrigin(const GraphObject* object, GraphObject* origin) {
     if (origin)
         rememberedOrigins().set(object, origin);
@@ -2020,6 +2033,13 @@ void GraphObject::ensureDefaultGraphics() {
         createDefaultGraphic();
         defaultGraphicValid_ = true;
     }
+}
+
+void GraphObject::freezeGeneratedGraphics() {
+    createDefaultGraphic();
+    defaultGraphicValid_ = true;
+    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i)
+        static_cast<KvGraphic*>(sceneNode_->child(i))->setGraphicFlag(KvGraphic::generated, false);
 }
 
 // Settings of older texts; points along the sides of the graphics box.

@@ -331,6 +331,13 @@ public:
     void repairTree();
     // Every descendant of an object imported on its own becomes a plain stationary object.
     void reworkImportedDescendants();
+    // The scene nodes of the object and its subtree, as older 3D storage left them, brought
+    // into today's form (the version of the text being loaded decides what is done).
+    void repairGraphicsTree();
+    // The object and everything derived from it give way to objects of the target class, each
+    // in its place with its name, settings, graphics, children and core object. Null, with
+    // nothing changed, for a derived object and for a class that cannot be a target.
+    GraphObject* changeClass(const XQHRuntimeClass& target);
     // One object of a copied subtree derives from its counterpart in the source, found by its
     // path relative to the copy root. Always true, so that a walk descends everywhere.
     static bool rederiveFromCounterpart(GraphObject* source, const GraphObject* copyRoot,
@@ -477,6 +484,8 @@ public:
     // Builds every generated graphic of the subtree that is not up to date, the children's
     // first, before a view draws it.
     void ensureDefaultGraphics();
+    // The generated graphics are made once more and kept from then on as the user's.
+    void freezeGeneratedGraphics();
 
     // Statistics display and state display refresh.
     // The state bits the object's display showed last.

@@ -196,6 +196,7 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
         auto* root = static_cast<RootObject*>(currentRoot);
         root->runPassAfterModelLoad();
         finishLoaded3DPart();
+        root->repairGraphicsTree();
         if (NwObj* coreRoot = root->coreObject()) {
             root->linkCoreObject(coreRoot, true);
             root->repairTree();

@@ -274,7 +274,7 @@ void Network3D::linkCoreObject(NwObj* coreFrame, bool recursive) {
         return;
     linkChildrenToCore(
         *this, coreFrame, [this](const char* name) { return makeUniqueNameInNetwork(*this, name); },
-        [](GraphObject&) {});
+        [](GraphObject&) {}, false);
 }
 
 bool Network3D::isNameFreeInNetworkAndHeirs(const Network3D& network, const char* name) {

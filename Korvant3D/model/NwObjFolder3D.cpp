@@ -139,7 +139,8 @@ void NwObjFolder3D::linkCoreObject(NwObj* coreFolder, bool recursive) {
             const bool keptHeap = this == currentRoot && childIndex_.find(heapFolderName) == &child;
             if (!keptHeap && !(currentSpec && currentSpec->pendingLoadedObject == &child))
                 child.deleteObject();
-        });
+        },
+        true);
 }
 
 bool NwObjFolder3D::isWithin(const GraphObject* object, const GraphObject* ancestor) {

@@ -52,9 +52,10 @@ public:
 
     // Also "A.B" through the child A, and "A:x" by the child A from the ':'.
     GraphObject* findByPath(const char* path) override;
-    // Binds the folder and, with `recursive`, each child to the core child of its name: a child
-    // of the wrong kind gives the name up, one without a core child is deleted (not the root's
-    // "Heap" and not the object a load is still merging).
+    // Binds the folder and, with `recursive`, each child to the core child of its name: a class
+    // the core holds as a worker, store or robot becomes one, a child of another wrong kind
+    // gives the name up, one without a core child is deleted (not the root's "Heap" and not the
+    // object a load is still merging).
     void linkCoreObject(NwObj* coreFolder, bool recursive) override;
 
     static bool isFolder(const GraphObject* object) { return object && object->isKindOf(myClass); }

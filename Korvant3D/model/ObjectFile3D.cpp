@@ -245,6 +245,7 @@ bool ObjectFile3D::loadObject3D(const fs::path& path) {
     }
     NwObjFolder3D::adoptAllFrom(temporaryRoot, currentRoot);
     delete temporaryRoot;
+    currentRoot->repairGraphicsTree();
     if (loaded)
         reinheritBelow(loaded);
     deleteQueuedObjects();
@@ -275,6 +276,7 @@ bool ObjectFile3D::loadBasicObject3D(const fs::path& path, NwObj* object, NwObj*
         loaded = target3D;
     NwObjFolder3D::adoptAllFrom(temporaryRoot, target3D);
     delete temporaryRoot;
+    loaded->repairGraphicsTree();
     reinheritBelow(target3D);
     deleteQueuedObjects();
     if (name)
@@ -305,6 +307,8 @@ GraphObject* ObjectFile3D::loadGraphicsFile3D(const fs::path& path, bool) {
         NwObjFolder3D::adoptObject(currentRoot, loaded, nullptr);
     delete temporaryRoot;
     if (loaded) {
+        loaded->repairGraphicsTree();
+        currentRoot->repairGraphicsTree();
         reinheritBelow(loaded);
         loaded->reworkImportedDescendants();
     }

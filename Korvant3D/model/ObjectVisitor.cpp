@@ -2,6 +2,8 @@
 
 #include "Korvant3D/model/GraphObject.h"
 
+#include <algorithm>
+
 bool ObjectVisitor::walkPreOrder(GraphObject* object) {
     if (depth_ > maximumDepth)
         return true;
@@ -31,4 +33,15 @@ void ObjectVisitor::walkPostOrder(GraphObject* object) {
     --depth_;
     if (depth_ >= minimumDepth)
         visit(object);
+}
+
+void ObjectVisitor::walkHeirsPreOrder(GraphObject* object) {
+    if (depth_ > maximumDepth)
+        return;
+    if (depth_ >= minimumDepth && !visit(object))
+        return;
+    ++depth_;
+    for (int i = object->heirCount() - 1; i >= 0; i = std::min(i - 1, object->heirCount() - 1))
+        walkHeirsPreOrder(object->heir(i));
+    --depth_;
 }

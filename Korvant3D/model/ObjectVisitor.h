@@ -25,6 +25,9 @@ public:
     // The children from the last to the first, each with its subtree, then the object itself;
     // answers are not consulted.
     void walkPostOrder(GraphObject* object);
+    // The object, then its heirs from the last to the first, each before its own heirs; a false
+    // answer skips that object's heirs.
+    void walkHeirsPreOrder(GraphObject* object);
 
     int depth() const { return depth_; }
     int minimumDepth = 0;

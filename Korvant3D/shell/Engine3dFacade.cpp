@@ -19,6 +19,7 @@
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/Clipboard.h"
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
@@ -83,6 +84,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/jt/JtStdException.h"
@@ -1670,6 +1672,8 @@ using CoordinateSetting = ObjectSetting<Attribute_Coordinate>;
 using RotationSetting = ObjectSetting<Attribute_Rotation>;
 using MirrorSetting = ObjectSetting<Attribute_Int>;
 
+constexpr std::uint32_t changeDerivedTypeText = 5772;
+
 // Connectors follow their ends and the root stays where the model is.
 bool isPlaceable(const GraphObject* object) {
     return object && !object->isKindOf(RootObject::myClass);
@@ -1678,6 +1682,19 @@ bool isPlaceable(const GraphObject* object) {
 bool isConnected(const GraphObject* object, int index) {
     const Attribute* setting = object ? object->attribute(index) : nullptr;
     return setting && setting->hasFlag(Attribute::connected);
+}
+
+// A derived object keeps its class: its class object is the one to change.
+void changeClassOrRefuse(GraphObject* object, const XQHRuntimeClass& target,
+                         TransientObject* error) {
+    if (!object)
+        return;
+    if (object->hasRealOrigin()) {
+        if (error)
+            error->setError(EngineStrings::utf8(changeDerivedTypeText).c_str());
+        return;
+    }
+    object->changeClass(target);
 }
 
 bool isOwned(const GraphObject* object, int index) {
@@ -2017,6 +2034,14 @@ void Engine3dFacade::configureObjectDataConnection(GraphObject* object, int posi
     for (const auto& [index, change] : parts)
         if (Attribute* setting = change != 0 ? object->attribute(index) : nullptr)
             setting->setConnected(change > 0);
+}
+
+void Engine3dFacade::addLengthOrientation(GraphObject* object, TransientObject* error) {
+    changeClassOrRefuse(object, ExtrusionObject::myClass, error);
+}
+
+void Engine3dFacade::removeLengthOrientation(GraphObject* object, TransientObject* error) {
+    changeClassOrRefuse(object, StationaryObject::myClass, error);
 }
 
 bool Engine3dFacade::arePositionsConnected(const GraphObject* object) {

@@ -157,6 +157,8 @@ public:
     bool canInheritMirroring(const GraphObject* object) override;
     bool canInheritRotationAndMirroring(const GraphObject* object) override;
     void configureObjectDataConnection(GraphObject* object, int position, int rotation) override;
+    void addLengthOrientation(GraphObject* object, TransientObject* error) override;
+    void removeLengthOrientation(GraphObject* object, TransientObject* error) override;
     bool arePositionsConnected(const GraphObject* object) override;
     bool areRotationsConnected(const GraphObject* object) override;
     int concatenateRotations(const std::vector<double>& first, const std::vector<double>& second,

@@ -336,6 +336,10 @@ bool Vantrix3dAPI::canInheritRotationAndMirroring(const GraphObject*) {
 
 void Vantrix3dAPI::configureObjectDataConnection(GraphObject*, int, int) {}
 
+void Vantrix3dAPI::addLengthOrientation(GraphObject*, TransientObject*) {}
+
+void Vantrix3dAPI::removeLengthOrientation(GraphObject*, TransientObject*) {}
+
 bool Vantrix3dAPI::arePositionsConnected(const GraphObject*) {
     return false;
 }

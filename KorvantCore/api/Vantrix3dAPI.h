@@ -249,6 +249,10 @@ public:
     // Whether the core object holds the 3D position and the 3D rotation: 1 couples a part, -1
     // uncouples it, 0 leaves it as it is.
     virtual void configureObjectDataConnection(GraphObject* object, int position, int rotation);
+    // The object and what derives from it become extrusion objects (length oriented), or plain
+    // stationary objects again; a derived object refuses, told in `error`.
+    virtual void addLengthOrientation(GraphObject* object, TransientObject* error);
+    virtual void removeLengthOrientation(GraphObject* object, TransientObject* error);
     virtual bool arePositionsConnected(const GraphObject* object);
     virtual bool areRotationsConnected(const GraphObject* object);
     virtual int concatenateRotations(const std::vector<double>& first,

@@ -3,6 +3,7 @@
 #include "Korvant3D/animation/WorkerWalk.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/CoreChildKind.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObjectCreators.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
@@ -132,7 +133,7 @@ TEST_F(WorkerTree, WorkersAreMadeByTheirClassNameAndFitTheCoresWorkers) {
 }
 
 // The core's workers and stores in a folder: linking binds the 3D workers and stores of their
-// names, and an object of another class gives a worker's name up.
+// names, and a class of another class named as a core worker becomes a worker.
 TEST(CoreWorkersAndStores, LinkingAFolderBindsItsWorkersAndStores) {
     RootObject* root = RootObject::createRoot(true);
     auto* folder = NwObjFolder3D::createFolderObject(root, nullptr, 4);
@@ -158,13 +159,18 @@ TEST(CoreWorkersAndStores, LinkingAFolderBindsItsWorkersAndStores) {
     coreClerk->setName("Clerk", 4);
     core->adopt(coreClerk, false);
 
+    const GenObjLink<GraphObject> stationaryClerk(clerk);
     folder->linkCoreObject(core, true);
     EXPECT_EQ(worker->coreObject(), coreWorker);
     EXPECT_EQ(store->coreObject(), coreStore);
-    EXPECT_EQ(clerk->coreObject(), nullptr);
-    EXPECT_STRNE(clerk->getName(), "Clerk");
+    EXPECT_EQ(stationaryClerk.object(), nullptr);
+    GraphObject* newClerk = folder->findChild("Clerk");
+    ASSERT_NE(newClerk, nullptr);
+    EXPECT_TRUE(newClerk->isMemberOf(Worker::myClass));
+    EXPECT_EQ(newClerk->coreObject(), coreClerk);
     worker->unbindCoreObject();
     store->unbindCoreObject();
+    newClerk->unbindCoreObject();
     folder->unbindCoreObject();
     delete currentRoot;
     core->destroyNow();
