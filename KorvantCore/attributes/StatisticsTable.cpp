@@ -9,9 +9,14 @@
 #include "KorvantCore/attributes/StatisticValueNames.h"
 #include "KorvantCore/attributes/TableReferences.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -35,6 +40,8 @@ constexpr std::size_t longLabel = 32;
 constexpr std::size_t labelTail = 28;
 // The part types of all drains, one column each.
 constexpr int drainMatrixType = 17;
+// The exporters' capacities and states, followed by the start of their statistics.
+constexpr int exporterType = 33;
 // A drain has the matrix's data when it has that of its cumulated statistics.
 constexpr int drainCumulatedType = 16;
 // Columns of a drain's type statistics: the part type's name and its count.
@@ -72,14 +79,12 @@ bool readStatistic(NwObj& object, const char* valueName, int type, TransientObje
     out.setVoid();
     MemberAccess request;
     request.result = &out;
+    // The exporter's statistics are the members of the node's exporter, the path "Exp" and the
+    // value's name.
     if (StatisticTableSection::of(type).section == StatisticTableSection::exporterSection) {
-        static const ZYQ_TableString exporter("exp");
-        TransientObject argument;
-        argument.setString(valueName);
-        TransientObject* arguments[] = {&argument};
+        static const ZYQ_TableString exporter("Exp");
         request.name = exporter.getEntry();
-        request.arguments = arguments;
-        request.argumentCount = 1;
+        request.rest = valueName;
         return object.accessMember(request);
     }
     ZYQ_TableString name(valueName);
@@ -358,7 +363,8 @@ bool StatisticsTable::appendStatisticsTable(NwObj* object, HtmlTextBuffer& html,
             table = std::make_unique<StatisticsTable>(type, title, std::move(selection));
         }
     } else if (!table || !StatisticTableRules::tableAppliesTo(table->type(), object)) {
-        if (dynamic_cast<Drain*>(object))
+        // Their tables differ too much for a default: the type must be named.
+        if (dynamic_cast<Drain*>(object) || dynamic_cast<NwBroker*>(object))
             return false;
         closePending();
         int type = StatisticTableRules::defaultStatisticTableType(object);
@@ -529,6 +535,23 @@ void StatisticsTable::addPlainRow(const Candidate& candidate, NwObj* rowObject,
     }
     if (barred)
         portionBars_.push_back(std::move(bar));
+    if (type_ == exporterType)
+        addStatisticsStart(candidate, row);
+}
+
+void StatisticsTable::addStatisticsStart(const Candidate& candidate, std::int32_t row) {
+    auto* node = dynamic_cast<Node*>(candidate.object);
+    const ResExporter* exporter = node ? node->resourceExporter() : nullptr;
+    const ExporterStatistics* statistics = exporter ? exporter->statistics() : nullptr;
+    if (!statistics)
+        return;
+    // One column stays empty between the leaves and the start, under the head's last group.
+    auto column = static_cast<std::int32_t>(definition().leaves.size()) + 2;
+    if (values_->cellFormatType(column, row) != ldtTime)
+        values_->setColumnDataType(column, ldtTime);
+    TransientObject start;
+    start.setNumber(TransientObject::kindTime, statistics->start());
+    values_->setCellConverted(column, row, start);
 }
 
 void StatisticsTable::addTableRows(const Candidate& candidate, const std::string& label) {

@@ -76,6 +76,8 @@ private:
     std::int32_t firstFreeRow() const;
     void addPlainRow(const Candidate& candidate, NwObj* rowObject, const std::string& label);
     void addTableRows(const Candidate& candidate, const std::string& label);
+    // The exporter's start of statistics as a time, two columns behind the leaves.
+    void addStatisticsStart(const Candidate& candidate, std::int32_t row);
     // The drains' rows of the part-type matrix: the count of all types, then one column per
     // part type, added where a drain names a type first.
     void addDrainTypeMatrixRows(const std::vector<Candidate>& candidates);
