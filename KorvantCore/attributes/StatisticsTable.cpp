@@ -248,22 +248,37 @@ void writeLeafValueCell(HtmlTextBuffer& html, const TableAccessColumnHeader& lea
     closeValueCell(html, leaf.cellKind);
 }
 
-// A header of the head: nothing when it covers no column.
+// A header of the head over the shown columns it covers; nothing when it covers none.
 void writeHeaderCell(HtmlTextBuffer& html, const TableColumnHeader& header,
-                     const std::string& title) {
+                     const std::string& title, std::int32_t shownCount) {
+    if (shownCount == 0)
+        return;
     html.append("<th class=\"statistics header");
     if (header.rowSpan != 1)
         html.append(" rowspan");
-    if (header.columnSpan >= 2)
+    if (shownCount >= 2)
         html.append(" colspan");
     html.append("\"");
     if (header.rowSpan != 1)
         html.append(" rowspan=\"").appendDecimal(header.rowSpan).append("\"");
-    if (header.columnSpan > 1)
-        html.append(" colspan=\"").appendDecimal(header.columnSpan).append("\"");
+    if (shownCount > 1)
+        html.append(" colspan=\"").appendDecimal(shownCount).append("\"");
     if (!title.empty())
         html.append(" title=\"").appendEscaped(title).append("\"");
     html.append(">").appendEscaped(header.caption()).append("</th>\n");
+}
+
+bool isShown(const std::vector<std::int32_t>& shown, std::int32_t column) {
+    return std::find(shown.begin(), shown.end(), column) != shown.end();
+}
+
+// How many of the columns first .. first + span - 1 are shown.
+std::int32_t shownAmong(const std::vector<std::int32_t>& shown, std::int32_t first,
+                        std::int32_t span) {
+    std::int32_t count = 0;
+    for (std::int32_t column = first; column < first + span; ++column)
+        count += isShown(shown, column) ? 1 : 0;
+    return count;
 }
 
 bool isNameLeaf(const TableAccessColumnHeader& leaf) {
@@ -317,26 +332,28 @@ bool StatisticsTable::appendStatisticsTable(NwObj* object, HtmlTextBuffer& html,
     bool typeGiven = false;
     std::string title;
     std::size_t counted = 0;
-    // Every argument that names no type is a title: lists' column selections do not exist yet,
-    // so the rest is refused when the table is written.
+    // A column selection names the shown columns, not the title; the selection is what
+    // follows the arguments counted as type or title.
     if (!arguments.empty()) {
         if (isTypeName(arguments[0])) {
             typeName = arguments[0].substr(1);
             typeGiven = true;
-        } else {
+            counted = 1;
+        } else if (!List::isHtmlColumnSelection(arguments[0])) {
             title = arguments[0];
+            counted = 1;
         }
-        counted = 1;
     }
     if (arguments.size() >= 2) {
         if (isTypeName(arguments[1])) {
             typeName = arguments[1].substr(1);
             typeGiven = true;
             title = arguments[0];
-        } else {
+            ++counted;
+        } else if (!List::isHtmlColumnSelection(arguments[1])) {
             title = arguments[1];
+            ++counted;
         }
-        counted = 2;
     }
     std::vector<std::string> selection(arguments.begin() + static_cast<std::ptrdiff_t>(counted),
                                        arguments.end());
@@ -648,64 +665,110 @@ bool StatisticsTable::namesRowsInFirstLeaf() const {
            layout.leaves.front().cellKind == TableAccessColumnHeader::cellName;
 }
 
+std::uint32_t StatisticsTable::shownColumns(std::vector<std::int32_t>& columns) const {
+    if (std::uint32_t message = values_->selectHtmlColumns(selection_, columns))
+        return message;
+    // The row names stand in the row index cells, not in a column 0.
+    std::erase_if(columns, [](std::int32_t column) { return column < 1; });
+    // Without a selection every leaf stands, even one whose cells all stayed empty.
+    if (selection_.empty())
+        for (auto column = static_cast<std::int32_t>(columns.size()) + 1;
+             column <= static_cast<std::int32_t>(definition().leaves.size()); ++column)
+            columns.push_back(column);
+    if (!namesRowsInFirstLeaf() || columns.empty())
+        return 0;
+    std::int32_t shift = 2 - columns.front();
+    std::vector<std::int32_t> shifted;
+    for (std::int32_t column : columns)
+        if (column + shift >= 2)
+            shifted.push_back(column + shift);
+    columns = std::move(shifted);
+    return 0;
+}
+
 std::uint32_t StatisticsTable::write(HtmlTextBuffer& html) const {
     // Rows of objects whose statistics were all void still stand as headers: no figure for them.
     if (values_->isDataEmpty())
         return 0;
-    if (!selection_.empty()) {
-        std::string line =
-            "HTML generation: column selections are not available: \"" + selection_.front() + "\"";
-        consoleWriteLine(line.c_str(), consoleCategory);
-        return invalidArgumentMessage;
-    }
+    std::vector<std::int32_t> shown;
+    if (std::uint32_t message = shownColumns(shown))
+        return message;
     html.append("<figure>\n<table class=\"")
         .append(StatisticTableType::of(type_).english)
         .append("\">\n");
-    writeHead(html);
+    writeHead(html, shown);
     html.append("<tbody>\n");
     auto rows = static_cast<std::int32_t>(rowHeaders_.size());
     for (std::int32_t row = 1; row <= rows; ++row)
-        writeBodyRow(html, row);
+        writeBodyRow(html, row, shown);
     html.append("</tbody>\n<tfoot></tfoot>\n</table>\n");
     html.appendFigureCaption(title_.empty() ? caption_ : title_);
     html.append("</figure>\n");
     return 0;
 }
 
-void StatisticsTable::writeHead(HtmlTextBuffer& html) const {
+bool StatisticsTable::firstLeafHeadsRowIndex() const {
+    const StatisticTableDefinition& layout = definition();
+    return layout.groups.empty() && !layout.leaves.empty() && corner_.rowSpan == 1 &&
+           corner_.kind == StatisticTableRowHeader::caption &&
+           statisticCaption(corner_.captionNumber) == layout.leaves.front().caption();
+}
+
+void StatisticsTable::writeHead(HtmlTextBuffer& html,
+                                const std::vector<std::int32_t>& shown) const {
     const StatisticTableDefinition& layout = definition();
     bool skipsNameLeaf = !layout.leaves.empty() && isNameLeaf(layout.leaves.front());
+    bool merged = firstLeafHeadsRowIndex();
     html.append("<colgroup><col>");
+    std::int32_t column = 1;
     if (!layout.groups.empty()) {
         for (const TableColumnHeader& group : layout.groups) {
-            if (group.columnSpan == 1)
+            std::int32_t count = shownAmong(shown, column, group.columnSpan);
+            column += group.columnSpan;
+            if (count == 1)
                 html.append("<col>");
-            else
-                html.append("<colgroup span=\"").appendDecimal(group.columnSpan).append("\">");
+            else if (count > 1)
+                html.append("<colgroup span=\"").appendDecimal(count).append("\">");
         }
     } else {
-        for (const TableAccessColumnHeader& leaf : layout.leaves)
-            if (!(skipsNameLeaf && &leaf == &layout.leaves.front()))
+        for (const TableAccessColumnHeader& leaf : layout.leaves) {
+            bool first = &leaf == &layout.leaves.front();
+            if (isShown(shown, column++) && !((skipsNameLeaf || merged) && first))
                 html.append("<col>");
+        }
     }
     std::vector<std::string> partTypes = partTypeNames();
-    for (std::size_t count = partTypes.size(); count > 0; --count)
-        html.append("<col>");
+    auto leaves = static_cast<std::int32_t>(layout.leaves.size());
+    for (std::int32_t part = 1; part <= static_cast<std::int32_t>(partTypes.size()); ++part)
+        if (isShown(shown, leaves + part))
+            html.append("<col>");
     html.append("</colgroup>\n<thead>\n");
     html.append("<tr>\n");
-    writeRowIndexCell(html, corner_);
+    if (!merged)
+        writeRowIndexCell(html, corner_);
     if (!layout.groups.empty()) {
-        for (const TableColumnHeader& group : layout.groups)
-            writeHeaderCell(html, group, group.title());
+        column = 1;
+        for (const TableColumnHeader& group : layout.groups) {
+            writeHeaderCell(html, group, group.title(),
+                            shownAmong(shown, column, group.columnSpan));
+            column += group.columnSpan;
+        }
         html.append("</tr>\n<tr>\n");
     }
+    column = 1;
     for (const TableAccessColumnHeader& leaf : layout.leaves) {
-        if (skipsNameLeaf && &leaf == &layout.leaves.front())
+        bool first = &leaf == &layout.leaves.front();
+        std::int32_t count = isShown(shown, column++) ? 1 : 0;
+        if (skipsNameLeaf && first)
             continue;
-        writeHeaderCell(html, leaf, leaf.title());
+        // The leaf that heads the row index column stands whatever the selection.
+        writeHeaderCell(html, leaf, leaf.title(), merged && first ? 1 : count);
     }
-    for (const std::string& name : partTypes)
-        html.append("<th class=\"statistics header cell\">").appendEscaped(name).append("</th>");
+    for (std::int32_t part = 1; part <= static_cast<std::int32_t>(partTypes.size()); ++part)
+        if (isShown(shown, leaves + part))
+            html.append("<th class=\"statistics header cell\">")
+                .appendEscaped(partTypes[static_cast<std::size_t>(part - 1)])
+                .append("</th>");
     html.append("</tr>\n</thead>\n");
 }
 
@@ -745,7 +808,8 @@ void StatisticsTable::writePlainValueCell(HtmlTextBuffer& html, const TransientO
     closeValueCell(html, kind);
 }
 
-void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const {
+void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row,
+                                   const std::vector<std::int32_t>& shown) const {
     const StatisticTableDefinition& layout = definition();
     html.append("<tr>\n");
     writeRowIndexCell(html, rowHeaders_[static_cast<std::size_t>(row - 1)]);
@@ -753,10 +817,8 @@ void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const
     if (!portionBars_.empty())
         barIndex =
             std::min<std::size_t>(static_cast<std::size_t>(row - 1), portionBars_.size() - 1);
-    std::int32_t first = namesRowsInFirstLeaf() ? 2 : 1;
-    std::int32_t last = values_->lastUsedColumn();
     auto leaves = static_cast<std::int32_t>(layout.leaves.size());
-    for (std::int32_t column = first; column <= std::max(last, leaves); ++column) {
+    for (std::int32_t column : shown) {
         if (column > leaves) {
             TransientObject value;
             values_->getCell(column, row, value);
