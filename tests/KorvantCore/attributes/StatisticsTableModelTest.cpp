@@ -409,3 +409,41 @@ TEST(StatisticsTablePlainCellTest, AValueNotAvailableStandsEscapedAndCut) {
 }
 
 } // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// The arguments' column selection shows the chosen leaves alone, in head and body alike; a title
+// may stand before the type. A selection before the type is the title.
+TEST_F(StatisticsTableModelTest, AColumnSelectionShowsTheChosenColumns) {
+    run(3600);
+    for (std::initializer_list<const char*> arguments :
+         {std::initializer_list<const char*>{"%WorkingTime", "2..3"},
+          std::initializer_list<const char*>{"Mine", "%WorkingTime", "2", "3"}}) {
+        SCOPED_TRACE(*arguments.begin());
+        std::string text = htmlText(*p1, arguments);
+        EXPECT_NE(text.find("<colgroup><col><col><col></colgroup>"), std::string::npos) << text;
+        EXPECT_NE(text.find(">Count</th>"), std::string::npos);
+        EXPECT_NE(text.find(">Sum</th>"), std::string::npos);
+        EXPECT_NE(text.find(">60</td>"), std::string::npos);
+        EXPECT_NE(text.find(">30:00.0000</td>"), std::string::npos);
+        for (const char* hidden : {">Portion</th>", ">Mean Value</th>", ">50.00%</td>"})
+            EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+    }
+    EXPECT_NE(htmlText(*p1, {"Mine", "%WorkingTime", "2"}).find("<figcaption>Mine</figcaption>"),
+              std::string::npos);
+    std::string text = htmlText(*p1, {"2..3", "%WorkingTime"});
+    EXPECT_NE(text.find("<figcaption>2..3</figcaption>"), std::string::npos) << text;
+    EXPECT_NE(text.find(">Mean Value</th>"), std::string::npos) << "every column";
+}
+
+TEST_F(StatisticsTableModelTest, AColumnOutsideTheTableIsRefused) {
+    run(3600);
+    ConsoleRecorder console;
+    Answer answer = html(*p1, {"%WorkingTime", "9"});
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "Index is out of range.");
+    EXPECT_EQ(console.output, "HTML generation: column number out of range: 9\n");
+    EXPECT_FALSE(StatisticsTable::pending());
+}
+
+} // namespace statistics_table_model_test

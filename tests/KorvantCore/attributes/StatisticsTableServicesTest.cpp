@@ -321,9 +321,15 @@ TEST_F(StatisticsTableServicesTest, TheBrokersServiceTablesHaveARowPerService) {
         }
         HtmlTextBuffer html;
         EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
-        EXPECT_NE(html.text().find("<th class=\"statistics row index\">Repair</th>"),
+        const std::string& text = html.text();
+        EXPECT_NE(text.find("<th class=\"statistics row index\">Repair</th>"), std::string::npos)
+            << text;
+        // The services' header stands once, over the row index column.
+        EXPECT_EQ(text.find(">Services</th>"), text.rfind(">Services</th>")) << text;
+        EXPECT_NE(text.find("<tr>\n<th class=\"statistics header\" title=\"serviceStat[1]\">"
+                            "Services</th>"),
                   std::string::npos)
-            << html.text();
+            << text;
     }
 }
 
