@@ -719,8 +719,10 @@ void StatisticsTable::writeHead(HtmlTextBuffer& html,
     const StatisticTableDefinition& layout = definition();
     bool skipsNameLeaf = !layout.leaves.empty() && isNameLeaf(layout.leaves.front());
     bool merged = firstLeafHeadsRowIndex();
+    // The groups stand over the leaves after a name leaf, which the corner heads.
+    const std::int32_t firstGroupColumn = skipsNameLeaf ? 2 : 1;
     html.append("<colgroup><col>");
-    std::int32_t column = 1;
+    std::int32_t column = firstGroupColumn;
     if (!layout.groups.empty()) {
         for (const TableColumnHeader& group : layout.groups) {
             std::int32_t count = shownAmong(shown, column, group.columnSpan);
@@ -731,6 +733,7 @@ void StatisticsTable::writeHead(HtmlTextBuffer& html,
                 html.append("<colgroup span=\"").appendDecimal(count).append("\">");
         }
     } else {
+        column = 1;
         for (const TableAccessColumnHeader& leaf : layout.leaves) {
             bool first = &leaf == &layout.leaves.front();
             if (isShown(shown, column++) && !((skipsNameLeaf || merged) && first))
@@ -747,7 +750,7 @@ void StatisticsTable::writeHead(HtmlTextBuffer& html,
     if (!merged)
         writeRowIndexCell(html, corner_);
     if (!layout.groups.empty()) {
-        column = 1;
+        column = firstGroupColumn;
         for (const TableColumnHeader& group : layout.groups) {
             writeHeaderCell(html, group, group.title(),
                             shownAmong(shown, column, group.columnSpan));

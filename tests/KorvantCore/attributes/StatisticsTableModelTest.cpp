@@ -447,3 +447,21 @@ TEST_F(StatisticsTableModelTest, AColumnOutsideTheTableIsRefused) {
 }
 
 } // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// The corner heads the part types' names, so the groups stand over the leaves after them.
+TEST_F(StatisticsTableModelTest, TheDrainsTypeTimesGroupTheirLeavesAfterTheNames) {
+    run(3600);
+    std::string text = htmlText(*drain, {"%DrainTypesTimes"});
+    EXPECT_NE(text.find("<colgroup><col><colgroup span=\"4\"><colgroup span=\"4\"><colgroup "
+                        "span=\"3\"></colgroup>"),
+              std::string::npos)
+        << text;
+    for (const char* group : {"colspan=\"4\">Life Time</th>", "colspan=\"4\">Exit Time</th>",
+                              "colspan=\"3\">Throughput</th>"})
+        EXPECT_NE(text.find(group), std::string::npos) << group;
+    EXPECT_EQ(text.find(">Name</th>"), std::string::npos);
+}
+
+} // namespace statistics_table_model_test
