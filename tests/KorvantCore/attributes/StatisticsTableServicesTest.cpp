@@ -14,6 +14,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -24,6 +25,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
+#include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,16 @@ TEST_F(StatisticsTableServicesTest, TheBatteryAndTheWorkersTablesNeedABatteryAnd
     EXPECT_FALSE(StatisticTableRules::objectHasTableData(29, vehicle()));
     ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*vehicle()).getErrorNumber(), 0u);
     EXPECT_TRUE(StatisticTableRules::objectHasTableData(29, vehicle()));
+    const Table& values = tableOf(*vehicle(), "TransBatterieZeit").values();
+    std::int32_t column = 1;
+    for (const char* member : {"BatCapacity", "BatChargeCurrent", "StatBatChargeCount",
+                               "StatBatChargePortion", "BatDriveCons", "BatBasicCons"}) {
+        SCOPED_TRACE(member);
+        Request read(member);
+        const TransientObject& expected = read.call(*vehicle());
+        ASSERT_TRUE(TransientObject::isNumberKind(expected.getKind())) << textOf(expected);
+        expectCell(values, column++, 1, expected);
+    }
     EXPECT_TRUE(StatisticTableRules::tableAppliesTo(35, fitter));
     EXPECT_FALSE(StatisticTableRules::objectHasTableData(35, fitter)) << "no worker's exporter";
 }
@@ -380,6 +392,47 @@ TEST_F(StatisticsTableServicesTest, TheTypesAreNamedInEitherLanguage) {
                 << answer.getString();
         }
     }
+}
+
+} // namespace statistics_table_services_test
+
+namespace statistics_table_services_test {
+
+// A worker pool makes one turner at the start; its exporter is a worker's, whose traveled
+// distance the workers' table reads through the worker's "Exp".
+class WorkerStatisticsTableTest : public TurnerPoolTestOn<ModelTest> {
+protected:
+    void TearDown() override {
+        HtmlTextBuffer unread;
+        StatisticsTable::finishPending(unread);
+        TurnerPoolTestOn<ModelTest>::TearDown();
+    }
+};
+
+TEST_F(WorkerStatisticsTableTest, TheWorkersTableReadsItsWorkersTraveledDistance) {
+    ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
+    workerClass->exporter().setStatistics(true);
+    run(10);
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    NwWorker& turner = *pool->assignedWorkers().front();
+    ASSERT_TRUE(turner.exporter().statistics());
+    EXPECT_EQ(StatisticTableRules::defaultStatisticTableType(&turner), 35);
+    EXPECT_TRUE(StatisticTableRules::tableAppliesTo(35, &turner));
+    EXPECT_TRUE(StatisticTableRules::objectHasTableData(35, &turner));
+    std::vector<int> types;
+    ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(&turner, types));
+    EXPECT_NE(std::find(types.begin(), types.end(), 35), types.end());
+    Request read("Exp", "StatTraveledDistance");
+    const TransientObject& distance = read.call(turner);
+    ASSERT_TRUE(TransientObject::isNumberKind(distance.getKind()));
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    ASSERT_TRUE(
+        StatisticsTable::appendStatisticsTable(&turner, html, {"%WerkerWegstrecke"}, request));
+    TransientObject cell;
+    StatisticsTable::pending()->values().getCell(1, 1, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindReal);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), distance.numericValue());
 }
 
 } // namespace statistics_table_services_test
