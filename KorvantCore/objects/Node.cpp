@@ -741,11 +741,12 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
     bool write = request.mode == MemberAccess::assignment;
     switch (id) {
     case NodeMember::exporter:
-        if (ResExporter* exporter = getResExporter(); exporter && request.rest) {
-            accessSubObjectMember(*exporter, request);
-            return true;
-        } else if (exporter && !write) {
-            request.result->setBoolean(true);
+        // The member itself is not assignable: only a path into the exporter writes.
+        if (ResExporter* exporter = getResExporter()) {
+            if (request.rest)
+                accessSubObjectMember(*exporter, request);
+            else
+                request.result->setBoolean(true);
             return true;
         }
         [[fallthrough]];

@@ -283,6 +283,8 @@ TEST_F(StatisticsTableServicesTest, TheExportersStatisticsAreReachedThroughItsEx
                      0.1);
     EXPECT_TRUE(Request("Exp").call(*fitter).getBoolean()) << "the node has its exporter";
     EXPECT_FALSE(Request("Exp").call(*machine).getBoolean());
+    ASSERT_EQ(Request("Exp", "ExpStatOn").boolean(false).assign(*fitter).getErrorNumber(), 0u);
+    EXPECT_EQ(fitter->exporter()->statistics(), nullptr) << "written through the path";
 }
 
 // Column 11 stays empty; column 12 holds the start of the exporter's statistics as a time.
