@@ -7,6 +7,7 @@
 #include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticsTable.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace statistics_table_model_test {
@@ -462,6 +464,21 @@ TEST_F(StatisticsTableModelTest, TheDrainsTypeTimesGroupTheirLeavesAfterTheNames
                               "colspan=\"3\">Throughput</th>"})
         EXPECT_NE(text.find(group), std::string::npos) << group;
     EXPECT_EQ(text.find(">Name</th>"), std::string::npos);
+}
+
+} // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// A robot turns as a turntable does: it offers and gets the rotation times.
+TEST_F(StatisticsTableModelTest, ARobotOffersItsRotationTime) {
+    auto* robot = add<NwRoboter>("Robot");
+    std::vector<int> types;
+    ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(robot, types));
+    EXPECT_NE(std::find(types.begin(), types.end(), 3), types.end());
+    EXPECT_EQ(StatisticTableRules::defaultStatisticTableType(robot), 3);
+    EXPECT_TRUE(StatisticTableRules::tableAppliesTo(3, robot));
+    EXPECT_FALSE(StatisticTableRules::tableAppliesTo(3, p1));
 }
 
 } // namespace statistics_table_model_test
