@@ -312,6 +312,22 @@ TEST_F(StatisticsTableServicesTest, TheExporterTableEndsWithTheStartOfItsStatist
 
 // One row per service, named in the row index cell, with the service's columns of the broker's
 // "serviceStat".
+// A transporter's row names its class and its number as a unit.
+TEST_F(StatisticsTableServicesTest, ATransportersRowIsLabelledByItsClassAndNumber) {
+    run(100);
+    ASSERT_TRUE(vehicle());
+    for (const char* keyword : {"TransUsageTime", "TransTraveledDistance"}) {
+        SCOPED_TRACE(keyword);
+        StatisticsTable& table = tableOf(*vehicle(), keyword);
+        ASSERT_EQ(table.rowHeaders().size(), 1u);
+        EXPECT_EQ(table.rowHeaders().front().label,
+                  transporter->getPath().value_or("") + ":" + std::to_string(vehicle()->number()));
+        EXPECT_EQ(table.rowHeaders().front().target, vehicle());
+        HtmlTextBuffer html;
+        StatisticsTable::finishPending(html);
+    }
+}
+
 TEST_F(StatisticsTableServicesTest, TheBrokersServiceTablesHaveARowPerService) {
     run(100);
     Request read("serviceStat");
