@@ -90,9 +90,9 @@ const ResExporter* resourceExporterOf(NwObj* object) {
     return node ? node->resourceExporter() : nullptr;
 }
 
-// Every station holds its importers, but only those switched on (the transport importer is
-// whenever it exists) ask for resources and make the station wait for them.
-bool hasImporters(NwObj* object) {
+// Every station holds its importers, but only those switched on (and the transport importer,
+// whenever there is one) ask for resources and make the station wait for them.
+bool hasImportersOn(NwObj* object) {
     auto* node = dynamic_cast<Node*>(object);
     const ImporterCollection* importers = node ? node->importers() : nullptr;
     return importers && (node->activeProcessingImporter() || node->activeSetUpImporter() ||
@@ -136,7 +136,7 @@ bool appliesDirectly(Needs needs, NwObj* object) {
     case Needs::exporter:
         return resourceExporterOf(object) != nullptr;
     case Needs::importers:
-        return carrier && hasImporters(object);
+        return carrier && hasImportersOn(object);
     case Needs::noType:
         return false;
     }
@@ -175,7 +175,7 @@ void collectTypes(NwObj* object, std::vector<int>& types) {
         }
         if (carrier->energyOn())
             addGroup(types, {20});
-        if (hasImporters(object))
+        if (hasImportersOn(object))
             addGroup(types, {36, 37, 38, 39});
     }
     if (unit) {
@@ -283,7 +283,7 @@ bool StatisticTableRules::objectHasTableData(int type, NwObj* object) {
                (type != 35 || dynamic_cast<const WorkerExporter*>(exporter));
     }
     case Needs::importers:
-        if (!hasImporters(object))
+        if (!hasImportersOn(object))
             return false;
         break;
     case Needs::noType:
