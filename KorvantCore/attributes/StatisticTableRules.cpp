@@ -4,11 +4,20 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
@@ -20,7 +29,7 @@ namespace {
 // What a type asks of a row's object.
 enum class Needs {
     station,      // a material carrier, not a moving unit
-    rotating,     // a turntable or turnplate with a material carrier
+    rotating,     // a turntable, turnplate or robot with a material carrier
     converter,    // a converter with a material carrier
     carryingUnit, // a moving unit with a material carrier
     drain,        // a drain with a material carrier
@@ -28,7 +37,11 @@ enum class Needs {
     energy,      // a material carrier with energy statistics on
     unitOfClass, // a moving unit whose class is a moving unit
     unit,        // a moving unit
-    notBuilt,    // vehicles, brokers, exporters, importers
+    vehicle,
+    broker,
+    exporter,  // a node with a resource exporter
+    importers, // a material carrier and importers
+    noType,    // a number that names no type: no object fits
 };
 
 struct TypeRule {
@@ -50,7 +63,10 @@ constexpr TypeRule rules[] = {
     {20, 20, Needs::energy},
     {21, 22, Needs::unitOfClass},
     {23, 23, Needs::unit},
-    {24, 39, Needs::notBuilt},
+    {24, 29, Needs::vehicle},
+    {30, 32, Needs::broker},
+    {33, 35, Needs::exporter},
+    {36, 39, Needs::importers},
 };
 // clang-format on
 
@@ -58,12 +74,29 @@ Needs needsOf(int type) {
     for (const TypeRule& rule : rules)
         if (type >= rule.firstType && type <= rule.lastType)
             return rule.needs;
-    return Needs::notBuilt;
+    return Needs::noType;
 }
 
+// A workplace's carrier only holds the workers at work there: it counts as none.
 MatCarrier* materialCarrier(NwObj* object) {
     auto* node = dynamic_cast<Node*>(object);
-    return node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    if (!node || dynamic_cast<NwWorkplace*>(object))
+        return nullptr;
+    return dynamic_cast<MatCarrier*>(node->getCarrier());
+}
+
+const ResExporter* resourceExporterOf(NwObj* object) {
+    auto* node = dynamic_cast<Node*>(object);
+    return node ? node->resourceExporter() : nullptr;
+}
+
+// Every station holds its importers, but only those switched on (and the transport importer,
+// whenever there is one) ask for resources and make the station wait for them.
+bool hasImportersOn(NwObj* object) {
+    auto* node = dynamic_cast<Node*>(object);
+    const ImporterCollection* importers = node ? node->importers() : nullptr;
+    return importers && (node->activeProcessingImporter() || node->activeSetUpImporter() ||
+                         node->activeFailureImporter() || importers->transportImporter());
 }
 
 MatToken* unitOf(NwObj* object) {
@@ -71,7 +104,8 @@ MatToken* unitOf(NwObj* object) {
 }
 
 bool isRotating(NwObj* object) {
-    return dynamic_cast<NwTurnTable*>(object) || dynamic_cast<NwTurnplate*>(object);
+    return dynamic_cast<NwTurnTable*>(object) || dynamic_cast<NwTurnplate*>(object) ||
+           dynamic_cast<NwRoboter*>(object);
 }
 
 bool appliesDirectly(Needs needs, NwObj* object) {
@@ -95,7 +129,15 @@ bool appliesDirectly(Needs needs, NwObj* object) {
         return unitOf(object) && unitOf(StatisticTableRules::classOf(object));
     case Needs::unit:
         return unitOf(object) != nullptr;
-    case Needs::notBuilt:
+    case Needs::vehicle:
+        return dynamic_cast<Vehicle*>(object) != nullptr;
+    case Needs::broker:
+        return dynamic_cast<NwBroker*>(object) != nullptr;
+    case Needs::exporter:
+        return resourceExporterOf(object) != nullptr;
+    case Needs::importers:
+        return carrier && hasImportersOn(object);
+    case Needs::noType:
         return false;
     }
     return false;
@@ -133,12 +175,20 @@ void collectTypes(NwObj* object, std::vector<int>& types) {
         }
         if (carrier->energyOn())
             addGroup(types, {20});
+        if (hasImportersOn(object))
+            addGroup(types, {36, 37, 38, 39});
     }
     if (unit) {
         addGroup(types, {23});
         if (unitOf(StatisticTableRules::classOf(object)))
             addGroup(types, {21, 22});
+        if (dynamic_cast<Vehicle*>(object))
+            addGroup(types, {24, 25, 26, 27, 28, 29});
     }
+    if (dynamic_cast<NwBroker*>(object))
+        addGroup(types, {30, 31, 32});
+    if (resourceExporterOf(object))
+        addGroup(types, {33, 34, 35});
 }
 
 } // namespace
@@ -155,7 +205,8 @@ bool StatisticTableRules::hasStatisticsTables(NwObj* object) {
         return true;
     if (materialCarrier(object))
         return !dynamic_cast<FlowCtrl*>(object);
-    return dynamic_cast<Network*>(object) != nullptr;
+    return dynamic_cast<Network*>(object) || dynamic_cast<NwExporter*>(object) ||
+           dynamic_cast<NwBroker*>(object);
 }
 
 int StatisticTableRules::defaultStatisticTableType(NwObj* object) {
@@ -163,6 +214,8 @@ int StatisticTableRules::defaultStatisticTableType(NwObj* object) {
         return 23;
     if (dynamic_cast<Goods*>(object))
         return 14;
+    if (dynamic_cast<Vehicle*>(object))
+        return 24;
     if (unitOf(object))
         return 35;
     if (isRotating(object))
@@ -177,6 +230,10 @@ int StatisticTableRules::defaultStatisticTableType(NwObj* object) {
             return 0;
         return references.size() == 1 ? defaultStatisticTableType(references.front().object) : 1;
     }
+    if (dynamic_cast<NwExporter*>(object))
+        return 33;
+    if (dynamic_cast<NwBroker*>(object))
+        return 31;
     return 1;
 }
 
@@ -211,7 +268,25 @@ bool StatisticTableRules::objectHasTableData(int type, NwObj* object) {
                unitOf(StatisticTableRules::classOf(object))->statisticsOn();
     case Needs::unit:
         return unit && unit->statisticsOn();
-    case Needs::notBuilt:
+    case Needs::vehicle: {
+        auto* vehicle = dynamic_cast<Vehicle*>(object);
+        return vehicle && vehicle->statistics() &&
+               (type != 29 || vehicle->hasVehicleFlag(Vehicle::batteryUsed));
+    }
+    case Needs::broker: {
+        auto* broker = dynamic_cast<NwBroker*>(object);
+        return broker && broker->resBroker() && broker->resBroker()->statistics();
+    }
+    case Needs::exporter: {
+        const ResExporter* exporter = resourceExporterOf(object);
+        return exporter && exporter->statistics() &&
+               (type != 35 || dynamic_cast<const WorkerExporter*>(exporter));
+    }
+    case Needs::importers:
+        if (!hasImportersOn(object))
+            return false;
+        break;
+    case Needs::noType:
         return false;
     default:
         break;

@@ -1,7 +1,6 @@
 // Which statistic table types an object offers and accepts, by its class: stations and their
-// special kinds, drains, moving units and frames through their statistics objects. Vehicles,
-// brokers, exporters and importers' statistics are not built yet, so their types apply to no
-// object.
+// special kinds, drains, moving units, vehicles, brokers, nodes with a resource exporter, stations
+// with importers, and frames through their statistics objects.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

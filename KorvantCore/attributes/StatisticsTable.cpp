@@ -9,9 +9,14 @@
 #include "KorvantCore/attributes/StatisticValueNames.h"
 #include "KorvantCore/attributes/TableReferences.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -35,6 +40,8 @@ constexpr std::size_t longLabel = 32;
 constexpr std::size_t labelTail = 28;
 // The part types of all drains, one column each.
 constexpr int drainMatrixType = 17;
+// The exporters' capacities and states, followed by the start of their statistics.
+constexpr int exporterType = 33;
 // A drain has the matrix's data when it has that of its cumulated statistics.
 constexpr int drainCumulatedType = 16;
 // Columns of a drain's type statistics: the part type's name and its count.
@@ -72,14 +79,12 @@ bool readStatistic(NwObj& object, const char* valueName, int type, TransientObje
     out.setVoid();
     MemberAccess request;
     request.result = &out;
+    // The exporter's statistics are the members of the node's exporter, the path "Exp" and the
+    // value's name.
     if (StatisticTableSection::of(type).section == StatisticTableSection::exporterSection) {
-        static const ZYQ_TableString exporter("exp");
-        TransientObject argument;
-        argument.setString(valueName);
-        TransientObject* arguments[] = {&argument};
+        static const ZYQ_TableString exporter("Exp");
         request.name = exporter.getEntry();
-        request.arguments = arguments;
-        request.argumentCount = 1;
+        request.rest = valueName;
         return object.accessMember(request);
     }
     ZYQ_TableString name(valueName);
@@ -243,22 +248,37 @@ void writeLeafValueCell(HtmlTextBuffer& html, const TableAccessColumnHeader& lea
     closeValueCell(html, leaf.cellKind);
 }
 
-// A header of the head: nothing when it covers no column.
+// A header of the head over the shown columns it covers; nothing when it covers none.
 void writeHeaderCell(HtmlTextBuffer& html, const TableColumnHeader& header,
-                     const std::string& title) {
+                     const std::string& title, std::int32_t shownCount) {
+    if (shownCount == 0)
+        return;
     html.append("<th class=\"statistics header");
     if (header.rowSpan != 1)
         html.append(" rowspan");
-    if (header.columnSpan >= 2)
+    if (shownCount >= 2)
         html.append(" colspan");
     html.append("\"");
     if (header.rowSpan != 1)
         html.append(" rowspan=\"").appendDecimal(header.rowSpan).append("\"");
-    if (header.columnSpan > 1)
-        html.append(" colspan=\"").appendDecimal(header.columnSpan).append("\"");
+    if (shownCount > 1)
+        html.append(" colspan=\"").appendDecimal(shownCount).append("\"");
     if (!title.empty())
         html.append(" title=\"").appendEscaped(title).append("\"");
     html.append(">").appendEscaped(header.caption()).append("</th>\n");
+}
+
+bool isShown(const std::vector<std::int32_t>& shown, std::int32_t column) {
+    return std::find(shown.begin(), shown.end(), column) != shown.end();
+}
+
+// How many of the columns first .. first + span - 1 are shown.
+std::int32_t shownAmong(const std::vector<std::int32_t>& shown, std::int32_t first,
+                        std::int32_t span) {
+    std::int32_t count = 0;
+    for (std::int32_t column = first; column < first + span; ++column)
+        count += isShown(shown, column) ? 1 : 0;
+    return count;
 }
 
 bool isNameLeaf(const TableAccessColumnHeader& leaf) {
@@ -312,26 +332,28 @@ bool StatisticsTable::appendStatisticsTable(NwObj* object, HtmlTextBuffer& html,
     bool typeGiven = false;
     std::string title;
     std::size_t counted = 0;
-    // Every argument that names no type is a title: lists' column selections do not exist yet,
-    // so the rest is refused when the table is written.
+    // A column selection names the shown columns, not the title; the selection is what
+    // follows the arguments counted as type or title.
     if (!arguments.empty()) {
         if (isTypeName(arguments[0])) {
             typeName = arguments[0].substr(1);
             typeGiven = true;
-        } else {
+            counted = 1;
+        } else if (!List::isHtmlColumnSelection(arguments[0])) {
             title = arguments[0];
+            counted = 1;
         }
-        counted = 1;
     }
     if (arguments.size() >= 2) {
         if (isTypeName(arguments[1])) {
             typeName = arguments[1].substr(1);
             typeGiven = true;
             title = arguments[0];
-        } else {
+            ++counted;
+        } else if (!List::isHtmlColumnSelection(arguments[1])) {
             title = arguments[1];
+            ++counted;
         }
-        counted = 2;
     }
     std::vector<std::string> selection(arguments.begin() + static_cast<std::ptrdiff_t>(counted),
                                        arguments.end());
@@ -358,7 +380,8 @@ bool StatisticsTable::appendStatisticsTable(NwObj* object, HtmlTextBuffer& html,
             table = std::make_unique<StatisticsTable>(type, title, std::move(selection));
         }
     } else if (!table || !StatisticTableRules::tableAppliesTo(table->type(), object)) {
-        if (dynamic_cast<Drain*>(object))
+        // Their tables differ too much for a default: the type must be named.
+        if (dynamic_cast<Drain*>(object) || dynamic_cast<NwBroker*>(object))
             return false;
         closePending();
         int type = StatisticTableRules::defaultStatisticTableType(object);
@@ -529,6 +552,23 @@ void StatisticsTable::addPlainRow(const Candidate& candidate, NwObj* rowObject,
     }
     if (barred)
         portionBars_.push_back(std::move(bar));
+    if (type_ == exporterType)
+        addStatisticsStart(candidate, row);
+}
+
+void StatisticsTable::addStatisticsStart(const Candidate& candidate, std::int32_t row) {
+    auto* node = dynamic_cast<Node*>(candidate.object);
+    const ResExporter* exporter = node ? node->resourceExporter() : nullptr;
+    const ExporterStatistics* statistics = exporter ? exporter->statistics() : nullptr;
+    if (!statistics)
+        return;
+    // One column stays empty between the leaves and the start, under the head's last group.
+    auto column = static_cast<std::int32_t>(definition().leaves.size()) + 2;
+    if (values_->cellFormatType(column, row) != ldtTime)
+        values_->setColumnDataType(column, ldtTime);
+    TransientObject start;
+    start.setNumber(TransientObject::kindTime, statistics->start());
+    values_->setCellConverted(column, row, start);
 }
 
 void StatisticsTable::addTableRows(const Candidate& candidate, const std::string& label) {
@@ -625,64 +665,113 @@ bool StatisticsTable::namesRowsInFirstLeaf() const {
            layout.leaves.front().cellKind == TableAccessColumnHeader::cellName;
 }
 
+std::uint32_t StatisticsTable::shownColumns(std::vector<std::int32_t>& columns) const {
+    if (std::uint32_t message = values_->selectHtmlColumns(selection_, columns))
+        return message;
+    // The row names stand in the row index cells, not in a column 0.
+    std::erase_if(columns, [](std::int32_t column) { return column < 1; });
+    // Without a selection every leaf stands, even one whose cells all stayed empty.
+    if (selection_.empty())
+        for (auto column = static_cast<std::int32_t>(columns.size()) + 1;
+             column <= static_cast<std::int32_t>(definition().leaves.size()); ++column)
+            columns.push_back(column);
+    if (!namesRowsInFirstLeaf() || columns.empty())
+        return 0;
+    std::int32_t shift = 2 - columns.front();
+    std::vector<std::int32_t> shifted;
+    for (std::int32_t column : columns)
+        if (column + shift >= 2)
+            shifted.push_back(column + shift);
+    columns = std::move(shifted);
+    return 0;
+}
+
 std::uint32_t StatisticsTable::write(HtmlTextBuffer& html) const {
     // Rows of objects whose statistics were all void still stand as headers: no figure for them.
     if (values_->isDataEmpty())
         return 0;
-    if (!selection_.empty()) {
-        std::string line =
-            "HTML generation: column selections are not available: \"" + selection_.front() + "\"";
-        consoleWriteLine(line.c_str(), consoleCategory);
-        return invalidArgumentMessage;
-    }
+    std::vector<std::int32_t> shown;
+    if (std::uint32_t message = shownColumns(shown))
+        return message;
     html.append("<figure>\n<table class=\"")
         .append(StatisticTableType::of(type_).english)
         .append("\">\n");
-    writeHead(html);
+    writeHead(html, shown);
     html.append("<tbody>\n");
     auto rows = static_cast<std::int32_t>(rowHeaders_.size());
     for (std::int32_t row = 1; row <= rows; ++row)
-        writeBodyRow(html, row);
+        writeBodyRow(html, row, shown);
     html.append("</tbody>\n<tfoot></tfoot>\n</table>\n");
     html.appendFigureCaption(title_.empty() ? caption_ : title_);
     html.append("</figure>\n");
     return 0;
 }
 
-void StatisticsTable::writeHead(HtmlTextBuffer& html) const {
+bool StatisticsTable::firstLeafHeadsRowIndex() const {
+    const StatisticTableDefinition& layout = definition();
+    return layout.groups.empty() && !layout.leaves.empty() && corner_.rowSpan == 1 &&
+           corner_.kind == StatisticTableRowHeader::caption &&
+           statisticCaption(corner_.captionNumber) == layout.leaves.front().caption();
+}
+
+void StatisticsTable::writeHead(HtmlTextBuffer& html,
+                                const std::vector<std::int32_t>& shown) const {
     const StatisticTableDefinition& layout = definition();
     bool skipsNameLeaf = !layout.leaves.empty() && isNameLeaf(layout.leaves.front());
+    bool merged = firstLeafHeadsRowIndex();
+    // The groups stand over the leaves after a name leaf, which the corner heads.
+    const std::int32_t firstGroupColumn = skipsNameLeaf ? 2 : 1;
     html.append("<colgroup><col>");
+    std::int32_t column = firstGroupColumn;
     if (!layout.groups.empty()) {
         for (const TableColumnHeader& group : layout.groups) {
-            if (group.columnSpan == 1)
+            std::int32_t count = shownAmong(shown, column, group.columnSpan);
+            column += group.columnSpan;
+            if (count == 1)
                 html.append("<col>");
-            else
-                html.append("<colgroup span=\"").appendDecimal(group.columnSpan).append("\">");
+            else if (count > 1)
+                html.append("<colgroup span=\"").appendDecimal(count).append("\">");
         }
     } else {
-        for (const TableAccessColumnHeader& leaf : layout.leaves)
-            if (!(skipsNameLeaf && &leaf == &layout.leaves.front()))
+        column = 1;
+        for (const TableAccessColumnHeader& leaf : layout.leaves) {
+            bool first = &leaf == &layout.leaves.front();
+            if (isShown(shown, column++) && !((skipsNameLeaf || merged) && first))
                 html.append("<col>");
+        }
     }
     std::vector<std::string> partTypes = partTypeNames();
-    for (std::size_t count = partTypes.size(); count > 0; --count)
-        html.append("<col>");
+    auto leaves = static_cast<std::int32_t>(layout.leaves.size());
+    for (std::int32_t part = 1; part <= static_cast<std::int32_t>(partTypes.size()); ++part)
+        if (isShown(shown, leaves + part))
+            html.append("<col>");
     html.append("</colgroup>\n<thead>\n");
     html.append("<tr>\n");
-    writeRowIndexCell(html, corner_);
+    if (!merged)
+        writeRowIndexCell(html, corner_);
     if (!layout.groups.empty()) {
-        for (const TableColumnHeader& group : layout.groups)
-            writeHeaderCell(html, group, group.title());
+        column = firstGroupColumn;
+        for (const TableColumnHeader& group : layout.groups) {
+            writeHeaderCell(html, group, group.title(),
+                            shownAmong(shown, column, group.columnSpan));
+            column += group.columnSpan;
+        }
         html.append("</tr>\n<tr>\n");
     }
+    column = 1;
     for (const TableAccessColumnHeader& leaf : layout.leaves) {
-        if (skipsNameLeaf && &leaf == &layout.leaves.front())
+        bool first = &leaf == &layout.leaves.front();
+        std::int32_t count = isShown(shown, column++) ? 1 : 0;
+        if (skipsNameLeaf && first)
             continue;
-        writeHeaderCell(html, leaf, leaf.title());
+        // The leaf that heads the row index column stands whatever the selection.
+        writeHeaderCell(html, leaf, leaf.title(), merged && first ? 1 : count);
     }
-    for (const std::string& name : partTypes)
-        html.append("<th class=\"statistics header cell\">").appendEscaped(name).append("</th>");
+    for (std::int32_t part = 1; part <= static_cast<std::int32_t>(partTypes.size()); ++part)
+        if (isShown(shown, leaves + part))
+            html.append("<th class=\"statistics header cell\">")
+                .appendEscaped(partTypes[static_cast<std::size_t>(part - 1)])
+                .append("</th>");
     html.append("</tr>\n</thead>\n");
 }
 
@@ -722,7 +811,8 @@ void StatisticsTable::writePlainValueCell(HtmlTextBuffer& html, const TransientO
     closeValueCell(html, kind);
 }
 
-void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const {
+void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row,
+                                   const std::vector<std::int32_t>& shown) const {
     const StatisticTableDefinition& layout = definition();
     html.append("<tr>\n");
     writeRowIndexCell(html, rowHeaders_[static_cast<std::size_t>(row - 1)]);
@@ -730,10 +820,8 @@ void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const
     if (!portionBars_.empty())
         barIndex =
             std::min<std::size_t>(static_cast<std::size_t>(row - 1), portionBars_.size() - 1);
-    std::int32_t first = namesRowsInFirstLeaf() ? 2 : 1;
-    std::int32_t last = values_->lastUsedColumn();
     auto leaves = static_cast<std::int32_t>(layout.leaves.size());
-    for (std::int32_t column = first; column <= std::max(last, leaves); ++column) {
+    for (std::int32_t column : shown) {
         if (column > leaves) {
             TransientObject value;
             values_->getCell(column, row, value);

@@ -76,6 +76,8 @@ private:
     std::int32_t firstFreeRow() const;
     void addPlainRow(const Candidate& candidate, NwObj* rowObject, const std::string& label);
     void addTableRows(const Candidate& candidate, const std::string& label);
+    // The exporter's start of statistics as a time, two columns behind the leaves.
+    void addStatisticsStart(const Candidate& candidate, std::int32_t row);
     // The drains' rows of the part-type matrix: the count of all types, then one column per
     // part type, added where a drain names a type first.
     void addDrainTypeMatrixRows(const std::vector<Candidate>& candidates);
@@ -83,8 +85,14 @@ private:
     // The part types of the matrix in column order; none for the other types.
     std::vector<std::string> partTypeNames() const;
     void storeValue(std::int32_t column, std::int32_t row, const TransientObject& value);
-    void writeHead(HtmlTextBuffer& html) const;
-    void writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const;
+    // The columns the selection shows, in order; for the types whose rows are named in the
+    // row index cell, shifted so that the first shown is the first after the names.
+    std::uint32_t shownColumns(std::vector<std::int32_t>& columns) const;
+    // Whether the first leaf heads the row index column, as the row index header would.
+    bool firstLeafHeadsRowIndex() const;
+    void writeHead(HtmlTextBuffer& html, const std::vector<std::int32_t>& shown) const;
+    void writeBodyRow(HtmlTextBuffer& html, std::int32_t row,
+                      const std::vector<std::int32_t>& shown) const;
     bool namesRowsInFirstLeaf() const;
 
     int type_;

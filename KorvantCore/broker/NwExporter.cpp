@@ -73,6 +73,10 @@ const ResExporter* NwExporter::resourceExporter() const {
     return exporter_.get();
 }
 
+ResExporter* NwExporter::getResExporter() {
+    return exporter_.get();
+}
+
 void NwExporter::takeOriginSettings(Node& origin) {
     if (ResExporter* theirs = exporterOf(&origin); theirs && exporter_)
         exporter_->inheritValuesFrom(*theirs);

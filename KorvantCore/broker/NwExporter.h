@@ -35,6 +35,7 @@ public:
     NwObj* cloneObject(int mode) override;
     ExpResource* exporter() const { return exporter_.get(); }
     const ResExporter* resourceExporter() const override;
+    ResExporter* getResExporter() override;
     // The exporter of the object when it is an exporter node; else null.
     static ResExporter* exporterOf(NwObj* object);
     std::uint32_t seed() const { return seed_; }

@@ -196,8 +196,9 @@ public:
     static void leaveOutWorkerRows(MemberList& list);
     // The text of the broker path's refusal, naming the object whose exporter holds grants.
     static std::string brokerPathInUseText(const NwObj& exporting);
-    // A member of the exporter's table; false for any other name.
-    bool accessMember(MemberAccess& request);
+    // A member of the exporter's table; false for any other name. A worker's exporter adds its
+    // own.
+    virtual bool accessMember(MemberAccess& request);
 
 protected:
     // The lines of the exporter's own controls, between its services and its broker.

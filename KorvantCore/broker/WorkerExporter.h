@@ -192,7 +192,7 @@ public:
 
     // A member of the worker exporter's table, of every exporter's or of the shift link; false
     // for another name.
-    bool accessMember(MemberAccess& request);
+    bool accessMember(MemberAccess& request) override;
 
     std::int32_t availabilityMemberId() const override;
 

@@ -582,6 +582,19 @@ public:
     // column's permission, else the list's default outside the index lines.
     virtual bool isCellReadOnly(std::int32_t column, std::int32_t row);
     bool isTwoDimensional() const;
+    // The columns an HTML table of the list shows, by the arguments' texts: "#" and a
+    // column-index name, a column number, "*" for the last column, or a range a..b (b missing
+    // or "*": the last column; a "*": the first); all columns without arguments. A first
+    // argument that is none of them is the caption. 0, or the number of the message about a
+    // bad argument after a line beginning "HTML generation: " on the console.
+    std::uint32_t selectHtmlColumns(const std::vector<std::string>& arguments,
+                                    std::vector<std::int32_t>& columns);
+    // Whether the text is a column selection of that syntax, whatever columns the list has.
+    static bool isHtmlColumnSelection(const std::string& text);
+    static constexpr std::uint32_t tooManyParametersMessage = 9682;
+    static constexpr std::uint32_t unknownIndexInMessage = 9181;
+    static constexpr std::uint32_t indexOutOfRangeMessage = 8478;
+    static constexpr std::uint32_t indexNotIntegerMessage = 9450;
     // The column index (row 0) or the row index (column 0) shown or not in the list's own format
     // and contents, the line marked shown (1) or hidden (2); a row index switched off loses its
     // names. False, with nothing changed, for a list without format.

@@ -452,10 +452,6 @@ void Node::startProcessing(EventCtl* controller, MatToken& unit) {
     unit.setNextEvent(controller, unit.requestNextMove());
 }
 
-TolvaneObject* Node::getResExporter() {
-    return nullptr;
-}
-
 void Node::importersChanged() {
     recheckRequestOutlivingSwitch();
     // An active processing importer may hold the exit for its release control.
@@ -688,8 +684,10 @@ TolvaneObject* Node::addObserver(std::uint64_t& entry, Object* observer,
 
 NwObj::MemberPathReach Node::memberPathReach(const ZYQ_TableStringEntry* member,
                                              const ZYQ_TableStringEntry* next) const {
-    // An importer's members are reached through the importer's member of the node.
-    if (const MemberRow* row = members.find(member); row && importerOfMember(row->id))
+    // An importer's or the exporter's members are reached through the node's member for it.
+    if (const MemberRow* row = members.find(member);
+        row &&
+        (importerOfMember(row->id) || (row->id == NodeMember::exporter && resourceExporter())))
         return MemberPathReach::wholePath;
     if (!members.find(member) && carrier_ && carrier_->isKindOf(Carrier::Class()) &&
         static_cast<const Carrier&>(*carrier_).takesMemberPath(member))
@@ -717,14 +715,15 @@ ResImporter* Node::importerOfMember(std::int32_t id) const {
     return importers_->at(kinds[id - NodeMember::importer]);
 }
 
-void Node::accessImporterMember(ResImporter& importer, MemberAccess& request) {
+template <class SubObject>
+void Node::accessSubObjectMember(SubObject& target, MemberAccess& request) {
     const char* point = std::strchr(request.rest, '.');
     const std::string first = point ? std::string(request.rest, point) : request.rest;
     ZYQ_TableString name(first.c_str());
     MemberAccess forwarded = request;
     forwarded.name = name.getEntry();
     forwarded.rest = point ? point + 1 : nullptr;
-    if (!importer.accessMember(forwarded))
+    if (!target.accessMember(forwarded))
         request.result->setErrorIdString(unknownIdentifierMessage, first.c_str());
     request.ownership = forwarded.ownership;
 }
@@ -742,12 +741,21 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
     bool write = request.mode == MemberAccess::assignment;
     switch (id) {
     case NodeMember::exporter:
+        // The member itself is not assignable: only a path into the exporter writes.
+        if (ResExporter* exporter = getResExporter()) {
+            if (request.rest)
+                accessSubObjectMember(*exporter, request);
+            else
+                request.result->setBoolean(true);
+            return true;
+        }
+        [[fallthrough]];
     case NodeMember::importer:
     case NodeMember::setupImporter:
     case NodeMember::failureImporter:
     case NodeMember::transportImporter: {
         if (ResImporter* importer = importerOfMember(id); importer && request.rest) {
-            accessImporterMember(*importer, request);
+            accessSubObjectMember(*importer, request);
             return true;
         }
         // A plain node has neither importers nor an exporter: a read answers that they are

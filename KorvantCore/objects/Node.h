@@ -177,8 +177,9 @@ public:
     virtual bool changeShiftState(int kind, bool on, double delay, bool initial);
     // The node, then what its carrier holds, is marked for the deletion.
     void prepareDelete(TolvaneObject* root) override;
-    // The resource exporter; a plain node has none.
-    virtual TolvaneObject* getResExporter();
+    // The resource exporter, whose members the node's member "Exp" reaches; a plain node has
+    // none.
+    virtual ResExporter* getResExporter() { return nullptr; }
     // The exporter that the node's printed description shows; a plain node has none.
     virtual const ResExporter* resourceExporter() const { return nullptr; }
     // The icon's part, then the lines of a material carrier, of the importers and of the
@@ -364,8 +365,9 @@ private:
     // The importer the node's member of that id names; null for another member or when the
     // node has no such importer.
     ResImporter* importerOfMember(std::int32_t id) const;
-    // The member the rest of the request's path names, on the importer.
-    static void accessImporterMember(ResImporter& importer, MemberAccess& request);
+    // The member the rest of the request's path names, on the importer or exporter.
+    template <class SubObject>
+    static void accessSubObjectMember(SubObject& target, MemberAccess& request);
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
     // The collection's processing importer, where the collection is known; only a station
     // whose processing importer is switched on asks.

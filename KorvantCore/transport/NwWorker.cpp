@@ -98,6 +98,10 @@ const ResExporter* NwWorker::resourceExporter() const {
     return exporter_.get();
 }
 
+ResExporter* NwWorker::getResExporter() {
+    return exporter_.get();
+}
+
 const XQHRuntimeClass* NwWorker::getClass() const {
     return &myXQHRuntimeClass;
 }

@@ -52,6 +52,7 @@ public:
     bool isWorker() const override { return true; }
     WorkerExporter& exporter() const { return *exporter_; }
     const ResExporter* resourceExporter() const override;
+    ResExporter* getResExporter() override;
 
     // A copy of this worker class made in the pool during a run, listed there and offered to the
     // pool's broker.

@@ -7,6 +7,7 @@
 #include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticsTable.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace statistics_table_model_test {
@@ -406,6 +408,77 @@ TEST(StatisticsTablePlainCellTest, AValueNotAvailableStandsEscapedAndCut) {
                                    c.written + "</td>\n")
             << c.text;
     }
+}
+
+} // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// The arguments' column selection shows the chosen leaves alone, in head and body alike; a title
+// may stand before the type. A selection before the type is the title.
+TEST_F(StatisticsTableModelTest, AColumnSelectionShowsTheChosenColumns) {
+    run(3600);
+    for (std::initializer_list<const char*> arguments :
+         {std::initializer_list<const char*>{"%WorkingTime", "2..3"},
+          std::initializer_list<const char*>{"Mine", "%WorkingTime", "2", "3"}}) {
+        SCOPED_TRACE(*arguments.begin());
+        std::string text = htmlText(*p1, arguments);
+        EXPECT_NE(text.find("<colgroup><col><col><col></colgroup>"), std::string::npos) << text;
+        EXPECT_NE(text.find(">Count</th>"), std::string::npos);
+        EXPECT_NE(text.find(">Sum</th>"), std::string::npos);
+        EXPECT_NE(text.find(">60</td>"), std::string::npos);
+        EXPECT_NE(text.find(">30:00.0000</td>"), std::string::npos);
+        for (const char* hidden : {">Portion</th>", ">Mean Value</th>", ">50.00%</td>"})
+            EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+    }
+    EXPECT_NE(htmlText(*p1, {"Mine", "%WorkingTime", "2"}).find("<figcaption>Mine</figcaption>"),
+              std::string::npos);
+    std::string text = htmlText(*p1, {"2..3", "%WorkingTime"});
+    EXPECT_NE(text.find("<figcaption>2..3</figcaption>"), std::string::npos) << text;
+    EXPECT_NE(text.find(">Mean Value</th>"), std::string::npos) << "every column";
+}
+
+TEST_F(StatisticsTableModelTest, AColumnOutsideTheTableIsRefused) {
+    run(3600);
+    ConsoleRecorder console;
+    Answer answer = html(*p1, {"%WorkingTime", "9"});
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "Index is out of range.");
+    EXPECT_EQ(console.output, "HTML generation: column number out of range: 9\n");
+    EXPECT_FALSE(StatisticsTable::pending());
+}
+
+} // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// The corner heads the part types' names, so the groups stand over the leaves after them.
+TEST_F(StatisticsTableModelTest, TheDrainsTypeTimesGroupTheirLeavesAfterTheNames) {
+    run(3600);
+    std::string text = htmlText(*drain, {"%DrainTypesTimes"});
+    EXPECT_NE(text.find("<colgroup><col><colgroup span=\"4\"><colgroup span=\"4\"><colgroup "
+                        "span=\"3\"></colgroup>"),
+              std::string::npos)
+        << text;
+    for (const char* group : {"colspan=\"4\">Life Time</th>", "colspan=\"4\">Exit Time</th>",
+                              "colspan=\"3\">Throughput</th>"})
+        EXPECT_NE(text.find(group), std::string::npos) << group;
+    EXPECT_EQ(text.find(">Name</th>"), std::string::npos);
+}
+
+} // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// A robot turns as a turntable does: it offers and gets the rotation times.
+TEST_F(StatisticsTableModelTest, ARobotOffersItsRotationTime) {
+    auto* robot = add<NwRoboter>("Robot");
+    std::vector<int> types;
+    ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(robot, types));
+    EXPECT_NE(std::find(types.begin(), types.end(), 3), types.end());
+    EXPECT_EQ(StatisticTableRules::defaultStatisticTableType(robot), 3);
+    EXPECT_TRUE(StatisticTableRules::tableAppliesTo(3, robot));
+    EXPECT_FALSE(StatisticTableRules::tableAppliesTo(3, p1));
 }
 
 } // namespace statistics_table_model_test

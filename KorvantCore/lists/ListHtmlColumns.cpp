@@ -1,0 +1,166 @@
+// The columns an HTML table of a list shows: the arguments of the HTML member and of the
+// statistics tables name them by index name, number, "*" or range.
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/util/Console.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint32_t consoleCategory = consolePrint;
+// A column number has at most this many digits.
+constexpr std::size_t maxDigits = 12;
+
+// One argument read as a column number, "*" or a range; `line` says why a text that looked like
+// one is none.
+struct ColumnSpec {
+    enum Kind { none, number, last, range };
+    Kind kind = none;
+    bool fromFirst = false;
+    bool toLast = false;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    std::string line;
+};
+
+std::size_t leadingDigits(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && std::isdigit(static_cast<unsigned char>(text[count])))
+        ++count;
+    return count;
+}
+
+std::string quotedLine(const char* reason, std::string_view text) {
+    return std::string("HTML generation: ") + reason + ": \"" + std::string(text) + "\"";
+}
+
+// The end of a range behind "..": empty or "*" the last column, else at most 12 digits.
+void readRangeEnd(std::string_view end, std::string_view text, ColumnSpec& spec) {
+    spec.kind = ColumnSpec::range;
+    if (end.empty() || end == "*") {
+        spec.toLast = true;
+        return;
+    }
+    if (end[0] == '*') {
+        spec.kind = ColumnSpec::none;
+        spec.line = quotedLine("invalid column range specification with asterisk at the end", text);
+        return;
+    }
+    if (leadingDigits(end) != end.size() || end.size() > maxDigits) {
+        spec.kind = ColumnSpec::none;
+        spec.line = quotedLine("invalid column range specification with digits at the end", text);
+        return;
+    }
+    spec.to = std::stoll(std::string(end));
+}
+
+ColumnSpec parseColumnSpec(std::string_view text) {
+    ColumnSpec spec;
+    if (text.empty()) {
+        spec.line = "HTML generation: invalid column specification: empty string";
+        return spec;
+    }
+    if (text == "*") {
+        spec.kind = ColumnSpec::last;
+        return spec;
+    }
+    if (text.substr(0, 3) == "*..") {
+        spec.fromFirst = true;
+        readRangeEnd(text.substr(3), text, spec);
+        return spec;
+    }
+    std::size_t digits = leadingDigits(text);
+    if (digits == 0)
+        return spec;
+    std::string_view rest = text.substr(digits);
+    if (digits > maxDigits || (!rest.empty() && rest.substr(0, 2) != "..")) {
+        spec.line =
+            quotedLine("invalid column number or range specification with beginning digits", text);
+        return spec;
+    }
+    spec.from = std::stoll(std::string(text.substr(0, digits)));
+    if (rest.empty())
+        spec.kind = ColumnSpec::number;
+    else
+        readRangeEnd(rest.substr(2), text, spec);
+    return spec;
+}
+
+std::uint32_t refuse(const std::string& line, std::uint32_t message) {
+    consoleWriteLine(line.c_str(), consoleCategory);
+    return message;
+}
+
+} // namespace
+
+bool List::isHtmlColumnSelection(const std::string& text) {
+    return (!text.empty() && text[0] == '#') || parseColumnSpec(text).kind != ColumnSpec::none;
+}
+
+std::uint32_t List::selectHtmlColumns(const std::vector<std::string>& arguments,
+                                      std::vector<std::int32_t>& columns) {
+    columns.clear();
+    const bool twoDimensional = isTwoDimensional();
+    if (!arguments.empty() && !twoDimensional)
+        return tooManyParametersMessage;
+    const std::int32_t first = twoDimensional && format_ && format_->hasRowIndex() ? 0 : 1;
+    const std::int32_t last = twoDimensional ? columnExtent() - 1 : 1;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (!argument.empty() && argument[0] == '#') {
+            const std::string name = argument.substr(1);
+            std::int32_t column = findIndexByName(0, 0, name.c_str());
+            if (column < 0)
+                return refuse(quotedLine("invalid column index name", name), unknownIndexInMessage);
+            columns.push_back(column);
+            continue;
+        }
+        ColumnSpec spec = parseColumnSpec(argument);
+        if (!spec.line.empty())
+            consoleWriteLine(spec.line.c_str(), consoleCategory);
+        switch (spec.kind) {
+        case ColumnSpec::none:
+            // The first argument that names no column is the table's caption.
+            if (index == 0 && !argument.empty())
+                continue;
+            return refuse(
+                quotedLine("not a valid column index name, column number or column number range",
+                           argument),
+                indexNotIntegerMessage);
+        case ColumnSpec::last:
+            columns.push_back(last);
+            continue;
+        case ColumnSpec::number:
+            if (spec.from < first || spec.from > last)
+                return refuse("HTML generation: column number out of range: " + argument,
+                              indexOutOfRangeMessage);
+            columns.push_back(static_cast<std::int32_t>(spec.from));
+            continue;
+        case ColumnSpec::range: {
+            std::int64_t from = spec.fromFirst ? first : spec.from;
+            std::int64_t to = spec.toLast ? last : spec.to;
+            if (from < first)
+                return refuse(
+                    "HTML generation: first column number of column range out of range: " +
+                        argument,
+                    indexOutOfRangeMessage);
+            if (to > last || to < from)
+                return refuse("HTML generation: last column number of column range out of range: " +
+                                  argument,
+                              indexOutOfRangeMessage);
+            for (std::int64_t column = from; column <= to; ++column)
+                columns.push_back(static_cast<std::int32_t>(column));
+            continue;
+        }
+        }
+    }
+    // Without a selection, or with a caption alone, every column stands.
+    if (columns.empty())
+        for (std::int32_t column = first; column <= last; ++column)
+            columns.push_back(column);
+    return 0;
+}
