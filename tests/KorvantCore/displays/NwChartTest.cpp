@@ -1416,6 +1416,37 @@ TEST_F(ChartTest, ADataTableLinkedToATableValueFollowsTheTablesChanges) {
     chart->closeChartWindow();
 }
 
+TEST_F(ChartTest, OnChangeTheChartRedrawsWhenItsLinkedTableValueChanges) {
+    ASSERT_EQ(Request("UseInputChannels").boolean(false).assign(*chart).getErrorNumber(), 0u);
+    Table table(nullptr, List::copyMode);
+    table.setColumnDataType(1, ldtInteger);
+    setInteger(table, 1, 1, 5);
+    Request link("DataTable");
+    ASSERT_EQ(link.list(&table).assign(*chart).getErrorNumber(), 0u);
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    NwChart::redrawQueuedCharts();
+    const int drawn = windows.refreshes();
+    Value cell;
+    cell.setInteger(8);
+    ASSERT_TRUE(table.setCell(1, 1, cell, true));
+    EXPECT_TRUE(NwChart::redrawQueuedCharts()) << "the change queued a redraw";
+    EXPECT_EQ(windows.refreshes(), drawn + 1);
+    ASSERT_EQ(Request("DataTable").text("").assign(*chart).getErrorNumber(), 0u);
+    ASSERT_TRUE(table.setCell(1, 1, cell, true));
+    EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "an unlinked table is watched no more";
+    {
+        Table gone(nullptr, List::copyMode);
+        Request linkGone("DataTable");
+        ASSERT_EQ(linkGone.list(&gone).assign(*chart).getErrorNumber(), 0u);
+    }
+    EXPECT_EQ(chart->dataTable()->linkedList(), nullptr);
+    Request unlink("DataTable");
+    EXPECT_EQ(unlink.text("").assign(*chart).getErrorNumber(), 0u)
+        << "a watched table that went is let go without a word";
+    chart->closeChartWindow();
+}
+
 TEST_F(ChartTest, ATableValueThatANodeCarriesIsLinkedThroughTheNode) {
     auto* data = add<NwList2D>("Data");
     Request link("DataTable");
