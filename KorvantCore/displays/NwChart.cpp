@@ -1,5 +1,6 @@
 #include "KorvantCore/displays/NwChart.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/InputChannel.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
 #include "KorvantCore/displays/ChartColorTable.h"
@@ -137,6 +138,7 @@ NwChart::~NwChart() {
         controller->removeFromRecList(this);
     channels_.clear();
     tableChannel_.reset();
+    unwatchDataList();
     unwatchChannelTable();
     releaseTable(annotations_);
     releaseTable(inputChannels_);
@@ -564,6 +566,28 @@ void NwChart::watchChannelTable() {
     if (!inputChannels_->addObserver(channelListObserverKey_, this, changed.getEntry()))
         channelListObserverKey_ = 0;
     inputChannels_->setChangeMarks(marks);
+}
+
+void NwChart::watchDataList(List& list) {
+    const ZYQ_TableString changed("Changed");
+    // Watching clears the table's Changed mark, which is the model's to read.
+    const std::uint8_t marks = list.changeMarks();
+    if (list.addObserver(dataListObserverKey_, this, changed.getEntry()))
+        watchedDataList_ = list.getObjLink();
+    else
+        dataListObserverKey_ = 0;
+    list.setChangeMarks(marks);
+}
+
+void NwChart::unwatchDataList() {
+    if (watchedDataList_) {
+        // A table that went took its observers with it.
+        if (OLObject* list = watchedDataList_->getOLObject())
+            static_cast<List*>(list)->removeObserver(this, dataListObserverKey_);
+        watchedDataList_->forgetIt();
+        watchedDataList_ = nullptr;
+    }
+    dataListObserverKey_ = 0;
 }
 
 void NwChart::unwatchChannelTable() {

@@ -25,6 +25,7 @@ class Network;
 class InputChannel;
 class List;
 class List2D;
+class ObjLink;
 class PathVar;
 class PrimitiveInputChannel;
 class Table;
@@ -562,6 +563,10 @@ private:
     // The chart hears of every change of the channel table it holds (own or shared).
     void watchChannelTable();
     void unwatchChannelTable();
+    // On change, the chart hears of every change of a data table that a method linked it to
+    // as a table value, which no path names for a channel to watch.
+    void watchDataList(List& list);
+    void unwatchDataList();
     // Rebuilds the channels here and in the derived charts that use input channels and share
     // the channel table, recursively.
     void rebuildDerivedChannels();
@@ -633,6 +638,9 @@ private:
     std::vector<std::unique_ptr<PrimitiveInputChannel>> channels_;
     // Table mode: watches the data table's change attribute.
     std::unique_ptr<InputChannel> tableChannel_;
+    // Or the linked table value watched, and the observer entry on it (0 while there is none).
+    ObjLink* watchedDataList_ = nullptr;
+    std::uint64_t dataListObserverKey_ = 0;
     std::vector<double> sampleTimes_;
     std::vector<float> plotValues_;
     std::vector<double> classTimes_;

@@ -114,6 +114,7 @@ void NwChart::rebuildChannels(bool report) {
     while (!channels_.empty())
         channels_.pop_back();
     tableChannel_.reset();
+    unwatchDataList();
     NwObj* context = getLocation() ? getLocation() : NwObjFolder::rootFolder();
     if ((displayFlags_ & useInputChannels) && inputChannels_) {
         const std::int32_t rows = inputChannels_->lastUsedRow();
@@ -136,6 +137,8 @@ void NwChart::rebuildChannels(bool report) {
             ResMessage::loadUtf8With1(notWatchableMessage, MsgArg::fromString(getName()))
                 .showErrorUtf8();
     } else if (sampleMode_ == onChange && dataTable_) {
+        if (List* list = dataTable_->linkedList())
+            watchDataList(*list);
         NwObj* table = dataTable_->resolveObject(context);
         if (table &&
             (table->isKindOf(NwList2D::Class()) || table->isKindOf(NwTimeSequence::Class()))) {

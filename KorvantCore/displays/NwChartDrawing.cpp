@@ -281,6 +281,8 @@ void NwChart::sendValues(ChartWindowCalls& calls, std::vector<float>& values, un
 List2D* NwChart::resolvedDataTable() const {
     if (!dataTable_)
         return nullptr;
+    if (List* list = dataTable_->linkedList())
+        return dynamic_cast<List2D*>(list);
     NwObj* context = getLocation() ? getLocation() : nullptr;
     NwObj* object = dataTable_->resolveObject(context);
     const auto* node = dynamic_cast<ListNode*>(object);

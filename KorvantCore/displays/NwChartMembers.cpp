@@ -24,6 +24,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
@@ -219,8 +220,8 @@ constinit const MemberRow rows[] = {
     member(stepSize, "Schrittweite", german, dtReal).writable(),
     member(setWindowPosition, "setWindowPosition", english, dtBoolean).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("X:integer, Y:integer, Width:integer, Height:integer"),
     member(setWindowPosition, "setzeFensterPosition", german, dtBoolean).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("X:integer, Y:integer, Breite:integer, Höhe:integer"),
-    member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).args({dtTable}, 1),
-    member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).args({dtTable}, 1),
+    member(putValuesIntoTable, "putValuesIntoTable", english, dtVoid).args({dtAny}, 1).help("Table:table"),
+    member(putValuesIntoTable, "schreibeWerteInTabelle", german, dtVoid).args({dtAny}, 1).help("Tabelle:table"),
     member(copyBitmapToClipboard, "copyBitmapToClipboard", english, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Width:integer, Height:integer]"),
     member(copyBitmapToClipboard, "kopiereBitmapInZwischenAblage", german, dtBoolean).method().args({dtInteger, dtInteger}, -2, 0).help("[Breite:integer, Höhe:integer]"),
     member(copyBitmapToFile, "copyBitmapToFile", english, dtBoolean).method().args({dtString, dtInteger, dtInteger}, 3).help("Filename:string, Width:integer, Height:integer"),
@@ -283,69 +284,84 @@ constinit const MemberRow rows[] = {
 };
 // clang-format on
 
-// The chart's enumerations: a value and its English and German names, in row order.
-struct EnumRow {
-    std::uint8_t value;
-    const char* english;
-    const char* german;
-};
-constexpr EnumRow categoryRows[] = {{NwChart::chart, "Chart", "Diagramm"},
-                                    {NwChart::histogram, "Histogram", "Histogramm"},
-                                    {NwChart::plotter, "Plotter", "Plotter"},
-                                    {NwChart::xyChart, "XY Chart", "XY-Diagramm"}};
+// The chart's enumerations: English and German names and the value, in row order.
+using EnumRow = EnumTable::Row;
+constexpr EnumRow categoryRows[] = {{"Chart", "Diagramm", NwChart::chart},
+                                    {"Histogram", "Histogramm", NwChart::histogram},
+                                    {"Plotter", "Plotter", NwChart::plotter},
+                                    {"XY Chart", "XY-Diagramm", NwChart::xyChart}};
 constexpr EnumRow modeRows[] = {
-    {1, "Watch", "Beobachten"}, {2, "Sample", "Abtasten"}, {3, "Every Event", "Jedes Ereignis"}};
+    {"Watch", "Beobachten", 1}, {"Sample", "Abtasten", 2}, {"Every Event", "Jedes Ereignis", 3}};
 constexpr EnumRow graphTableRows[] = {
-    {1, "Graph", "Grafik"}, {2, "Table", "Tabelle"}, {3, "Graph and Table", "Grafik und Tabelle"}};
+    {"Graph", "Grafik", 1}, {"Table", "Tabelle", 2}, {"Graph and Table", "Grafik und Tabelle", 3}};
 constexpr EnumRow chartTypeRows[] = {
-    {2, "Bar", "Balken"},
-    {1, "Stacked Bar", "Balken gestapelt"},
-    {13, "Percentage Bar", "Balken prozentual"},
-    {20, "Horizontal Bar", "Horizontale Balken"},
-    {21, "Horizontal Stacked Bar", "Horizontale Balken gestapelt"},
-    {22, "Horizontal Percentage Bar", "Horizontale Balken prozentual"},
-    {10, "Area", "Fläche"},
-    {11, "Stacked Area", "Fläche gestapelt"},
-    {12, "Percentage Area", "Fläche prozentual"},
-    {4, "Line", "Linie"},
-    {14, "Step", "Stufen"},
-    {19, "Spline", "Spline"},
-    {15, "Line and Points", "Linie und Punkte"},
-    {16, "Points", "Punkte"},
-    {17, "Bubble", "Blasen"},
-    {18, "High-Low", "Hoch-Tief"},
-    {8, "Scatter", "Streuung"},
-    {5, "Pie", "Torte"},
-    {3, "3D Bar", "3D-Balken"},
-    {23, "3D Surface", "3D-Fläche"},
-    {24, "3D Surface and Bars", "3D-Fläche und Balken"}};
+    {"Bar", "Balken", 2},
+    {"Stacked Bar", "Balken gestapelt", 1},
+    {"Percentage Bar", "Balken prozentual", 13},
+    {"Horizontal Bar", "Horizontale Balken", 20},
+    {"Horizontal Stacked Bar", "Horizontale Balken gestapelt", 21},
+    {"Horizontal Percentage Bar", "Horizontale Balken prozentual", 22},
+    {"Area", "Fläche", 10},
+    {"Stacked Area", "Fläche gestapelt", 11},
+    {"Percentage Area", "Fläche prozentual", 12},
+    {"Line", "Linie", 4},
+    {"Step", "Stufen", 14},
+    {"Spline", "Spline", 19},
+    {"Line and Points", "Linie und Punkte", 15},
+    {"Points", "Punkte", 16},
+    {"Bubble", "Blasen", 17},
+    {"High-Low", "Hoch-Tief", 18},
+    {"Scatter", "Streuung", 8},
+    {"Pie", "Torte", 5},
+    {"3D Bar", "3D-Balken", 3},
+    {"3D Surface", "3D-Fläche", 23},
+    {"3D Surface and Bars", "3D-Fläche und Balken", 24}};
 // Names of older versions, accepted after the current ones.
-constexpr EnumRow olderChartTypeRows[] = {{2, "bar chart", "bar chart"},
-                                          {2, "3d bar chart", "balken 3d"},
-                                          {1, "cumulative bar chart", "balken kumuliert"},
-                                          {16, "points", "points"},
-                                          {10, "area chart", "area chart"},
-                                          {11, "cumulative area chart", "flächen kumuliert"},
-                                          {5, "pie chart", "pie chart"},
-                                          {4, "line graph", "line graph"},
-                                          {4, "arrows", "pfeile"},
-                                          {4, "lines", "linien"}};
+constexpr EnumRow olderChartTypeRows[] = {{"bar chart", "bar chart", 2},
+                                          {"3d bar chart", "balken 3d", 2},
+                                          {"cumulative bar chart", "balken kumuliert", 1},
+                                          {"points", "points", 16},
+                                          {"area chart", "area chart", 10},
+                                          {"cumulative area chart", "flächen kumuliert", 11},
+                                          {"pie chart", "pie chart", 5},
+                                          {"line graph", "line graph", 4},
+                                          {"arrows", "pfeile", 4},
+                                          {"lines", "linien", 4}};
 // Legend codes 2 to 5 stand beside the graph, 6 to 9 inside it, 10 right in reversed order.
-constexpr EnumRow legendLocationRows[] = {{1, "None", "Keine"},
-                                          {2, "Right", "Rechts"},
-                                          {6, "Right Inside", "Rechts innen"},
-                                          {10, "Right Reversed", "Rechts umgekehrt"},
-                                          {3, "Left", "Links"},
-                                          {7, "Left Inside", "Links innen"},
-                                          {4, "Top", "Oben"},
-                                          {8, "Top Inside", "Oben innen"},
-                                          {5, "Bottom", "Unten"},
-                                          {9, "Bottom Inside", "Unten innen"}};
-constexpr EnumRow effectRows[] = {{1, "None", "Keiner"},
-                                  {2, "Shadow", "Schatten"},
-                                  {3, "Deep Shadow", "Tiefer Schatten"},
-                                  {4, "Gradient", "Verlauf"},
-                                  {5, "Flat", "Flach"}};
+constexpr EnumRow legendLocationRows[] = {{"None", "Keine", 1},
+                                          {"Right", "Rechts", 2},
+                                          {"Right Inside", "Rechts innen", 6},
+                                          {"Right Reversed", "Rechts umgekehrt", 10},
+                                          {"Left", "Links", 3},
+                                          {"Left Inside", "Links innen", 7},
+                                          {"Top", "Oben", 4},
+                                          {"Top Inside", "Oben innen", 8},
+                                          {"Bottom", "Unten", 5},
+                                          {"Bottom Inside", "Unten innen", 9}};
+constexpr EnumRow effectRows[] = {{"None", "Keiner", 1},
+                                  {"Shadow", "Schatten", 2},
+                                  {"Deep Shadow", "Tiefer Schatten", 3},
+                                  {"Gradient", "Verlauf", 4},
+                                  {"Flat", "Flach", 5}};
+
+// The members whose next name is one of their own: the enumerations' and the fonts' members.
+constexpr bool answersNextName(std::int32_t id) {
+    switch (id) {
+    case category:
+    case chartType:
+    case legendLocation:
+    case effect:
+    case graphTable:
+    case mode:
+    case labelFont:
+    case titleFont:
+    case subtitleFont:
+    case tableFont:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace NwChartMember
 
@@ -373,9 +389,11 @@ bool NwChart::accessMember(MemberAccess& request) {
     const MemberRow* row = members.find(request.name);
     if (!row)
         return NwIcon::accessMember(request);
-    // A font's member takes the value its own type asks for.
-    const bool fontMember = request.rest && row->id >= M::labelFont && row->id <= M::tableFont;
-    if (!fontMember && !MemberDescriptor::checkArguments(*row, request))
+    // The member of an enumeration or a font behind the name checks its own arguments; the
+    // data table checks what it is given itself, once its path is its own.
+    const bool checksItself = (request.rest && M::answersNextName(row->id)) ||
+                              (row->id == M::dataTable && request.mode == MemberAccess::assignment);
+    if (!checksItself && !MemberDescriptor::checkArguments(*row, request))
         return true;
     return accessOwnMember(row->id, request);
 }
@@ -403,22 +421,28 @@ constexpr std::uint8_t oldFontIndexes[8] = {10, 0, 3, 4, 5, 7, 8, 9};
 
 bool equalsIgnoringCase(const char* a, const char* b);
 
-// The row of the name among the visible rows, either language, any case; null when none.
-template <typename Visible>
-const NwChartMember::EnumRow* enumRowNamed(std::span<const NwChartMember::EnumRow> rows,
-                                           const char* name, Visible visible) {
-    for (const NwChartMember::EnumRow& row : rows)
-        if (name && visible(row.value) &&
-            (equalsIgnoringCase(name, row.english) || equalsIgnoringCase(name, row.german)))
-            return &row;
-    return nullptr;
+const char* enumName(std::span<const EnumTable::Row> rows, std::uint8_t value) {
+    const char* name = EnumTable(rows).nameOf(value);
+    return name ? name : "";
 }
 
-const char* enumName(std::span<const NwChartMember::EnumRow> rows, std::uint8_t value) {
-    for (const NwChartMember::EnumRow& row : rows)
-        if (row.value == value)
-            return modelLanguage == memberGerman ? row.german : row.english;
-    return "";
+// What the chart's state offers: plotter and histogram need input channels, the XY chart the
+// data table; chart types and effects fit the category.
+bool offersCategory(const void* holder, std::int32_t value) {
+    const bool channelsUsed =
+        (static_cast<const NwChart*>(holder)->displayFlags() & NwChart::useInputChannels) != 0;
+    return value == NwChart::chart || (value == NwChart::xyChart) != channelsUsed;
+}
+
+bool offersChartType(const void* holder, std::int32_t value) {
+    return NwChart::showsChartType(static_cast<const NwChart*>(holder)->category(),
+                                   static_cast<std::uint8_t>(value));
+}
+
+bool offersEffectOf(const void* holder, std::int32_t value) {
+    const auto* chart = static_cast<const NwChart*>(holder);
+    return NwChart::offersEffect(chart->category(), chart->chartType(),
+                                 static_cast<std::uint8_t>(value));
 }
 
 // What reading ColorMap answers: one table of integers that all charts share and nothing
@@ -431,10 +455,6 @@ Table& sharedColorMap() {
         return made;
     }();
     return *table;
-}
-
-bool alwaysVisible(std::uint8_t) {
-    return true;
 }
 
 bool equalsIgnoringCase(const char* a, const char* b) {
@@ -574,10 +594,14 @@ bool NwChart::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(copyOrPrint(id, request));
         return true;
     case M::putValuesIntoTable:
-        // A table variable not made yet gets its table here.
-        if (Table* table = request.arguments[0]->getTableForAccess(request, 0))
+        // A table, the table an object carries, or a table variable not made yet, which gets
+        // its table here.
+        if (Table* table = request.arguments[0]->getTableForAccess(request, 0)) {
             putValuesIntoTable(*table);
-        result.setVoid();
+            result.setVoid();
+        } else {
+            result.setArgTypeErrorFor(request.name, 1, dtTable);
+        }
         return true;
     default:
         break;
@@ -892,6 +916,16 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         field = BaseDLL::toUnicodeString(value->getString() ? value->getString() : "");
         ownFlags_ |= own;
     };
+    // An enumeration's read: its name, a member of its value, or, asked for the attribute
+    // itself with no member named behind it, a reference to it.
+    const auto enumeration = [&](const EnumTable& table, std::int32_t current, std::uint32_t own) {
+        request.ownership = (ownFlags_ & own) ? 1 : 0;
+        if (request.mode == MemberAccess::reference && !request.rest) {
+            result.setObjectAttribute(this, request.name);
+            return true;
+        }
+        return table.accessAttribute(current, request);
+    };
     const auto histogramClasses = [&](std::int32_t member) {
         if (!write) {
             if (member == M::stepSize)
@@ -955,83 +989,67 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
     case M::dataTable:
         return accessDataTable(request);
     case M::category: {
-        if (!write) {
-            result.setString(enumName(M::categoryRows, category_));
-            request.ownership = (ownFlags_ & ownCategory) ? 1 : 0;
+        const EnumTable categories(M::categoryRows, offersCategory, this);
+        if (!write)
+            return enumeration(categories, category_, ownCategory);
+        const auto chosen = static_cast<std::uint8_t>(categories.assignFromName(request));
+        if (!chosen)
             return true;
-        }
-        // Plotter and histogram need input channels, the XY chart the data table.
-        const bool channelsUsed = (displayFlags_ & useInputChannels) != 0;
-        const M::EnumRow* row =
-            enumRowNamed(M::categoryRows, value->getString(), [channelsUsed](std::uint8_t shown) {
-                return shown == chart || (shown == xyChart) != channelsUsed;
-            });
-        if (!row) {
-            result.setOutOfRangeError();
-            return true;
-        }
-        if (row->value != category_ && (statisticsOptions_ & reApplyStatisticsBit)) {
+        if (chosen != category_ && (statisticsOptions_ & reApplyStatisticsBit)) {
             statisticsOptions_ &= ~reApplyStatisticsBit;
             ownFlags2_ |= ownStatistics;
         }
-        setCategory(row->value);
+        setCategory(chosen);
         ownFlags_ |= ownCategory;
         rebuildChannels(true);
         return true;
     }
     case M::mode: {
-        if (!write) {
-            result.setString(enumName(M::modeRows, static_cast<std::uint8_t>(sampleMode_ + 1)));
-            request.ownership = (ownFlags_ & ownSampleMode) ? 1 : 0;
+        const EnumTable modes(M::modeRows);
+        if (!write)
+            return enumeration(modes, sampleMode_ + 1, ownSampleMode);
+        const std::int32_t chosen = modes.assignFromName(request);
+        if (!chosen)
             return true;
-        }
-        const M::EnumRow* row = enumRowNamed(M::modeRows, value->getString(), alwaysVisible);
-        if (!row) {
-            result.setOutOfRangeError();
-            return true;
-        }
-        sampleMode_ = static_cast<std::uint8_t>(row->value - 1);
+        sampleMode_ = static_cast<std::uint8_t>(chosen - 1);
         ownFlags_ |= ownSampleMode;
         scheduleSampling();
         return true;
     }
     case M::graphTable: {
-        if (!write) {
-            result.setString(
-                enumName(M::graphTableRows,
-                         static_cast<std::uint8_t>((displayFlags_ & graphOrTableMask) >> 8)));
-            request.ownership = (ownFlags_ & ownGraphOrTable) ? 1 : 0;
+        const EnumTable choices(M::graphTableRows);
+        if (!write)
+            return enumeration(choices,
+                               static_cast<std::int32_t>((displayFlags_ & graphOrTableMask) >> 8),
+                               ownGraphOrTable);
+        const std::int32_t chosen = choices.assignFromName(request);
+        if (!chosen)
             return true;
-        }
-        const M::EnumRow* row = enumRowNamed(M::graphTableRows, value->getString(), alwaysVisible);
-        if (!row) {
-            result.setOutOfRangeError();
-            return true;
-        }
-        displayFlags_ = (displayFlags_ & ~graphOrTableMask) | (std::uint32_t{row->value} << 8);
+        displayFlags_ =
+            (displayFlags_ & ~graphOrTableMask) | (static_cast<std::uint32_t>(chosen) << 8);
         ownFlags_ |= ownGraphOrTable;
         return true;
     }
     case M::chartType: {
-        if (!write) {
-            result.setString(enumName(M::chartTypeRows, chartType_));
-            request.ownership = (ownFlags_ & ownChartType) ? 1 : 0;
+        const EnumTable types(M::chartTypeRows, offersChartType, this);
+        if (!write)
+            return enumeration(types, chartType_, ownChartType);
+        if (request.rest) {
+            result.setNotAssignableError();
             return true;
         }
         std::string_view name = value->getString() ? value->getString() : "";
         if (name.size() >= 3 && equalsIgnoringCase(std::string(name.substr(0, 3)).c_str(), "xy "))
             name.remove_prefix(3);
         const std::string text(name);
-        const M::EnumRow* row =
-            enumRowNamed(M::chartTypeRows, text.c_str(),
-                         [this](std::uint8_t shown) { return showsChartType(category_, shown); });
-        if (!row)
-            row = enumRowNamed(M::olderChartTypeRows, text.c_str(), alwaysVisible);
-        if (!row) {
+        std::int32_t chosen = types.findByName(text.c_str());
+        if (!chosen)
+            chosen = EnumTable(M::olderChartTypeRows).findByName(text.c_str());
+        if (!chosen) {
             result.setOutOfRangeError();
             return true;
         }
-        chartType_ = row->value;
+        chartType_ = static_cast<std::uint8_t>(chosen);
         ownFlags_ |= ownChartType;
         return true;
     }
@@ -1041,22 +1059,15 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
         const std::uint32_t mask = legendCode ? legendMask : effectMask;
         const int shift = legendCode ? 0 : 4;
         const std::uint32_t own = legendCode ? ownLegend : ownEffect;
-        const std::span<const M::EnumRow> rows =
-            legendCode ? std::span<const M::EnumRow>(M::legendLocationRows) : M::effectRows;
-        if (!write) {
-            result.setString(
-                enumName(rows, static_cast<std::uint8_t>((displayFlags_ & mask) >> shift)));
-            request.ownership = (ownFlags_ & own) ? 1 : 0;
+        const EnumTable codes = legendCode ? EnumTable(M::legendLocationRows)
+                                           : EnumTable(M::effectRows, offersEffectOf, this);
+        if (!write)
+            return enumeration(codes, static_cast<std::int32_t>((displayFlags_ & mask) >> shift),
+                               own);
+        const std::int32_t chosen = codes.assignFromName(request);
+        if (!chosen)
             return true;
-        }
-        const M::EnumRow* row = enumRowNamed(rows, value->getString(), [&](std::uint8_t shown) {
-            return legendCode || offersEffect(category_, chartType_, shown);
-        });
-        if (!row) {
-            result.setOutOfRangeError();
-            return true;
-        }
-        displayFlags_ = (displayFlags_ & ~mask) | (std::uint32_t{row->value} << shift);
+        displayFlags_ = (displayFlags_ & ~mask) | (static_cast<std::uint32_t>(chosen) << shift);
         ownFlags_ |= own;
         return true;
     }
@@ -1378,8 +1389,9 @@ bool NwChart::accessDataTable(MemberAccess& request) {
     TransientObject& result = *request.result;
     NwObj* context = getLocation();
     if (request.mode != MemberAccess::assignment) {
-        NwObj* object = dataTable_ ? dataTable_->resolveObject(context) : nullptr;
-        if (object)
+        if (List* list = dataTable_ ? dataTable_->linkedList() : nullptr)
+            result.setList(list);
+        else if (NwObj* object = dataTable_ ? dataTable_->resolveObject(context) : nullptr)
             result.setObject(object);
         else
             result.setVoid();
@@ -1412,6 +1424,22 @@ bool NwChart::accessDataTable(MemberAccess& request) {
         dataTable_->assignObject(object);
         break;
     }
+    case TransientObject::kindList:
+    case TransientObject::kindListVar: {
+        List* list = value.getList();
+        if (!list)
+            return true;
+        if (!dynamic_cast<List2D*>(list)) {
+            result.setIncompatibleAssignError();
+            return true;
+        }
+        // A table that a node carries is linked through its node, which the model file names.
+        if (auto* node = dynamic_cast<ListNode*>(list->owner()); node && node->list() == list)
+            dataTable_->assignObject(node);
+        else
+            dataTable_->assignList(list);
+        break;
+    }
     default:
         result.setAssignmentTypeError(request.name ? request.name->getText() : "", "path");
         return true;
@@ -1425,6 +1453,10 @@ bool NwChart::accessFont(std::int32_t font, MemberAccess& request) {
     const bool write = request.mode == MemberAccess::assignment;
     ChartFont& chosen = fonts_[font];
     request.ownership = 1;
+    if (request.mode == MemberAccess::reference && !request.rest) {
+        result.setObjectAttribute(this, request.name);
+        return true;
+    }
     if (request.rest) {
         // The font's own members: its size step counted from 1, bold and italic.
         enum FontMember { size, bold, italic };
@@ -1476,9 +1508,7 @@ bool NwChart::accessFont(std::int32_t font, MemberAccess& request) {
 NwObj::MemberPathReach NwChart::memberPathReach(const ZYQ_TableStringEntry* member,
                                                 const ZYQ_TableStringEntry* next) const {
     namespace M = NwChartMember;
-    // A font's name is followed by the name of one of its members.
-    if (const MemberRow* row = members.find(member);
-        row && row->id >= M::labelFont && row->id <= M::tableFont)
+    if (const MemberRow* row = members.find(member); row && M::answersNextName(row->id))
         return MemberPathReach::nextName;
     return NwIcon::memberPathReach(member, next);
 }

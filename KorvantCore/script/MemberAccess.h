@@ -15,12 +15,16 @@ class ZYQ_TableStringEntry;
 
 struct MemberAccess {
     static constexpr std::int32_t assignment = 1;
+    // Asks for the attribute itself rather than its value, as code does for a member that
+    // further names follow: a member that answers them itself gives an attribute reference
+    // (TransientObject::setObjectAttribute) when they do not come with the request as `rest`.
+    static constexpr std::int32_t reference = 2;
     // A read that a write of the same member or cell follows (compound assignment): a list
     // keeps the entry an ordinary index read would take out, a table gives an empty cell as
     // its column type's default.
     static constexpr std::int32_t readForUpdate = 3;
 
-    std::int32_t mode = 0;             // 1: assign `assigned`; anything else: read or call
+    std::int32_t mode = 0;             // 1: assign `assigned`; 2: reference; else read or call
     TransientObject* result = nullptr; // receives the value, or an error
     const TransientObject* assigned = nullptr;
     TransientObject* const* arguments = nullptr; // absent when the call has no argument list

@@ -501,6 +501,15 @@ void TransientObject::setNameAccess(TolvaneObject* object, const ZYQ_TableString
     elementKind_ = pathLength;
 }
 
+void TransientObject::setObjectAttribute(TolvaneObject* object,
+                                         const ZYQ_TableStringEntry* name) noexcept {
+    releaseIfOwned();
+    kind_ = kindItemAccess;
+    payload_.pointer = object;
+    extra_.pointer = const_cast<ZYQ_TableStringEntry*>(name);
+    extra2_ = nullptr;
+}
+
 void TransientObject::setElementAccess(TransientObject* array, std::int32_t count,
                                        std::uint64_t selector, TransientObject* member) noexcept {
     releaseIfOwned();

@@ -288,6 +288,9 @@ public:
     // the member path behind the name that the member answers itself (MemberPath), if any.
     void setNameAccess(TolvaneObject* object, const ZYQ_TableStringEntry* name,
                        const void* pathCells = nullptr, std::uint8_t pathLength = 0) noexcept;
+    // A reference to an attribute of an object (20), as an access that asks for the attribute
+    // itself rather than its value answers: the object and the member's interned name.
+    void setObjectAttribute(TolvaneObject* object, const ZYQ_TableStringEntry* name) noexcept;
     // An element access into an array value: the array, a count, a small number or a name; and
     // the member reference the array was read from, when the element goes back through it.
     void setElementAccess(TransientObject* array, std::int32_t count, std::uint64_t selector,
@@ -428,6 +431,10 @@ public:
     // on, the midnight of the day's clock, as the base library stores dates.
     static double midnightOf(double value);
     const ZYQ_TableStringEntry* accessName() const;
+    // The object of an attribute reference, else null.
+    TolvaneObject* attributeOwner() const {
+        return kind_ == kindItemAccess ? static_cast<TolvaneObject*>(payload_.pointer) : nullptr;
+    }
     const void* accessPathCells() const { return kind_ == kindNameAccess ? extra2_ : nullptr; }
     std::uint8_t accessPathLength() const { return kind_ == kindNameAccess ? elementKind_ : 0; }
     MethodCore* getCore() const;

@@ -247,6 +247,7 @@
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/userdialogs/NwDialog.h"
 #include "KorvantCore/userdialogs/UserDialog.h"
+#include "KorvantCore/util/EnumTable.h"
 
 #include <vector>
 
@@ -393,6 +394,8 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
+    // Enumerated values.
+    {.members = &EnumTable::members},
     {.record = &Observer::myXQHRuntimeClass},
     {.record = &ObservingMethod::myXQHRuntimeClass},
     {.record = &FAStatistics::myXQHRuntimeClass},

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -194,6 +195,7 @@ void PathVar::copyFrom(const PathVar* other) {
     case kindLink:
         link_ = other->link_;
         link_->newReference();
+        linksList_ = other->linksList_;
         break;
     case kindNumber:
         number_ = other->number_;
@@ -212,6 +214,7 @@ void PathVar::clear() {
     else if (kind_ == kindLink)
         link_->forgetIt();
     kind_ = kindVoid;
+    linksList_ = false;
     path_ = nullptr;
 }
 
@@ -225,6 +228,15 @@ void PathVar::setObjectLink(NwObj* object) {
 void PathVar::assignObject(NwObj* object) {
     clear();
     setObjectLink(object);
+}
+
+void PathVar::assignList(List* list) {
+    clear();
+    if (!list)
+        return;
+    kind_ = kindLink;
+    link_ = list->getObjLink();
+    linksList_ = true;
 }
 
 void PathVar::assignValue(const TransientObject& value) {
@@ -357,7 +369,8 @@ bool PathVar::operator==(const PathVar& other) const {
 
 std::optional<std::string> PathVar::getPath() const {
     if (kind_ == kindLink) {
-        NwObj* object = linkedObject();
+        const TolvaneObject* object =
+            linksList_ ? static_cast<const TolvaneObject*>(linkedList()) : linkedObject();
         if (!object)
             return std::string(lostLinkText);
         // Appended rather than "*" + path: GCC 12 takes the insert at the front for an
@@ -406,9 +419,13 @@ bool PathVar::popLastName(ZYQ_TableString& name) {
     return true;
 }
 
-NwObj* PathVar::linkedObject() const {
-    // Only model objects are linked (setObjectLink), so the linked object is one.
-    return kind_ == kindLink ? static_cast<NwObj*>(link_->getOLObject()) : nullptr;
+NwObj* PathVar::linkedModelObject() const {
+    // Links other than those to lists are made by setObjectLink, so the object is a model one.
+    return static_cast<NwObj*>(link_->getOLObject());
+}
+
+List* PathVar::linkedList() const {
+    return kind_ == kindLink && linksList_ ? static_cast<List*>(link_->getOLObject()) : nullptr;
 }
 
 std::int32_t PathVar::separatorCount() const {
@@ -426,7 +443,9 @@ std::size_t PathVar::contentSize() const {
 TolvaneObject* PathVar::walk(NwObj* context, TolvaneObject* self, Resolve mode,
                              TransientObject* lastValue) const {
     if (kind_ == kindLink)
-        return linkedObject();
+        return linksList_ && mode != Resolve::target
+                   ? nullptr
+                   : static_cast<TolvaneObject*>(link_->getOLObject());
     if (kind_ != kindPath)
         return nullptr;
     NwObj* start = path_->absolute || !context ? NwObjFolder::rootFolder() : context;

@@ -2,6 +2,8 @@
 // of a sensor, a list cell of type object. It is void, a path of interned names resolved each
 // time against a context, a counted link to one object that survives renaming and moving, or,
 // between reading a file and relocating it, the number under which the file saved the object.
+// A link may also lead to a list that a method handed over (a chart's data table): the list is
+// then the target, but no model object.
 //
 // Path values live inside their owners or, alone, in blocks of the core's 16-byte pool. All
 // of them belong to the user-interface thread.
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 
+class List;
 class MethodCore;
 class NwObj;
 class ObjFileReader;
@@ -60,6 +63,8 @@ public:
     void assignText(const char* text);
     // Releases the content, then a link to the object, or void for null.
     void assignObject(NwObj* object);
+    // Releases the content, then a link to the list, or void for null.
+    void assignList(List* list);
     // Releases the content, then from a method-language value: a string as assignText, an
     // object becomes a link, a path value the link to the object it names without context;
     // any other value leaves it void.
@@ -84,8 +89,12 @@ public:
     // A path of more than one entry whose last entry is a name gives that name to the handle
     // and loses it.
     bool popLastName(ZYQ_TableString& name);
-    // The linked object of a link, null for other kinds and lost links.
-    NwObj* linkedObject() const;
+    // The linked object of a link, null for other kinds, lost links and links to lists.
+    NwObj* linkedObject() const {
+        return kind_ == kindLink && !linksList_ ? linkedModelObject() : nullptr;
+    }
+    // The linked list of a link to a list, else null.
+    List* linkedList() const;
     // Separators ("." and ":") of a path, and whether it began with ".".
     std::int32_t separatorCount() const;
     bool isAbsolute() const;
@@ -98,7 +107,7 @@ public:
     // and "." the start itself.
     NwObj* resolveObject(NwObj* context) const;
     // As resolveObject, and the first name "self" names the self object (the start without one)
-    // unless a child has that name.
+    // unless a child has that name; a link to a list gives the list.
     TolvaneObject* resolveTarget(NwObj* context, TolvaneObject* self) const;
     // The executable core of the method object named as resolveTarget names it; null when the
     // object named is no method.
@@ -120,7 +129,8 @@ public:
     static NwObj* findObjectByPath(const char* text);
 
     // " Void" for null; a path as a quoted string; a link as the linked object's number; the
-    // other kinds and a lost link as the number of no object.
+    // other kinds, a lost link and a link to a list (which no object saves) as the number of no
+    // object.
     static void writeTo(const PathVar* value, ObjFileWriter& writer);
     // A quoted path (empty: void) or an object number (0: void), registered for relocation;
     // an "&" behind registers the value (again).
@@ -163,6 +173,7 @@ private:
     void parsePath(const char* text);
     void parseObjectReference(const char* text);
     void setObjectLink(NwObj* object);
+    NwObj* linkedModelObject() const;
     // Consumes a "Void" ahead and answers whether there was one.
     static bool readVoid(ObjFileReader& reader);
     // readReference behind the "Void" test, into a void value.
@@ -176,6 +187,8 @@ private:
     Kind kind_ = kindVoid;
     // Listed among the values waiting for relocation.
     bool pending_ = false;
+    // A link that leads to a list, not to a model object.
+    bool linksList_ = false;
     union {
         PathRecord* path_ = nullptr;
         ObjLink* link_;

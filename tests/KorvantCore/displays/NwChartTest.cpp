@@ -9,12 +9,17 @@
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/reports/ScreenMillimetres.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/displays/RecordingChartWindows.h"
@@ -769,7 +774,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"copyBitmapToIcon(.Model.Counter, 1)",
                                   "'copyBitmapToIcon' is only applicable for editable icons."},
                       RefusedCase{"copyBitmapToIcon(.Model.Chart, true)", "argument 2"},
-                      RefusedCase{"LabelFont.Colour := 3", "Unknown identifier"}));
+                      RefusedCase{"LabelFont.Colour := 3", "Unknown identifier"},
+                      RefusedCase{"Category.isSet := \"Chart\"", "You cannot assign"},
+                      RefusedCase{"ChartType.isSet := \"Bar\"", "You cannot assign"},
+                      RefusedCase{"Modus.Farbe := \"Sample\"", "You cannot assign"},
+                      RefusedCase{"Effect.isSet(3)", "Incompatible types"},
+                      RefusedCase{"GraphTable.colour(1)", "Unknown identifier"},
+                      RefusedCase{"putValuesIntoTable(.Model.Counter)", "Incompatible types"},
+                      RefusedCase{"putValuesIntoTable(3)", "Incompatible types"}));
 
 TEST_F(ChartTest, ARefusedLineStyleLeavesTheColourTableAsItWas) {
     const ChartColorTable before = *chart->colorTable();
@@ -1302,6 +1314,210 @@ TEST_F(ChartTest, DisplayInFrameTellsTheThreeDCounterpartOnlyOfAChange) {
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(view.notes,
               (std::vector<std::pair<GraphObject*, bool>>{{chartIn3D, true}, {chartIn3D, false}}));
+}
+
+} // namespace
+
+namespace {
+
+void setInteger(List& list, std::int32_t column, std::int32_t row, std::int32_t value) {
+    Value cell;
+    cell.setInteger(value);
+    list.setCell(column, row, cell, false);
+}
+
+// Asks the object for the member itself, as code does for a member that names follow.
+void askForAttribute(NwObj& object, const ZYQ_TableString& member, Value& result) {
+    MemberAccess request;
+    request.mode = MemberAccess::reference;
+    request.name = member.getEntry();
+    request.result = &result;
+    ASSERT_TRUE(object.accessMember(request));
+}
+
+struct ReferenceCase {
+    const char* member;
+    const char* assigned;
+    const char* readBack;
+};
+
+class ChartReferenceTest : public ChartTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ChartReferenceTest, AnEnumerationOrFontAskedForItselfIsAReferenceToReadAndChangeItBy) {
+    const ReferenceCase& c = GetParam();
+    const ZYQ_TableString member(c.member);
+    Value reference;
+    askForAttribute(*chart, member, reference);
+    ASSERT_EQ(reference.getKind(), Value::kindItemAccess);
+    ASSERT_EQ(reference.attributeOwner(), chart);
+    ASSERT_EQ(reference.accessName(), member.getEntry());
+    TolvaneObject& owner = *reference.attributeOwner();
+    const char* name = reference.accessName()->getText();
+    Request write(name);
+    EXPECT_EQ(write.text(c.assigned).assign(owner).getErrorNumber(), 0u);
+    Request read(name);
+    ASSERT_NE(read.call(owner).getString(), nullptr);
+    EXPECT_STREQ(read.call(owner).getString(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, ChartReferenceTest,
+    ::testing::Values(ReferenceCase{"Category", "xy chart", "XY Chart"},
+                      ReferenceCase{"ChartType", "torte", "Pie"},
+                      ReferenceCase{"LegendLocation", "Top Inside", "Top Inside"},
+                      ReferenceCase{"Effect", "gradient", "Gradient"},
+                      ReferenceCase{"GraphTable", "Tabelle", "Table"},
+                      ReferenceCase{"Modus", "every event", "Every Event"},
+                      ReferenceCase{"TitleFont", "verdana", "Verdana"},
+                      ReferenceCase{"SchriftTabelle", "courier new", "Courier New"}));
+
+TEST_F(ChartTest, AFontReferenceReachesTheFontsMembersAndOtherMembersAnswerTheirValue) {
+    const ZYQ_TableString font("SubtitleFont");
+    Value reference;
+    askForAttribute(*chart, font, reference);
+    ASSERT_EQ(reference.getKind(), Value::kindItemAccess);
+    TolvaneObject& owner = *reference.attributeOwner();
+    Request italic(reference.accessName()->getText(), "Italic");
+    EXPECT_EQ(italic.boolean(true).assign(owner).getErrorNumber(), 0u);
+    Request read(reference.accessName()->getText(), "Kursiv");
+    EXPECT_TRUE(read.call(owner).getBoolean());
+    const ZYQ_TableString title("Title");
+    ASSERT_EQ(Request("Title").text("Läufe").assign(*chart).getErrorNumber(), 0u);
+    Value value;
+    askForAttribute(*chart, title, value);
+    ASSERT_EQ(value.getKind(), Value::kindString) << "a plain attribute has no reference";
+    EXPECT_STREQ(value.getString(), "Läufe");
+}
+
+std::vector<std::string> firstColumn(const List& list) {
+    std::vector<std::string> texts;
+    for (std::int32_t row = 1; row <= list.lastUsedRow(); ++row) {
+        Value cell;
+        list.getCell(1, row, cell);
+        texts.emplace_back(cell.getString() ? cell.getString() : "?");
+    }
+    return texts;
+}
+
+TEST_F(ChartTest, AnEnumerationAnswersWhetherItIsSetAndListsTheNamesItOffers) {
+    const std::vector<std::string> printed =
+        runText("print .Model.Chart.Category.isSet(\"diagramm\")\n"
+                "print .Model.Chart.Mode.istGesetzt(\"Sample\")\n"
+                "print .Model.Chart.ChartType.isSet(\"Bar\")");
+    EXPECT_EQ(printed, (std::vector<std::string>{"true", "false", "true"}));
+    Table names(nullptr, List::copyMode);
+    Request withoutChannels("Category", "putValuesIntoTable");
+    EXPECT_EQ(withoutChannels.list(&names).call(*chart).getKind(), Value::kindVoid);
+    EXPECT_EQ(firstColumn(names), (std::vector<std::string>{"Chart", "XY Chart"}));
+    ASSERT_EQ(Request("UseInputChannels").boolean(true).assign(*chart).getErrorNumber(), 0u);
+    Request withChannels("Kategorie", "setzeWerteInTabelle");
+    withChannels.list(&names).call(*chart);
+    EXPECT_EQ(firstColumn(names), (std::vector<std::string>{"Chart", "Histogram", "Plotter"}));
+}
+
+TEST_F(ChartTest, ADataTableLinkedToATableValueFollowsTheTablesChanges) {
+    Table table(nullptr, List::copyMode);
+    for (std::int32_t column = 1; column <= 2; ++column) {
+        table.setColumnDataType(column, ldtInteger);
+        for (std::int32_t row = 1; row <= 3; ++row)
+            setInteger(table, column, row, 10 * column + row);
+    }
+    Request link("DataTable");
+    ASSERT_EQ(link.list(&table).assign(*chart).getErrorNumber(), 0u);
+    ASSERT_NE(chart->dataTable(), nullptr);
+    EXPECT_EQ(chart->dataTable()->linkedList(), &table);
+    EXPECT_EQ(chart->dataTable()->linkedObject(), nullptr) << "a list is no model object";
+    Request read("DataTable");
+    EXPECT_EQ(read.call(*chart).getList(), &table);
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    ASSERT_EQ(windows.lastCalls().yValues.size(), 6u);
+    EXPECT_EQ(windows.lastCalls().yValues.front(), 11.0F);
+    chart->closeChartWindow();
+    setInteger(table, 1, 1, 99);
+    chart->openChartWindow();
+    ASSERT_EQ(windows.lastCalls().yValues.size(), 6u);
+    EXPECT_EQ(windows.lastCalls().yValues.front(), 99.0F) << "the chart reads the table itself";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, OnChangeTheChartRedrawsWhenItsLinkedTableValueChanges) {
+    ASSERT_EQ(Request("UseInputChannels").boolean(false).assign(*chart).getErrorNumber(), 0u);
+    Table table(nullptr, List::copyMode);
+    table.setColumnDataType(1, ldtInteger);
+    setInteger(table, 1, 1, 5);
+    Request link("DataTable");
+    ASSERT_EQ(link.list(&table).assign(*chart).getErrorNumber(), 0u);
+    RecordingChartWindows windows;
+    chart->openChartWindow();
+    NwChart::redrawQueuedCharts();
+    const int drawn = windows.refreshes();
+    Value cell;
+    cell.setInteger(8);
+    ASSERT_TRUE(table.setCell(1, 1, cell, true));
+    EXPECT_TRUE(NwChart::redrawQueuedCharts()) << "the change queued a redraw";
+    EXPECT_EQ(windows.refreshes(), drawn + 1);
+    ASSERT_EQ(Request("DataTable").text("").assign(*chart).getErrorNumber(), 0u);
+    ASSERT_TRUE(table.setCell(1, 1, cell, true));
+    EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "an unlinked table is watched no more";
+    {
+        Table gone(nullptr, List::copyMode);
+        Request linkGone("DataTable");
+        ASSERT_EQ(linkGone.list(&gone).assign(*chart).getErrorNumber(), 0u);
+    }
+    EXPECT_EQ(chart->dataTable()->linkedList(), nullptr);
+    Request unlink("DataTable");
+    EXPECT_EQ(unlink.text("").assign(*chart).getErrorNumber(), 0u)
+        << "a watched table that went is let go without a word";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, ATableValueThatANodeCarriesIsLinkedThroughTheNode) {
+    auto* data = add<NwList2D>("Data");
+    Request link("DataTable");
+    ASSERT_EQ(link.list(data->list()).assign(*chart).getErrorNumber(), 0u);
+    EXPECT_EQ(chart->dataTable()->linkedObject(), data);
+    EXPECT_EQ(chart->dataTable()->linkedList(), nullptr);
+}
+
+TEST_F(ChartTest, DataTableRefusesWhatIsNoTableWithItsMessage) {
+    List_1D column(nullptr, List::copyMode, ldtInteger);
+    const struct {
+        const char* what;
+        std::function<void(Request&)> value;
+        std::uint32_t error;
+    } cases[] = {
+        {"a one-column list", [&](Request& r) { r.list(&column); }, 8048},
+        {"an object without table", [&](Request& r) { r.object(counter); }, 8048},
+        {"a number", [](Request& r) { r.integer(3); }, 8050},
+        {"a boolean", [](Request& r) { r.boolean(true); }, 8050},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Request request("DataTable");
+        c.value(request);
+        EXPECT_EQ(request.assign(*chart).getErrorNumber(), c.error);
+        EXPECT_TRUE(chart->dataTable()->isVoid()) << "the path became own and stays empty";
+    }
+}
+
+TEST_F(ChartTest, PutValuesIntoTableTakesTheTableAnObjectCarries) {
+    keepClockRunning();
+    setCounter(1);
+    chart->setCategory(NwChart::histogram);
+    chart->setHistogramClasses(0, 2, 5);
+    setChannels({"Counter"});
+    run(10);
+    setCounter(7);
+    runOn(40);
+    auto* data = add<NwList2D>("Data");
+    const std::vector<std::string> printed =
+        runText(".Model.Chart.putValuesIntoTable(.Model.Data)\n"
+                "print .Model.Data[1, 2]");
+    const std::vector<std::string> expected = {"<0|0", "0|25", "5|75", ">=10|0"};
+    ASSERT_TRUE(data->list()->isKindOf(Table::Class()));
+    EXPECT_EQ(tableRows(static_cast<const Table&>(*data->list()), 0), expected);
+    EXPECT_EQ(printed, std::vector<std::string>{"25"});
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "KorvantCore/dataio/NwOracle.h"
 #include "KorvantCore/dataio/SQLiteIF.h"
 #include "KorvantCore/displays/DisplayPanel.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwXYPlotter.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/DistributedTime.h"
@@ -39,8 +40,8 @@
 #include "KorvantCore/objects/Access3DCSAnimations.h"
 #include "KorvantCore/objects/Access3DCameraAnimations.h"
 #include "KorvantCore/objects/Access3DMUAnimations.h"
-#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/Access3DPlacement.h"
+#include "KorvantCore/objects/Access3DSelfAnimations.h"
 #include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NewModel.h"
@@ -74,6 +75,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/userdialogs/UserDialog.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -798,6 +800,10 @@ protected:
             [placed] { return placed(new GaOptimization(nullptr, NwObj::modeDerive)); });
         add("an XY plotter",
             [placed] { return placed(new NwXYPlotter(nullptr, NwObj::modeDerive)); });
+        all.push_back(std::make_unique<ObjectReach>(
+            "an enumerated value",
+            [placed] { return placed(new NwChart(nullptr, NwObj::modeDerive)); }, frame,
+            &EnumTable::members, "Category"));
         // Not among a new model's classes: made as a library's class would be.
         add("a socket", [placed] { return placed(new NwSocket(nullptr, NwObj::modeDerive)); });
         add("a Gantt link", [placed] { return placed(new NwGantt(nullptr, NwObj::modeDerive)); });

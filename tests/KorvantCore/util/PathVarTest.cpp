@@ -1,5 +1,6 @@
 #include "KorvantCore/util/PathVar.h"
 
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -129,6 +130,35 @@ TEST_F(PathVarTest, AnObjectReferenceFollowsARenameAndPrintsAQuestionMarkOnceDel
     EXPECT_EQ(parsed("*.").linkedObject(), root);
     EXPECT_TRUE(parsed("*.A.Missing").isVoid());
     EXPECT_TRUE(parsed("*A").isVoid()) << "a reference must start with \"*.\"";
+}
+
+TEST_F(PathVarTest, ALinkToAListLeadsToTheListAsATargetOnlyUntilTheListIsGone) {
+    TestObject* b = object(root, "B");
+    PathVar link;
+    {
+        Table table(nullptr, List::copyMode);
+        link.assignList(&table);
+        ASSERT_EQ(link.kind(), PathVar::kindLink);
+        EXPECT_EQ(link.linkedList(), &table);
+        EXPECT_EQ(link.linkedObject(), nullptr) << "a list is no model object";
+        EXPECT_EQ(link.resolveObject(b), nullptr);
+        EXPECT_EQ(link.resolveTarget(b, b), &table);
+        EXPECT_EQ(link.resolveMethod(b, b), nullptr);
+        EXPECT_EQ(link.getPath(), "*" + table.getPath().value_or(""));
+        const PathVar copy = link;
+        EXPECT_EQ(copy.linkedList(), &table);
+        EXPECT_EQ(copy, link);
+        PathVar relinked = link;
+        relinked.assignObject(b);
+        EXPECT_EQ(relinked.linkedObject(), b);
+        EXPECT_EQ(relinked.linkedList(), nullptr);
+        EXPECT_NE(relinked, link);
+    }
+    EXPECT_EQ(link.linkedList(), nullptr);
+    EXPECT_EQ(link.resolveTarget(b, b), nullptr);
+    EXPECT_EQ(link.getPath(), "(?)");
+    link.assignList(nullptr);
+    EXPECT_TRUE(link.isVoid());
 }
 
 class ResolutionTest : public PathVarTest {
@@ -379,6 +409,9 @@ TEST_F(PathVarFileTest, EachKindIsWrittenInItsForm) {
     lost.assignObject(object(root, "Lost"));
     root->findChild("Lost")->deleteObject();
     PathVar path = parsed(".Zorbia.\"Quelm\\");
+    Table table(nullptr, List::copyMode);
+    PathVar list;
+    list.assignList(&table);
     std::string text = file.write([&](ObjFileWriter& writer) {
         writer.writeKeyword("null");
         PathVar::writeTo(nullptr, writer);
@@ -391,8 +424,11 @@ TEST_F(PathVarFileTest, EachKindIsWrittenInItsForm) {
         PathVar::writeTo(&link, writer);
         writer.writeKeyword("lost");
         PathVar::writeTo(&lost, writer);
+        writer.writeKeyword("list");
+        PathVar::writeTo(&list, writer);
     });
-    EXPECT_EQ(text, "\nnull Void\nvoid 0\npath \".Zorbia.\\\"Quelm\\\\\"\nlink 1\nlost 0\n");
+    EXPECT_EQ(text,
+              "\nnull Void\nvoid 0\npath \".Zorbia.\\\"Quelm\\\\\"\nlink 1\nlost 0\nlist 0\n");
 }
 
 TEST_F(PathVarFileTest, ReadValuesAreRelocatedOnceTheFileIsRead) {
