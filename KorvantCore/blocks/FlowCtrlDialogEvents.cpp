@@ -193,7 +193,7 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
         setPercentages(side, shares ? &*shares : nullptr, listOwn);
     } else if (strategy(side).kind() == FlowStrategy::byDistribution) {
         DistributedTime wanted;
-        const bool own = page->readDistribution(strategy(side).distribution(), wanted);
+        const bool own = page->readDistribution(strategy(side).distribution(), *this, wanted);
         setDistribution(side, wanted, own);
     } else if (strategy(side).kind() == FlowStrategy::sequence) {
         const std::optional<FlowStrategy::Sequence> numbers =

@@ -9,6 +9,7 @@
 #include <string>
 
 class DistributedTime;
+class NwObj;
 
 class KORVANT_CORE_API FlowCtrlPage {
 public:
@@ -44,7 +45,8 @@ public:
     virtual void showDistribution(const DistributedTime& holder) = 0;
     virtual std::int32_t shownDistributionKind() const = 0;
     virtual void setDistributionParameters(const std::string& text) = 0;
-    virtual bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) = 0;
+    virtual bool readDistribution(const DistributedTime& holder, NwObj& drawing,
+                                  DistributedTime& wanted) = 0;
 
     // The inherit button of the values behind the list button.
     virtual bool inheritSet() const = 0;

@@ -122,10 +122,11 @@ TimeGenerator* DistributedTime::setKind(int kind) {
     return generator_.get();
 }
 
-int DistributedTime::setKindAndParameters(int kind, const char* text) {
+int DistributedTime::setKindAndParameters(int kind, const char* text, OLObject* drawing,
+                                          bool* offerFormat) {
     if (generator_->kindNumber() != kind || !ownsGenerator())
         own(TimeGenerator::create(kind));
-    return generator_->parseParameters(text, nullptr, nullptr);
+    return generator_->parseParameters(text, drawing, offerFormat);
 }
 
 void DistributedTime::makeOwn() {

@@ -49,8 +49,11 @@ public:
     // constant kind also sets the value 0); when only the sharing differs, an owned clone.
     TimeGenerator* setKind(int kind);
     // An owned generator of the kind (the present one when it is owned and of the kind), with
-    // its parameters read from the text. Answers the parse's message.
-    int setKindAndParameters(int kind, const char* text);
+    // its parameters read from the text. Table paths start from the frame of the drawing object
+    // when one is given; a table found that does not fit the kind sets `offerFormat` when given.
+    // Answers the parse's message.
+    int setKindAndParameters(int kind, const char* text, OLObject* drawing = nullptr,
+                             bool* offerFormat = nullptr);
     // A shared generator is replaced by an owned clone.
     void makeOwn();
     // Refers to the other holder's generator without owning it; a constant's value comes along.

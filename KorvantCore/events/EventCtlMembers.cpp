@@ -3,18 +3,28 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventListCursor.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -34,6 +44,96 @@ constinit const char* const controllerHiddenNames[] = {
     "deleteMovables",   "vernichteBEs",     "initStat",      "statistics",
     "statistik",        "getHTMLCode",      "holeHTMLCode",  nullptr,
 };
+
+// The table of getEventList: its name, and per column the header, the data type and the width
+// (0 leaves the default).
+constexpr const char* eventListName = "Eventlist";
+struct EventListColumn {
+    const char* header;
+    std::uint8_t type;
+    std::int32_t width;
+};
+constexpr EventListColumn eventListColumns[] = {
+    {"Time", ldtTime, 15},     {"Type", ldtString, 15},        {"Receiver", ldtObject, 35},
+    {"Sender", ldtObject, 35}, {"Insertion Time", ldtTime, 0}, {"Parameters", ldtString, 0},
+};
+enum EventListColumnNumber : std::int32_t {
+    timeColumn = 1,
+    typeColumn,
+    receiverColumn,
+    senderColumn,
+    insertedColumn,
+    parametersColumn,
+};
+
+void appendEventRow(Table& table, std::int32_t row, const EventRecord& record, double timeBase,
+                    const char* framePath, TransientObject& cell) {
+    cell.setNumber(TransientObject::kindTime, timeBase + record.time);
+    table.setCellConverted(timeColumn, row, cell);
+    cell.setString(record.typeName());
+    table.setCellConverted(typeColumn, row, cell);
+    cell.setObject(record.visibleReceiver());
+    table.setCellConverted(receiverColumn, row, cell);
+    cell.setObject(record.visibleSender());
+    table.setCellConverted(senderColumn, row, cell);
+    cell.setNumber(TransientObject::kindTime, timeBase + record.inserted);
+    table.setCellConverted(insertedColumn, row, cell);
+    std::string parameters;
+    record.parameterText(framePath, parameters);
+    cell.setString(parameters.c_str());
+    table.setCellConverted(parametersColumn, row, cell);
+}
+
+// The first live events of the controller's list in the order they will be handled, at most
+// `maxRows`, as a new table.
+Table* eventListTable(const EventCtl& controller, std::int32_t maxRows) {
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setName(eventListName);
+    table->format()->setFlags(table->format()->flags() | ListFormat::columnIndexFlag);
+    TransientObject cell;
+    std::int32_t column = 0;
+    for (const EventListColumn& spec : eventListColumns) {
+        ++column;
+        table->setColumnDataType(column, spec.type);
+        if (spec.width > 0)
+            table->setColumnWidth(column, spec.width);
+        cell.setString(spec.header);
+        table->setCell(column, 0, cell, false);
+    }
+    const NwObj* frame = controller.location();
+    const std::optional<std::string> framePath = frame ? frame->getPath() : std::nullopt;
+    const char* prefix = framePath ? framePath->c_str() : nullptr;
+    EventListCursor cursor(controller.eventList());
+    std::int32_t row = 0;
+    while (row < maxRows) {
+        const EventRecord* record = cursor.next();
+        if (!record)
+            break;
+        if (record->isLive())
+            appendEventRow(*table, ++row, *record, controller.timeBase(), prefix, cell);
+    }
+    return table;
+}
+
+// A condition text that does not compile is refused with the compiler's message and the line
+// keeps the condition it had; an empty text removes it.
+bool setCondition(BreakpointList::Entry& entry, const char* text, TransientObject& result) {
+    if (!*text) {
+        entry.setCondition(text);
+        return true;
+    }
+    auto condition = std::make_unique<Formula>(text, TransientObject::kindBoolean);
+    condition->compile();
+    if (!condition->isCompiled()) {
+        std::string message = loadResourceStringUtf8(Formula::syntaxErrorMessage);
+        message += '\n';
+        message += compileFailureText();
+        result.setError(Formula::syntaxErrorMessage, message.c_str());
+        return false;
+    }
+    entry.condition = std::move(condition);
+    return true;
+}
 
 } // namespace
 
@@ -338,10 +438,8 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
             closeEventDebugger();
         return true;
     case EventCtlMember::getEventList:
-    case EventCtlMember::setBreakpointCondition:
-    case EventCtlMember::getBreakpointCondition:
-        // Tables and formulas are not part of the core yet.
-        result.setErrorId(TolvaneObject::notSupportedMessage);
+        result.setOwnedObject(TransientObject::kindList,
+                              eventListTable(*this, request.arguments[0]->getInteger()), true);
         return true;
     default:
         accessBreakpoint(id, request);
@@ -375,6 +473,9 @@ void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
             return;
         case EventCtlMember::getBreakpointType:
             result.setString(eventTypeNameUtf8(entry->type));
+            return;
+        case EventCtlMember::getBreakpointCondition:
+            result.setString(entry->condition ? entry->condition->text() : "");
             return;
         default:
             result.setString(entry->traceFile.c_str());
@@ -419,6 +520,13 @@ void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
         }
         entry->type = type;
         result.setString(name);
+        return;
+    }
+    case EventCtlMember::setBreakpointCondition: {
+        const char* text = argument.getString() ? argument.getString() : "";
+        if (!setCondition(*entry, text, result))
+            return;
+        result.setString(text);
         return;
     }
     default:

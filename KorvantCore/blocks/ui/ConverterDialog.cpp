@@ -166,9 +166,9 @@ void elementEvent(PE_ConverterLine& element, int code, CNwConverterDialog& dialo
         {ConverterLinePageBox::relPointW, &page.relPointWidth, Unit::number},
     };
     CTimes* times = dialog.GetTimesPage();
-    ElementPageFields<ConverterLinePageBox> window(fields, page.automaticStop,
-                                                   times ? &times->movingTime : nullptr,
-                                                   element.changingTime(), dialog.GetEnergyPage());
+    ElementPageFields<ConverterLinePageBox> window(
+        fields, page.automaticStop, times ? &times->movingTime : nullptr, element.changingTime(),
+        element.stationNode(), dialog.GetEnergyPage());
     element.onDialogEvent(code, window);
 }
 

@@ -61,7 +61,7 @@ void CornerDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialo
     };
     CTimes* times = cornerDialog->GetTimesPage();
     Fields window(fields, page->automaticStop, times ? &times->movingTime : nullptr,
-                  element->changingTime(), cornerDialog->GetEnergyPage());
+                  element->changingTime(), &station, cornerDialog->GetEnergyPage());
     element->onDialogEvent(code, window);
     if (code == MatCarrierDialog::actionFill || code == MatCarrierDialog::actionApply)
         showUnits(*page);

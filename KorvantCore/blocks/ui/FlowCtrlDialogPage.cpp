@@ -144,11 +144,11 @@ void FlowCtrlDialogPage::setDistributionParameters(const std::string& text) {
     page_.distribution.SetEditField(utf8Text(text).toStdU16String().c_str());
 }
 
-bool FlowCtrlDialogPage::readDistribution(const DistributedTime& holder, DistributedTime& wanted) {
+bool FlowCtrlDialogPage::readDistribution(const DistributedTime& holder, NwObj& drawing,
+                                          DistributedTime& wanted) {
     bool own = false;
-    if (const int message =
-            DistributedTimeField::read(holder, page_.distribution, distributionOffer, wanted, own))
-        showMessageId(static_cast<std::uint32_t>(message), buttonsOk, iconError);
+    DistributedTimeField::read(holder, page_.distribution, distributionOffer, &drawing, wanted,
+                               own);
     return own;
 }
 

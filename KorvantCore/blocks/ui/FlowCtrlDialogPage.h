@@ -12,6 +12,7 @@
 
 class CFlowControlBase;
 class CFlowControlExit;
+class NwObj;
 struct FlowCtrlName;
 
 class FlowCtrlDialogPage final : public FlowCtrlPage {
@@ -39,7 +40,8 @@ public:
     void showDistribution(const DistributedTime& holder) override;
     std::int32_t shownDistributionKind() const override;
     void setDistributionParameters(const std::string& text) override;
-    bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) override;
+    bool readDistribution(const DistributedTime& holder, NwObj& drawing,
+                          DistributedTime& wanted) override;
     bool inheritSet() const override;
     void setInherit(bool inherited) override;
     std::int32_t selectedAttributeKind() const override;

@@ -114,9 +114,7 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
         bool timeOwn = false;
         const int message = DistributedTimeField::read(
             holder, page.*time.field, DistributedTimeField::allButMatrixPlaceAndTypeDependent,
-            wanted, timeOwn);
-        if (message != 0)
-            showMessageId(message, buttonsOk, iconError);
+            &source, wanted, timeOwn);
         if (timeOwn && message != CommonMessages::outOfRange)
             holder.assignUnlessSame(wanted);
     }

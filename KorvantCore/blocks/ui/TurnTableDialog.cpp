@@ -203,7 +203,8 @@ void tableElementEvent(PE_TurnTableLine& element, int code, CTurnTableDialog& di
     };
     // The table has no changing time: no time field stands for one.
     const DistributedTime none;
-    Fields window(fields, page.automaticStop, nullptr, none, dialog.GetEnergyPage());
+    Fields window(fields, page.automaticStop, nullptr, none, element.stationNode(),
+                  dialog.GetEnergyPage());
     element.onDialogEvent(code, window);
 }
 

@@ -151,7 +151,8 @@ void elementEvent(PE_TurnplateLine& element, int code, CNwTurnplateDialog& dialo
     };
     // The plate has no changing time: no time field stands for one.
     const DistributedTime none;
-    Fields window(fields, page.automaticStop, nullptr, none, dialog.GetEnergyPage());
+    Fields window(fields, page.automaticStop, nullptr, none, element.stationNode(),
+                  dialog.GetEnergyPage());
     element.onDialogEvent(code, window);
 }
 

@@ -264,9 +264,8 @@ void FailureDialogCommands::apply(Failure& profile, CFailureDialog& dialog) {
         DistributedTime& holder = (profile.*row.holder)();
         DistributedTime wanted;
         bool own = false;
-        if (const int message =
-                DistributedTimeField::read(holder, dialog.*row.field, timeOffer, wanted, own))
-            showMessageId(message, buttonsOk, iconError);
+        DistributedTimeField::read(holder, dialog.*row.field, timeOffer,
+                                   &failures.owner().getObject(), wanted, own);
         const double previous = holder.getValue();
         const std::unique_ptr<TimeGenerator> before(holder.getGenerator()->clone());
         holder.assign(wanted);

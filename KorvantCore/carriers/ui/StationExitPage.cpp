@@ -3,7 +3,6 @@
 #include "KorvantCore/blocks/ui/AttributeKindBox.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
@@ -48,7 +47,7 @@ void showIds(CExitBehavior& page, std::span<const int> ids, bool shown) {
 } // namespace
 
 StationExitPage::StationExitPage(CExitBehavior& page, const MatCarrierSelection& strategy)
-    : page_(page) {
+    : page_(page), station_(strategy.owner()) {
     for (std::uint8_t kind = 1; kind <= lastKind; ++kind)
         if (strategy.offersKind(kind) || kind == strategy.kind())
             kinds_.push_back(kind);
@@ -173,9 +172,8 @@ const DistributedTime& StationExitPage::typedMaxDwellTime() const {
     // Against no distribution of its own, the field gives what it shows.
     const DistributedTime none;
     bool own = false;
-    if (const int message = DistributedTimeField::read(none, page_.maxDwellTime, dwellTimeOffer,
-                                                       maxDwellTime_, own))
-        showMessageId(message, buttonsOk, iconError);
+    DistributedTimeField::read(none, page_.maxDwellTime, dwellTimeOffer, &station_, maxDwellTime_,
+                               own);
     return maxDwellTime_;
 }
 

@@ -11,6 +11,7 @@
 
 class CExitBehavior;
 class MatCarrierSelection;
+class Node;
 
 class StationExitPage final : public ExitStrategyPage {
 public:
@@ -45,6 +46,8 @@ public:
 
 private:
     CExitBehavior& page_;
+    // The station whose dwell time the page reads.
+    Node& station_;
     // The kinds in the strategy box's order.
     std::vector<std::uint8_t> kinds_;
     PathVar target_;

@@ -71,11 +71,8 @@ namespace {
 void applyTime(MatCarrier& carrier, CTimes& page, const TimeField& row) {
     DistributedTime wanted;
     bool own = false;
-    const int corrected =
-        DistributedTimeField::read(carrier.*row.change.holder(), fieldOf(row, carrier, page),
-                                   offerOf(row, carrier), wanted, own);
-    if (corrected != 0)
-        showMessageId(corrected, buttonsOk, iconError);
+    DistributedTimeField::read(carrier.*row.change.holder(), fieldOf(row, carrier, page),
+                               offerOf(row, carrier), &carrier.node(), wanted, own);
     std::uint32_t error = 0;
     if (!row.change.apply(carrier, wanted, own, error))
         showMessageId(error != 0 ? error : row.change.failureMessage(), buttonsOk, iconError);

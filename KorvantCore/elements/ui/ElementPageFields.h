@@ -7,7 +7,6 @@
 #include "KorvantCore/elements/ElementDialogPage.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -29,11 +28,12 @@ public:
     };
 
     // The time field and the energy page may be absent; the holder is the element's changing
-    // time, which an unchanged field keeps.
+    // time, which an unchanged field keeps, and the station the one that draws it.
     ElementPageFields(std::span<const Field> fields, CheckChCtrl& automaticStop,
-                      ComboEditChCtrl* time, const DistributedTime& holder, CEnergy* energy)
+                      ComboEditChCtrl* time, const DistributedTime& holder, NwObj* station,
+                      CEnergy* energy)
         : fields_(fields), automaticStop_(automaticStop), time_(time), holder_(holder),
-          energy_(energy) {}
+          station_(station), energy_(energy) {}
 
     double value(Box box) const override {
         const Field* entry = find(box);
@@ -137,15 +137,14 @@ private:
             typedOwn_ = holder_.ownsGenerator();
             return;
         }
-        if (const int corrected =
-                DistributedTimeField::read(holder_, *time_, offer, typed_, typedOwn_))
-            showMessageId(static_cast<std::uint32_t>(corrected), buttonsOk, iconError);
+        DistributedTimeField::read(holder_, *time_, offer, station_, typed_, typedOwn_);
     }
 
     std::span<const Field> fields_;
     CheckChCtrl& automaticStop_;
     ComboEditChCtrl* time_;
     const DistributedTime& holder_;
+    NwObj* station_;
     CEnergy* energy_;
     mutable bool timeRead_ = false;
     mutable DistributedTime typed_;

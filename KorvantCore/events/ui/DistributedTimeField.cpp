@@ -2,12 +2,20 @@
 
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/BasicEmpiricalGenerator.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/DistributionKindTable.h"
+#include "KorvantCore/events/DistributionMessages.h"
+#include "KorvantCore/events/TableGenerator.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -17,6 +25,10 @@ constexpr int constantKind = 1;
 constexpr int typeDependentKind = 10;
 constexpr int placeDependentKind = 11;
 constexpr int matrixKind = 21;
+constexpr int discreteEmpiricalKind = 18;
+constexpr int empiricalKind = 20;
+// "%:\n%\nWould you like to format the table now?"
+constexpr std::uint32_t formatTableQuestion = 8604;
 
 struct OfferRule {
     DistributedTimeField::Offer offer;
@@ -43,6 +55,43 @@ bool offers(const OfferRule& rule, int kind) {
     default:
         return true;
     }
+}
+
+bool isEmpirical(int kind) {
+    return kind >= discreteEmpiricalKind && kind <= empiricalKind;
+}
+
+// The kind's message: an empirical kind's message about its table names the table's frame and
+// the table, as far as the table is there.
+std::string kindMessageText(int message, const TimeGenerator& generator, NwObj* drawing) {
+    namespace msg = DistributionMessages;
+    const auto number = static_cast<std::uint32_t>(message);
+    if (!isEmpirical(generator.kindNumber()) || message == msg::noEmpiricalTable ||
+        message == msg::empiricalTooFewColumns || message == msg::notPositive)
+        return ResMessage::loadUtf8(number).formatUtf8();
+    const auto& empirical = static_cast<const BasicEmpiricalGenerator&>(generator);
+    const Table* table = TableGenerator::resolveTable(empirical.tablePath(), drawing);
+    if (!table)
+        return ResMessage::loadUtf8(number).formatUtf8();
+    const NwObj* frame = table->owner() ? table->owner()->getLocation() : nullptr;
+    return ResMessage::loadUtf8With2(number, MsgArg::fromObjectName(frame),
+                                     MsgArg::fromString(BasicEmpiricalGenerator::tableName(table)))
+        .formatUtf8();
+}
+
+void report(int message, bool offerFormat, TimeGenerator& generator, NwObj* drawing) {
+    const std::string text = kindMessageText(message, generator, drawing);
+    const char* name = drawing && drawing->getName() ? drawing->getName() : "";
+    if (!offerFormat) {
+        ResMessage::loadUtf8With2(DistributionMessages::onObject, MsgArg::fromString(name),
+                                  MsgArg::fromString(text.c_str()))
+            .showErrorUtf8();
+        return;
+    }
+    if (ResMessage::loadUtf8With2(formatTableQuestion, MsgArg::fromString(name),
+                                  MsgArg::fromString(text.c_str()))
+            .askYesNoUtf8())
+        generator.formatTable(drawing);
 }
 
 } // namespace
@@ -80,7 +129,7 @@ void DistributedTimeField::write(const DistributedTime& holder, ComboEditChCtrl&
 }
 
 int DistributedTimeField::read(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer,
-                               DistributedTime& wanted, bool& own) {
+                               NwObj* drawing, DistributedTime& wanted, bool& own) {
     wanted.assign(holder);
     own = field.GetChangeFlag();
     const std::vector<int> kinds = offeredKinds(offer);
@@ -98,5 +147,9 @@ int DistributedTimeField::read(const DistributedTime& holder, ComboEditChCtrl& f
         wanted.setConstant(seconds);
         return 0;
     }
-    return wanted.setKindAndParameters(kind, typed.c_str());
+    bool offerFormat = false;
+    const int message = wanted.setKindAndParameters(kind, typed.c_str(), drawing, &offerFormat);
+    if (message != 0)
+        report(message, offerFormat, *wanted.getGenerator(), drawing);
+    return message;
 }

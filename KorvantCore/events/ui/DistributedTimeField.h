@@ -10,6 +10,7 @@
 
 class ComboEditChCtrl;
 class DistributedTime;
+class NwObj;
 
 class KORVANT_CORE_API DistributedTimeField {
 public:
@@ -32,8 +33,10 @@ public:
     static void write(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer);
 
     // The field's distribution into `wanted`: the holder's own when the field is inherited or
-    // shows it unchanged. `own` tells whether the field is the station's own. Answers the
-    // message about a corrected parameter (0 when none).
+    // shows it unchanged. `own` tells whether the field is the station's own. The drawing object
+    // (null for none) is the frame that table paths start from and the name a message begins
+    // with. A corrected parameter is shown as "%: %"; a table found that does not fit the kind
+    // is offered for formatting (8604), and formatted on yes. Answers the message (0 when none).
     static int read(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer,
-                    DistributedTime& wanted, bool& own);
+                    NwObj* drawing, DistributedTime& wanted, bool& own);
 };

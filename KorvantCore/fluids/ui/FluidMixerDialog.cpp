@@ -10,7 +10,6 @@
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -159,9 +158,7 @@ void applyTime(NwMixer& mixer, DistributedTime& time, ComboEditChCtrl& field,
                void (NwMixer::*apply)(const DistributedTime&, bool)) {
     DistributedTime wanted;
     bool own = false;
-    const int corrected = DistributedTimeField::read(time, field, mixerTimeKinds, wanted, own);
-    if (corrected != 0)
-        showMessageId(static_cast<std::uint32_t>(corrected), buttonsOk, iconError);
+    DistributedTimeField::read(time, field, mixerTimeKinds, &mixer, wanted, own);
     (mixer.*apply)(wanted, own || !mixer.origin());
 }
 

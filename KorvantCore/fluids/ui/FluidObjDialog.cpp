@@ -67,10 +67,8 @@ constexpr auto setupTimeKinds = DistributedTimeField::allButPlaceDependent;
 void applySetupTime(NwFluidObj& object, CTimes& page) {
     DistributedTime wanted;
     bool own = false;
-    const int corrected =
-        DistributedTimeField::read(object.setupTime(), page.setupTime, setupTimeKinds, wanted, own);
-    if (corrected != 0)
-        showMessageId(static_cast<std::uint32_t>(corrected), buttonsOk, iconError);
+    DistributedTimeField::read(object.setupTime(), page.setupTime, setupTimeKinds, &object, wanted,
+                               own);
     object.setSetupTime(wanted, own || !object.origin());
 }
 

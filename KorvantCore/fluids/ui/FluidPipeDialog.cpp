@@ -8,7 +8,6 @@
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/graphics/ui/PolyCurvePage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/CNwPipeDialog.h"
@@ -66,10 +65,7 @@ void applyAttributes(NwPipe& pipe, PipePage& page) {
 void applyPrepTime(NwPipe& pipe, CTimes& page) {
     DistributedTime wanted;
     bool own = false;
-    const int corrected =
-        DistributedTimeField::read(pipe.setupTime(), page.setupTime, prepTimeKinds, wanted, own);
-    if (corrected != 0)
-        showMessageId(static_cast<std::uint32_t>(corrected), buttonsOk, iconError);
+    DistributedTimeField::read(pipe.setupTime(), page.setupTime, prepTimeKinds, &pipe, wanted, own);
     pipe.changePrepTime(wanted, own || !pipe.origin());
 }
 

@@ -4,7 +4,6 @@
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/CGeneratorDialog.h"
 #include "KorvantUI/objectdialogs/pages/CGeneratorControls.h"
@@ -48,10 +47,8 @@ void fill(Generator& generator, CGeneratorTimes& times, CGeneratorControls& cont
 void applyTime(Generator& generator, Generator::Time which, ComboEditChCtrl& field) {
     DistributedTime wanted;
     bool own = false;
-    const int corrected =
-        DistributedTimeField::read(generator.time(which), field, generatorOffer, wanted, own);
-    if (corrected != 0)
-        showMessageId(corrected, buttonsOk, iconError);
+    DistributedTimeField::read(generator.time(which), field, generatorOffer, &generator, wanted,
+                               own);
     generator.applyTime(which, wanted, own);
 }
 

@@ -153,7 +153,7 @@ bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwObj& ow
 
 // The own value from the page's control of the record's type; false for a date that does not
 // read, which keeps the value it had.
-bool applyValue(FreeAttr& record, CValue& page) {
+bool applyValue(FreeAttr& record, CValue& page, NwObj& owner) {
     const std::uint32_t type = record.type();
     TransientObject value;
     if (type == FreeAttr::typeBoolean) {
@@ -170,9 +170,8 @@ bool applyValue(FreeAttr& record, CValue& page) {
             return true;
         DistributedTime wanted;
         bool own = false;
-        if (const int message = DistributedTimeField::read(
-                holder->distribution(), page.distribution, randomTimeOffer, wanted, own))
-            showMessageId(static_cast<std::uint32_t>(message), buttonsOk, iconError);
+        DistributedTimeField::read(holder->distribution(), page.distribution, randomTimeOffer,
+                                   &owner, wanted, own);
         if (own)
             record.setDistribution(wanted);
         return true;
@@ -298,7 +297,7 @@ int FreeAttrDialogPages::applyPages(FreeAttr& record, CValue& page, CCustAttrSta
     } else if ((applied & typeChanged) != 0 || !isValueControlOwn(*origin, page)) {
         record.inheritTypeAndValue(*origin, &owner);
     }
-    if ((ownType || isValueControlOwn(record, page)) && !applyValue(record, page))
+    if ((ownType || isValueControlOwn(record, page)) && !applyValue(record, page, owner))
         applied |= applyFailed;
     if (statistics) {
         bool checked = false;

@@ -17,7 +17,6 @@
 #include "KorvantCore/transport/ui/VehicleStatisticsPage.h"
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 #include "KorvantCore/units/ui/MatTokenSizeFields.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ui/DialogFields.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -127,11 +126,9 @@ void applyStartDelay(Vehicle& vehicle, CVehicleAttr& page) {
         return;
     DistributedTime wanted;
     bool own = false;
-    const int corrected = DistributedTimeField::read(
-        vehicle.startDelay(), *field, DistributedTimeField::allButMatrixPlaceAndTypeDependent,
-        wanted, own);
-    if (corrected != 0)
-        showMessageId(static_cast<std::uint32_t>(corrected), buttonsOk, iconError);
+    DistributedTimeField::read(vehicle.startDelay(), *field,
+                               DistributedTimeField::allButMatrixPlaceAndTypeDependent, &vehicle,
+                               wanted, own);
     vehicle.setStartDelay(wanted, own || !vehicle.origin());
 }
 

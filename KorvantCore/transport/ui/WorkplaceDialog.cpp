@@ -101,9 +101,8 @@ void applyWorkplaceTime(Workplace& workplace, ComboEditChCtrl& field, bool loadi
     const DistributedTime& held = loading ? workplace.loadTime() : workplace.unloadTime();
     DistributedTime wanted;
     bool own = false;
-    const int corrected = DistributedTimeField::read(held, field, workplaceTimeOffer, wanted, own);
-    if (corrected != 0)
-        showMessageId(corrected, buttonsOk, iconError);
+    const int corrected =
+        DistributedTimeField::read(held, field, workplaceTimeOffer, &workplace, wanted, own);
     if (corrected == DistributionMessages::valueOutOfRange)
         return;
     if (loading)

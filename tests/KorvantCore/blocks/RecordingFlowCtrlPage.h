@@ -71,10 +71,11 @@ public:
     void setDistributionParameters(const std::string& text) override {
         distributionParameters = text;
     }
-    bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) override {
+    bool readDistribution(const DistributedTime& holder, NwObj& drawing,
+                          DistributedTime& wanted) override {
         wanted.assign(holder);
         if (distributionIsOwn)
-            wanted.setKindAndParameters(distributionKind, distributionParameters.c_str());
+            wanted.setKindAndParameters(distributionKind, distributionParameters.c_str(), &drawing);
         return distributionIsOwn;
     }
     bool inheritSet() const override { return inherit; }

@@ -1,7 +1,12 @@
+#include "KorvantCore/events/BreakpointList.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/WallClock.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -272,6 +277,147 @@ TEST_F(EventCtlMembersTest, TraceIsWrittenOnlyUnderAPlainFileName) {
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "inner"));
+}
+
+// A method call of the method after the delay with the arguments, which the record owns.
+EventRecord* scheduleCall(EventCtl& controller, Method& method, double delay,
+                          std::vector<TransientObject*> arguments) {
+    EventRecord* record = (new EventRecord)->init(delay, eventMethodCall, method, nullptr);
+    record->callStamp = controller.nextCallStamp();
+    record->setMethodArguments(new EventRecord::MethodArguments(std::move(arguments)));
+    return controller.insertEvent(record) ? record : nullptr;
+}
+
+TransientObject* argumentValue(auto set) {
+    TransientObject* value = TransientObject::allocate();
+    set(*value);
+    return value;
+}
+
+std::string cellText(const Table& table, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(column, row, cell);
+    return cell.getKind() == TransientObject::kindString ? cell.getString() : "";
+}
+
+TEST_F(EventCtlMembersTest, TheEventListTableShowsTheFirstLiveEventsColumnByColumn) {
+    station->firstEvents = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    reset();
+    controller->cancelEventsOfType(controller, eventStartRun);
+    auto* cancelled = new NamedMethod("Cancelled");
+    auto* later = new NamedMethod("Later");
+    model->appendChild(cancelled);
+    model->appendChild(later);
+    ASSERT_NE(scheduleCall(*controller, *cancelled, 1, {}), nullptr);
+    cancelled->core().cancelPendingCalls(controller->callCounter());
+    controller->cancelEvent(station->schedule(*controller, 2));
+    ASSERT_NE(scheduleCall(*controller, *later, 3,
+                           {argumentValue([](TransientObject& v) { v.setInteger(7); }),
+                            argumentValue([&](TransientObject& v) { v.setObject(station); })}),
+              nullptr);
+
+    Request allEvents("getEventList");
+    const TransientObject& all = allEvents.integer(100).call(*controller);
+    ASSERT_NE(all.getTable(), nullptr);
+    EXPECT_EQ(all.getTable()->lastUsedRow(), 10) << "nine station events and the live call";
+
+    Request firstEvents("holeEreignisListe");
+    const TransientObject& result = firstEvents.integer(3).call(*controller);
+    Table* table = result.getTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->name(), "Eventlist");
+    ASSERT_EQ(table->lastUsedRow(), 3);
+    EXPECT_TRUE(table->format()->hasColumnIndex());
+    const struct {
+        const char* header;
+        std::uint8_t type;
+        std::int16_t width; // 0: not asserted
+    } columns[] = {{"Time", ldtTime, 15},          {"Type", ldtString, 15},
+                   {"Receiver", ldtObject, 35},    {"Sender", ldtObject, 35},
+                   {"Insertion Time", ldtTime, 0}, {"Parameters", ldtString, 0}};
+    for (std::int32_t column = 1; column <= 6; ++column) {
+        const auto& expected = columns[column - 1];
+        SCOPED_TRACE(expected.header);
+        EXPECT_EQ(cellText(*table, column, 0), expected.header);
+        EXPECT_EQ(table->format()->getColumnDataType(column), expected.type);
+        if (expected.width != 0)
+            EXPECT_EQ(table->format()->getColumnWidth(column), expected.width);
+    }
+
+    const struct {
+        double time;
+        const char* type;
+        NwObj* receiver;
+        NwObj* sender;
+        const char* parameters;
+    } rows[] = {{3, "Method call", later, nullptr, "(7, Station)"},
+                {10, eventTypeNameUtf8(eventTimeEnds), station, station, ""},
+                {20, eventTypeNameUtf8(eventTimeEnds), station, station, ""}};
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        const auto& expected = rows[row - 1];
+        SCOPED_TRACE(expected.time);
+        table->getCell(1, row, cell);
+        EXPECT_EQ(cell.getKind(), TransientObject::kindTime);
+        EXPECT_EQ(cell.getNumber(), expected.time);
+        EXPECT_EQ(cellText(*table, 2, row), expected.type);
+        table->getCell(3, row, cell);
+        EXPECT_EQ(cell.getObjectIfObject(), expected.receiver);
+        table->getCell(4, row, cell);
+        EXPECT_EQ(cell.getObjectIfObject(), expected.sender);
+        table->getCell(5, row, cell);
+        EXPECT_EQ(cell.getNumber(), 0) << "all were inserted at the reset";
+        EXPECT_EQ(cellText(*table, 6, row), expected.parameters);
+    }
+}
+
+TEST_F(EventCtlMembersTest, ABreakpointConditionIsSetReadRefusedWhenWrongAndDeletedByAnEmptyText) {
+    const char* condition = "?.Name = \"Station\"";
+    EXPECT_STREQ(
+        Request("setBreakpointCondition").integer(2).text(condition).call(*controller).getString(),
+        condition);
+    EXPECT_STREQ(Request("holeHaltepunktBedingung").integer(2).call(*controller).getString(),
+                 condition);
+    EXPECT_STREQ(Request("getBreakpointCondition").integer(1).call(*controller).getString(), "");
+    EXPECT_EQ(Request("getBreakpointCondition").integer(3).call(*controller).getKind(),
+              TransientObject::kindVoid);
+
+    Request wrongText("setzeHaltepunktBedingung");
+    const TransientObject& refused = wrongText.integer(2).text("?.Name = = 3").call(*controller);
+    EXPECT_EQ(refused.getKind(), TransientObject::kindError);
+    EXPECT_EQ(refused.getErrorNumber(), 8858u);
+    EXPECT_NE(std::string(refused.getString()).find("line 1"), std::string::npos)
+        << refused.getString();
+    EXPECT_STREQ(Request("getBreakpointCondition").integer(2).call(*controller).getString(),
+                 condition)
+        << "a refused text keeps the condition";
+
+    EXPECT_STREQ(
+        Request("setBreakpointCondition").integer(2).text("").call(*controller).getString(), "");
+    EXPECT_STREQ(Request("getBreakpointCondition").integer(2).call(*controller).getString(), "");
+    ASSERT_NE(controller->breakpoints(), nullptr);
+    EXPECT_EQ(controller->breakpoints()->find(2)->condition, nullptr);
+}
+
+TEST_F(EventCtlMembersTest, ARunStopsOnlyBeforeTheEventsWhoseConditionHolds) {
+    auto* other = new Recorder("Other");
+    model->appendChild(other);
+    station->firstEvents = {10, 30};
+    other->firstEvents = {5, 20};
+    Request("setBreakpointCondition")
+        .integer(1)
+        .text("?.Name = \"Station\" and EventController.SimTime > 15")
+        .call(*controller);
+    Request("BreakpointsActive").boolean(true).assign(*controller);
+    reset();
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(other->handled, (std::vector<double>{5, 20}));
+    EXPECT_EQ(station->handled, std::vector<double>{10});
+    EXPECT_FALSE(controller->isRunning());
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(station->handled, (std::vector<double>{10, 30}));
 }
 
 TEST_F(EventCtlMembersTest, NextEventTimeSkipsDeadEvents) {

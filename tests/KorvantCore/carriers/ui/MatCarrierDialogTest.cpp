@@ -19,11 +19,16 @@
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CDialogMenu.h"
@@ -53,6 +58,8 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/QtTestSupport.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -433,14 +440,16 @@ TEST_F(MatCarrierDialogTest, APickedDistributionIsAppliedWithItsParameters) {
         {&CTimes::cycleTime, "Exponential", "70", 5, "", &SingleCarrier::cycleTime},
         // The generator corrects a stop before the start and says so; the corrected one stands.
         {&CTimes::recoveryTime, "Uniform", "20, 10", 2,
-         "With an uniform distribution the lower bound must not exceed the upper bound.",
+         "Station: With an uniform distribution the lower bound must not exceed the upper "
+         "bound.",
          &SingleCarrier::relaxTime},
         // The formula and table kinds stand even when their text is refused.
         {&CTimes::processingTime, "Formula", "20 + 5", 13, "", &SingleCarrier::procTime},
-        {&CTimes::cycleTime, "Formula", "", 13, "Error while evaluating the formula.",
+        {&CTimes::cycleTime, "Formula", "", 13, "Station: Error while evaluating the formula.",
          &SingleCarrier::cycleTime},
         {&CTimes::setupTime, "DiscreteEmpirical", "Nowhere", 18,
-         "The empirical distribution expects a table as argument.", &SingleCarrier::prepTime},
+         "Station: The empirical distribution expects a table as argument.",
+         &SingleCarrier::prepTime},
     };
     for (const PickedDistribution& c : cases) {
         SCOPED_TRACE(c.kindName);
@@ -470,6 +479,79 @@ TEST_F(MatCarrierDialogTest, APickedDistributionIsAppliedWithItsParameters) {
     carrier().relaxTime().getGenerator()->printParameters(recovery);
     EXPECT_EQ(recovery,
               std::string(PhysTime(20).printExactTime()) + ", " + PhysTime(20).printExactTime());
+}
+
+// The tables of the empirical kinds lie in the station's frame, named as the user types them.
+class EmpiricalTimeDialogTest : public MatCarrierDialogTest {
+protected:
+    Table& addTable(const char* name) {
+        auto* holder = add<NwList2D>(name);
+        return *static_cast<Table*>(holder->list());
+    }
+    // Picks the discrete empirical kind for the processing time with the text typed and presses
+    // OK; the kind the station holds then.
+    int applyDiscreteEmpirical(const char* typed) {
+        CPlaceDialog* dialog = openByDoubleClick();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
+        pick(dialog->GetTimesPage()->processingTime, "DiscreteEmpirical");
+        type(dialog->GetTimesPage()->processingTime, typed);
+        click(*dialog, CDefaultButtons::okId);
+        return carrier().procTime().getGenerator()->kindNumber();
+    }
+};
+
+TEST_F(EmpiricalTimeDialogTest, ATablePathFromTheStationsFrameIsTakenAsTheDrawsTakeIt) {
+    Table& table = addTable("Times");
+    table.setColumnDataType(1, ldtTime);
+    table.setColumnDataType(2, ldtInteger);
+    TransientObject cell;
+    cell.setNumber(TransientObject::kindTime, 42);
+    table.setCell(1, 1, cell, false);
+    cell.setInteger(1);
+    table.setCell(2, 1, cell, false);
+    ConsoleRecorder console;
+    EXPECT_EQ(applyDiscreteEmpirical("Times"), 18);
+    EXPECT_EQ(firstMessage(console), "") << "the table is found from the station";
+    run(1);
+    EXPECT_EQ(carrier().procTime().getValue(), 42);
+}
+
+TEST_F(EmpiricalTimeDialogTest, AnEmptyTableIsReportedWithItsFrameAndItsName) {
+    Table& table = addTable("Blank");
+    table.setColumnDataType(1, ldtTime);
+    table.setColumnDataType(2, ldtReal);
+    // The format's fixed count gives the empty table its columns.
+    table.format()->setMaxColumn(2);
+    ConsoleRecorder console;
+    EXPECT_EQ(applyDiscreteEmpirical("Blank"), 18);
+    EXPECT_EQ(firstMessage(console), "Station: Error in 'Model':");
+    const std::vector<std::string> lines = console.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "The table 'Blank' is empty.");
+}
+
+TEST_F(EmpiricalTimeDialogTest, ATableThatDoesNotFitIsOfferedForFormattingAndFormattedOnYes) {
+    Table& table = addTable("Raw");
+    ScreenPresumed screen;
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    for (const char* answer : {"No", "Yes"}) {
+        SCOPED_TRACE(answer);
+        carrier().procTime().setConstant(50);
+        QString asked;
+        whenBoxShows([&](QMessageBox& box) {
+            asked = box.text();
+            press(box, answer);
+        });
+        EXPECT_EQ(applyDiscreteEmpirical("Raw"), 18);
+        EXPECT_EQ(asked, QStringLiteral("Station:\nThe table of the empirical distribution "
+                                        "contains too few columns.\nWould you like to format "
+                                        "the table now?"));
+        EXPECT_EQ(table.format()->getColumnDataType(1) == ldtTime, std::string(answer) == "Yes");
+    }
+    EXPECT_EQ(table.format()->getColumnDataType(2), ldtReal);
 }
 
 TEST_F(MatCarrierDialogTest, TheRecoveryStartListShowsAndAppliesTheMode) {
