@@ -87,6 +87,8 @@ void formatAttributeTables(List& table, std::int32_t column) {
         return;
     Table layout(nullptr, List::copyMode);
     TableColumnSpec(&layout, attributeLayout).apply();
+    // The column names pass on with the format only where they are shown.
+    layout.storeIndexShown(true, true);
     table.setColumnFormatList(column, layout);
 }
 
