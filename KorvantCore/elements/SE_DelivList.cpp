@@ -75,8 +75,10 @@ bool SE_DelivList::take(Take& out, std::int32_t numStillToProduce) {
     const std::uint8_t kind = cell.getKind();
     if (kind != TransientObject::kindObject && kind != TransientObject::kindPathVar &&
         kind != TransientObject::kindVoid) {
-        if (reportWrongColumnType(*deliveries, 2, "object"))
-            deliveries->openWindow();
+        // The row makes nothing; unless the run stops, the rows after it follow.
+        if (!reportWrongColumnType(*deliveries, 2, "object"))
+            return true;
+        deliveries->openWindow();
         return false;
     }
     NwObj* unitClass = deliveries->objectNamedBy(cell);

@@ -15,7 +15,8 @@ public:
     // The delivery time of the next row with a time of 0 or later; a date counts from the
     // run's start date. Rows without a time are passed over.
     double nextTime(double now, double startDate) override;
-    // The row's unit class, its number of units, name and attributes.
+    // The row's unit class, its number of units, name and attributes; false when the row's
+    // unit column holds another value and the user chose to stop the run.
     bool take(Take& out, std::int32_t numStillToProduce) override;
     std::size_t memUsage() const override;
     // The "se_deliverylist" block.

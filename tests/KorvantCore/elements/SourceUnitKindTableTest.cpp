@@ -440,7 +440,8 @@ TEST_F(SourceUnitKindTableTest, AReseededRandomChoiceDrawsItsRowsAgain) {
         EXPECT_NE(std::find(first.begin(), first.end(), row), first.end()) << row;
 }
 
-// A delivery table whose column does not hold what the entry reads there.
+// A delivery table whose column does not hold what the entry reads there: said, and the next
+// row follows.
 struct DeliveryColumnCase {
     const char* what;
     std::uint8_t timeType;
@@ -457,19 +458,25 @@ TEST_P(DeliveryColumnTest, IsSaidWithTheColumnAndTheTypeExpected) {
     source->setTimeOfGeneration(SourceBase::timingDeliveryTable);
     table->setColumnDataType(1, given.timeType);
     table->setColumnDataType(2, given.unitType);
-    TransientObject cell;
-    cell.setInteger(5);
-    ASSERT_TRUE(table->setCell(1, 1, cell, false));
-    if (given.unitType == ldtObject)
-        cell.setObject(part);
-    else
-        cell.setString("Part");
-    table->setCellConverted(2, 1, cell);
+    for (std::int32_t row : {1, 2}) {
+        TransientObject cell;
+        cell.setInteger(row * 5);
+        ASSERT_TRUE(table->setCell(1, row, cell, false));
+        if (given.unitType == ldtObject)
+            cell.setObject(part);
+        else
+            cell.setString("Part");
+        table->setCellConverted(2, row, cell);
+    }
     source->admin().addEntry(source->paramFromSettings(), 0);
-    EXPECT_EQ(source->admin().nextDelay(0, 0), 5);
     SourceEntry::Take taken;
-    EXPECT_EQ(source->admin().takeNext(taken), given.made);
-    EXPECT_EQ(taken.unitClass, given.made ? part : nullptr);
+    for (double now : {0, 5}) {
+        EXPECT_EQ(source->admin().nextDelay(now, 0), 5) << now;
+        // Outside a run nobody stops it: the take goes on.
+        EXPECT_TRUE(source->admin().takeNext(taken)) << now;
+        EXPECT_EQ(taken.unitClass, given.made ? part : nullptr) << now;
+    }
+    EXPECT_EQ(source->admin().nextDelay(10, 0), -1);
     if (*given.said)
         EXPECT_NE(console.output.find(given.said), std::string::npos) << console.output;
     else
@@ -481,11 +488,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DeliveryColumnCase{"Fitting", ldtTime, ldtObject, true, ""},
                     // The times are read all the same.
                     DeliveryColumnCase{"IntegerTimes", ldtInteger, ldtObject, true,
-                                       "Wrong data type in delivery list '.Models.Kinds' of source "
-                                       "'Source' for column 1: time expected."},
+                                       "Wrong data type in delivery list '.Models.Kinds' of "
+                                       "source 'Source' for column 1: time expected."},
                     DeliveryColumnCase{"TextUnits", ldtTime, ldtString, false,
-                                       "Wrong data type in delivery list '.Models.Kinds' of source "
-                                       "'Source' for column 2: object expected."}),
+                                       "Wrong data type in delivery list '.Models.Kinds' of "
+                                       "source 'Source' for column 2: object expected."}),
     [](const testing::TestParamInfo<DeliveryColumnCase>& info) {
         return std::string(info.param.what);
     });
