@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
@@ -213,6 +214,9 @@ void MatCarrier::assignObjectSeed() {
         number = unitClass ? unitClass->seed_ : 1;
     } else {
         number = ObjectSeed::seedCounter++;
+        // A source's random unit-kind choices draw from streams of the station's number.
+        if (node_->getClass() == NwSource::Class())
+            static_cast<NwSource*>(node_)->admin().reseed(static_cast<std::int32_t>(number));
     }
     seed_ = number;
     stream_.seedFromNumbers(number, -1, 0);

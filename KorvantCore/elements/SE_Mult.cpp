@@ -6,26 +6,6 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/ResMessage.h"
-
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// "Error in '%':\nEntry in table '%' (row '%') is not an MU."
-constexpr std::uint32_t rowWithoutUnitMessage = 8899;
-
-// A real truncated toward zero within the 32-bit range, else 0.
-std::int32_t truncatedCount(double value) {
-    if (!(value > std::numeric_limits<std::int32_t>::min() - 1.0 &&
-          value < std::numeric_limits<std::int32_t>::max() + 1.0))
-        return 0;
-    return static_cast<std::int32_t>(std::trunc(value));
-}
-
-} // namespace
 
 SE_Mult::SE_Mult(std::unique_ptr<SourceParam> param, double now) : SourceEntry(std::move(param)) {
     times_.init(this->param(), now);
@@ -116,10 +96,7 @@ bool SE_Mult::takeSequence(Take& out) {
     std::int32_t number = 1;
     if (unitClass) {
         table->getEvaluatedCell(2, row, cell);
-        if (cell.getKind() == TransientObject::kindInteger)
-            number = cell.getInteger();
-        else if (TransientObject::isNumberKind(cell.getKind()))
-            number = truncatedCount(cell.getNumber());
+        number = unitCount(cell);
     } else {
         reportRowWithoutUnit(row);
     }
@@ -130,25 +107,8 @@ bool SE_Mult::takeSequence(Take& out) {
     state_.countTake(number);
     out.unitClass = unitClass;
     out.number = param().batchGeneration() == 1 ? 1 : number;
-    table->getCell(3, row, cell);
-    if (cell.getKind() == TransientObject::kindString && cell.getString()) {
-        rowName_ = cell.getString();
-        out.name = rowName_.c_str();
-    }
-    table->getCell(4, row, cell);
-    if (cell.getKind() == TransientObject::kindListVar)
-        if (List* attributes = cell.getList()) {
-            attributes->setOwner(table->owner());
-            out.attributes = attributes;
-        }
+    takeNameAndAttributes(*table, row, 3, out);
     return true;
-}
-
-void SE_Mult::reportRowWithoutUnit(std::int32_t row) {
-    const std::string path = param().pathText();
-    ResMessage::loadUtf8With3(rowWithoutUnitMessage, MsgArg::fromString(param().owner().getName()),
-                              MsgArg::fromString(path.c_str()), MsgArg::fromInt(row))
-        .reportErrorUtf8();
 }
 
 void SE_Mult::restartAt(double time) {
@@ -161,6 +121,11 @@ void SE_Mult::reset(EventCtl* controller) {
     state_ = SelectionState{};
     if (param().timeSelection() == SourceBase::timingInterval && !times_.timeReported())
         times_.init(param(), controller ? controller->absoluteTime() : 0);
+}
+
+void SE_Mult::reseed(std::int32_t seedNumber) {
+    if (MuSelection* selection = param().existingSelection())
+        selection->seedFromNumber(static_cast<std::uint32_t>(seedNumber));
 }
 
 std::size_t SE_Mult::memUsage() const {

@@ -7,8 +7,6 @@
 #include "KorvantCore/elements/SelectionState.h"
 #include "KorvantCore/elements/SourceEntry.h"
 
-#include <string>
-
 class KORVANT_CORE_API SE_Mult : public SourceEntry {
 public:
     // The first times are drawn at once, `now` being the start of the run.
@@ -21,6 +19,7 @@ public:
     std::int32_t remainingInRow() const override { return state_.parts; }
     void restartAt(double time) override;
     void reset(EventCtl* controller) override;
+    void reseed(std::int32_t seedNumber) override;
     std::size_t memUsage() const override;
     // The "se_mult" block with the creation times.
     void writeTo(ObjFileWriter& writer) const override;
@@ -35,14 +34,10 @@ private:
     bool takeSequence(Take& out);
     // Selections 4 and 5: the row the selection chooses, or the row under way.
     bool takeChosen(Take& out);
-    // "Error in '%':\nEntry in table '%' (row '%') is not an MU."
-    void reportRowWithoutUnit(std::int32_t row);
     // The "kind" block: the row state and the selection.
     void writeKind(ObjFileWriter& writer) const;
     void readKind(ObjFileReader& reader);
 
     CreationTimeList times_;
     SelectionState state_;
-    // The name a sequence row gives its units, while the take is made.
-    std::string rowName_;
 };

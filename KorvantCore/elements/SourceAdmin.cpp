@@ -1,6 +1,8 @@
 #include "KorvantCore/elements/SourceAdmin.h"
 
+#include "KorvantCore/elements/SE_DelivList.h"
 #include "KorvantCore/elements/SE_Mult.h"
+#include "KorvantCore/elements/SourceBase.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +10,10 @@
 
 void SourceAdmin::addEntry(std::unique_ptr<SourceParam> param, double now) {
     blockMode_ = param->blockMode();
-    entries_.push_back(std::make_unique<SE_Mult>(std::move(param), now));
+    if (param->timeSelection() == SourceBase::timingDeliveryTable)
+        entries_.push_back(std::make_unique<SE_DelivList>(std::move(param)));
+    else
+        entries_.push_back(std::make_unique<SE_Mult>(std::move(param), now));
 }
 
 void SourceAdmin::clear() {
@@ -101,6 +106,11 @@ void SourceAdmin::setBlockMode(bool on) {
     bestTime_ = -1;
     for (const auto& entry : entries_)
         entry->param().setBlockMode(on);
+}
+
+void SourceAdmin::reseed(std::int32_t seedNumber) {
+    for (const auto& entry : entries_)
+        entry->reseed(seedNumber);
 }
 
 std::size_t SourceAdmin::memUsage() const {

@@ -22,8 +22,9 @@ public:
     SourceAdmin(const SourceAdmin&) = delete;
     SourceAdmin& operator=(const SourceAdmin&) = delete;
 
-    // Appends an entry for the parameter (delivery tables come with the lists and tables); the
-    // admin's blocking flag becomes the parameter's.
+    // Appends an entry for the parameter: one that walks the delivery table in the
+    // delivery-table mode, one of creation times otherwise. The admin's blocking flag becomes
+    // the parameter's.
     void addEntry(std::unique_ptr<SourceParam> param, double now);
     void clear();
 
@@ -49,6 +50,8 @@ public:
     // A change of the source's blocking flag: the entries take it, and the batch and the next
     // time start again.
     void setBlockMode(bool on);
+    // The seed number of the source's station passes to every entry.
+    void reseed(std::int32_t seedNumber);
 
     SourceEntry* front() const { return entries_.empty() ? nullptr : entries_.front().get(); }
     std::size_t entryCount() const { return entries_.size(); }

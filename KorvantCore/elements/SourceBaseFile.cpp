@@ -2,6 +2,7 @@
 // and every entry with its parameter record and creation times, and its three times; links
 // read are resolved after loading.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/elements/SE_DelivList.h"
 #include "KorvantCore/elements/SE_Mult.h"
 #include "KorvantCore/elements/SourceAdmin.h"
 #include "KorvantCore/elements/SourceBase.h"
@@ -67,6 +68,9 @@ enum : std::int32_t {
     detkind,
     row,
     parts,
+    // A delivery-table entry.
+    seDeliveryList,
+    nextTime,
 };
 
 // clang-format off
@@ -86,6 +90,7 @@ constinit const KeywordRow rows[] = {
     {timeArray, "timeArray"}, {generationTable, "generationTable"},
     {triggerVec, "triggerVec"}, {triggerTable, "triggerTable"},
     {kind, "kind"}, {detkind, "detkind"}, {row, "row"}, {parts, "parts"},
+    {seDeliveryList, "se_deliverylist"}, {nextTime, "nextTime"},
     {0, nullptr},
 };
 // clang-format on
@@ -334,6 +339,35 @@ void SE_Mult::readKind(ObjFileReader& reader) {
     });
 }
 
+void SE_DelivList::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock(sourceKeyName(SourceKey::seDeliveryList));
+    writeSourceInt(writer, SourceKey::row, row_);
+    writeSourceBool(writer, SourceKey::timeReported, timeReported_);
+    writeSourceReal(writer, SourceKey::nextTime, nextTime_);
+    writer.endBlock();
+}
+
+void SE_DelivList::readFrom(ObjFileReader& reader) {
+    readBlockKeys(reader, [&](std::int32_t key) {
+        switch (key) {
+        case SourceKey::row:
+            reader.consumeKeyword();
+            row_ = reader.readInt();
+            return true;
+        case SourceKey::timeReported:
+            reader.consumeKeyword();
+            timeReported_ = reader.readBool();
+            return true;
+        case SourceKey::nextTime:
+            reader.consumeKeyword();
+            nextTime_ = reader.readDouble();
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
 // The admin
 
 void SourceAdmin::writeTo(ObjFileWriter& writer) const {
@@ -375,11 +409,17 @@ void SourceAdmin::readFrom(ObjFileReader& reader, SourceBase& owner) {
             param = std::make_unique<SourceParam>(owner);
             param->readFrom(reader);
             return true;
-        case SourceKey::seMult: {
+        case SourceKey::seMult:
+        case SourceKey::seDeliveryList: {
             if (!param)
                 return false;
             reader.consumeKeyword();
-            auto entry = std::make_unique<SE_Mult>(std::move(param));
+            // The record's mode, not the block's keyword, tells the kind of the entry.
+            std::unique_ptr<SourceEntry> entry;
+            if (param->timeSelection() == SourceBase::timingDeliveryTable)
+                entry = std::make_unique<SE_DelivList>(std::move(param));
+            else
+                entry = std::make_unique<SE_Mult>(std::move(param));
             entry->readFrom(reader);
             entries_.push_back(std::move(entry));
             return true;

@@ -4,6 +4,8 @@
 #include "KorvantCore/elements/SourceParam.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -50,7 +52,45 @@ constexpr Row percentLayout[] = {
     {4, ldtString, -1, "Name", "Name"},
     {5, ldtTable, 8, "Attribute", "Attributes"},
 };
+// The tables of the "Attributes" column: the attribute's name, then a column for each type of
+// value, of which a row fills one.
+constexpr Row attributeLayout[] = {
+    {1, ldtString, 12, "Attributname", "Name of Attribute"},
+    {2, ldtInteger, -1, "integer", "integer"},
+    {3, ldtBoolean, -1, "boolean", "boolean"},
+    {4, ldtString, -1, "string", "string"},
+    {5, ldtReal, -1, "real", "real"},
+    {6, ldtTime, -1, "time", "time"},
+    {7, ldtDate, -1, "date", "date"},
+    {8, ldtDateTime, -1, "datetime", "datetime"},
+    {9, ldtObject, -1, "object", "object"},
+    {10, ldtLength, -1, "length", "length"},
+    {11, ldtWeight, -1, "weight", "weight"},
+    {12, ldtSpeed, -1, "speed", "speed"},
+    {13, ldtAcceleration, -1, "acceleration", "acceleration"},
+    {14, ldtMoney, -1, "money", "money"},
+    {15, ldtTable, -1, "table", "table"},
+    {16, ldtList, -1, "list", "list"},
+    {17, ldtStack, -1, "stack", "stack"},
+    {18, ldtQueue, -1, "queue", "queue"},
+};
 // clang-format on
+
+// The lists of the table's "Attributes" column take the attribute layout, unless its format
+// list has it already.
+void formatAttributeTables(List& table, std::int32_t column) {
+    ListFormat* format = table.format();
+    auto* formatList =
+        format ? dynamic_cast<const List*>(format->getColumnPrototype(column)) : nullptr;
+    if (!formatList ||
+        !TableColumnSpec(const_cast<List*>(formatList), attributeLayout).hasTypeMismatch())
+        return;
+    Table layout(nullptr, List::copyMode);
+    TableColumnSpec(&layout, attributeLayout).apply();
+    // The column names pass on with the format only where they are shown.
+    layout.storeIndexShown(true, true);
+    table.setColumnFormatList(column, layout);
+}
 
 } // namespace
 
@@ -74,6 +114,8 @@ void SourceBase::formatSourceTable() {
     // A random table without a number column keeps its short form.
     if (layout.data() == randomLayout &&
         !TableColumnSpec(table, shortRandomLayout).hasTypeMismatch())
-        return;
-    TableColumnSpec(table, layout, true).applyIfNeeded(0);
+        layout = shortRandomLayout;
+    else
+        TableColumnSpec(table, layout, true).applyIfNeeded(0);
+    formatAttributeTables(*table, layout.back().column);
 }

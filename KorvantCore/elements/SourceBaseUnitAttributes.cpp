@@ -1,9 +1,10 @@
 // The attribute values that a row of a unit-kind table gives the units it makes: each row of
 // its attribute table names an attribute and holds its value in the first filled column after
-// the name.
+// the name. A name that begins with "_3d." names a setting of the unit's 3D object.
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
@@ -12,10 +13,14 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <string_view>
+
 namespace {
 
 // "'%': Error when setting the attribute '%' of '%': %"
 constexpr std::uint32_t attributeNotSetMessage = 8760;
+// Names the attribute of the unit's 3D object that follows it.
+constexpr std::string_view threeDPrefix = "_3d.";
 
 void reportNotSet(const SourceBase& source, const char* attribute, const NwObj& unit,
                   const char* reason) {
@@ -42,6 +47,13 @@ void SourceBase::setUnitAttributes(List& attributes, NwIcon& unit) const {
             attributes.resolveCellValue(value);
             if (value.getKind() != TransientObject::kindVoid)
                 break;
+        }
+        if (std::string_view(text).starts_with(threeDPrefix)) {
+            TransientObject result;
+            Access3D::assignMember(unit, text + threeDPrefix.size(), value, result);
+            if (result.getKind() == TransientObject::kindError)
+                reportNotSet(*this, text, unit, result.getErrorText());
+            continue;
         }
         const ZYQ_TableString interned(text);
         if (!unit.canAddUserAttribute(interned.getEntry())) {

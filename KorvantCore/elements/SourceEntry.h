@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class EventCtl;
 class List;
@@ -15,6 +16,7 @@ class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 class SourceBase;
+class TransientObject;
 
 class KORVANT_CORE_API SourceEntry {
 public:
@@ -43,6 +45,9 @@ public:
     virtual void restartAt(double) {}
     // A new run: the first times are drawn again.
     virtual void reset(EventCtl*) {}
+    // The seed number the source's station was given: a random unit-kind choice draws from a
+    // stream seeded from it until the next run reseeds it.
+    virtual void reseed(std::int32_t) {}
     virtual std::size_t memUsage() const = 0;
     // The entry's block, and its reading after the consumed keyword.
     virtual void writeTo(ObjFileWriter& writer) const = 0;
@@ -50,6 +55,18 @@ public:
 
     SourceParam& param() const { return *param_; }
 
+protected:
+    // The number of units a table cell gives: an integer, or a real truncated toward zero
+    // within the 32-bit range (else 0); 1 for any other value.
+    static std::int32_t unitCount(const TransientObject& cell);
+    // "Error in '%':\nEntry in table '%' (row '%') is not an MU."
+    void reportRowWithoutUnit(std::int32_t row) const;
+    // The name of the row's units from a text in the column, and their attribute values from
+    // the list of a list variable in the next column, bound to the table's owner.
+    void takeNameAndAttributes(List& table, std::int32_t row, std::int32_t nameColumn, Take& out);
+
 private:
     std::unique_ptr<SourceParam> param_;
+    // The name a table row gives its units, while the take is made.
+    std::string rowName_;
 };

@@ -73,7 +73,8 @@ NwObj* SourceParam::resolveSource() {
 
 // Out of line: every part made asks for the kept object, which needs no frame for the lookup.
 [[gnu::noinline]] NwObj* SourceParam::resolveFromPath() {
-    if (muSelection_ != SourceBase::selectionConstant)
+    if (muSelection_ != SourceBase::selectionConstant ||
+        timeSelection_ == SourceBase::timingDeliveryTable)
         return resolveTableFromPath();
     NwObj* object = path_.resolveObject(owner_.location());
     if (object && object->isKindOf(MatToken::Class()) &&
@@ -94,7 +95,7 @@ NwObj* SourceParam::resolveTableFromPath() {
     }
     // An empty table makes no units, and says nothing of it.
     if ((muSelection_ == selectionRandom || muSelection_ == selectionPercent) &&
-        table->lastUsedRow() <= 0)
+        timeSelection_ != SourceBase::timingDeliveryTable && table->lastUsedRow() <= 0)
         return nullptr;
     keepResolved(object);
     return object;

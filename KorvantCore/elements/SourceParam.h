@@ -83,9 +83,9 @@ public:
 
     // The unit class (selection 1) the path names, resolved relative to the source's frame once
     // and then kept while it lives; null, reported with 8898, when the path names no unit or
-    // names a worker. For the other selections the object that holds the table; null,
-    // reported with 8897, when it holds none, and without a message for an empty table of
-    // selections 4 and 5.
+    // names a worker. For the other selections and the delivery table the object that holds
+    // the table; null, reported with 8897, when it holds none, and without a message for an
+    // empty table of selections 4 and 5.
     NwObj* resolveSource();
     // The table an object resolved for the selections from tables holds.
     static List* tableOf(NwObj* object);

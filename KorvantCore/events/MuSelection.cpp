@@ -236,6 +236,11 @@ void MuSelection::reseed(const EventCtl* controller, std::uint32_t seedNumber) {
         static_cast<MuSelectionRandomStrategy&>(*strategy_).seed(controller, seedNumber);
 }
 
+void MuSelection::seedFromNumber(std::uint32_t seedNumber) {
+    if (strategyKind_ == randomKind && strategy_)
+        static_cast<MuSelectionRandomStrategy&>(*strategy_).seedFromNumber(seedNumber);
+}
+
 bool MuSelection::readFrom(ObjFileReader& reader) {
     const char* keyword = reader.peekKeyword();
     std::unique_ptr<MuSelectionStrategy> strategy;

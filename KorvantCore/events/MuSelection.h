@@ -89,6 +89,9 @@ public:
     void destroy();
     // The random strategy's stream seeded again for a new run; nothing for another strategy.
     void reseed(const EventCtl* controller, std::uint32_t seedNumber);
+    // The random strategy's stream seeded from the seed number alone, as a new object's stream
+    // is; nothing for another strategy.
+    void seedFromNumber(std::uint32_t seedNumber);
 
     bool built() const { return built_; }
     const std::vector<MuSelectionEntry>& entries() const { return entries_; }

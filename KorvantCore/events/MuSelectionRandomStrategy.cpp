@@ -93,6 +93,10 @@ void MuSelectionRandomStrategy::seed(const EventCtl* controller, std::uint32_t s
         stream_.setDefaultState();
 }
 
+void MuSelectionRandomStrategy::seedFromNumber(std::uint32_t seedNumber) {
+    stream_.seedFromNumbers(seedNumber, static_cast<std::int32_t>(MuSelection::randomSubStream), 0);
+}
+
 void MuSelectionRandomStrategy::readFrom(ObjFileReader& reader) {
     generator_ = std::make_unique<EmpiricalGenerator>();
     generator_->readFrom(reader);

@@ -34,6 +34,8 @@ public:
     // From the controller with the seed number and the selection's sub-stream; without one
     // the state of no run.
     void seed(const EventCtl* controller, std::uint32_t seedNumber);
+    // From the seed number and the selection's sub-stream, without the run's variant.
+    void seedFromNumber(std::uint32_t seedNumber);
     bool hasNumberColumn() const { return numberColumn_; }
     // The cumulative weight of each table row up to the last entry's; empty before prepare.
     std::vector<double> cumulativeWeights() const;

@@ -619,6 +619,10 @@ public:
     // The destination takes its own copy of this list's format, converts its cells to it and
     // receives copies of this list's index lines.
     void copyFormatTo(List& destination) const;
+    // The lists of a list-typed column with a joint format take the format of the data (an
+    // object's layout of the lists it reads from the column); false, nothing changed, for
+    // another column.
+    bool setColumnFormatList(std::int32_t column, const List& data);
     // One attribute of a column (FormatChange column masks, data type, format string, covered)
     // or a row (row masks) from a method's value; 0, or 8523 for a value the attribute does not
     // take. A data-type change with `flag` set removes the column's own type.
@@ -708,6 +712,9 @@ private:
     bool performFormatMember(MemberAccess& request, std::int32_t id);
     void copyFormatMember(MemberAccess& request, std::int32_t id);
     void commonFormatDataMember(MemberAccess& request, bool set);
+    // The format list of a list-typed column with a joint format, with the column's format;
+    // null for another column.
+    List* jointFormatListOf(std::int32_t column, CellFormat& columnFormat);
     void setCellAttribute(MemberAccess& request, std::uint32_t mask);
     // A list in a cell whose format lists share their format down from the outermost list:
     // the change goes to the format list standing for it and to every list at the same place

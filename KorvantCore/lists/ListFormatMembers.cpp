@@ -582,13 +582,9 @@ void List::commonFormatDataMember(MemberAccess& request, bool set) {
                                MsgArg::fromInt(2));
         return;
     }
-    if (!format_)
-        takeOwnDefaultFormat();
     CellFormat columnFormat;
-    format_->getColumnFormat(columnFormat, column, false);
-    auto* prototype = const_cast<List*>(dynamic_cast<const List*>(columnFormat.prototype));
-    if (!isListTyped(columnFormat.dataType) || !prototype ||
-        !(prototype->ownershipFlags() & jointFormatFlag)) {
+    List* prototype = jointFormatListOf(column, columnFormat);
+    if (!prototype) {
         result.setErrorId(formatIllegalTypeMessage);
         return;
     }
@@ -608,7 +604,26 @@ void List::commonFormatDataMember(MemberAccess& request, bool set) {
         prototype->copyFormatTo(*data);
         return;
     }
-    data->copyFormatTo(*prototype);
+    setColumnFormatList(column, *data);
+}
+
+List* List::jointFormatListOf(std::int32_t column, CellFormat& columnFormat) {
+    if (!format_)
+        takeOwnDefaultFormat();
+    format_->getColumnFormat(columnFormat, column, false);
+    auto* prototype = const_cast<List*>(dynamic_cast<const List*>(columnFormat.prototype));
+    if (!isListTyped(columnFormat.dataType) || !prototype ||
+        !(prototype->ownershipFlags() & jointFormatFlag))
+        return nullptr;
+    return prototype;
+}
+
+bool List::setColumnFormatList(std::int32_t column, const List& data) {
+    CellFormat columnFormat;
+    List* prototype = jointFormatListOf(column, columnFormat);
+    if (!prototype)
+        return false;
+    data.copyFormatTo(*prototype);
     FormatChange change;
     change.columnNumber = column;
     change.rowNumber = 1;
@@ -616,6 +631,7 @@ void List::commonFormatDataMember(MemberAccess& request, bool set) {
     change.mask = FormatChange::dataType | FormatChange::prototype;
     change.prototypeList = prototype;
     applyFormatRecord(change);
+    return true;
 }
 
 void List::setCellAttribute(MemberAccess& request, std::uint32_t mask) {

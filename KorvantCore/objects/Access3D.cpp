@@ -535,6 +535,12 @@ Access3D* Access3D::of(NwObj* target) {
     return new Access3D(target, {});
 }
 
+void Access3D::assignMember(NwObj& target, const char* name, const TransientObject& value,
+                            TransientObject& result) {
+    Access3D face(&target);
+    MemberAccess::assignNamed(face, name, value, result);
+}
+
 const XQHRuntimeClass* Access3D::getClass() const {
     return &myXQHRuntimeClass;
 }

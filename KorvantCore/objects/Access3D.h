@@ -16,6 +16,7 @@
 
 class GraphObject;
 class NwObj;
+class TransientObject;
 class Vantrix3dAPI;
 
 class KORVANT_CORE_API Access3D : public TolvaneObjectAccess {
@@ -30,6 +31,10 @@ public:
 
     // An access value for the object, not yet counted by any value.
     static Access3D* of(NwObj* target);
+    // One member of the object's 3D face written from outside the method language, through a
+    // face that lives for the call alone; `result` is an error value when the write is refused.
+    static void assignMember(NwObj& target, const char* name, const TransientObject& value,
+                             TransientObject& result);
     // Name labels are shown by every model object but folders, data, comments and buttons.
     static bool canHaveCaptions(const NwObj& object);
 

@@ -324,4 +324,30 @@ TEST_F(SourceUnitKindModelTest, ARandomSelectionSavedWithoutItsRowsGoesOnWithThe
     EXPECT_EQ(made(), whole);
 }
 
+// A station read without its seed number is given one; the random choice of its source then
+// draws from a stream of that number, not from the state it was saved with.
+TEST_F(SourceUnitKindModelTest, ARandomChoiceFollowsTheSeedNumberItsStationIsGiven) {
+    fill({{"a", 1, 1}, {"b", 2, 1}, {"c", 3, 1}});
+    source->setMuSelection(4);
+    run(60.5);
+    const Names whole = made();
+
+    const auto goOnWithoutSeed = [&] {
+        run(20.5);
+        reload([](std::string& text) {
+            const std::size_t at = text.find("\"Source\"");
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_NE(replaceKeyValue(text, at, "RNG", "0"), std::string::npos);
+        });
+        auto* read = dynamic_cast<NwSource*>(frame->findChild("Source"));
+        EXPECT_NE(MatCarrier::carrierOf(read)->seed(), 0u);
+        runOn(60.5);
+        return made();
+    };
+    const Names first = goOnWithoutSeed();
+    ASSERT_EQ(first.size(), whole.size());
+    EXPECT_EQ(Names(first.begin(), first.begin() + 21), Names(whole.begin(), whole.begin() + 21));
+    EXPECT_NE(first, whole);
+}
+
 } // namespace
