@@ -1123,8 +1123,8 @@ void VantrixAPI::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
 
 void VantrixAPI::ShowStatisticsreport(ObjLink* link) {
     NwObj* object = GetNwObj(link);
-    std::span<NwObj* const> objects = object ? std::span<NwObj* const>(&object, 1)
-                                             : std::span<NwObj* const>();
+    std::span<NwObj* const> objects =
+        object ? std::span<NwObj* const>(&object, 1) : std::span<NwObj* const>();
     StatisticsReport::showStatisticsReportFor(objects);
 }
 

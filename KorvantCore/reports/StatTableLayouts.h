@@ -42,9 +42,45 @@ struct RowCell {
 };
 
 enum Kind : std::uint8_t {
-    R_V, R_M, R_A, R_R, R_W, R_B, R_Pw, R_Stp, R_S, R_P, R_L, MR_M, MR_L, E_E, D_C, D_A, D_D,
-    D_DD, P_K, P_M, P_I, F_V, F_R, F_P, F_S, F_B, F_D, T_T, C_V, B_W, B_SM, B_SW, I_I, I_BE,
-    I_E, I_R, E_C, E_S, W_D,
+    R_V,
+    R_M,
+    R_A,
+    R_R,
+    R_W,
+    R_B,
+    R_Pw,
+    R_Stp,
+    R_S,
+    R_P,
+    R_L,
+    MR_M,
+    MR_L,
+    E_E,
+    D_C,
+    D_A,
+    D_D,
+    D_DD,
+    P_K,
+    P_M,
+    P_I,
+    F_V,
+    F_R,
+    F_P,
+    F_S,
+    F_B,
+    F_D,
+    T_T,
+    C_V,
+    B_W,
+    B_SM,
+    B_SW,
+    I_I,
+    I_BE,
+    I_E,
+    I_R,
+    E_C,
+    E_S,
+    W_D,
 };
 constexpr int kindCount = 39;
 
@@ -58,11 +94,11 @@ KORVANT_CORE_API const TableKind& kind(int kind);
 
 struct View {
     const char* id;
-    std::uint32_t group;   // noText for an outer view
-    std::uint32_t heading; // shown after the group and " - "; the option's text
-    int outer;             // index of the outer view; -1 for an outer view
-    std::span<const std::uint8_t> tables;       // written in this order
-    std::span<const std::uint8_t> shownBy;      // one of these with rows shows the view
+    std::uint32_t group;                   // noText for an outer view
+    std::uint32_t heading;                 // shown after the group and " - "; the option's text
+    int outer;                             // index of the outer view; -1 for an outer view
+    std::span<const std::uint8_t> tables;  // written in this order
+    std::span<const std::uint8_t> shownBy; // one of these with rows shows the view
     std::span<const std::uint8_t> onlyWithRows; // written only when they have rows
 };
 constexpr std::size_t viewCount = 16;

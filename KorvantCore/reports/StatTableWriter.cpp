@@ -1,8 +1,8 @@
 #include "KorvantCore/reports/StatTableWriter.h"
 
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/reports/StatTableLayouts.h"
 #include "KorvantCore/reports/StatisticColumns.h"
-#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/util/ResMessage.h"
 
 namespace {

@@ -56,8 +56,8 @@ constexpr std::int32_t cumulatedPortionColumns[] = {21, 25, 29, 33, 37, 41};
 constexpr RowCell cumulatedValueColumns[] = {{5, true}, {17}, {3}, {9}, {13}};
 // D_D: the first columns of the production, transport and storage groups.
 constexpr std::int32_t detailGroupColumns[] = {45, 69, 93};
-constexpr RowCell drainTimeColumns[] = {{5}, {6}, {7}, {8}, {17, true}, {18}, {19},
-                                        {20}, {3, true}, {9}, {13}};
+constexpr RowCell drainTimeColumns[] = {{5},  {6},  {7},       {8}, {17, true}, {18},
+                                        {19}, {20}, {3, true}, {9}, {13}};
 // B_SM and B_SW: the columns of a broker's service table.
 constexpr std::int32_t dwellingColumns = 2;
 constexpr std::int32_t mediationColumns = 8;
@@ -69,12 +69,12 @@ struct BarSegment {
     const char* colour;
 };
 constexpr BarSegment resourceSegments[] = {
-    {"working", 2, "#00F500"},  {"setup", 7, "#BE8E32"},   {"waiting", 12, "#BEBEBE"},
+    {"working", 2, "#00F500"},   {"setup", 7, "#BE8E32"},     {"waiting", 12, "#BEBEBE"},
     {"blocking", 17, "#F5EB00"}, {"powering", 22, "#BE1EFF"}, {"failure", 32, "#FF0000"},
-    {"stopped", 27, "#FF9BAA"}, {"paused", 37, "#0000FF"},  {"unplanned", 42, "#40A0FF"}};
-constexpr BarSegment energySegments[] = {
-    {"working", 64, "#62F562"}, {"setup", 65, "#D4B780"},   {"ready", 66, "#DBEE9C"},
-    {"failure", 67, "#FB6262"}, {"standby", 68, "#B3B3B3"}, {"off", 69, "#808080"}};
+    {"stopped", 27, "#FF9BAA"},  {"paused", 37, "#0000FF"},   {"unplanned", 42, "#40A0FF"}};
+constexpr BarSegment energySegments[] = {{"working", 64, "#62F562"}, {"setup", 65, "#D4B780"},
+                                         {"ready", 66, "#DBEE9C"},   {"failure", 67, "#FB6262"},
+                                         {"standby", 68, "#B3B3B3"}, {"off", 69, "#808080"}};
 
 StatisticsReport*& currentReport() {
     static StatisticsReport* report = nullptr;
@@ -408,8 +408,7 @@ void Generation::addDrainRows(NwObj& drain, const std::string& label) {
     detail->writeHeader(label);
     times->writeHeader(label);
     const std::unique_ptr<TransientObject> perType = fetchTable(drain, "typeStatistics");
-    const std::unique_ptr<TransientObject> cumulated =
-        fetchTable(drain, "typeStatisticsCumulated");
+    const std::unique_ptr<TransientObject> cumulated = fetchTable(drain, "typeStatisticsCumulated");
     if (cumulated) {
         const Table& totals = *cumulated->getTable();
         std::vector<std::string> texts;
@@ -419,9 +418,10 @@ void Generation::addDrainRows(NwObj& drain, const std::string& label) {
             texts.push_back(cellText(totals, cell.column, 1));
         std::vector<StatCell> row;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            row.push_back({texts[i], i >= std::size(cumulatedPortionColumns) &&
-                                         cumulatedValueColumns[i - std::size(cumulatedPortionColumns)]
-                                             .bordered});
+            row.push_back(
+                {texts[i],
+                 i >= std::size(cumulatedPortionColumns) &&
+                     cumulatedValueColumns[i - std::size(cumulatedPortionColumns)].bordered});
         writers_[D_C]->addRow(label, row);
     }
     if (perType) {
@@ -494,9 +494,8 @@ void Generation::writeView(HtmlTextBuffer& html, const View& view) const {
         .append(loadResourceStringUtf8(view.heading))
         .append("</H3>\n");
     for (std::uint8_t kind : view.tables) {
-        const bool onlyWithRows =
-            std::find(view.onlyWithRows.begin(), view.onlyWithRows.end(), kind) !=
-            view.onlyWithRows.end();
+        const bool onlyWithRows = std::find(view.onlyWithRows.begin(), view.onlyWithRows.end(),
+                                            kind) != view.onlyWithRows.end();
         if (onlyWithRows && !tableHasRows(kind))
             continue;
         if (kind == D_D)
@@ -609,8 +608,10 @@ void StatisticsReport::dropDeadEntries() {
             links_[i]->forgetIt();
             continue;
         }
-        links_[kept] = links_[i];
-        labels_[kept] = std::move(labels_[i]);
+        if (kept != i) {
+            links_[kept] = links_[i];
+            labels_[kept] = std::move(labels_[i]);
+        }
         ++kept;
     }
     links_.resize(kept);

@@ -8,8 +8,7 @@
 class KORVANT_CORE_API StatisticsReportWindowList : public StatisticsReportWindows {
 public:
     // At 10, 10 and 700 by 600; without a main window, a window of its own.
-    bool open(std::string_view title, std::string_view page,
-              std::function<void()> closed) override;
+    bool open(std::string_view title, std::string_view page, std::function<void()> closed) override;
     bool replacePage(std::string_view title, std::string_view page) override;
 
     static StatisticsReportWindowList& instance();
