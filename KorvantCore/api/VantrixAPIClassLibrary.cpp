@@ -15,6 +15,7 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/LibraryInfoEditor.h"
+#include "KorvantCore/reports/StatisticsReport.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ObjectFile.h"
@@ -322,7 +323,11 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
             Toolbox::refresh();
         }
         return;
-    case clShowUnitStatistics:
+    case clShowUnitStatistics: {
+        NwObj* const objects[] = {object};
+        StatisticsReport::showStatisticsReportFor(objects);
+        return;
+    }
     case clUpdateClassLibrary:
     case clCutInheritance:
     case clCheckMethods:
