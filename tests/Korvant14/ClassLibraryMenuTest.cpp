@@ -425,9 +425,17 @@ TEST_F(ClassLibraryMenuTest, EntriesWithoutTheirWorkBeep) {
     }
 }
 
-// The class joins the statistics report, which opens its window for it.
+// A unit class joins the statistics report, which opens its window for it; a class that is no
+// unit and holds none is refused.
 TEST_F(ClassLibraryMenuTest, ShowUnitStatisticsShowsTheClassInTheStatisticsReport) {
     derivePart();
+    {
+        RecordedSounds sounds;
+        VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
+            tree().linkOf(tree().itemOf(objectAt(".Models.Frame"))), clShowUnitStatistics);
+        EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
+        EXPECT_EQ(StatisticsReport::current(), nullptr);
+    }
     VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
         tree().linkOf(tree().itemOf(objectAt(".Bolt"))), clShowUnitStatistics);
     StatisticsReport* report = StatisticsReport::current();
