@@ -12,6 +12,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/reports/StatTableLayouts.h"
 #include "KorvantCore/reports/StatTableWriter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -25,6 +27,8 @@
 #include <vector>
 
 namespace statistics_report_test {
+
+using namespace StatTableLayouts;
 
 // The table of that element id: its DIV up to its end; empty when the page has none.
 std::string tableOf(const std::string& page, const std::string& id) {
@@ -335,6 +339,40 @@ TEST_F(StatisticsReportTest, AWriterWritesItsHeaderBeforeItsFirstRowAndEndsOnClo
               std::string::npos)
         << text;
     EXPECT_TRUE(text.ends_with("</TABLE><BR><BR>\n</DIV>\n<!-- table -->"));
+}
+
+TEST_F(StatisticsReportTest, TheSameObjectGivenTwiceHasTwoRows) {
+    run(600);
+    EXPECT_EQ(rowLabels(tableOf(pageOf({p1, p1}), "R_A0")), (std::vector<std::string>{"P1", "P1"}));
+}
+
+// Tooltips name the statistics as the model's member names go; a per-drain table's id carries
+// the drain's index.
+TEST_F(StatisticsReportTest, HeaderTooltipsFollowTheLanguageOfMemberNames) {
+    struct Case {
+        int kind;
+        std::int32_t language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {R_M, memberEnglish, "title=\"StatRelativeOccupationIR\""},
+        {R_M, memberGerman, "title=\"StatRelativeBelegungUB\""},
+        {F_D, memberGerman, "title=\"StatWegstrecke\""},
+        {F_V, memberEnglish, "title=\"statTspUnplannedPortion\""},
+        {I_I, memberEnglish, "title=\"StatWaitingSetupExpPortion+StatWaitingResPortion\""},
+        {I_I, memberGerman, "title=\"StatWarteRüstExpAnteil+StatWarteResAnteil\""},
+        {E_C, memberGerman, "title=\"StatExporterEinsatzbereitAnteil\""},
+    };
+    const std::int32_t before = modelLanguage;
+    for (const Case& c : cases) {
+        modelLanguage = c.language;
+        StatTableWriter writer(c.kind, 0);
+        writer.writeHeader();
+        EXPECT_NE(writer.text().find(c.title), std::string::npos) << c.title;
+    }
+    modelLanguage = before;
+    StatTableWriter fourth(D_D, 3);
+    EXPECT_NE(fourth.text().find("id=\"D_D3\""), std::string::npos);
 }
 
 } // namespace statistics_report_test
