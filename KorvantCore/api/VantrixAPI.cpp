@@ -100,6 +100,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/FormulaTexts.h"
+#include "KorvantCore/reports/StatisticsReport.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -1120,8 +1121,15 @@ void VantrixAPI::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
         probe->SetCheck(*state->checked);
 }
 
-void VantrixAPI::ShowStatisticsreport(ObjLink*) {
-    // The core makes no statistics report yet.
+void VantrixAPI::ShowStatisticsreport(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    std::span<NwObj* const> objects =
+        object ? std::span<NwObj* const>(&object, 1) : std::span<NwObj* const>();
+    StatisticsReport::showStatisticsReportFor(objects);
+}
+
+void VantrixAPI::ShowStatisticsreport(const std::vector<NwObj*>& objects) {
+    StatisticsReport::showStatisticsReportFor(objects);
 }
 
 const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {

@@ -410,8 +410,11 @@ public:
     // and the state the editor gives it; nothing while the list has no open editor.
     virtual void OnListCommand(ObjLink* link, int code);
     virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
-    // The statistics report of the link's node object.
+    // The statistics report of the link's object (of nothing when it is no model object); a
+    // report already open takes the object in.
     virtual void ShowStatisticsreport(ObjLink* link);
+    // The same for the objects.
+    virtual void ShowStatisticsreport(const std::vector<NwObj*>& objects);
     // The statistic table types for the report dialog, numbered from 0: their captions in
     // order, the keyword of one in the model's language (null outside the types), the types
     // the object offers (false when it offers none) and its default type (-1 for an object

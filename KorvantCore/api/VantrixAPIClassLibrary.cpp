@@ -15,16 +15,19 @@
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/LibraryInfoEditor.h"
+#include "KorvantCore/reports/StatisticsReport.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/Toolbox.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/PrintingInfoBox.h"
 #include "platform/ui/UiApplication.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,19 @@ void printDocumentation(NwObj& object) {
         object.printDocumentation(printer);
     }
     printer.endPrintJob();
+}
+
+// The classes whose statistics "Show MU Statistics" reports: a unit class itself, or the unit
+// and worker classes of a folder.
+std::vector<NwObj*> unitClassesOf(NwObj& object) {
+    if (dynamic_cast<MatToken*>(&object))
+        return {&object};
+    std::vector<NwObj*> classes;
+    if (auto* folder = dynamic_cast<NwObjFolder*>(&object))
+        for (std::int32_t i = 0; i < folder->childCount(); ++i)
+            if (NwObj* child = folder->childAt(i); dynamic_cast<MatToken*>(child))
+                classes.push_back(child);
+    return classes;
 }
 
 } // namespace
@@ -323,6 +339,11 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
         }
         return;
     case clShowUnitStatistics:
+        if (const std::vector<NwObj*> classes = unitClassesOf(*object); !classes.empty())
+            StatisticsReport::showStatisticsReportFor(classes);
+        else
+            UiApplication::beep(UiSound::warning);
+        return;
     case clUpdateClassLibrary:
     case clCutInheritance:
     case clCheckMethods:

@@ -22,6 +22,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/MenuDefinitionEditor.h"
+#include "KorvantCore/reports/StatisticsReport.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -52,6 +53,8 @@ constexpr std::uint32_t selectionControlsCommand = 34609;
 constexpr std::uint32_t openLocationCommand = 34152;
 constexpr std::uint32_t goToClassCommand = 34156;
 constexpr std::uint32_t openIn3DCommand = 34146;
+// The statistics report of the selected objects, or of the frame when none is selected.
+constexpr std::uint32_t statisticsReportCommand = 34606;
 constexpr std::int32_t defaultRight = 550;
 constexpr std::int32_t defaultBottom = 400;
 // The part of a view's client size that a page scroll keeps in sight.
@@ -69,6 +72,18 @@ std::unique_ptr<DeviceContext> offscreen;
 
 std::int16_t capped(std::int32_t value) {
     return static_cast<std::int16_t>(std::min(value, Network::extentLimit));
+}
+
+// The selected objects of the frame join the statistics report; the frame itself without a
+// selection.
+void showStatisticsReportOfSelection(Network& frame) {
+    std::vector<NwObj*> objects;
+    for (std::int32_t i = 0; i < frame.childCount(); ++i)
+        if (NwObj* child = frame.childAt(i); child->hasFlag(NwObj::flagSelected))
+            objects.push_back(child);
+    if (objects.empty())
+        objects.push_back(&frame);
+    StatisticsReport::showStatisticsReportFor(objects);
 }
 
 } // namespace
@@ -522,6 +537,9 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool forFrameItself,
         return true;
     case configureContextMenuCommand:
         editContextMenu();
+        return true;
+    case statisticsReportCommand:
+        showStatisticsReportOfSelection(*this);
         return true;
     case hierarchyStructureCommand:
     case hierarchyInheritanceCommand:

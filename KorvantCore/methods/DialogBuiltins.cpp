@@ -1,5 +1,6 @@
 #include "KorvantCore/methods/DialogBuiltins.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/AddressAdmission.h"
@@ -7,24 +8,32 @@
 #include "KorvantCore/methods/MethodPrompts.h"
 #include "KorvantCore/methods/ObjectSelectBox.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/reports/StatisticsReport.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ModalWait.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TextFileWriter.h"
 #include "platform/ui/ColorDialogWindow.h"
 #include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/InfoBoxWindow.h"
 #include "platform/ui/TopLevelWindows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 namespace dialog {
@@ -41,8 +50,9 @@ constexpr std::int32_t mostMessageTexts = 75;
 constexpr std::int32_t mostPromptTexts = 100;
 // "Cannot start online Help."
 constexpr std::uint32_t noHelpMessage = 8423;
-// "This operation is not supported by the object."
-constexpr std::uint32_t notSupportedMessage = 8785;
+// "Error in %: %"
+constexpr std::uint32_t functionErrorMessage = 8450;
+constexpr int utf8CodePage = 65001;
 // The help files a method of another platform names; their pages are the installed help.
 constexpr const char* classicHelpFiles[] = {"VantrixENU.chm", "VantrixDEU.chm"};
 
@@ -227,9 +237,28 @@ void callInfobox(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
-// The statistics report over the objects of the list's first column, shown or written to the
-// file named. A file is written only with access to the computer. This build makes no
-// statistics report: with objects to report on, that is the error.
+// The objects of the list's first column: objects as they stand, paths resolved where the
+// running method resolves its names; other cells and paths to nothing are left out.
+std::vector<NwObj*> reportedObjects(const List& list) {
+    CallFrame* frame = Interpreter::currentFrame();
+    NwObj* location = frame && frame->location() ? frame->location() : NwObjFolder::rootFolder();
+    std::vector<NwObj*> objects;
+    T cell;
+    for (std::int32_t row = 1; row <= list.lastUsedRow(); ++row) {
+        list.getCell(1, row, cell);
+        NwObj* object = nullptr;
+        if (cell.getKind() == T::kindPathVar && cell.getPathVar())
+            object = cell.getPathVar()->resolveObject(location);
+        else if (cell.getKind() == T::kindObject)
+            object = cell.getObjectIfObject();
+        if (object)
+            objects.push_back(object);
+    }
+    return objects;
+}
+
+// The statistics report over the objects of the list's first column, shown in a window of its
+// own or written to the file named. A file is written only with access to the computer.
 void callShowStatisticsReport(T& result, BuiltinArguments a) {
     const List* list = a[0].getList();
     if (!list) {
@@ -240,17 +269,27 @@ void callShowStatisticsReport(T& result, BuiltinArguments a) {
         result.setArgTypeError(Interpreter::currentFunctionName(), 2, "string");
         return;
     }
-    if (a.count > 1 && *a[1].getString() && Interpreter::refuseComputerAccessForBuiltin(result))
+    const char* file = a.count > 1 ? a[1].getString() : "";
+    if (*file && ModelFolderAccess::refuseForBuiltin(result, file))
         return;
-    T cell;
-    for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
-        list->getCell(1, row, cell);
-        if (cell.getObjectIfObject()) {
-            result.setErrorId(notSupportedMessage);
-            return;
-        }
-    }
     result.setVoid();
+    const std::vector<NwObj*> objects = reportedObjects(*list);
+    if (objects.empty())
+        return;
+    auto report = std::make_unique<StatisticsReport>();
+    report->addObjects(objects);
+    if (!*file) {
+        report.release()->openWindow();
+        return;
+    }
+    const std::string page = report->generate() + "\n";
+    const std::u16string path = BaseDLL::ConvertToUnicode(file);
+    TextFileWriter writer(path.c_str(), u"w", utf8CodePage);
+    const bool written = writer.open() && writer.writeUtf8(page.c_str()) && writer.close();
+    if (!written)
+        result.setErrorIdArgs2(functionErrorMessage,
+                               MsgArg::fromString(Interpreter::currentFunctionName()),
+                               MsgArg::fromString(std::strerror(writer.getLastError())));
 }
 
 using namespace BuiltinRows;

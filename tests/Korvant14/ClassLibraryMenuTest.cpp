@@ -16,10 +16,12 @@
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/reports/StatisticsReport.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantUI/framework/CBrowserWindow.h"
 #include "KorvantUI/tooldialogs/CDashboardDialog.h"
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 #include "tests/Korvant14/MainWindowFixture.h"
@@ -414,14 +416,35 @@ TEST_F(ClassLibraryMenuTest, PasteWithAnEmptyClipboardBeeps) {
 // Entries whose work the system cannot do yet refuse audibly instead of doing nothing.
 TEST_F(ClassLibraryMenuTest, EntriesWithoutTheirWorkBeep) {
     derivePart();
-    for (const int action :
-         {clShowUnitStatistics, clUpdateClassLibrary, clCutInheritance, clCheckMethods}) {
+    for (const int action : {clUpdateClassLibrary, clCutInheritance, clCheckMethods}) {
         SCOPED_TRACE(action);
         RecordedSounds sounds;
         VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
             tree().linkOf(tree().itemOf(objectAt(".Bolt"))), action);
         EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
     }
+}
+
+// A unit class joins the statistics report, which opens its window for it; a class that is no
+// unit and holds none is refused.
+TEST_F(ClassLibraryMenuTest, ShowUnitStatisticsShowsTheClassInTheStatisticsReport) {
+    derivePart();
+    {
+        RecordedSounds sounds;
+        VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
+            tree().linkOf(tree().itemOf(objectAt(".Models.Frame"))), clShowUnitStatistics);
+        EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
+        EXPECT_EQ(StatisticsReport::current(), nullptr);
+    }
+    VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
+        tree().linkOf(tree().itemOf(objectAt(".Bolt"))), clShowUnitStatistics);
+    StatisticsReport* report = StatisticsReport::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->labels(), std::vector<std::string>{"Bolt"});
+    CBrowserWindow* window = CBrowserWindow::GetInstanceByTitle(u"Statistics Report");
+    ASSERT_NE(window, nullptr);
+    window->Close();
+    EXPECT_EQ(StatisticsReport::current(), nullptr);
 }
 
 TEST_F(ClassLibraryMenuTest, FindObjectSearchesWhereTheClassLies) {

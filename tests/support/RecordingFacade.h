@@ -111,6 +111,7 @@ public:
     void OnListCommand(ObjLink* link, int code) override;
     void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) override;
     std::vector<int> disabledListCodes;
+    using VantrixAPI::ShowStatisticsreport;
     void ShowStatisticsreport(ObjLink* link) override;
     void ShowHelp(int command, ObjLink* link) override;
     std::vector<std::uint32_t> iconColours;

@@ -77,6 +77,7 @@
 #include "KorvantCore/reports/ui/MenuDefinitionEditorUI.h"
 #include "KorvantCore/reports/ui/NwHtmlReportEXDialog.h"
 #include "KorvantCore/reports/ui/ReportWindowList.h"
+#include "KorvantCore/reports/ui/StatisticsReportWindowList.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
 #include "KorvantCore/startup/ui/NewNameQuestionUI.h"
@@ -124,6 +125,7 @@ void CoreWindows::install() {
     HtmlReportDialog::install();
     MenuDefinitionEditorUI::install();
     ReportWindowList::install();
+    StatisticsReportWindowList::install();
     CObjLinkHTMLWindow::installAsHtmlWindows();
     ShiftDialog::install();
     AttributeExplorerDialog::install();

@@ -9,6 +9,8 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/reports/StatisticsReport.h"
+#include "KorvantCore/reports/StatisticsReportWindows.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/HatchedFill.h"
 #include "platform/clipboard/ClipboardProvider.h"
@@ -22,6 +24,19 @@
 namespace {
 
 using Names = std::vector<std::string>;
+
+// Records the labels of the statistics reports opened while it is installed, and lets no
+// window open.
+struct RecordingStatisticsReportWindows : StatisticsReportWindows {
+    RecordingStatisticsReportWindows() { install(this); }
+    ~RecordingStatisticsReportWindows() override { install(nullptr); }
+    bool open(std::string_view, std::string_view, std::function<void()>) override {
+        reports.push_back(StatisticsReport::current()->labels());
+        return false;
+    }
+    bool replacePage(std::string_view, std::string_view) override { return false; }
+    std::vector<std::vector<std::string>> reports;
+};
 
 class NetworkCommandsTest : public NetworkEditingTest {
 protected:
@@ -65,6 +80,30 @@ TEST_F(NetworkCommandsTest, StructureAndInheritanceWindowsOpenForEverySelectedOb
               (RecordingHierarchies::Opened{{"First", HierarchyWindows::structureTree},
                                             {"Second", HierarchyWindows::structureTree},
                                             {"First", HierarchyWindows::derivationTree}}));
+}
+
+// Without a window to show it, each report goes at once; a frame without statistics objects
+// contributes none.
+TEST_F(NetworkCommandsTest, TheStatisticsReportTakesTheSelectionOrElseTheFrame) {
+    struct Case {
+        std::vector<NwObj*> selected;
+        Names labels;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{first}, {first->getName()}},
+        {{first, second}, {first->getName(), second->getName()}},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            plant->childAt(i)->setFlag(NwObj::flagSelected, false);
+        for (NwObj* object : c.selected)
+            object->setFlag(NwObj::flagSelected, true);
+        RecordingStatisticsReportWindows windows;
+        EXPECT_TRUE(plant->onNetworkCommand(34606, false, false, false));
+        EXPECT_EQ(windows.reports, std::vector<Names>{c.labels});
+        EXPECT_EQ(StatisticsReport::current(), nullptr);
+    }
 }
 
 TEST_F(NetworkCommandsTest, TheFramesOwnNavigationOpensItsLocationAndAsksBeforeItsThreeDView) {

@@ -95,8 +95,8 @@ TEST_F(DialogBuiltinsTest, ListPromptsChooseNothingWithBoxesOff) {
     EXPECT_EQ(several.result->getList()->lastUsedRow(), 0);
 }
 
-// A list without objects reports nothing; objects would need the statistics report, which
-// this build does not make; a file is written only with access to the computer.
+// A list without objects reports nothing; with objects the report opens its window (none
+// here); a file is written only with access to the computer.
 TEST_F(DialogBuiltinsTest, TheStatisticsReportChecksItsArgumentsAndObjects) {
     const std::string numbers = "var t: table[integer]\nt.create\nt[1, 1] := 5\n";
     const std::string objects = "var t: table[object]\nt.create\nt[1, 1] := ?\n";
@@ -107,7 +107,7 @@ TEST_F(DialogBuiltinsTest, TheStatisticsReportChecksItsArgumentsAndObjects) {
     const Case cases[] = {
         {numbers + "showStatisticsReport(t)", ""},
         {numbers + "showStatisticsReport(t, \"\")", ""},
-        {objects + "showStatisticsReport(t)", loadResourceStringUtf8(8785)},
+        {objects + "showStatisticsReport(t)", ""},
         {"showStatisticsReport(3)",
          "Incompatible types in showStatisticsReport, argument 1: list expected."},
         {numbers + "showStatisticsReport(t, 2)",
