@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
@@ -294,7 +295,7 @@ void Generation::addObject(NwObj& object, const std::string& label) {
         dynamic_cast<NwWorkplace*>(&object) || dynamic_cast<NwWorkerPool*>(&object);
     auto* station = node && !personnel ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
     auto* unit = dynamic_cast<MatToken*>(&object);
-    TolvaneObject* exporter = node ? node->getResExporter() : nullptr;
+    ResExporter* exporter = node ? node->getResExporter() : nullptr;
     StatisticsReport::readCells(object, cells_, exporter);
     const std::string shownUnit = unit ? unitLabel(*unit, label) : std::string();
     double start = 0;
@@ -627,16 +628,17 @@ std::string StatisticsReport::generate() {
     return Generation(objects, labels_).page();
 }
 
-void StatisticsReport::readCells(NwObj& object, StatCellRow& cells, TolvaneObject* exporter) {
+void StatisticsReport::readCells(NwObj& object, StatCellRow& cells, ResExporter* exporter) {
     for (int id = 0; id < StatisticColumns::count; ++id) {
         TransientObject value;
         ZYQ_TableString name(StatisticColumns::rows[id].english);
         MemberAccess request;
         request.result = &value;
         request.name = name.getEntry();
-        TolvaneObject& source =
-            exporter && StatisticColumns::readsThroughExporter(id) ? *exporter : object;
-        if (!source.accessMember(request) || value.getKind() == TransientObject::kindError) {
+        const bool read = exporter && StatisticColumns::readsThroughExporter(id)
+                              ? exporter->accessMember(request)
+                              : object.accessMember(request);
+        if (!read || value.getKind() == TransientObject::kindError) {
             cells.set(id, notAvailable);
             continue;
         }

@@ -14,8 +14,8 @@
 #include <vector>
 
 class NwObj;
+class ResExporter;
 class ObjLink;
-class TolvaneObject;
 
 // One object's statistics formatted for the page, by column id: at most 79 characters each.
 struct StatCellRow {
@@ -51,7 +51,7 @@ public:
     // The whole page; objects deleted since they were added are dropped first.
     std::string generate();
     // The object's statistics, those of ids 166 to 210 read from the exporter when given.
-    static void readCells(NwObj& object, StatCellRow& cells, TolvaneObject* exporter);
+    static void readCells(NwObj& object, StatCellRow& cells, ResExporter* exporter);
 
     std::size_t objectCount() const { return links_.size(); }
     const std::vector<std::string>& labels() const { return labels_; }
