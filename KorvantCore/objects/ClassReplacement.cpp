@@ -1,5 +1,8 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 
+#include "KorvantCore/api/View3DStarter.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
@@ -9,6 +12,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstring>
@@ -118,7 +122,11 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
         made->setName(derived.getName(), NwObj::storedName);
     if (derived.hasFlag(NwObj::flagOwnPosition))
         made->setPosition(derived.positionX(), derived.positionY(), false, true);
-    if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class()))
+    // A frame takes the place through its interfaces, and merges with a frame it replaces.
+    auto* frame = made->isKindOf(Network::Class()) ? static_cast<Network*>(made) : nullptr;
+    if (frame)
+        frame->replaceBy(derived);
+    else if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class()))
         static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
     made->connectObservers(1);
     if (copyValues) {
@@ -130,6 +138,72 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
     for (std::int32_t i = 0; i < derived.derivativeCount(); ++i)
         if (!replaceDerived(*made, *derived.derivativeAt(i), copyValues))
             return nullptr;
-    made->stealObjLinksFrom(&derived);
+    if (!frame)
+        made->stealObjLinksFrom(&derived);
     return made;
+}
+
+namespace {
+
+constexpr std::uint32_t recursiveInsertMessage = 8624;
+constexpr std::uint32_t cannotReplaceMessage = 9282;
+constexpr std::uint32_t busyMessage = 8345;
+constexpr std::uint32_t cannotCreateMessage = 8277;
+
+// Kinds that only a class of their own kind may replace.
+struct KindRefusal {
+    const XQHRuntimeClass* (*kind)();
+    std::uint32_t message;
+};
+constinit const KindRefusal kindRefusals[] = {
+    {&Interface::Class, 8307},
+    {&NwArc::Class, 8276},
+    {&EventCtl::Class, 8535},
+};
+
+bool holds(const NwObj& container, const NwObj& object) {
+    for (const NwObj* above = object.location(); above; above = above->location())
+        if (above == &container)
+            return true;
+    return false;
+}
+
+// Why the class may not take the instance's place; 0 when it may.
+std::uint32_t instanceRefusal(NwObj& objectClass, NwObj& instance) {
+    if (&objectClass == &instance || holds(objectClass, instance))
+        return recursiveInsertMessage;
+    NwObj* location = instance.location();
+    if (objectClass.isClass() && !instance.isClass() && location &&
+        !location->canAdopt(&objectClass))
+        return cannotReplaceMessage;
+    if (objectClass.isKindOf(MatToken::Class()) || instance.isKindOf(MatToken::Class()))
+        return cannotReplaceMessage;
+    if (objectClass.getClass() != instance.getClass())
+        for (const KindRefusal& refusal : kindRefusals)
+            if (objectClass.isKindOf(refusal.kind()) || instance.isKindOf(refusal.kind()))
+                return refusal.message;
+    return 0;
+}
+
+} // namespace
+
+bool ClassReplacement::replaceInstance(NwObj& objectClass, NwObj& instance, TransientObject& result,
+                                       bool copyValues) {
+    if (const std::uint32_t refusal = instanceRefusal(objectClass, instance)) {
+        result.setErrorId(refusal);
+        return false;
+    }
+    if (instance.hasFlag(NwObj::flagDeleted)) {
+        result.setErrorIdString(busyMessage, instance.getName());
+        return false;
+    }
+    NwObj* made = replaceDerived(objectClass, instance, copyValues);
+    if (!made) {
+        result.setErrorId(cannotCreateMessage);
+        return false;
+    }
+    instance.destroyNow();
+    View3DStarter::updateObject(made);
+    View3DStarter::redrawFrameWindows();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 class NwObj;
+class TransientObject;
 
 class KORVANT_CORE_API ClassReplacement {
 public:
@@ -23,4 +24,11 @@ public:
     // The derived object made anew from the new origin in its place, and what derives from it
     // from the new object; null when the new origin makes no copy.
     static NwObj* replaceDerived(NwObj& newOrigin, NwObj& derived, bool copyValues);
+    // The instance made anew from the class in its place, the old one destroyed; with
+    // `copyValues` the new one takes the values of the members both kinds have. False, with the
+    // reason in the result, when the class may not take the instance's place: it is the
+    // instance or holds it, a class for an instance its location refuses, a moving unit on
+    // either side, a kind that only its own kind may replace, or a busy instance.
+    static bool replaceInstance(NwObj& objectClass, NwObj& instance, TransientObject& result,
+                                bool copyValues);
 };
