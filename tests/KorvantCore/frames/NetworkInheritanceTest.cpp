@@ -309,6 +309,54 @@ TEST_F(NetworkInheritanceTest, ExchangeModeReplacesWithoutMerging) {
     EXPECT_EQ(derived->childAt(0)->origin(), oldA);
 }
 
+// Merging or exchanging, the frame that takes a frame's place takes its outer connectors too:
+// they are not lost with the old frame.
+TEST_F(NetworkInheritanceTest, AFrameReplacingAFrameTakesItsOuterConnectorsInEitherMode) {
+    for (const char* mode : {"merge", "exchange"}) {
+        SCOPED_TRACE(mode);
+        Network* model = frame(root, "Model");
+        Network* old = frame(model, "Old");
+        Interface* in = interface(old, "In", Interface::entrance);
+        TestNode* source = node(model, "Source");
+        NwArc* arc = connectDrawn(model, source, in, source, old, "ToOld");
+        Network* replacing = frame(model, "Replacing");
+        Interface* entrance = interface(replacing, "In", Interface::entrance);
+        ASSERT_EQ(evaluate(path(replacing) + ".ReplacementMode := \"" + mode + "\"\n").error, "");
+
+        replacing->replaceBy(*old);
+
+        EXPECT_EQ(arc->succNode(), entrance);
+        EXPECT_EQ(arc->drawSuccNode(), replacing);
+        EXPECT_EQ(replacing->predecessors().count(), 1);
+        EXPECT_EQ(old->predecessors().count(), 0);
+        model->destroyNow();
+    }
+}
+
+// An instance replaced by a frame class is made anew as a frame, whose entrance takes the
+// connector that entered the instance.
+TEST_F(NetworkInheritanceTest, AFrameClassReplacingAnInstanceTakesItsConnectorsAtItsInterfaces) {
+    Network* cellClass = classFrame("Cell");
+    Interface* classEntrance = interface(cellClass, "In", Interface::entrance);
+    Network* model = frame(root, "Model");
+    TestNode* source = node(model, "Source");
+    TestNode* station = node(model, "Station");
+    NwArc* arc = connect(model, source, station, "Arc");
+
+    TransientObject result;
+    ASSERT_TRUE(ClassReplacement::replaceInstance(*cellClass, *station, result, true))
+        << result.getErrorText();
+
+    auto* made = dynamic_cast<Network*>(model->findChild("Station"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->origin(), cellClass);
+    NwObj* entrance = derivedIn(made, classEntrance);
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(arc->succNode(), entrance);
+    EXPECT_EQ(arc->drawSuccNode(), made);
+    EXPECT_EQ(source->successors().count(), 1);
+}
+
 // A frame holding an instance of a class, or of a class derived from it, at any depth, refuses
 // to be replaced by that class; the node decides when the class flag is given.
 TEST_F(NetworkInheritanceTest, AFrameHoldingAnInstanceOfTheClassRefusesIt) {
