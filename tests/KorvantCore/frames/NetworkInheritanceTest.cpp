@@ -357,6 +357,29 @@ TEST_F(NetworkInheritanceTest, AFrameClassReplacingAnInstanceTakesItsConnectorsA
     EXPECT_EQ(source->successors().count(), 1);
 }
 
+// A class made from a model's frame in a folder derives from the frame's class, and what it
+// holds from what the class holds, not from the model's objects.
+TEST_F(NetworkInheritanceTest, AClassMadeFromAModelsFrameDerivesFromItsClassThroughout) {
+    Network* cellClass = classFrame("Cell");
+    TestNode* station = node(cellClass, "Station");
+    Network* model = frame(root, "Model");
+    Network* cell = copy(cellClass, NwObj::modeDerive, model, "MyCell");
+    NwObj* myStation = derivedIn(cell, station);
+    ASSERT_NE(myStation, nullptr);
+    NwObjFolder* lib = folder(root, "Lib");
+
+    TransientObject result;
+    NwObj* made = NwObj::createObjectIn(cell, lib, 0, 0, result, nullptr);
+    ASSERT_NE(made, nullptr) << result.getErrorText();
+    EXPECT_EQ(made->location(), lib);
+    EXPECT_TRUE(made->isClass());
+    EXPECT_EQ(made->origin(), cellClass);
+    auto* madeFrame = static_cast<Network*>(made);
+    ASSERT_NE(derivedIn(madeFrame, station), nullptr) << "its station derives from the class's";
+    EXPECT_EQ(myStation->derivativeCount(), 0);
+    EXPECT_EQ(cell->derivativeCount(), 0);
+}
+
 // A frame holding an instance of a class, or of a class derived from it, at any depth, refuses
 // to be replaced by that class; the node decides when the class flag is given.
 TEST_F(NetworkInheritanceTest, AFrameHoldingAnInstanceOfTheClassRefusesIt) {
