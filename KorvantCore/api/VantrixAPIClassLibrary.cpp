@@ -306,7 +306,7 @@ bool VantrixAPI::DropOnTreeView(NwObj* target, NwObj* dragged, int keys) {
     // Folders belong to the class library however they were made.
     const bool isClass = dragged->isClass() || dragged->isKindOf(NwObjFolder::Class());
     if (!isClass) {
-        if (NwObjFolder* folder = folderOf(target); folder && !IsNwArc(dragged))
+        if (NwObjFolder* folder = folderOf(target); folder && !dragged->isKindOf(NwArc::Class()))
             turnIntoClass(*dragged, *folder, (keys & treeDropCtrl) != 0);
         return true;
     }

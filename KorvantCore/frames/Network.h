@@ -688,13 +688,15 @@ public:
     // origin) that the nearest origin below the source owns become the frame's own copies,
     // unless the frame owns them already; then the node's copy.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
-    // The frame takes the old object's place: the old node's connectors join the frame's
-    // interfaces. A frame in the merge mode replacing a frame also merges: the frames derived
-    // from the old one keep what matches this frame's contents by class and name, lose the rest
-    // and receive what is new, renamed where the name is taken; the merge report tells what
-    // changed. Links to the old object lead to this frame afterwards; the caller deletes the
-    // old object.
+    // The frame takes the old object's place. A frame in the merge mode replacing a frame
+    // merges: the frames derived from the old one keep what matches this frame's contents by
+    // class and name, lose the rest and receive what is new, renamed where the name is taken;
+    // the merge report tells what changed. Otherwise (exchange) the frame takes over the old
+    // node's connectors. Links to the old object lead to this frame afterwards; the caller
+    // deletes the old object.
     void replaceBy(NwObj& old);
+    // Set to exchange, a frame taking a frame's place does not merge.
+    bool exchangesWhenReplacing() const { return mergeMode_; }
     // The merge of the old frame into this one (see replaceBy), reported; with `takeDerived` the
     // frames derived from the old frame derive from this one afterwards, the others go on alone.
     void mergeFrom(Network& old, bool takeDerived);

@@ -254,12 +254,14 @@ void Network::replaceBy(NwObj& old) {
     if (&old == this)
         return;
     old.closeDialog();
-    // Merged or exchanged, the old object's place in its frame is this frame's: a merge alone
-    // would leave the connectors to be deleted with the old frame.
-    if (old.isKindOf(BaseNode::Class()))
-        takeOverConnectors(static_cast<BaseNode&>(old));
-    if (Network* oldFrame = asFrame(&old); oldFrame && !mergeMode_)
-        mergeFrom(*oldFrame, getClass() == old.getClass() && isClass() && old.isClass());
+    Network* oldFrame = asFrame(&old);
+    if (!oldFrame || mergeMode_) {
+        if (old.isKindOf(BaseNode::Class()))
+            takeOverConnectors(static_cast<BaseNode&>(old));
+        stealObjLinksFrom(&old);
+        return;
+    }
+    mergeFrom(*oldFrame, getClass() == old.getClass() && isClass() && old.isClass());
     stealObjLinksFrom(&old);
 }
 

@@ -48,6 +48,28 @@ std::vector<NwObj*> contents(NwObj& container) {
 
 } // namespace
 
+namespace {
+
+struct KindRefusal {
+    const XQHRuntimeClass* (*kind)();
+    std::uint32_t message;
+};
+constinit const KindRefusal kindRefusals[] = {
+    {&Interface::Class, 8307},
+    {&NwArc::Class, 8276},
+    {&EventCtl::Class, 8535},
+};
+
+} // namespace
+
+std::uint32_t ClassReplacement::kindRefusal(const NwObj& replacement, const NwObj& old) {
+    if (replacement.getClass() != old.getClass())
+        for (const KindRefusal& refusal : kindRefusals)
+            if (replacement.isKindOf(refusal.kind()) || old.isKindOf(refusal.kind()))
+                return refusal.message;
+    return 0;
+}
+
 bool ClassReplacement::canReplace(const NwObj& replacement, const NwObj& old) {
     if (replacement.isKindOf(MatToken::Class()))
         return !static_cast<const MatToken&>(replacement).checkClassReplacement(old);
@@ -87,15 +109,17 @@ void takeOverContents(NwObj& replacement, NwObj& old,
 
 void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
     std::vector<Interpreter::ReplacedMethod> methods;
-    if (replacement.isKindOf(Network::Class()) && old.isKindOf(Network::Class())) {
-        // A frame class merges: the frames derived from it keep what matches, lose the rest,
-        // receive what is new and derive from the new class, as the merge report tells.
-        static_cast<Network&>(replacement).mergeFrom(static_cast<Network&>(old), true);
-        takeOverContents(replacement, old, methods);
-    } else {
-        takeOverContents(replacement, old, methods);
+    auto* frame = replacement.isKindOf(Network::Class()) && old.isKindOf(Network::Class())
+                      ? static_cast<Network*>(&replacement)
+                      : nullptr;
+    // A frame class merges, unless set to exchange: the frames derived from it keep what
+    // matches, lose the rest, receive what is new and derive from the new class, as the merge
+    // report tells.
+    if (frame)
+        frame->replaceBy(old);
+    takeOverContents(replacement, old, methods);
+    if (!frame || frame->exchangesWhenReplacing())
         takeOverObject(replacement, old, methods);
-    }
     // Calls of the old methods that wait or run go on in the new ones.
     Interpreter::replaceMethodObjects(methods);
 }
@@ -122,12 +146,13 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
         made->setName(derived.getName(), NwObj::storedName);
     if (derived.hasFlag(NwObj::flagOwnPosition))
         made->setPosition(derived.positionX(), derived.positionY(), false, true);
-    // A frame takes the place through its interfaces, and merges with a frame it replaces.
-    auto* frame = made->isKindOf(Network::Class()) ? static_cast<Network*>(made) : nullptr;
-    if (frame)
-        frame->replaceBy(derived);
-    else if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class()))
-        static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
+    // A frame joins the connectors at its interfaces.
+    if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class())) {
+        if (made->isKindOf(Network::Class()))
+            static_cast<Network*>(made)->takeOverConnectors(static_cast<BaseNode&>(derived));
+        else
+            static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
+    }
     made->connectObservers(1);
     if (copyValues) {
         std::unique_ptr<MemberList> members = made->memberTable();
@@ -138,8 +163,7 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
     for (std::int32_t i = 0; i < derived.derivativeCount(); ++i)
         if (!replaceDerived(*made, *derived.derivativeAt(i), copyValues))
             return nullptr;
-    if (!frame)
-        made->stealObjLinksFrom(&derived);
+    made->stealObjLinksFrom(&derived);
     return made;
 }
 
@@ -149,17 +173,6 @@ constexpr std::uint32_t recursiveInsertMessage = 8624;
 constexpr std::uint32_t cannotReplaceMessage = 9282;
 constexpr std::uint32_t busyMessage = 8345;
 constexpr std::uint32_t cannotCreateMessage = 8277;
-
-// Kinds that only a class of their own kind may replace.
-struct KindRefusal {
-    const XQHRuntimeClass* (*kind)();
-    std::uint32_t message;
-};
-constinit const KindRefusal kindRefusals[] = {
-    {&Interface::Class, 8307},
-    {&NwArc::Class, 8276},
-    {&EventCtl::Class, 8535},
-};
 
 bool holds(const NwObj& container, const NwObj& object) {
     for (const NwObj* above = object.location(); above; above = above->location())
@@ -178,11 +191,7 @@ std::uint32_t instanceRefusal(NwObj& objectClass, NwObj& instance) {
         return cannotReplaceMessage;
     if (objectClass.isKindOf(MatToken::Class()) || instance.isKindOf(MatToken::Class()))
         return cannotReplaceMessage;
-    if (objectClass.getClass() != instance.getClass())
-        for (const KindRefusal& refusal : kindRefusals)
-            if (objectClass.isKindOf(refusal.kind()) || instance.isKindOf(refusal.kind()))
-                return refusal.message;
-    return 0;
+    return ClassReplacement::kindRefusal(objectClass, instance);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
+
 class NwObj;
 class TransientObject;
 
@@ -15,6 +17,9 @@ class KORVANT_CORE_API ClassReplacement {
 public:
     // Only a class of the same kind can take over the objects derived from another.
     static bool canReplace(const NwObj& replacement, const NwObj& old);
+    // Interfaces, connectors and event controllers are replaced only by, and replace only,
+    // objects of their own kind: the message number saying so, 0 when the kinds allow it.
+    static std::uint32_t kindRefusal(const NwObj& replacement, const NwObj& old);
     static void takeOver(NwObj& replacement, NwObj& old);
     // For a class of another kind: every object derived from the old class is made anew from
     // the replacement in its place, under its name and, when it had its own, at its position;

@@ -309,27 +309,28 @@ TEST_F(NetworkInheritanceTest, ExchangeModeReplacesWithoutMerging) {
     EXPECT_EQ(derived->childAt(0)->origin(), oldA);
 }
 
-// Merging or exchanging, the frame that takes a frame's place takes its outer connectors too:
-// they are not lost with the old frame.
-TEST_F(NetworkInheritanceTest, AFrameReplacingAFrameTakesItsOuterConnectorsInEitherMode) {
+// A frame class set to exchange takes over another's derived frames as they are: nothing is
+// merged into them and the merge report stays empty.
+TEST_F(NetworkInheritanceTest, AFrameClassSetToExchangeTakesOverWithoutMerging) {
     for (const char* mode : {"merge", "exchange"}) {
         SCOPED_TRACE(mode);
-        Network* model = frame(root, "Model");
-        Network* old = frame(model, "Old");
-        Interface* in = interface(old, "In", Interface::entrance);
-        TestNode* source = node(model, "Source");
-        NwArc* arc = connectDrawn(model, source, in, source, old, "ToOld");
-        Network* replacing = frame(model, "Replacing");
-        Interface* entrance = interface(replacing, "In", Interface::entrance);
+        MergeReport::reset();
+        Network* old = classFrame("Old");
+        node(old, "A");
+        Network* derived = copy(old, NwObj::modeDerive, root, "Derived");
+        Network* replacing = classFrame("New");
+        node(replacing, "B");
         ASSERT_EQ(evaluate(path(replacing) + ".ReplacementMode := \"" + mode + "\"\n").error, "");
 
-        replacing->replaceBy(*old);
+        ClassReplacement::takeOver(*replacing, *old);
 
-        EXPECT_EQ(arc->succNode(), entrance);
-        EXPECT_EQ(arc->drawSuccNode(), replacing);
-        EXPECT_EQ(replacing->predecessors().count(), 1);
-        EXPECT_EQ(old->predecessors().count(), 0);
-        model->destroyNow();
+        const bool merged = std::string(mode) == "merge";
+        EXPECT_EQ(derived->origin(), replacing);
+        EXPECT_EQ(derived->findChild("B") != nullptr, merged);
+        EXPECT_EQ(MergeReport::text().empty(), !merged) << MergeReport::text();
+        old->destroyNow();
+        replacing->destroyNow();
+        derived->destroyNow();
     }
 }
 
