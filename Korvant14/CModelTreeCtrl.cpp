@@ -24,28 +24,36 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 
+#include <string>
+
 namespace {
 
 constexpr int linkRole = Qt::UserRole;
 constexpr int imageRole = Qt::UserRole + 1;
 
 // The pane's keys (while no label is edited).
-enum class KeyCommand { open, rename, refresh, classLibraryAction };
+enum class KeyCommand { open, rename, refresh, copy, cut, classLibraryAction };
 
 struct TreeKey {
     Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
     KeyCommand command;
     int action;
 };
 
-constexpr TreeKey treeKeys[] = {
-    {Qt::Key_Return, KeyCommand::open, 0},
-    {Qt::Key_Enter, KeyCommand::open, 0},
-    {Qt::Key_F2, KeyCommand::rename, 0},
-    {Qt::Key_F5, KeyCommand::refresh, 0},
-    {Qt::Key_Delete, KeyCommand::classLibraryAction, clDelete},
-    {Qt::Key_F3, KeyCommand::classLibraryAction, clFindObject},
-    {Qt::Key_F8, KeyCommand::classLibraryAction, clShowAttributes},
+constexpr Qt::KeyboardModifiers none{};
+
+const TreeKey treeKeys[] = {
+    {Qt::Key_Return, none, KeyCommand::open, 0},
+    {Qt::Key_Enter, none, KeyCommand::open, 0},
+    {Qt::Key_F2, none, KeyCommand::rename, 0},
+    {Qt::Key_F5, none, KeyCommand::refresh, 0},
+    {Qt::Key_C, Qt::ControlModifier, KeyCommand::copy, 0},
+    {Qt::Key_X, Qt::ControlModifier, KeyCommand::cut, 0},
+    {Qt::Key_V, Qt::ControlModifier, KeyCommand::classLibraryAction, clPaste},
+    {Qt::Key_Delete, none, KeyCommand::classLibraryAction, clDelete},
+    {Qt::Key_F3, none, KeyCommand::classLibraryAction, clFindObject},
+    {Qt::Key_F8, none, KeyCommand::classLibraryAction, clShowAttributes},
 };
 
 QTreeWidgetItem* nextSibling(QTreeWidgetItem* item) {
@@ -265,7 +273,8 @@ void CModelTreeCtrl::refresh() {
 
 void CModelTreeCtrl::keyPressEvent(QKeyEvent* event) {
     for (const TreeKey& entry : treeKeys) {
-        if (event->key() != entry.key || event->modifiers() & ~Qt::KeypadModifier)
+        if (event->key() != entry.key ||
+            (event->modifiers() & ~Qt::KeypadModifier) != entry.modifiers)
             continue;
         switch (entry.command) {
         case KeyCommand::open:
@@ -277,6 +286,10 @@ void CModelTreeCtrl::keyPressEvent(QKeyEvent* event) {
             break;
         case KeyCommand::refresh:
             refresh();
+            break;
+        case KeyCommand::copy:
+        case KeyCommand::cut:
+            copySelected(entry.command == KeyCommand::cut);
             break;
         case KeyCommand::classLibraryAction:
             VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(linkOf(currentItem()),
@@ -375,6 +388,19 @@ void CModelTreeCtrl::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const QString path = urls.front().toLocalFile();
     VantrixAPI::Vantrix()->OpenModel(utf16(path), false);
+}
+
+void CModelTreeCtrl::copySelected(bool cut) {
+    QTreeWidgetItem* item = currentItem();
+    NwObj* object = objectOf(item);
+    // The root folder is the whole library.
+    if (!object || item == root())
+        return;
+    VantrixAPI3D::addToCopylist(object);
+    std::string paths;
+    VantrixAPI3D::copyListToClipboard(cut, &paths);
+    if (cut)
+        VantrixAPI::Vantrix()->UpdateTreeView();
 }
 
 void CModelTreeCtrl::setImage(QTreeWidgetItem* item, int image) {

@@ -4,10 +4,11 @@
 // link to its object, given back when the item goes or is bound anew; an item whose object is
 // gone counts as stale and goes at the next rebuild. The user's actions go back to the core:
 // Enter and a double click open the object, F2 renames it (never the root), F5 rebuilds the
-// tree, Delete, F3 and F8 run the class library's delete, find and attribute commands on it, the
-// context menu offers the class library's commands, a change of the selection is reported, an
-// object drags as its path, an object of the tree dropped on an item goes to the core with the
-// keys held, and a dropped model file opens.
+// tree, Ctrl+C and Ctrl+X copy and cut it into the clipboard (never the root), Ctrl+V pastes
+// the clipboard into a folder, Delete, F3 and F8 run the class library's delete, find and
+// attribute commands on it, the context menu offers the class library's commands, a change of
+// the selection is reported, an object drags as its path, an object of the tree dropped on an
+// item goes to the core with the keys held, and a dropped model file opens.
 #pragma once
 
 #include <QTreeWidget>
@@ -78,6 +79,8 @@ private:
     void deleteItem(QTreeWidgetItem* item);
     void reportSelection(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void openItem(QTreeWidgetItem* item, bool useControl);
+    // The selected object into the clipboard folder: a copy, or for a cut the object moved.
+    void copySelected(bool cut);
     // A new name typed into the label; false when the core refuses it.
     bool rename(QTreeWidgetItem* item, const QString& name);
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/api/VantrixAPI3D.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/NwArcParam.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
@@ -146,6 +147,46 @@ const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, int count,
         }
     }
     return &pasted;
+}
+
+namespace {
+
+// Links, so that an object deleted meanwhile drops out.
+struct CopyLists {
+    std::vector<ObjLink*> connectors;
+    std::vector<ObjLink*> others;
+};
+
+CopyLists& copyLists() {
+    static CopyLists lists;
+    return lists;
+}
+
+} // namespace
+
+void addToCopylist(NwObj* object) {
+    if (!object)
+        return;
+    CopyLists& lists = copyLists();
+    (object->isKindOf(NwArc::Class()) ? lists.connectors : lists.others)
+        .push_back(object->getObjLink());
+}
+
+void copyListToClipboard(bool cut, std::string* paths) {
+    CopyLists& lists = copyLists();
+    std::vector<ObjLink*> joined = std::move(lists.connectors);
+    joined.insert(joined.end(), lists.others.begin(), lists.others.end());
+    lists = {};
+    std::vector<NwObj*> objects;
+    for (ObjLink* link : joined) {
+        if (OLObject* object = link->getOLObject())
+            objects.push_back(static_cast<NwObj*>(object));
+        link->forgetIt();
+    }
+    if (objects.empty() || !Palete::ensureClipboardFolder()->copyObjectsInto(objects, cut, paths))
+        return;
+    if (paths)
+        FrameClipboard::announce(*paths);
 }
 
 bool canAdopt(NwObj* target, NwObj* object) {

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <string>
 #include <vector>
 
 struct DCoordinate3d;
@@ -56,6 +57,12 @@ KORVANT_CORE_API const std::vector<NwObj*>* pasteClipboard(NwObj* target);
 // and when a paste pasted nothing (the copies before it stay in the model).
 KORVANT_CORE_API const std::vector<NwObj*>* multiPasteClipboard(NwObj* target, int count,
                                                                 const DCoordinate3d& offset);
+// The objects to copy are collected first, connectors apart, and go into the clipboard folder
+// together, connectors first, in place of what it held; a cut deletes them afterwards. With a
+// text their paths are listed in it, one a line, and go onto the clipboard, so that a frame
+// pastes them. Null is not collected; an empty list changes nothing.
+KORVANT_CORE_API void addToCopylist(NwObj* object);
+KORVANT_CORE_API void copyListToClipboard(bool cut, std::string* paths);
 // Whether the target may take the object (or its class) as content.
 KORVANT_CORE_API bool canAdopt(NwObj* target, NwObj* object);
 // The object at a path from the root; null for none (or no text).

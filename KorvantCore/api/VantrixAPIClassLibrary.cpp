@@ -6,6 +6,10 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -16,12 +20,14 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/LibraryInfoEditor.h"
 #include "KorvantCore/reports/StatisticsReport.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/PrintingInfoBox.h"
 #include "platform/ui/UiApplication.h"
@@ -30,6 +36,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::uint32_t nameTakenMessage = 8322;
 
 // An edit of a class inside a locked folder goes on only when the user unlocks the folder now.
 bool passesLockTest(NwObj& object) {
@@ -102,6 +110,24 @@ void createIn(NwObjFolder& folder, int action) {
     presentNew(*made);
 }
 
+// A copy of the class in the mode, placed into the folder and selected there; false, after a
+// message, when the class makes no copy.
+bool placeCopy(NwObjFolder& folder, NwObj& object, int mode) {
+    NwObj* copy = NwObj::cloneAndRepair(&object, mode);
+    if (!copy) {
+        showNotSupported();
+        return false;
+    }
+    if (!folder.adopt(copy, true)) {
+        copy->destroyNow();
+        return true;
+    }
+    copy->propagateToDerivatives();
+    Object3dSync::created(*copy, object, mode);
+    selectInTree(*copy);
+    return true;
+}
+
 // A copy of the class, or a class derived from it, beside it in its folder; a derived class of
 // a locked folder goes into an open folder of it.
 void copyClass(NwObj& object, bool derive) {
@@ -116,19 +142,98 @@ void copyClass(NwObj& object, bool derive) {
         folder = NwObjFolder::unlockedFolderFor(*folder);
     else if (!passesLockTest(object))
         return;
-    const int mode = derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate;
-    NwObj* copy = NwObj::cloneAndRepair(&object, mode);
-    if (!copy) {
+    placeCopy(*folder, object, derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate);
+}
+
+// References a class keeps to its own connectors are set anew in its new place.
+void adjustOwnReferences(NwObj& object) {
+    if (object.isKindOf(NwRoboter::Class()))
+        static_cast<NwRoboter&>(object).rebuildTablesFromConnectors();
+    else if (object.isKindOf(NwTurnTable::Class()))
+        static_cast<NwTurnTable&>(object).trimAngleArrays();
+    else if (object.isKindOf(NwConverter::Class()))
+        static_cast<NwConverter&>(object).pruneSides();
+    else if (object.isKindOf(Interface::Class()))
+        static_cast<Interface&>(object).resetToUndecided();
+}
+
+// A model's object dropped on a folder: a class made from it goes there, and the object leaves
+// the model unless it is kept (Ctrl) or its frame's structure may not change.
+void turnIntoClass(NwObj& object, NwObjFolder& folder, bool keep) {
+    TransientObject result;
+    NwObj* made = NwObj::createObjectIn(&object, &folder, object.positionX(), object.positionY(),
+                                        result, nullptr);
+    if (!made) {
+        if (const char* text = result.getErrorText())
+            showMessageText(text, 0);
+        return;
+    }
+    const std::string oldPath =
+        (object.location() ? object.location()->getPath().value_or("") : std::string()) + "." +
+        made->getName();
+    made->pathChanged(oldPath, made->getPath().value_or(""), false, made);
+    adjustOwnReferences(*made);
+    selectInTree(*made);
+    NwObj* location = object.location();
+    const bool structureLocked = location && location->isKindOf(Network::Class()) &&
+                                 !static_cast<Network*>(location)->modifyFlag();
+    if (!keep && !structureLocked)
+        object.deleteObject();
+}
+
+bool liesIn(const NwObj& object, const NwObj& container) {
+    for (const NwObj* above = &object; above; above = above->location())
+        if (above == &container)
+            return true;
+    return false;
+}
+
+// The class itself leaves its folder for the target folder.
+bool moveInto(NwObjFolder& folder, NwObj& dragged) {
+    if (!passesLockTest(dragged))
+        return true;
+    if (folder.findChild(dragged.getName())) {
+        ResMessage::loadUtf8(nameTakenMessage).showErrorUtf8();
+        return false;
+    }
+    NwObj* from = dragged.location();
+    // A folder into itself or into one of its folders goes nowhere.
+    if (!from || liesIn(folder, dragged))
+        return true;
+    const std::string oldPath = dragged.getPath().value_or("");
+    from->release(&dragged);
+    folder.adopt(&dragged, false);
+    Object3dSync::moved(dragged);
+    dragged.pathChanged(oldPath, dragged.getPath().value_or(""), false, &dragged);
+    selectInTree(dragged);
+    return true;
+}
+
+// A class dropped with Shift or Ctrl: a button on a toolbar; into a folder a copy (Ctrl), a
+// class derived from it (Ctrl and Shift) or the class itself (Shift). False after a message.
+bool dropWithKeys(NwObj& target, NwObj& dragged, int keys) {
+    if (target.getClass() == NwToolbar::Class()) {
+        if (static_cast<NwToolbar&>(target).addObject(&dragged, 0))
+            Toolbox::refresh();
+        else
+            UiApplication::beep(UiSound::warning);
+        return true;
+    }
+    NwObjFolder* folder = folderOf(&target);
+    if (!folder || !folder->canAdopt(&dragged) || !passesTargetTest(*folder))
+        return true;
+    const bool ctrl = (keys & VantrixAPI::treeDropCtrl) != 0;
+    const bool shift = (keys & VantrixAPI::treeDropShift) != 0;
+    if (!ctrl)
+        return moveInto(*folder, dragged);
+    if (!shift && !passesLockTest(dragged))
+        return true;
+    const bool derive = shift;
+    if (derive && folderOf(&dragged)) {
         showNotSupported();
-        return;
+        return false;
     }
-    if (!folder->adopt(copy, true)) {
-        copy->destroyNow();
-        return;
-    }
-    copy->propagateToDerivatives();
-    Object3dSync::created(*copy, object, mode);
-    selectInTree(*copy);
+    return placeCopy(*folder, dragged, derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate);
 }
 
 // An object file read into the folder, or with none into the class library, and selected.
@@ -212,12 +317,19 @@ NwObj* VantrixAPI::inqParent(NwObj* object) {
 }
 
 bool VantrixAPI::DropOnTreeView(NwObj* target, NwObj* dragged, int keys) {
-    if (!target || !dragged || target == dragged)
+    if (!target || !dragged)
         return true;
     // Folders belong to the class library however they were made.
     const bool isClass = dragged->isClass() || dragged->isKindOf(NwObjFolder::Class());
-    if (!isClass || (keys & (treeDropShift | treeDropCtrl)) != 0)
-        return false;
+    if (!isClass) {
+        if (NwObjFolder* folder = folderOf(target); folder && !dragged->isKindOf(NwArc::Class()))
+            turnIntoClass(*dragged, *folder, (keys & treeDropCtrl) != 0);
+        return true;
+    }
+    if (target == dragged)
+        return true;
+    if ((keys & (treeDropShift | treeDropCtrl)) != 0)
+        return dropWithKeys(*target, *dragged, keys);
     if (!passesLockTest(*dragged))
         return true;
     if (keys & treeDropAlt) {

@@ -255,6 +255,11 @@ std::string FrameClipboard::copyObjects(const std::vector<NwObj*>& objects, Netw
     return text;
 }
 
+void FrameClipboard::announce(const std::string& paths) {
+    holdSource(nullptr);
+    publish(paths);
+}
+
 void FrameClipboard::clear() {
     if (NwObjFolder* folder = Palete::clipboardFolder())
         emptyFolder(*folder);

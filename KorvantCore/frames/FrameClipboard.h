@@ -33,6 +33,9 @@ public:
     // onto the clipboard, as a copy of a selection does; the source frame, if any, is
     // remembered. The paths are answered.
     static std::string copyObjects(const std::vector<NwObj*>& objects, Network* source);
+    // What the clipboard folder holds now, put there from outside a frame, is what a paste
+    // takes: its paths go onto the clipboard, and no frame is its source.
+    static void announce(const std::string& paths);
     // Deletes the clipboard folder's objects, from the last to the first.
     static void clear();
     // The frame the clipboard's objects were copied from; null after a cut or once it went.

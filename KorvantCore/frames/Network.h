@@ -723,6 +723,8 @@ public:
     // node's connectors. Links to the old object lead to this frame afterwards; the caller
     // deletes the old object.
     void replaceBy(NwObj& old);
+    // Set to exchange, a frame taking a frame's place does not merge.
+    bool exchangesWhenReplacing() const { return mergeMode_; }
     // The merge of the old frame into this one (see replaceBy), reported; with `takeDerived` the
     // frames derived from the old frame derive from this one afterwards, the others go on alone.
     void mergeFrom(Network& old, bool takeDerived);

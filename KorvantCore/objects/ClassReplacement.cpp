@@ -1,5 +1,8 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 
+#include "KorvantCore/api/View3DStarter.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
@@ -9,6 +12,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstring>
@@ -43,6 +47,28 @@ std::vector<NwObj*> contents(NwObj& container) {
 }
 
 } // namespace
+
+namespace {
+
+struct KindRefusal {
+    const XQHRuntimeClass* (*kind)();
+    std::uint32_t message;
+};
+constinit const KindRefusal kindRefusals[] = {
+    {&Interface::Class, 8307},
+    {&NwArc::Class, 8276},
+    {&EventCtl::Class, 8535},
+};
+
+} // namespace
+
+std::uint32_t ClassReplacement::kindRefusal(const NwObj& replacement, const NwObj& old) {
+    if (replacement.getClass() != old.getClass())
+        for (const KindRefusal& refusal : kindRefusals)
+            if (replacement.isKindOf(refusal.kind()) || old.isKindOf(refusal.kind()))
+                return refusal.message;
+    return 0;
+}
 
 bool ClassReplacement::canReplace(const NwObj& replacement, const NwObj& old) {
     if (replacement.isKindOf(MatToken::Class()))
@@ -83,15 +109,17 @@ void takeOverContents(NwObj& replacement, NwObj& old,
 
 void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
     std::vector<Interpreter::ReplacedMethod> methods;
-    if (replacement.isKindOf(Network::Class()) && old.isKindOf(Network::Class())) {
-        // A frame class merges: the frames derived from it keep what matches, lose the rest,
-        // receive what is new and derive from the new class, as the merge report tells.
-        static_cast<Network&>(replacement).mergeFrom(static_cast<Network&>(old), true);
-        takeOverContents(replacement, old, methods);
-    } else {
-        takeOverContents(replacement, old, methods);
+    auto* frame = replacement.isKindOf(Network::Class()) && old.isKindOf(Network::Class())
+                      ? static_cast<Network*>(&replacement)
+                      : nullptr;
+    // A frame class merges, unless set to exchange: the frames derived from it keep what
+    // matches, lose the rest, receive what is new and derive from the new class, as the merge
+    // report tells.
+    if (frame)
+        frame->replaceBy(old);
+    takeOverContents(replacement, old, methods);
+    if (!frame || frame->exchangesWhenReplacing())
         takeOverObject(replacement, old, methods);
-    }
     // Calls of the old methods that wait or run go on in the new ones.
     Interpreter::replaceMethodObjects(methods);
 }
@@ -118,8 +146,13 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
         made->setName(derived.getName(), NwObj::storedName);
     if (derived.hasFlag(NwObj::flagOwnPosition))
         made->setPosition(derived.positionX(), derived.positionY(), false, true);
-    if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class()))
-        static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
+    // A frame joins the connectors at its interfaces.
+    if (made->isKindOf(BaseNode::Class()) && derived.isKindOf(BaseNode::Class())) {
+        if (made->isKindOf(Network::Class()))
+            static_cast<Network*>(made)->takeOverConnectors(static_cast<BaseNode&>(derived));
+        else
+            static_cast<BaseNode*>(made)->connectorsChanged(static_cast<BaseNode&>(derived));
+    }
     made->connectObservers(1);
     if (copyValues) {
         std::unique_ptr<MemberList> members = made->memberTable();
@@ -132,4 +165,54 @@ NwObj* ClassReplacement::replaceDerived(NwObj& newOrigin, NwObj& derived, bool c
             return nullptr;
     made->stealObjLinksFrom(&derived);
     return made;
+}
+
+namespace {
+
+constexpr std::uint32_t recursiveInsertMessage = 8624;
+constexpr std::uint32_t cannotReplaceMessage = 9282;
+constexpr std::uint32_t busyMessage = 8345;
+constexpr std::uint32_t cannotCreateMessage = 8277;
+
+bool holds(const NwObj& container, const NwObj& object) {
+    for (const NwObj* above = object.location(); above; above = above->location())
+        if (above == &container)
+            return true;
+    return false;
+}
+
+// Why the class may not take the instance's place; 0 when it may.
+std::uint32_t instanceRefusal(NwObj& objectClass, NwObj& instance) {
+    if (&objectClass == &instance || holds(objectClass, instance))
+        return recursiveInsertMessage;
+    NwObj* location = instance.location();
+    if (objectClass.isClass() && !instance.isClass() && location &&
+        !location->canAdopt(&objectClass))
+        return cannotReplaceMessage;
+    if (objectClass.isKindOf(MatToken::Class()) || instance.isKindOf(MatToken::Class()))
+        return cannotReplaceMessage;
+    return ClassReplacement::kindRefusal(objectClass, instance);
+}
+
+} // namespace
+
+bool ClassReplacement::replaceInstance(NwObj& objectClass, NwObj& instance, TransientObject& result,
+                                       bool copyValues) {
+    if (const std::uint32_t refusal = instanceRefusal(objectClass, instance)) {
+        result.setErrorId(refusal);
+        return false;
+    }
+    if (instance.hasFlag(NwObj::flagDeleted)) {
+        result.setErrorIdString(busyMessage, instance.getName());
+        return false;
+    }
+    NwObj* made = replaceDerived(objectClass, instance, copyValues);
+    if (!made) {
+        result.setErrorId(cannotCreateMessage);
+        return false;
+    }
+    instance.destroyNow();
+    View3DStarter::updateObject(made);
+    View3DStarter::redrawFrameWindows();
+    return true;
 }

@@ -558,6 +558,38 @@ void NwObj::setOrigin(NwObj* origin) {
         origin_->addDerivative(this);
 }
 
+void NwObj::redefineInheritanceWithin(const NwObj* originFrame) {
+    auto liesInOriginFrame = [originFrame](const NwObj* object) {
+        for (const NwObj* above = object->location_; originFrame && above; above = above->location_)
+            if (above == originFrame)
+                return true;
+        return false;
+    };
+    NwObj* newOrigin = origin_;
+    while (newOrigin && !newOrigin->isClass() && !liesInOriginFrame(newOrigin))
+        newOrigin = newOrigin->origin_;
+    if (!originFrame) {
+        if (location_ && location_->isKindOf(NwObjFolder::Class()))
+            isClass_ = 1;
+    } else if (newOrigin == origin_) {
+        // Already derived from inside the new origin: so is everything below.
+        return;
+    }
+    if (newOrigin != origin_) {
+        std::unique_ptr<MemberList> members = memberTable();
+        copyMemberValuesFrom(newOrigin, *members, false);
+        setOrigin(newOrigin);
+        if (!newOrigin)
+            becomeIndependent();
+    }
+    if (!isKindOf(Network::Class()))
+        return;
+    forEachContained([this](NwObj* child) {
+        child->redefineInheritanceWithin(origin_);
+        return true;
+    });
+}
+
 bool NwObj::takesAlong(NwObj* object) {
     if (!object)
         return false;

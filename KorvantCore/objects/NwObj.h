@@ -501,6 +501,10 @@ public:
     // Derives from the new origin from now on; with `takeValues` a class also takes over the
     // values it inherits, as far as they still fit.
     virtual void inheritFrom(NwObj* newOrigin, bool takeValues);
+    // A copy made in a new place derives from the first object up its origins that is a class,
+    // taking the values that the origins passed over had set; in a folder it is a class. What
+    // a frame holds derives, in the same way, from the objects inside the frame's new origin.
+    void redefineInheritance() { redefineInheritanceWithin(nullptr); }
     // A class dropped onto this one in the model tree takes its place, with everything derived
     // from it, once the user agrees; a folder dropped onto a folder is joined into it. False
     // when refused or cancelled.
@@ -553,6 +557,7 @@ private:
     void copyMember(MemberAccess& request, std::int32_t id);
     void createObjectCall(MemberAccess& request);
     void moveToFolderCall(MemberAccess& request);
+    void replaceCall(MemberAccess& request);
     void writeObjectFile(MemberAccess& request);
     void writeStatisticsFile(MemberAccess& request);
     void namedMemberAccess(MemberAccess& request, std::int32_t id);
@@ -563,6 +568,8 @@ private:
     bool moveTo(MemberAccess& request, std::int32_t x, std::int32_t y, bool callControl);
     void readCoordinates(ObjFileReader& reader);
     void setOrigin(NwObj* origin);
+    // Within a frame's new origin, an origin inside it is as good as a class.
+    void redefineInheritanceWithin(const NwObj* originFrame);
     // Whether following the link from `start` comes back to this object; says so on the
     // console.
     bool leadsBackTo(NwObj* start, NwObj* NwObj::*link, const char* what) const;

@@ -7,11 +7,13 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectWindows.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/PixelCoordinate.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -150,8 +152,8 @@ constinit const MemberRow rows[] = {
     member(getXYWH, "holeXYWH", german, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).help("byref X:integer, byref Y:integer, byref Width:integer, byref Height:integer"),
     member(extendPath, "extendPath", english, dtObject).expert().args({dtString}, 1).help("PathExtension:string"),
     member(extendPath, "erweiterePfad", german, dtObject).expert().args({dtString}, 1).help("PathExtension:string"),
-    member(replace, "replace", english, dtVoid).expert().args({dtObject}, 1).help("ObjectToReplace:object").notInThisVersion(),
-    member(replace, "ersetzen", german, dtVoid).expert().args({dtObject}, 1).help("ObjectToReplace:object").notInThisVersion(),
+    member(replace, "replace", english, dtVoid).expert().args({dtObject}, 1).help("ObjectToReplace:object"),
+    member(replace, "ersetzen", german, dtVoid).expert().args({dtObject}, 1).help("ObjectToReplace:object"),
     member(isNameUnique, "isNameUnique", both, dtBoolean).expert().args({dtString}, 1).help("NameToCheck:string"),
     member(rootFrame, "RootFrame", english, dtObject).expert(),
     member(rootFrame, "WurzelNetzwerk", german, dtObject).expert(),
@@ -223,6 +225,7 @@ constexpr std::uint32_t onlyLibraryObjectsMessage = 8776;
 constexpr std::uint32_t invalidCodePageMessage = 8340;
 constexpr std::uint32_t cannotOpenFileMessage = 8369;
 constexpr std::uint32_t expectingVariableMessage = 8189;
+constexpr std::uint32_t notAClassMessage = 8306;
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -256,6 +259,11 @@ NwObj* objectArgument(const MemberAccess& request, std::int32_t index) {
 
 bool isFolder(const NwObj* object) {
     return object && object->isKindOf(NwObjFolder::Class());
+}
+
+// Folders belong to the class library however they were made.
+bool isLibraryClass(const NwObj& object) {
+    return object.isClass() || isFolder(&object);
 }
 
 } // namespace
@@ -483,6 +491,10 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::moveToFolder:
         moveToFolderCall(request);
         return true;
+    case NwObjMember::replace:
+        if (sideEffectsAllowed(request))
+            replaceCall(request);
+        return true;
     case NwObjMember::writeObject:
         writeObjectFile(request);
         return true;
@@ -522,8 +534,8 @@ bool NwObj::accessMember(MemberAccess& request) {
     }
     default:
         // The clipboard, 3D-coordinate, observer-method, creation, window-geometry,
-        // replacement, attribute-table and 3D-access members are not performed here: the
-        // request stays unhandled.
+        // attribute-table and 3D-access members are not performed here: the request stays
+        // unhandled.
         return false;
     }
 }
@@ -707,6 +719,12 @@ NwObj* NwObj::createObjectIn(NwObj* objectClass, NwObj* target, std::int32_t x, 
     }
     made->setPosition(x, y, true, false);
     made->setFlag(flagOwnPosition, true);
+    if (!intoFrame || !objectClass->isClass()) {
+        // Made from a model's object, or into the class library: it derives from a class.
+        made->setLocation(target);
+        made->redefineInheritance();
+        made->setLocation(nullptr);
+    }
     if (!target->adopt(made, true)) {
         result.setError(notAdoptedMessage,
                         ResMessage::loadUtf8With2(notAdoptedMessage,
@@ -738,6 +756,35 @@ void NwObj::moveToFolderCall(MemberAccess& request) {
     Object3dSync::moved(*this);
     pathChanged(oldPath, getPath().value_or(""), false, this);
     result.setObject(this);
+}
+
+void NwObj::replaceCall(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    result.setVoid();
+    if (!isLibraryClass(*this)) {
+        result.setErrorIdString(notAClassMessage, getPath().value_or(getName()).c_str());
+        return;
+    }
+    NwObj* target = objectArgument(request, 0);
+    if (!target) {
+        result.setBoolean(false);
+        return;
+    }
+    if (!isLibraryClass(*target)) {
+        if (ClassReplacement::replaceInstance(*this, *target, result, true))
+            result.setBoolean(true);
+        return;
+    }
+    if (!checkCanReplace(*target, result) || !target->checkCanReplace(*this, result))
+        return;
+    takeOverFrom(*target, false);
+    // Two folders joined keep the target, which now holds what this one held.
+    if (isFolder(target))
+        deleteObject();
+    else
+        target->deleteObject();
+    Palete::refreshAll();
+    result.setBoolean(true);
 }
 
 void NwObj::writeObjectFile(MemberAccess& request) {

@@ -1,8 +1,5 @@
 #include "KorvantCore/attributes/ObservingMethod.h"
-#include "KorvantCore/blocks/Interface.h"
-#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -23,17 +20,6 @@ constexpr std::uint32_t replacedByItselfMessage = 8346;
 constexpr std::uint32_t foldersJoinedQuestion = 8780;
 constexpr std::uint32_t classReplacedQuestion = 8851;
 constexpr std::uint32_t keepChangesQuestion = 9281;
-
-// Kinds that a class of another kind may neither replace nor be replaced by.
-struct KindRefusal {
-    const XQHRuntimeClass* (*kind)();
-    std::uint32_t message;
-};
-constinit const KindRefusal kindRefusals[] = {
-    {&Interface::Class, 8307},
-    {&NwArc::Class, 8276},
-    {&EventCtl::Class, 8535},
-};
 
 std::string pathOf(const NwObj& object) {
     return object.getPath().value_or(object.getName());
@@ -60,12 +46,10 @@ bool NwObj::checkCanReplace(NwObj& target, TransientObject& result) {
         result.setErrorMessage(message);
         return false;
     }
-    if (getClass() != target.getClass())
-        for (const KindRefusal& refusal : kindRefusals)
-            if (isKindOf(refusal.kind()) || target.isKindOf(refusal.kind())) {
-                result.setErrorId(refusal.message);
-                return false;
-            }
+    if (const std::uint32_t refusal = ClassReplacement::kindRefusal(*this, target)) {
+        result.setErrorId(refusal);
+        return false;
+    }
     if (isKindOf(MatToken::Class()) && target.isKindOf(MatToken::Class()))
         if (const char* text = static_cast<MatToken*>(this)->checkClassReplacement(target)) {
             result.setError(text);

@@ -1,6 +1,8 @@
 #include "KorvantCore/startup/LibraryMerge.h"
 
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/reports/MergeReport.h"
@@ -9,6 +11,7 @@
 #include "KorvantCore/util/UniqueName.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -193,50 +196,70 @@ void LibraryMerge::mergeInto(NwObjFolder& into, NwObj* loaded) {
 }
 
 void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) {
+    // The loaded folder stands where the model's stood. Meanwhile both have one path, so that
+    // the classes taking over are where the ones they replace were.
+    if (NwObjFolder* parent = asFolder(counterpart.location()))
+        parent->replaceChild(&counterpart, &loaded);
+    takeOverFolder(counterpart, loaded);
+    counterpart.setLocation(nullptr);
+    if (saved_ == &counterpart)
+        saved_ = &loaded;
+    counterpart.destroyNow();
+}
+
+void LibraryMerge::takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded) {
     const bool inLibrary = libraryOf(counterpart) != nullptr;
-    std::vector<NwObj*> obsolete;
-    for (NwObj* child : childrenOf(counterpart))
-        if (!asFolder(child))
-            obsolete.push_back(child);
     std::vector<NwObj*> replaced;
+    std::vector<NwObj*> renamed;
     for (NwObj* child : childrenOf(loaded)) {
-        loaded.release(child);
         NwObj* existing = counterpart.findChild(child->getName());
         NwObjFolder* childFolder = asFolder(child);
         NwObjFolder* existingFolder = asFolder(existing);
         if (childFolder && existingFolder) {
-            replaceFolder(*existingFolder, *childFolder);
+            takeOverFolder(*existingFolder, *childFolder);
+            existingFolder->destroyNow();
         } else if (existing && !childFolder && !existingFolder) {
-            // The new class takes the old one's place in the folder and its derived objects.
-            const std::int32_t position = indexIn(counterpart, existing);
-            counterpart.appendChild(child);
-            counterpart.moveChildTo(child, position);
+            // The new class takes over the old one's derived objects.
             ClassReplacement::takeOver(*child, *existing);
             replaced.push_back(existing);
         } else if (existing) {
+            loaded.release(child);
             placeRenamed(counterpart, child);
-        } else {
-            counterpart.appendChild(child);
+            renamed.push_back(child);
         }
     }
-    for (NwObj* old : replaced) {
-        std::erase(obsolete, old);
+    for (NwObj* old : replaced)
         old->destroyNow();
-    }
-    for (NwObj* old : obsolete) {
-        std::string path = old->getPath().value_or("");
-        if (inLibrary && !usedOutside(*old, counterpart)) {
-            deletedClasses_.push_back(std::move(path));
-            old->destroyNow();
-        } else {
+    // What the loaded folder lacks: sub-folders and renamed objects go along, old classes go
+    // along or, unused in a library, go.
+    for (NwObj* old : childrenOf(counterpart)) {
+        const bool along = asFolder(old) || std::ranges::find(renamed, old) != renamed.end();
+        if (!along) {
+            std::string path = old->getPath().value_or("");
+            if (inLibrary && !usedOutside(*old, counterpart)) {
+                deletedClasses_.push_back(std::move(path));
+                old->destroyNow();
+                continue;
+            }
             keptClasses_.push_back(std::move(path));
         }
+        counterpart.release(old);
+        loaded.appendChild(old);
     }
+    // The loaded version's record stays with the folder: it is the library in the model now.
     const LibraryInfo* info = loaded.libraryInfo();
-    counterpart.setLibraryInfo(info ? std::make_unique<LibraryInfo>(*info) : nullptr);
-    if (saved_ == &loaded)
-        saved_ = &counterpart;
-    loaded.destroyNow();
+    std::unique_ptr<LibraryInfo> loadedInfo = info ? std::make_unique<LibraryInfo>(*info) : nullptr;
+    std::vector<NwObjFolder*> changed;
+    loaded.takeFolderSettings(counterpart, changed);
+    loaded.setLibraryInfo(std::move(loadedInfo));
+    // What leads to the model's folder leads to the loaded one; so does its 3D object, named as
+    // it is, with the 3D objects of what moved along inside, unless the file brought one.
+    loaded.stealObjLinksFrom(&counterpart);
+    if (!GraphObjectRecord::find(&loaded))
+        if (GraphObject* shown = GraphObjectRecord::take(&counterpart))
+            GraphObjectRecord::set(&loaded, shown);
+    for (NwObjFolder* folder : changed)
+        View3DStarter::updateObject(folder);
 }
 
 void LibraryMerge::placeRenamed(NwObjFolder& into, NwObj* loaded) {

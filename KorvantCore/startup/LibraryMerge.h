@@ -2,10 +2,11 @@
 // was given. A loaded folder meets the model's folder of the same path: it replaces it when it
 // is a newer version of the same library (or the user chose to load the same version again),
 // when the model's folder lies in no library, or, outside every library, when it lies in the
-// saved folder of the file. Replacing, its classes take over the objects derived from the
-// model's classes of the same paths, and the model's classes that the new version lacks are
-// deleted (those still in use outside the library are kept). Other loaded folders merge child
-// by child, loaded objects whose names are taken getting free names.
+// saved folder of the file. Replacing, it takes the model's folder's place with its settings
+// (controls, position, flags, lock), its classes take over the objects derived from the model's
+// classes of the same paths, and the model's classes that the new version lacks are deleted
+// (those still in use outside the library are kept, in the new folder). Other loaded folders
+// merge child by child, loaded objects whose names are taken getting free names.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -48,7 +49,12 @@ private:
     bool nameFolderApart(NwObjFolder& modelFolder, NwObjFolder& loaded, bool quiet);
     bool checkFolder(NwObjFolder& loaded, NwObjFolder& counterpart, std::string& error) const;
     void mergeInto(NwObjFolder& into, NwObj* loaded);
+    // The loaded folder takes the model's folder's place and settings.
     void replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded);
+    // The loaded folder's classes take over from the model's classes of their names, its
+    // folders from the model's folders of theirs; what it lacks moves into it, or, an old class
+    // of a library that nothing uses, goes. The model's folder is left empty.
+    void takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded);
     void placeRenamed(NwObjFolder& into, NwObj* loaded);
     void dropObsolete(NwObjFolder& counterpart, const std::vector<NwObj*>& obsolete);
 

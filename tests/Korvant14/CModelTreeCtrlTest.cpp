@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
@@ -213,11 +214,13 @@ TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheK
     QCoreApplication::sendEvent(tree().viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
 
-    // With Shift the core takes no class of the tree yet: nothing moves.
+    // With Shift a class goes into a folder only: onto a class nothing moves.
+    ASSERT_FALSE(first->isKindOf(NwObjFolder::Class()));
     QDropEvent moved(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(tree().viewport(), &moved);
-    EXPECT_FALSE(moved.isAccepted());
+    EXPECT_TRUE(moved.isAccepted());
     EXPECT_EQ(basis->childAt(0), first);
+    EXPECT_EQ(dragged->location(), basis);
 
     QDragEnterEvent again(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree().viewport(), &again);
@@ -226,6 +229,40 @@ TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheK
     EXPECT_TRUE(plain.isAccepted());
     EXPECT_EQ(basis->childAt(0), dragged) << "moved to the target's place";
     EXPECT_EQ(tree().root()->child(0)->text(0), QStringLiteral("Models"));
+}
+
+// Ctrl+C and Ctrl+X put the selected class into the clipboard, as a copy or itself; Ctrl+V
+// pastes the clipboard into the selected folder. The root is never copied.
+TEST_F(CModelTreeCtrlTest, CtrlCAndCtrlXPutTheSelectedClassIntoTheClipboardAndCtrlVPastesIt) {
+    openSample();
+    NwObj* frameClass = objectAt(".Models.Frame");
+    tree().setCurrentItem(itemAt({"Models", "Frame"}));
+    QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
+    NwObjFolder* clipboard = Palete::clipboardFolder();
+    ASSERT_NE(clipboard, nullptr);
+    ASSERT_EQ(clipboard->childCount(), 1);
+    NwObj* copied = clipboard->childAt(0);
+    EXPECT_STREQ(copied->getName(), "Frame");
+    EXPECT_EQ(objectAt(".Models.Frame"), frameClass) << "a copy leaves the class";
+
+    tree().setCurrentItem(tree().root());
+    QTest::keyClick(&tree(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(clipboard->childCount(), 1);
+    EXPECT_EQ(clipboard->childAt(0), copied) << "the root stays out of the clipboard";
+
+    QTest::keyClick(&tree(), Qt::Key_V, Qt::ControlModifier);
+    NwObj* pasted = objectAt(".Frame");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted, copied);
+    ASSERT_NE(itemAt({"Frame"}), nullptr);
+
+    tree().setCurrentItem(itemAt({"Frame"}));
+    QTest::keyClick(&tree(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(objectAt(".Frame"), nullptr) << "a cut takes the class out of the library";
+    EXPECT_EQ(itemAt({"Frame"}), nullptr);
+    ASSERT_EQ(clipboard->childCount(), 1);
+    EXPECT_STREQ(clipboard->childAt(0)->getName(), "Frame");
+    EXPECT_NE(objectAt(".Models.Frame"), nullptr);
 }
 
 } // namespace

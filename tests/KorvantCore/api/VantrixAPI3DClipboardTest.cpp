@@ -1,13 +1,16 @@
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +92,52 @@ TEST_F(ClipboardFor3D, TheContainerDecidesWhatItAdopts) {
 
 TEST_F(ClipboardFor3D, NoClassIsChosenInTheToolboxAtFirst) {
     EXPECT_EQ(VantrixAPI3D::getSelectedToolboxObject(), nullptr);
+}
+
+TEST_F(ClipboardFor3D, TheCopyListGoesIntoTheClipboardAsCopiesWithItsPathsOnTheClipboard) {
+    object(&clipboard(), "Old");
+    NwObj* part = object(target, "Part");
+    NwObj* tool = object(target, "Tool");
+    VantrixAPI3D::addToCopylist(part);
+    VantrixAPI3D::addToCopylist(nullptr);
+    VantrixAPI3D::addToCopylist(tool);
+    std::string paths;
+    VantrixAPI3D::copyListToClipboard(false, &paths);
+    ASSERT_EQ(clipboard().childCount(), 2) << "in place of what it held";
+    EXPECT_NE(clipboard().findChild("Part"), nullptr);
+    EXPECT_NE(clipboard().findChild("Tool"), nullptr);
+    EXPECT_NE(clipboard().findChild("Part"), part);
+    EXPECT_EQ(target->childCount(), 2) << "a copy leaves the objects";
+    EXPECT_EQ(paths, ".Target.Tool\n.Target.Part");
+    EXPECT_EQ(ClipboardProvider::current().text(), std::u16string(u".Target.Tool\n.Target.Part"));
+    // The list was emptied: a second call has nothing to copy and keeps the clipboard.
+    std::string none;
+    VantrixAPI3D::copyListToClipboard(false, &none);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(clipboard().childCount(), 2);
+}
+
+TEST_F(ClipboardFor3D, ACutOfTheCopyListTakesTheObjectsOutOfTheModel) {
+    NwObj* part = object(target, "Part");
+    ObjLink* link = part->getObjLink();
+    VantrixAPI3D::addToCopylist(part);
+    VantrixAPI3D::copyListToClipboard(true, nullptr);
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    EXPECT_EQ(target->childCount(), 0);
+    ASSERT_EQ(clipboard().childCount(), 1);
+    EXPECT_STREQ(clipboard().childAt(0)->getName(), "Part");
+}
+
+TEST_F(ClipboardFor3D, AnObjectGoneBeforeTheCopyIsLeftOut) {
+    NwObj* part = object(target, "Part");
+    NwObj* tool = object(target, "Tool");
+    VantrixAPI3D::addToCopylist(part);
+    VantrixAPI3D::addToCopylist(tool);
+    part->destroyNow();
+    VantrixAPI3D::copyListToClipboard(false, nullptr);
+    ASSERT_EQ(clipboard().childCount(), 1);
+    EXPECT_STREQ(clipboard().childAt(0)->getName(), "Tool");
 }
 
 } // namespace

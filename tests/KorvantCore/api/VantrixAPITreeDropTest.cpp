@@ -1,8 +1,10 @@
-// Classes dropped on the model tree through the facade: replaced with Alt, moved within their
-// folder without keys, and the drops it does not take.
+// Objects dropped on the model tree through the facade: classes replaced with Alt, moved within
+// their folder without keys, moved, copied or derived into a folder with Shift and Ctrl, put on
+// a toolbar; a model's object made a class; and the drops it does not take.
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/util/LockText.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/QtTestSupport.h"
@@ -89,10 +91,10 @@ TEST_F(TreeDropTest, DropsItDoesNotTakeChangeNothing) {
         {"nothing dragged", first, nullptr, 0, true},
         {"no target", nullptr, third, VantrixAPI::treeDropAlt, true},
         {"onto itself", third, third, VantrixAPI::treeDropAlt, true},
-        {"a model's object", first, instance, VantrixAPI::treeDropAlt, false},
-        {"moved with Shift", first, third, VantrixAPI::treeDropShift, false},
-        {"copied with Ctrl", first, third, VantrixAPI::treeDropCtrl | VantrixAPI::treeDropAlt,
-         false},
+        {"a model's object onto a class", first, instance, VantrixAPI::treeDropAlt, true},
+        {"moved with Shift onto a class", first, third, VantrixAPI::treeDropShift, true},
+        {"copied with Ctrl onto a class", first, third,
+         VantrixAPI::treeDropCtrl | VantrixAPI::treeDropAlt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +107,125 @@ TEST_F(TreeDropTest, AClassInALockedFolderStaysWhileTheFolderIsNotUnlocked) {
     lib->setLockText(encryptToLockText("secret").value());
     EXPECT_TRUE(api.DropOnTreeView(first, third, VantrixAPI::treeDropAlt));
     EXPECT_NE(console.output.find("The folder '.Lib' is locked."), std::string::npos);
+    EXPECT_EQ(namesIn(*lib), (Names{"First", "Second", "Third"}));
+}
+
+// What a class dropped on a folder with keys leaves there.
+enum class Placed { copy, derived, itself };
+
+TEST_F(TreeDropTest, WithShiftOrCtrlAClassGoesIntoTheFolderMovedCopiedOrDerived) {
+    struct Case {
+        const char* what;
+        int keys;
+        Placed placed;
+    } cases[] = {
+        {"Ctrl copies", VantrixAPI::treeDropCtrl, Placed::copy},
+        {"Ctrl and Shift derive", VantrixAPI::treeDropCtrl | VantrixAPI::treeDropShift,
+         Placed::derived},
+        {"Shift moves", VantrixAPI::treeDropShift, Placed::itself},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Dragged" + std::to_string(++n);
+        TestObject* dragged = classIn(lib, name.c_str());
+        NwObjFolder* into = folder(root, ("Into" + std::to_string(n)).c_str());
+        EXPECT_TRUE(api.DropOnTreeView(into, dragged, c.keys));
+        ASSERT_EQ(into->childCount(), 1);
+        NwObj* placed = into->childAt(0);
+        EXPECT_STREQ(placed->getName(), name.c_str());
+        EXPECT_TRUE(placed->isClass());
+        EXPECT_TRUE(placed->hasFlag(NwObj::flagSelected));
+        EXPECT_EQ(placed == dragged, c.placed == Placed::itself);
+        EXPECT_EQ(lib->findChild(name.c_str()) == dragged, c.placed != Placed::itself);
+        EXPECT_EQ(placed->origin(), c.placed == Placed::derived ? dragged : nullptr);
+        EXPECT_EQ(dragged->location(), c.placed == Placed::itself ? into : lib);
+    }
+}
+
+TEST_F(TreeDropTest, KeyedDropsThatCannotGoOnSaySoOrChangeNothing) {
+    NwObjFolder* holding = folder(root, "Holding");
+    object(holding, "Third");
+    NwObjFolder* inner = folder(lib, "Inner");
+    NwObjFolder* other = folder(root, "Other");
+    struct Case {
+        const char* what;
+        NwObj* target;
+        NwObj* dragged;
+        int keys;
+        bool answer;
+        const char* message;
+    } cases[] = {
+        {"moved onto a folder holding its name", holding, third, VantrixAPI::treeDropShift, false,
+         "Invalid identifier or identifier already exists"},
+        {"a folder derived", other, inner, VantrixAPI::treeDropCtrl | VantrixAPI::treeDropShift,
+         false, "This operation is not supported by the object."},
+        {"a folder moved into its own folder", inner, lib, VantrixAPI::treeDropShift, true, ""},
+        {"moved onto a class", second, third, VantrixAPI::treeDropShift, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        console.output.clear();
+        EXPECT_EQ(api.DropOnTreeView(c.target, c.dragged, c.keys), c.answer);
+        // Either the message, or nothing said at all.
+        const bool told = *c.message ? console.output.find(c.message) != std::string::npos
+                                     : console.output.empty();
+        EXPECT_TRUE(told) << console.output;
+        EXPECT_EQ(namesIn(*lib), (Names{"First", "Second", "Third", "Inner"}));
+        EXPECT_EQ(other->childCount(), 0);
+        EXPECT_EQ(holding->childCount(), 1);
+    }
+}
+
+TEST_F(TreeDropTest, AClassDroppedOnAToolbarWithShiftOrCtrlGetsAButton) {
+    auto* toolbar = new NwToolbar(nullptr, NwObj::modeNewClass);
+    lib->adopt(toolbar, false);
+    EXPECT_TRUE(api.DropOnTreeView(toolbar, second, VantrixAPI::treeDropShift));
+    EXPECT_TRUE(api.DropOnTreeView(toolbar, first, VantrixAPI::treeDropCtrl));
+    ASSERT_EQ(toolbar->buttonCount(), 2);
+    EXPECT_EQ(toolbar->buttonClass(0), second);
+    EXPECT_EQ(toolbar->buttonClass(1), first);
+    EXPECT_EQ(second->location(), lib) << "the class stays where it is";
+}
+
+TEST_F(TreeDropTest, AModelsObjectDroppedOnAFolderBecomesAClassThere) {
+    NwObjFolder* plant = folder(root, "Plant");
+    NwObjFolder* into = folder(root, "Into");
+    struct Case {
+        const char* what;
+        int keys;
+        bool kept;
+    } cases[] = {
+        {"without keys the object leaves the model", 0, false},
+        {"with Ctrl it stays", VantrixAPI::treeDropCtrl, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NwObj* instance = first->cloneObject(NwObj::modeDerive);
+        plant->adopt(instance, false);
+        ASSERT_FALSE(instance->isClass());
+        ObjLink* link = instance->getObjLink();
+        EXPECT_TRUE(api.DropOnTreeView(into, instance, c.keys));
+        NwObj* made = into->childCount() > 0 ? into->childAt(into->childCount() - 1) : nullptr;
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->isClass());
+        EXPECT_EQ(made->origin(), first) << "a class derives from the object's class";
+        EXPECT_TRUE(made->hasFlag(NwObj::flagSelected));
+        EXPECT_EQ(link->getOLObject() != nullptr, c.kept);
+        link->forgetIt();
+        EXPECT_EQ(plant->childCount(), c.kept ? 1 : 0);
+        if (made->location())
+            made->destroyNow();
+    }
+    EXPECT_EQ(into->childCount(), 0);
+}
+
+TEST_F(TreeDropTest, AModelsObjectDroppedOnAnythingButAFolderStaysAsItIs) {
+    NwObjFolder* plant = folder(root, "Plant");
+    NwObj* instance = first->cloneObject(NwObj::modeDerive);
+    plant->adopt(instance, false);
+    EXPECT_TRUE(api.DropOnTreeView(second, instance, 0));
+    EXPECT_EQ(instance->location(), plant);
     EXPECT_EQ(namesIn(*lib), (Names{"First", "Second", "Third"}));
 }
 

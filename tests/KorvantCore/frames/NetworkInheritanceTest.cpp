@@ -309,6 +309,78 @@ TEST_F(NetworkInheritanceTest, ExchangeModeReplacesWithoutMerging) {
     EXPECT_EQ(derived->childAt(0)->origin(), oldA);
 }
 
+// A frame class set to exchange takes over another's derived frames as they are: nothing is
+// merged into them and the merge report stays empty.
+TEST_F(NetworkInheritanceTest, AFrameClassSetToExchangeTakesOverWithoutMerging) {
+    for (const char* mode : {"merge", "exchange"}) {
+        SCOPED_TRACE(mode);
+        MergeReport::reset();
+        Network* old = classFrame("Old");
+        node(old, "A");
+        Network* derived = copy(old, NwObj::modeDerive, root, "Derived");
+        Network* replacing = classFrame("New");
+        node(replacing, "B");
+        ASSERT_EQ(evaluate(path(replacing) + ".ReplacementMode := \"" + mode + "\"\n").error, "");
+
+        ClassReplacement::takeOver(*replacing, *old);
+
+        const bool merged = std::string(mode) == "merge";
+        EXPECT_EQ(derived->origin(), replacing);
+        EXPECT_EQ(derived->findChild("B") != nullptr, merged);
+        EXPECT_EQ(MergeReport::text().empty(), !merged) << MergeReport::text();
+        old->destroyNow();
+        replacing->destroyNow();
+        derived->destroyNow();
+    }
+}
+
+// An instance replaced by a frame class is made anew as a frame, whose entrance takes the
+// connector that entered the instance.
+TEST_F(NetworkInheritanceTest, AFrameClassReplacingAnInstanceTakesItsConnectorsAtItsInterfaces) {
+    Network* cellClass = classFrame("Cell");
+    Interface* classEntrance = interface(cellClass, "In", Interface::entrance);
+    Network* model = frame(root, "Model");
+    TestNode* source = node(model, "Source");
+    TestNode* station = node(model, "Station");
+    NwArc* arc = connect(model, source, station, "Arc");
+
+    TransientObject result;
+    ASSERT_TRUE(ClassReplacement::replaceInstance(*cellClass, *station, result, true))
+        << result.getErrorText();
+
+    auto* made = dynamic_cast<Network*>(model->findChild("Station"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->origin(), cellClass);
+    NwObj* entrance = derivedIn(made, classEntrance);
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(arc->succNode(), entrance);
+    EXPECT_EQ(arc->drawSuccNode(), made);
+    EXPECT_EQ(source->successors().count(), 1);
+}
+
+// A class made from a model's frame in a folder derives from the frame's class, and what it
+// holds from what the class holds, not from the model's objects.
+TEST_F(NetworkInheritanceTest, AClassMadeFromAModelsFrameDerivesFromItsClassThroughout) {
+    Network* cellClass = classFrame("Cell");
+    TestNode* station = node(cellClass, "Station");
+    Network* model = frame(root, "Model");
+    Network* cell = copy(cellClass, NwObj::modeDerive, model, "MyCell");
+    NwObj* myStation = derivedIn(cell, station);
+    ASSERT_NE(myStation, nullptr);
+    NwObjFolder* lib = folder(root, "Lib");
+
+    TransientObject result;
+    NwObj* made = NwObj::createObjectIn(cell, lib, 0, 0, result, nullptr);
+    ASSERT_NE(made, nullptr) << result.getErrorText();
+    EXPECT_EQ(made->location(), lib);
+    EXPECT_TRUE(made->isClass());
+    EXPECT_EQ(made->origin(), cellClass);
+    auto* madeFrame = static_cast<Network*>(made);
+    ASSERT_NE(derivedIn(madeFrame, station), nullptr) << "its station derives from the class's";
+    EXPECT_EQ(myStation->derivativeCount(), 0);
+    EXPECT_EQ(cell->derivativeCount(), 0);
+}
+
 // A frame holding an instance of a class, or of a class derived from it, at any depth, refuses
 // to be replaced by that class; the node decides when the class flag is given.
 TEST_F(NetworkInheritanceTest, AFrameHoldingAnInstanceOfTheClassRefusesIt) {

@@ -1,3 +1,4 @@
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -272,6 +273,70 @@ TEST_F(ClassDropTest, AnInstanceMadeAnewDuringAJoinJoinsTheTargetToo) {
     ASSERT_NE(inst, nullptr);
     EXPECT_EQ(inst->origin(), newBelt);
     EXPECT_TRUE(inst->isKindOf(NwTrigger::Class()));
+}
+
+// The member replace, called from a method: a class takes the place of another class, or of
+// an instance, which is made anew from it.
+TEST_F(ClassDropTest, TheReplaceMemberPutsTheClassInTheTargetsPlace) {
+    NwObj* instance = derive(*belt, plant, false);
+    TestObject* newBelt = object(fresh, "NewBelt");
+    newBelt->setClass(true);
+    Answer answer = evaluate("-> any\nreturn .Fresh.NewBelt.replace(.Lib.Belt)");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.text, "true");
+    EXPECT_EQ(lib->findChild("Belt"), nullptr) << "the class replaced goes";
+    EXPECT_EQ(plant->findChild("Belt"), instance);
+    EXPECT_EQ(instance->origin(), newBelt);
+}
+
+TEST_F(ClassDropTest, TheReplaceMemberMakesAnInstanceAnewFromTheClass) {
+    TestObject* roller = object(lib, "Roller");
+    roller->setClass(true);
+    NwObj* old = derive(*roller, plant, false);
+    old->setName("Station", NwObj::storedName);
+    old->setPosition(40, 30, false, true);
+    ObjLink* link = old->getObjLink();
+    Answer answer = evaluate("-> any\nreturn .Lib.Belt.ersetzen(.Plant.Station)");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.text, "true");
+    ASSERT_EQ(plant->childCount(), 1) << "the old instance went";
+    NwObj* made = plant->findChild("Station");
+    ASSERT_NE(made, nullptr) << "under the old one's name";
+    EXPECT_NE(made, old);
+    EXPECT_EQ(link->getOLObject(), made) << "links to the old instance lead to the new one";
+    link->forgetIt();
+    EXPECT_EQ(made->origin(), belt);
+    EXPECT_FALSE(made->isClass());
+    EXPECT_EQ(made->positionX(), 40);
+    EXPECT_EQ(made->positionY(), 30);
+    EXPECT_EQ(roller->derivativeCount(), 0);
+}
+
+TEST_F(ClassDropTest, TheReplaceMemberRefusesWhatCannotTakeTheTargetsPlace) {
+    NwObj* instance = derive(*belt, plant, false);
+    instance->setName("Station", NwObj::storedName);
+    NwObj* held = derive(*belt, lib, false);
+    held->setName("Held", NwObj::storedName);
+    struct Case {
+        const char* call;
+        const char* message;
+    } cases[] = {
+        {".Plant.Station.replace(.Lib.Belt)",
+         "The object '.Plant.Station' is not a class and therefore cannot replace other "
+         "objects."},
+        {".Lib.Belt.replace(.Lib.Belt)", "An object cannot be replaced by itself."},
+        {".Fresh.replace(.Lib.Belt)", "Folders cannot replace or be replaced by other classes."},
+        {".Lib.replace(.Lib.Held)", "Cannot insert Frame recursively."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        Answer answer = evaluate(std::string("-> any\nreturn ") + c.call);
+        EXPECT_NE(answer.error.find(c.message), std::string::npos) << answer.error;
+    }
+    EXPECT_EQ(lib->findChild("Belt"), belt);
+    EXPECT_EQ(plant->findChild("Station"), instance);
+    EXPECT_EQ(instance->origin(), belt);
+    EXPECT_EQ(lib->findChild("Held"), held);
 }
 
 class NodeClassDropTest : public FrameTest {};

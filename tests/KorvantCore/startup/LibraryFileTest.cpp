@@ -1,6 +1,8 @@
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/LibraryHeaderStream.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/HtmlWindow.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
@@ -176,6 +179,42 @@ TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
     }
     EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
     EXPECT_EQ(console.output.find("Obsolete Classes"), std::string::npos) << console.output;
+}
+
+// The newer version's folder takes the model's folder's place: what the model had set on its
+// folder stays, and what led to the folder leads to the new one.
+TEST_F(LibraryFileTest, ANewerVersionsFolderTakesThePlaceAndSettingsOfTheModelsFolder) {
+    const fs::path first = saveLibrary("1.0");
+    const fs::path second = saveLibrary("1.10");
+    newModelWith(first);
+    NwObjFolder* old = belts();
+    old->ensureControls().setControl(IntActList::openControl, ".Belts.greet");
+    old->setPosition(7, 9, false, true);
+    old->setFolderFlag(NwObjFolder::folderHiddenWhenLocked, true);
+    ObjLink* link = old->getObjLink();
+    while (HtmlWindow::closeByTitle("Merge Report")) {
+    }
+
+    ObjectFile::LoadRecord record;
+    ASSERT_NE(ObjectFile::loadObjectFile(second, nullptr, nullptr, false, record, nullptr), nullptr)
+        << console.output;
+    NwObjFolder* updated = belts();
+    ASSERT_NE(updated, nullptr);
+    EXPECT_NE(updated, old) << "the loaded folder itself";
+    EXPECT_EQ(link->getOLObject(), updated);
+    link->forgetIt();
+    EXPECT_EQ(libraryVersion(), "1.10") << "the record of the version loaded";
+    const IntActList* controls = updated->controls();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->entry(IntActList::openControl), nullptr);
+    EXPECT_EQ(controls->entry(IntActList::openControl)->getPath().value_or(""), ".Belts.greet");
+    EXPECT_EQ(updated->positionX(), 7);
+    EXPECT_EQ(updated->positionY(), 9);
+    EXPECT_TRUE(updated->hasFolderFlag(NwObjFolder::folderHiddenWhenLocked));
+    EXPECT_EQ(containedNames(updated),
+              (std::vector<std::string>{"Cell", "greet", "Gone", "Unused"}));
+    while (HtmlWindow::closeByTitle("Merge Report")) {
+    }
 }
 
 TEST_F(LibraryFileTest, TheSameOrANewerVersionInTheModelIsNotLoadedAgain) {
