@@ -1,11 +1,10 @@
 #include "KorvantCore/reports/StatisticsReportPage.h"
 
 #include "KorvantCore/reports/HtmlTextBuffer.h"
+#include "KorvantCore/reports/ReportTimestamp.h"
 #include "KorvantCore/reports/StatTableLayouts.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/ResMessage.h"
-
-#include <ctime>
 
 namespace {
 
@@ -201,14 +200,7 @@ void StatisticsReportPage::writeForm(HtmlTextBuffer& html, std::span<const bool>
 }
 
 void StatisticsReportPage::writeTiming(HtmlTextBuffer& html, std::string_view simulationTime) {
-    char date[128] = "";
-    char time[16] = "";
-    std::time_t now = std::time(nullptr);
-    if (std::tm local{}; localtime_r(&now, &local)) {
-        std::strftime(date, sizeof date, "%A, %d %B %Y", &local);
-        std::strftime(time, sizeof time, "%H:%M", &local);
-    }
-    std::string created = std::string(date) + " " + time;
+    const std::string created = reportTimestamp();
     html.append("\n<DIV>").append("\n<table border=1 cellspacing=0>\n");
     writeTimingRow(html, Text::createdOn, created, false);
     writeTimingRow(html, Text::modelName, ModelState::path().string(), false);

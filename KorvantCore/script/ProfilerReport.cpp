@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
+#include "KorvantCore/reports/ReportTimestamp.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -103,17 +103,10 @@ std::string rowStart(std::size_t index) {
 }
 
 void writeSummary(std::string& out, std::uint64_t methodTicks) {
-    char date[128] = "";
-    char time[16] = "";
-    std::time_t now = std::time(nullptr);
-    if (std::tm local{}; localtime_r(&now, &local)) {
-        std::strftime(date, sizeof date, "%A, %d %B %Y", &local);
-        std::strftime(time, sizeof time, "%H:%M", &local);
-    }
     constexpr std::string_view head = "<tr><th style=\"text-align: left\">";
     constexpr std::string_view cell = "</th> <td class=\"BG1\" style=\"text-align: right\">";
     out += "<table border=\"1\" cellspacing=\"0\">\n";
-    out.append(head).append(text(9020)).append(cell).append(date).append(" ").append(time);
+    out.append(head).append(text(9020)).append(cell).append(reportTimestamp());
     out += "</td></tr>\n";
     out.append(head).append(text(9227)).append(":").append(cell);
     // A file name may hold markup; the window runs the report's script and its links.
