@@ -19,6 +19,7 @@
 #include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
 #include "Korvant3D/objects/ProfileContours.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/ExtrusionElements.h"
 #include "Korvant3D/scene/ExtrusionStations.h"
 #include "Korvant3D/scene/GraphicGroups.h"
@@ -251,6 +252,97 @@ void ExtrusionObject::setGeneratedPath(std::vector<NamedPointList>& animations, 
         positions.push_back({at.x, at.y, at.z});
     }
     GeneratedMUPaths::put(animations, name, GeneratedMUPaths::placed(positions, offset));
+}
+
+ExtrusionObject::PathPlace ExtrusionObject::pointAtDistance(double distance,
+                                                            double lateralOffset) const {
+    PolylinePoints line;
+    line.reserve(pathPoints_.size());
+    for (const DCoordinate3d& p : pathPoints_)
+        line.push_back({p.x, p.y, p.z});
+    if (std::fabs(lateralOffset) >= 1e-6) {
+        PolylinePoints moved;
+        offsetPolyline(line, moved, lateralOffset);
+        line = std::move(moved);
+    }
+    PathPlace place;
+    if (line.empty()) {
+        place.position = {0, 0, baseHeight()};
+        return place;
+    }
+    place.position = pointOfEntry(line.front());
+    double remaining = distance;
+    bool directionTaken = false;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const DCoordinate3d a = pointOfEntry(line[i]);
+        const DCoordinate3d b = pointOfEntry(line[i + 1]);
+        const DCoordinate3d d{b.x - a.x, b.y - a.y, b.z - a.z};
+        const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (length < 1e-6)
+            continue;
+        place.heading = std::atan2(d.y, d.x);
+        place.slope = std::atan2(d.z, std::hypot(d.x, d.y));
+        directionTaken = true;
+        const bool last = i + 2 == line.size();
+        if (remaining < length - 1e-6 || last) {
+            const double t = std::clamp(remaining / length, 0.0, 1.0);
+            place.position = {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+            return place;
+        }
+        remaining -= length;
+        place.position = b;
+    }
+    if (!directionTaken)
+        place.heading = place.slope = 0;
+    return place;
+}
+
+ExtrusionObject::SensorPlace ExtrusionObject::sensorPlace(int side, double distance) const {
+    const double half = width() / 2;
+    // A lane's barrier stands on the lane, half the track pitch to the side.
+    double pitch = 0;
+    if (const Nw2Way* track = twoLaneTrack())
+        pitch = track->pitch();
+    switch (side) {
+    case Sensor3D::negativeTrack:
+        return {-half, 0, pointAtDistance(distance, 0.5 * pitch)};
+    case Sensor3D::positiveTrack:
+        return {0, half, pointAtDistance(distance, -0.5 * pitch)};
+    default:
+        return {-half, half, pointAtDistance(distance, 0)};
+    }
+}
+
+Sensor3D* ExtrusionObject::addSensorObject(std::int32_t number, int side, double distance) {
+    const SensorPlace at = sensorPlace(side, distance);
+    // The barrier's turn about (0, 0, -1) is the heading's other way round.
+    return Sensor3D::create(*this, number, side, at.beamStart, at.beamEnd, at.place.position,
+                            -at.place.heading, at.place.slope);
+}
+
+bool ExtrusionObject::moveSensorObject(std::int32_t number, int side, double distance) {
+    Sensor3D* sensor = findSensor(number, side);
+    if (!sensor)
+        return false;
+    const SensorPlace at = sensorPlace(side, distance);
+    sensor->setPlacement(at.place.position, -at.place.heading, at.place.slope);
+    return true;
+}
+
+bool ExtrusionObject::removeSensorObject(std::int32_t number, int side) {
+    Sensor3D* sensor = findSensor(number, side);
+    if (!sensor)
+        return false;
+    sensor->deleteObject();
+    return true;
+}
+
+Sensor3D* ExtrusionObject::findSensor(std::int32_t number, int side) const {
+    const std::int32_t id = Sensor3D::makeId(number, side);
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling())
+        if (child->isMemberOf(Sensor3D::myClass) && static_cast<Sensor3D*>(child)->id() == id)
+            return static_cast<Sensor3D*>(child);
+    return nullptr;
 }
 
 const Nw2Way* ExtrusionObject::twoLaneTrack() const {

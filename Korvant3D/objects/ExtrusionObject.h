@@ -13,6 +13,7 @@
 
 class Nw2Way;
 class PolycurveData;
+class Sensor3D;
 class VisualExtrusionPolycurve;
 struct NamedPointList;
 struct ExtrusionConfiguration;
@@ -92,6 +93,24 @@ public:
     void generateAnimationPaths();
     bool isGeneratedAnimationPathName(const char* name) const;
 
+    // Where the path is at the distance along it (on the line moved sideways by the offset,
+    // to the left for positive offsets): the point in object coordinates, the heading
+    // (counter-clockwise from x) and the slope there, in radians.
+    struct PathPlace {
+        DCoordinate3d position;
+        double heading = 0;
+        double slope = 0;
+    };
+    PathPlace pointAtDistance(double distance, double lateralOffset) const;
+    // The barriers of the core's sensors: the sensor of the number on the side at the distance
+    // along the path (the whole width, or one lane of a two-lane track); moved along the path;
+    // deleted. False when the object has no such sensor.
+    Sensor3D* addSensorObject(std::int32_t number, int side, double distance);
+    bool moveSensorObject(std::int32_t number, int side, double distance);
+    bool removeSensorObject(std::int32_t number, int side);
+    // The first sensor child of the number and side; null for none.
+    Sensor3D* findSensor(std::int32_t number, int side) const;
+
     // Connection points: the first (low x side) and last (high x side) point of the path, and
     // the middles of the long sides (high y left, low y right) at the configuration's lateral
     // extent times the width; from the nearest origin with a path when the object has none.
@@ -100,6 +119,13 @@ public:
     Extent getExtent(int type, bool flag) const override;
 
 private:
+    // The barrier's span across the object and where along the path it stands.
+    struct SensorPlace {
+        double beamStart = 0;
+        double beamEnd = 0;
+        PathPlace place;
+    };
+    SensorPlace sensorPlace(int side, double distance) const;
     std::optional<DCoordinate3d> pathReferencePoint(int type) const;
     void setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
                           const std::vector<std::vector<double>>& points) const;
