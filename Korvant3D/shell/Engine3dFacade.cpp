@@ -277,6 +277,9 @@ void Engine3dFacade::mergeObject(const char* loadedPath, const char* targetPath,
 
 void Engine3dFacade::loadObjectFinished(bool succeeded) {
     ObjectFile3D::finishObjectLoad3D(succeeded);
+    // The loaded objects may have renamed what the views show: the frames are captioned anew.
+    for (OptView* view : OptViewList::views())
+        view->clearCaptionSet();
 }
 
 // Animation.

@@ -48,8 +48,8 @@ protected:
     }
     // A robot whose carried units sit turned by 90 degrees about y, with one MU path of a framed
     // point and one of plain points.
-    Robot* robotWithPaths() {
-        auto* robot = GraphObject::create<Robot>(currentRoot, nullptr, 4);
+    Robot* robotWithPaths(GraphObject* parent = currentRoot) {
+        auto* robot = GraphObject::create<Robot>(parent, nullptr, 4);
         static_cast<Attribute_Int*>(robot->attribute(GraphObject::muSideToAttachAttribute))->set(5);
         pathsOf(robot)->setAnimations(
             {{"Pick", {{1, 0, 0, 0, 0, 0, -1, 2.5}}}, {"Plain", {{4, 5, 6}}}});
@@ -91,6 +91,26 @@ TEST_F(ObjectFilesOfTheFacade, OldDataTakesTheArmFramedPathsIntoTheObjectsOwnFra
     EXPECT_EQ(point[7], 2.5);
     EXPECT_EQ(paths[1].points, (std::vector<std::vector<double>>{{4, 5, 6}}));
     robot->deleteObject();
+}
+
+TEST_F(ObjectFilesOfTheFacade, AnOldModelConvertsItsClassesAndFreeObjectsButNotTheHeap) {
+    auto* root3D = static_cast<NwObjFolder3D*>(currentRoot);
+    auto* models = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    models->setName("Models");
+    root3D->addIndexedChild(models, true);
+    Robot* inFolder = robotWithPaths(models);
+    Robot* heap = robotWithPaths();
+    heap->setName(NwObjFolder3D::heapFolderName);
+    Robot* loose = robotWithPaths();
+    const std::vector<NamedPointList> stored = pathsOf(loose)->value();
+    openTextOfVersion("1.6.14.1");
+    ModelStorage3D::takeMUPathsIntoOwnFrames(*root3D);
+    EXPECT_NE(pathsOf(loose)->value(), stored);
+    EXPECT_NE(pathsOf(inFolder)->value(), stored);
+    EXPECT_EQ(pathsOf(heap)->value(), stored);
+    for (Robot* robot : {inFolder, heap, loose})
+        robot->deleteObject();
+    models->deleteObject();
 }
 
 TEST_F(ObjectFilesOfTheFacade, TheLoadedLibraryFolderIsBoundByTheFirstPathThatNamesAFolder) {

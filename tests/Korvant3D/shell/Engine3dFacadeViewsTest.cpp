@@ -109,4 +109,18 @@ TEST_F(ViewsOfTheFacade, ARefreshCaptionsTheFrameOncePerShownObject) {
     EXPECT_EQ(frame.windowTitle(), QString::fromUtf8(press3D->getPath()));
 }
 
+TEST_F(ViewsOfTheFacade, AFinishedObjectLoadCaptionsTheFramesAnew) {
+    ASSERT_TRUE(UiApplication::ensure());
+    QWidget frame;
+    OptView* view = viewOf(hall3D, 100, 50);
+    view->setFrameWindow(&frame);
+    facade->refreshViews();
+    ASSERT_TRUE(view->captionSet());
+    frame.setWindowTitle(QStringLiteral("renamed"));
+    facade->loadObjectFinished(true);
+    EXPECT_FALSE(view->captionSet());
+    facade->refreshViews();
+    EXPECT_EQ(frame.windowTitle(), QString::fromUtf8(hall3D->getPath()));
+}
+
 } // namespace
