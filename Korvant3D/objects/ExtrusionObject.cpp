@@ -271,8 +271,8 @@ ExtrusionObject::PathPlace ExtrusionObject::pointAtDistance(double distance,
         return place;
     }
     place.position = pointOfEntry(line.front());
-    double remaining = distance;
-    bool directionTaken = false;
+    // A distance that is no number counts as the start.
+    double remaining = std::isnan(distance) ? 0 : distance;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         const DCoordinate3d a = pointOfEntry(line[i]);
         const DCoordinate3d b = pointOfEntry(line[i + 1]);
@@ -282,7 +282,6 @@ ExtrusionObject::PathPlace ExtrusionObject::pointAtDistance(double distance,
             continue;
         place.heading = std::atan2(d.y, d.x);
         place.slope = std::atan2(d.z, std::hypot(d.x, d.y));
-        directionTaken = true;
         const bool last = i + 2 == line.size();
         if (remaining < length - 1e-6 || last) {
             const double t = std::clamp(remaining / length, 0.0, 1.0);
@@ -292,8 +291,6 @@ ExtrusionObject::PathPlace ExtrusionObject::pointAtDistance(double distance,
         remaining -= length;
         place.position = b;
     }
-    if (!directionTaken)
-        place.heading = place.slope = 0;
     return place;
 }
 

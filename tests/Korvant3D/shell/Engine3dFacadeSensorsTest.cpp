@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ TEST_F(SensorsOfTheFacade, ASensorIsMadeMovedAndDeletedWithItsBarrier) {
     // Beyond the path's end the sensor stands at the end.
     facade->moveSensor(conveyor, 3, 0, 9, true);
     EXPECT_NEAR(positionOf(made[0]).x, 2, 1e-9);
+    // A position that is no number is the start.
+    facade->moveSensor(conveyor, 3, 0, std::nan(""), true);
+    EXPECT_NEAR(positionOf(made[0]).x, 0, 1e-9);
 
     facade->deleteSensor(conveyor, 3, 0, true);
     ASSERT_EQ(sensors().size(), 1u);
