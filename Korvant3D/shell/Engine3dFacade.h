@@ -559,6 +559,10 @@ public:
     bool getWorldCoordinate(NwObj* object, FCoordinate3D& position) override;
     bool getFootpathWorldCoordinates(NwObj* footpath, std::vector<FCoordinate3D>& points) override;
     void getStairsPaths(NwObj* frame, std::vector<FCoordinate3DPair>& stairs) override;
+    // The barred areas of the frame's floor at the level (centimetres): what stands in the two
+    // metres above it, rings left around the given points that lie in that band.
+    void computeBarredAreas(NwObj* frame, ContourVector& contours, std::int32_t level,
+                            const std::vector<FCoordinate3D>& objects) override;
 
     // The barriers of the sensors on a conveyor or track; without `updateNow` the views keep
     // the redraw requests they had.

@@ -1,11 +1,15 @@
 // The walking geometry the core's route networks ask for: where workplaces and worker pools
 // stand, the walking line of a footpath and the stair runs, in the frame each object belongs to.
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/ObstacleMap.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -65,4 +69,22 @@ void Engine3dFacade::getStairsPaths(NwObj* frame, std::vector<FCoordinate3DPair>
     stairs.clear();
     if (GraphObject* graphic = graphicOf(frame))
         graphic->collectStairsPaths(stairs, GraphObject::Matrix4());
+}
+
+void Engine3dFacade::computeBarredAreas(NwObj* frame, ContourVector& contours, std::int32_t level,
+                                        const std::vector<FCoordinate3D>& objects) {
+    GraphObject* graphic = graphicOf(frame);
+    if (!graphic || !graphic->isKindOf(StationaryObject::myClass))
+        return;
+    // The points of the band, from the level to two metres above it.
+    const std::int64_t top = static_cast<std::int64_t>(level) + 200;
+    std::vector<DCoordinate2d> reachable;
+    reachable.reserve(std::min<std::size_t>(objects.size(), 250));
+    for (const FCoordinate3D& object : objects)
+        if (object.level >= level && object.level <= top)
+            reachable.push_back({object.x, object.y});
+    const double floor = level / 100.0;
+    ObstacleMap map(floor + 0.000001, floor + 2.000001, std::move(reachable));
+    static_cast<StationaryObject*>(graphic)->addWorkerObstacleOutline(map, GraphObject::Matrix4());
+    contours = map.contours();
 }

@@ -1,3 +1,4 @@
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
@@ -6,6 +7,7 @@
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/StairsCreationParameters.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/transport/WalkGeometry.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -149,6 +152,53 @@ TEST_F(WalkingGeometry, TheStairsOfTheFrameAndOfTheFramesInItAreRuns) {
     // An object without 3D object has no stairs: the list is emptied all the same.
     facade->getStairsPaths(object(root, "Plain"), runs);
     EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(WalkingGeometry, TheBarredAreasOfALevelAreTheFootprintsInTheTwoMetresAboveIt) {
+    // A machine of a cubic metre whose graphic groups are its obstacles, at (5, 5) on the floor.
+    TestObject* press = nullptr;
+    GraphObject* press3D = placed<StationaryObject>(hall3D, nullptr, {5, 5, 0}, press, "Press");
+    static_cast<Attribute_Int*>(press3D->attribute(StationaryObject::obstacleForWorkerAttribute))
+        ->set(3);
+    KvGraphic* group = getOrCreateGraphicGroup(*press3D->sceneNode(), JtString());
+    ASSERT_NE(group, nullptr);
+    group->removeAllChildren();
+    group->appendChild(JtRef<JtNode>(createBoxPrimitive({1, 1, 1}).get()));
+
+    const struct {
+        std::int32_t level;
+        std::vector<FCoordinate3D> objects;
+        std::size_t vertices; // 0: no barred area
+    } cases[] = {
+        {0, {}, 4},
+        // A workplace on the level inside the footprint: a ring is left around it; one two
+        // metres higher or on another floor changes nothing.
+        {0, {{5.2f, 5.2f, 0}}, 10},
+        {0, {{5.2f, 5.2f, 201}, {5.2f, 5.2f, -1}}, 4},
+        {300, {}, 0},
+        {-150, {}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ContourVector contours;
+        facade->computeBarredAreas(hall, contours, c.level, c.objects);
+        ASSERT_EQ(contours.size(), c.vertices ? 1u : 0u);
+        if (!c.vertices)
+            continue;
+        const Contour& area = contours[0];
+        ASSERT_EQ(area.vertices.size(), c.vertices);
+        for (auto [index, x, y] : {std::tuple{0, 4.1, 4.1}, {1, 5.9, 4.1}, {2, 5.9, 5.9}}) {
+            EXPECT_NEAR(area.vertices[index][0], x, 1e-9) << index;
+            EXPECT_NEAR(area.vertices[index][1], y, 1e-9) << index;
+        }
+    }
+
+    // A frame that stands in no worker's way bars nothing, whatever it holds.
+    static_cast<Attribute_Int*>(hall3D->attribute(StationaryObject::obstacleForWorkerAttribute))
+        ->set(2);
+    ContourVector contours;
+    facade->computeBarredAreas(hall, contours, 0, {});
+    EXPECT_TRUE(contours.empty());
 }
 
 } // namespace
