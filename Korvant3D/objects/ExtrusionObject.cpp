@@ -11,6 +11,7 @@
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/GeneratedMUPaths.h"
@@ -25,6 +26,7 @@
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/ObstacleMap.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -34,11 +36,14 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/transport/NwFootPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 XQHRuntimeClass ExtrusionObject::myClass{&StationaryObject::myClass, 0, 0, "ExtrusionObject",
@@ -105,6 +110,8 @@ ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int m
     if (segments.value().count() == 0)
         segments.setQuietly(
             PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, defaultLength, 0}}));
+    // Workers walk round the path, widened to the object's width.
+    settingOf<Attribute_Int>(*this, obstacleForWorkerAttribute).setQuietly(pathObstacle);
     settingOf<Attribute_Real>(*this, widthAttribute).setQuietly(defaultWidth);
     settingOf<Attribute_Bool>(*this, showSensorsAttribute).setQuietly(true);
     auto& autoGraphics = settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute);
@@ -340,6 +347,94 @@ Sensor3D* ExtrusionObject::findSensor(std::int32_t number, int side) const {
         if (child->isMemberOf(Sensor3D::myClass) && static_cast<Sensor3D*>(child)->id() == id)
             return static_cast<Sensor3D*>(child);
     return nullptr;
+}
+
+double ExtrusionObject::obstacleOutlineSpacing() const {
+    constexpr double least = 0.04;
+    const std::vector<PolycurveSegment>& all = segments().segments();
+    for (std::size_t i = 2; i < all.size(); ++i)
+        if (std::fabs(all[i].turn()) >= 1e-6)
+            return least;
+    double radius = std::numeric_limits<double>::max();
+    for (const PolycurveSegment& segment : all)
+        if (segment.isHorizontalArc())
+            radius = std::min(radius, segment.radius());
+    if (radius == std::numeric_limits<double>::max())
+        return least;
+    return std::max(4 * (0.28 * radius - 0.0196), least);
+}
+
+void ExtrusionObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) {
+    if (obstacleForWorker() != pathObstacle) {
+        StationaryObject::addWorkerObstacleOutline(map, world);
+        return;
+    }
+    const NwObj* core = coreObject();
+    if (core && core->isKindOf(NwFootPath::Class()))
+        return;
+    // The band test measures the generated graphic, which may wait to be made.
+    ensureDefaultGraphics();
+    if (KvObject* node = sceneNode()) {
+        for (int i = 0; JtNode* group = node->child(i); ++i) {
+            if (group->type() != KvGraphic::classType())
+                break;
+            if (!static_cast<KvGraphic*>(group)->hasGraphicFlag(KvGraphic::generated))
+                map.collectNode(*group, world);
+        }
+        if (!map.boxOverlapsBand(node->bBoxRaw(), world))
+            return;
+    }
+    const std::size_t n = pathPoints_.size();
+    if (n < 2)
+        return;
+    const double half = width() / 2;
+    const double spacing = obstacleOutlineSpacing();
+    // The horizontal left normal of the direction from a to b.
+    const auto normalOf = [](const DCoordinate3d& a, const DCoordinate3d& b) {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        return length > 0 ? DCoordinate2d{-dy / length, dx / length} : DCoordinate2d{};
+    };
+    const auto side = [&](double offset) {
+        FloorPolygon line;
+        for (std::size_t i = 0; i < n; ++i) {
+            DCoordinate2d normal;
+            double factor = 1;
+            if (i == 0) {
+                normal = normalOf(pathPoints_[0], pathPoints_[1]);
+            } else if (i + 1 == n) {
+                normal = normalOf(pathPoints_[n - 2], pathPoints_[n - 1]);
+            } else {
+                const DCoordinate2d in = normalOf(pathPoints_[i - 1], pathPoints_[i]);
+                const DCoordinate2d out = normalOf(pathPoints_[i], pathPoints_[i + 1]);
+                const double length = std::hypot(in.x + out.x, in.y + out.y);
+                normal = length > 0
+                             ? DCoordinate2d{(in.x + out.x) / length, (in.y + out.y) / length}
+                             : in;
+                // The offset meets the segment's shifted line at the mitre.
+                const double cosine = normal.x * in.x + normal.y * in.y;
+                factor = std::fabs(cosine) < 1e-6 ? 1 : 1 / cosine;
+            }
+            const DCoordinate3d& p = pathPoints_[i];
+            const Matrix4::Row placed = world.multVecLeft(
+                {p.x + normal.x * offset * factor, p.y + normal.y * offset * factor, p.z, 1});
+            const DCoordinate2d point{placed[0], placed[1]};
+            const bool inner = i > 0 && i + 1 < n;
+            if (inner && !line.empty()) {
+                const double dx = point.x - line.back().x;
+                const double dy = point.y - line.back().y;
+                if (dx * dx + dy * dy < spacing + 1e-12)
+                    continue;
+            }
+            line.push_back(point);
+        }
+        return line;
+    };
+    FloorPolygon outline = side(half);
+    const FloorPolygon right = side(-half);
+    outline.insert(outline.end(), right.rbegin(), right.rend());
+    map.addOutline(outline);
 }
 
 const Nw2Way* ExtrusionObject::twoLaneTrack() const {

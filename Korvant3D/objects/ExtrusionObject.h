@@ -37,6 +37,8 @@ public:
         showSensorsAttribute = 28,
     };
     static constexpr int lastAttributeIndex = showSensorsAttribute;
+    // The ObstacleForWorker value by which the widened path bars the workers' way.
+    static constexpr std::int32_t pathObstacle = 4;
 
     // Without origin: one element "ExtrusionGroup1", a straight path of 2 m along x, 1 m wide,
     // showing sensors, with its graphic generated.
@@ -111,6 +113,11 @@ public:
     // The first sensor child of the number and side; null for none.
     Sensor3D* findSensor(std::int32_t number, int side) const;
 
+    // With ObstacleForWorker 4 the band the path runs through bars the workers' way: the path
+    // widened to the object's width on both sides; the graphic groups that are not generated
+    // add their own. A footpath bars nothing.
+    void addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) override;
+
     // Connection points: the first (low x side) and last (high x side) point of the path, and
     // the middles of the long sides (high y left, low y right) at the configuration's lateral
     // extent times the width; from the nearest origin with a path when the object has none.
@@ -126,6 +133,9 @@ private:
         PathPlace place;
     };
     SensorPlace sensorPlace(int side, double distance) const;
+    // The least squared distance between two points the obstacle outline keeps: larger along
+    // wide arcs, so that their many samples do not crowd the outline.
+    double obstacleOutlineSpacing() const;
     std::optional<DCoordinate3d> pathReferencePoint(int type) const;
     void setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
                           const std::vector<std::vector<double>>& points) const;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -198,6 +199,28 @@ TEST_F(WalkingGeometry, TheBarredAreasOfALevelAreTheFootprintsInTheTwoMetresAbov
         ->set(2);
     ContourVector contours;
     facade->computeBarredAreas(hall, contours, 0, {});
+    EXPECT_TRUE(contours.empty());
+}
+
+TEST_F(WalkingGeometry, AConveyorBarsItsPathWidenedToItsWidth) {
+    TestObject* conveyor = nullptr;
+    auto* conveyor3D = static_cast<ExtrusionObject*>(
+        placed<ExtrusionObject>(hall3D, nullptr, {0, 0, 0}, conveyor, "Conveyor"));
+    conveyor3D->setBaseHeight(0.5);
+    EXPECT_EQ(conveyor3D->obstacleForWorker(), ExtrusionObject::pathObstacle);
+    ContourVector contours;
+    facade->computeBarredAreas(hall, contours, 0, {});
+    ASSERT_EQ(contours.size(), 1u);
+    // Two metres along x, a metre wide, and the clearance all round, counter-clockwise.
+    const std::vector<std::array<double, 2>> expected{
+        {-0.4, -0.9}, {2.4, -0.9}, {2.4, 0.9}, {-0.4, 0.9}};
+    ASSERT_EQ(contours[0].vertices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(contours[0].vertices[i][0], expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(contours[0].vertices[i][1], expected[i][1], 1e-9) << i;
+    }
+    // Above the band the conveyor is in nobody's way.
+    facade->computeBarredAreas(hall, contours, -300, {});
     EXPECT_TRUE(contours.empty());
 }
 
