@@ -23,6 +23,7 @@
 #include "Korvant3D/model/MUAnimationRedirections.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RedefineInheritance.h"
@@ -58,6 +59,7 @@
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/locale/CharacterClass.h"
@@ -978,6 +980,29 @@ DCoordinate3d GraphObject::getPositionInFrameOf(const GraphObject* a, const Grap
     return {product(3, 0), product(3, 1), product(3, 2)};
 }
 
+GraphObject::Matrix4 GraphObject::getFrameWorldMatrix() const {
+    Matrix4 world = sceneNode_ ? getNodeTransform(*sceneNode_) : Matrix4();
+    for (const GraphObject* above = parent_; above && above->hasRealOrigin() && above->parent_ &&
+                                             !above->parent_->isKindOf(NwObjFolder3D::myClass);
+         above = above->parent_)
+        if (above->sceneNode_)
+            world = world.mult(getNodeTransform(*above->sceneNode_));
+    return world;
+}
+
+void GraphObject::collectStairsPaths(std::vector<FCoordinate3DPair>& runs, const Matrix4& matrix) {
+    if (sceneNode_)
+        for (int i = 0; JtNode* group = sceneNode_->child(i); ++i) {
+            if (group->type() != KvGraphic::classType())
+                break;
+            visitStairs(static_cast<const KvGraphic&>(*group), runs,
+                        getNodeTransform(*group).mult(matrix));
+        }
+    for (GraphObject* child = firstChild_; child; child = child->nextSibling_)
+        if (child->isMemberOf(Network3D::myClass))
+            child->collectStairsPaths(runs, child->getLocalMatrix().mult(matrix));
+}
+
 void GraphObject::accumulateWorldScale(WorldScale& record) const {
     const DCoordinate3d scale = coordinateSetting(scaleAttribute);
     if (parent_ && sceneNode_ && sceneNode_->isUnbound()) {
@@ -1089,6 +1114,106 @@ bool GraphObject::isBoundToCore(Matrix4& correction) const {
     if (coreObject_)
         return true;
     return parent_ && parent_->isBoundToCore(correction);
+}
+
+namespace {
+
+// A point of the MU path form with its frame: x, y, z, angle, axis x, y, z, time.
+constexpr std::size_t framedPointSize = 8;
+
+bool hasFramedPoints(const NamedPointList& path) {
+    return !path.points.empty() && path.points.front().size() == framedPointSize;
+}
+
+// The point's frame taken through the matrix: its place and its turn become those of the
+// transformed frame.
+void transformFramedPoint(std::vector<double>& point, const GraphObject::Matrix4& matrix) {
+    Matrix4d frame;
+    rotateMatrix(frame, {point[4], point[5], point[6]}, point[3]);
+    appendTranslation(frame, {point[0], point[1], point[2]});
+    frame = matrix.mult(frame);
+    DCoordinate3d translation;
+    DCoordinate3d scale;
+    Matrix4d rotation;
+    if (!decomposeMatrix(frame, translation, rotation, scale))
+        return;
+    DCoordinate3d axis;
+    double angle = 0;
+    if (!getMatrixAxisAngle(rotation, axis, angle))
+        return;
+    point[0] = translation.x;
+    point[1] = translation.y;
+    point[2] = translation.z;
+    // The angle goes with the axis found: the decomposition may answer the opposite axis.
+    point[3] = angle;
+    point[4] = axis.x;
+    point[5] = axis.y;
+    point[6] = axis.z;
+}
+
+// The stationary objects below the object, the last child first and each before what it
+// holds, with what lies below them; `ownedOnly` leaves out those that share their class's paths.
+void transformStationaryMUPathsBelow(GraphObject* object, const GraphObject::Matrix4& matrix,
+                                     bool ownedOnly) {
+    GraphObject::visitChildren(
+        object,
+        [&](GraphObject* below) {
+            if (!below->isKindOf(StationaryObject::myClass))
+                return false;
+            Attribute* paths = below->attribute(GraphObject::muAniPathsAttribute);
+            if (paths && (!ownedOnly || paths->hasFlag(Attribute::owned)))
+                below->transformMUPaths(matrix);
+            return true;
+        },
+        false);
+}
+
+} // namespace
+
+void GraphObject::convertMUPathFrames(GraphObject* object) {
+    if (!object)
+        return;
+    for (int i = 0; i < object->heirCount(); ++i)
+        convertMUPathFrames(object->heir(i));
+    Matrix4 frame;
+    object->isBoundToCore(frame);
+    Matrix4 originFrame;
+    if (GraphObject* origin = object->originLink())
+        origin->isBoundToCore(originFrame);
+    const bool sameFrame = object->originLink() && frame == originFrame;
+    if (sameFrame && frame.isIdentity())
+        return;
+    if (!frame.invert())
+        return;
+    if (sameFrame) {
+        const Attribute* paths = object->attribute(muAniPathsAttribute);
+        if (paths && paths->hasFlag(Attribute::owned))
+            object->transformMUPaths(frame);
+    } else {
+        object->transformMUPaths(frame);
+    }
+    transformStationaryMUPathsBelow(object, frame, sameFrame);
+}
+
+void GraphObject::transformMUPaths(const Matrix4& matrix) {
+    auto* paths = dynamic_cast<AttrIndexedAnimations*>(attribute(muAniPathsAttribute));
+    if (!paths)
+        return;
+    const std::vector<NamedPointList>& list = paths->value();
+    if (std::none_of(list.begin(), list.end(), hasFramedPoints))
+        return;
+    if (matrix.isIdentity()) {
+        if (!paths->hasFlag(Attribute::owned))
+            paths->makeOwn(true);
+        return;
+    }
+    std::vector<NamedPointList> moved = list;
+    for (auto path = moved.rbegin(); path != moved.rend(); ++path)
+        if (hasFramedPoints(*path))
+            for (std::vector<double>& point : path->points)
+                if (point.size() == framedPointSize)
+                    transformFramedPoint(point, matrix);
+    paths->setAnimations(moved);
 }
 
 bool GraphObject::isOfType(int code) const {

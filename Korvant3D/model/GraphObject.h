@@ -35,6 +35,7 @@ class KvPath;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
+struct FCoordinate3DPair;
 template <class Entry> class MUAnimationRedirections;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
@@ -274,6 +275,13 @@ public:
                                Matrix4& matrix) const;
     // The origin of b in the frame of a, through their nearest common ancestor.
     static DCoordinate3d getPositionInFrameOf(const GraphObject* a, const GraphObject* b);
+    // The placement in the frame the object belongs to, as the walking workers see it: its
+    // node's placement, then that of each instance above it up to the outermost one inside a
+    // folder; a class above it ends the walk.
+    Matrix4 getFrameWorldMatrix() const;
+    // The stair runs of the stairs in the object's graphic groups and in those of the frames it
+    // holds, placed by the matrix, appended to `runs`.
+    void collectStairsPaths(std::vector<FCoordinate3DPair>& runs, const Matrix4& matrix);
     // The scale of the object in the world: free 3D objects multiply their parents' in, bound
     // ones start afresh.
     void accumulateWorldScale(WorldScale& record) const;
@@ -305,6 +313,13 @@ public:
     // True when the object or an ancestor is bound to a core object, the matrix collecting the
     // corrections on the way.
     virtual bool isBoundToCore(Matrix4& correction) const;
+    // Data older than 1.6.14.2 kept the MU paths of objects carried by robot arms in the arm's
+    // frame: the heirs first, then the object's paths and those of the stationary objects
+    // below it are taken into the object's own frame.
+    static void convertMUPathFrames(GraphObject* object);
+    // Every point of the MU paths whose points have eight values, taken through the matrix;
+    // the identity only makes an inherited list with such paths the object's own.
+    void transformMUPaths(const Matrix4& matrix);
     // The object kinds by code, as the facade and the folders ask for them.
     bool isOfType(int code) const;
     // Re-parents the object (when the parent differs) and sets its name (empty for none).

@@ -300,3 +300,11 @@ void ModelStorage3D::finishLoaded3DPart() {
             true);
     engineMode = mode;
 }
+
+void ModelStorage3D::takeMUPathsIntoOwnFrames(NwObjFolder3D& root) {
+    const GraphObject* heap = root.findChild(NwObjFolder3D::heapFolderName);
+    root.visitLeafObjects([heap](GraphObject* object) {
+        if (object != heap && !object->hasRealOrigin())
+            GraphObject::convertMUPathFrames(object);
+    });
+}

@@ -12,6 +12,7 @@
 
 struct AES_Password;
 class KvObject;
+class NwObjFolder3D;
 class ObjFileReader;
 
 class KORVANT_3D_API ModelStorage3D {
@@ -78,6 +79,18 @@ public:
     // own, its scene read plain. False when either part cannot be read.
     static bool read3DPart(ObjFileReader& reader, const std::filesystem::path& path,
                            bool mergeMode);
+
+    // Texts older than this kept the MU paths of objects carried by robot arms in the arm's
+    // frame.
+    static constexpr Version firstOwnMUPathFrameVersion{1, 6, 14, 2};
+    // Whether the last text opened is older than that.
+    static bool holdsArmFramedMUPaths() {
+        return olderThan(fileVersion_, firstOwnMUPathFrameVersion);
+    }
+    // After a model of such a text was read: each object of the root and its folders that is
+    // no folder and derives from no class (the root's "Heap" aside) takes its MU paths, and
+    // those of what derives from it, into their own frames.
+    static void takeMUPathsIntoOwnFrames(NwObjFolder3D& root);
 
     // Scenes of texts older than this kept the nodes of objects that were deleted.
     static constexpr Version firstCleanSceneVersion{1, 3, 0, 6};

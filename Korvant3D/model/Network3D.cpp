@@ -318,3 +318,13 @@ void Network3D::placeInNetwork(Network3D& network, GraphObject* object, const ch
             static_cast<MovableObject*>(child)->assignInstanceNumber();
     object->setFlag(createdWithObject, false);
 }
+
+void Network3D::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) {
+    StationaryObject::addWorkerObstacleOutline(map, world);
+    if (obstacleForWorker() != 3)
+        return;
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling())
+        if (child->coreObject() && child->isKindOf(StationaryObject::myClass))
+            static_cast<StationaryObject*>(child)->addWorkerObstacleOutline(
+                map, child->getLocalMatrix().mult(world));
+}

@@ -44,6 +44,9 @@ public:
     // Showing its content, the frame measures its visible graphic groups and then each child
     // that is neither internal nor movable by the child's own measure; else its own graphics.
     void getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const override;
+    // The frame's own obstacles; with ObstacleForWorker 3 also those of each stationary object
+    // in it that stands for a core object, placed in the frame.
+    void addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) override;
 
     // Movable objects are never filed by name. Flag 1 makes a name in use unique in the frame
     // and its heirs; without it such a child is refused.

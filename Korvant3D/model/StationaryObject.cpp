@@ -5,13 +5,16 @@
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/CaptionSettings.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/pages/CPropPageSelfAnimation.h"
 #include "Korvant3D/scene/CaptionDisplay.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
+#include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/ObstacleMap.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -215,4 +218,29 @@ int StationaryObject::lookupAttributeIndex(const char* name) const {
     }();
     const int own = index.find(name);
     return own >= 0 ? own : GraphObject::lookupAttributeIndex(name);
+}
+
+int StationaryObject::obstacleForWorker() const {
+    const auto* setting = dynamic_cast<const Attribute_Int*>(attribute(obstacleForWorkerAttribute));
+    return setting ? setting->value() : 0;
+}
+
+void StationaryObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) {
+    KvObject* node = sceneNode();
+    if (!node)
+        return;
+    switch (obstacleForWorker()) {
+    case 1:
+        map.collectNode(*node, world);
+        break;
+    case 3:
+        for (int i = 0; JtNode* group = node->child(i); ++i) {
+            if (group->type() != KvGraphic::classType())
+                break;
+            map.collectNode(*group, world);
+        }
+        break;
+    default:
+        break;
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class ObstacleMap;
+
 class KORVANT_3D_API StationaryObject : public GraphObject {
 public:
     static XQHRuntimeClass myClass;
@@ -47,6 +49,11 @@ public:
     // object shows no captions gets no texts.
     void updateCaptions();
     bool captionsShown() const;
+
+    // What the object adds to the worker obstacle map, placed by the matrix, as its
+    // ObstacleForWorker says: 1 its whole node, 3 each graphic group, other values nothing.
+    virtual void addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world);
+    int obstacleForWorker() const;
 
 private:
     void invalidateCaptionsUp();

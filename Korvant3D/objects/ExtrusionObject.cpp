@@ -11,6 +11,7 @@
 #include "Korvant3D/model/AttributeKeywordIndex.h"
 #include "Korvant3D/model/AttributeNames.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Real.h"
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/GeneratedMUPaths.h"
@@ -19,11 +20,13 @@
 #include "Korvant3D/model/TextVersion.h"
 #include "Korvant3D/objects/LegacyExtrusionConfiguration.h"
 #include "Korvant3D/objects/ProfileContours.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/ExtrusionElements.h"
 #include "Korvant3D/scene/ExtrusionStations.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/ObstacleMap.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -33,11 +36,14 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/transport/NwFootPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 XQHRuntimeClass ExtrusionObject::myClass{&StationaryObject::myClass, 0, 0, "ExtrusionObject",
@@ -104,6 +110,8 @@ ExtrusionObject::ExtrusionObject(GraphObject* parent, GraphObject* origin, int m
     if (segments.value().count() == 0)
         segments.setQuietly(
             PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, defaultLength, 0}}));
+    // Workers walk round the path, widened to the object's width.
+    settingOf<Attribute_Int>(*this, obstacleForWorkerAttribute).setQuietly(pathObstacle);
     settingOf<Attribute_Real>(*this, widthAttribute).setQuietly(defaultWidth);
     settingOf<Attribute_Bool>(*this, showSensorsAttribute).setQuietly(true);
     auto& autoGraphics = settingOf<Attribute_Bool>(*this, autoGraphicsActiveAttribute);
@@ -251,6 +259,182 @@ void ExtrusionObject::setGeneratedPath(std::vector<NamedPointList>& animations, 
         positions.push_back({at.x, at.y, at.z});
     }
     GeneratedMUPaths::put(animations, name, GeneratedMUPaths::placed(positions, offset));
+}
+
+ExtrusionObject::PathPlace ExtrusionObject::pointAtDistance(double distance,
+                                                            double lateralOffset) const {
+    PolylinePoints line;
+    line.reserve(pathPoints_.size());
+    for (const DCoordinate3d& p : pathPoints_)
+        line.push_back({p.x, p.y, p.z});
+    if (std::fabs(lateralOffset) >= 1e-6) {
+        PolylinePoints moved;
+        offsetPolyline(line, moved, lateralOffset);
+        line = std::move(moved);
+    }
+    PathPlace place;
+    if (line.empty()) {
+        place.position = {0, 0, baseHeight()};
+        return place;
+    }
+    place.position = pointOfEntry(line.front());
+    // A distance that is no number counts as the start.
+    double remaining = std::isnan(distance) ? 0 : distance;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const DCoordinate3d a = pointOfEntry(line[i]);
+        const DCoordinate3d b = pointOfEntry(line[i + 1]);
+        const DCoordinate3d d{b.x - a.x, b.y - a.y, b.z - a.z};
+        const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (length < 1e-6)
+            continue;
+        place.heading = std::atan2(d.y, d.x);
+        place.slope = std::atan2(d.z, std::hypot(d.x, d.y));
+        const bool last = i + 2 == line.size();
+        if (remaining < length - 1e-6 || last) {
+            const double t = std::clamp(remaining / length, 0.0, 1.0);
+            place.position = {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+            return place;
+        }
+        remaining -= length;
+        place.position = b;
+    }
+    return place;
+}
+
+ExtrusionObject::SensorPlace ExtrusionObject::sensorPlace(int side, double distance) const {
+    const double half = width() / 2;
+    // A lane's barrier stands on the lane, half the track pitch to the side.
+    double pitch = 0;
+    if (const Nw2Way* track = twoLaneTrack())
+        pitch = track->pitch();
+    switch (side) {
+    case Sensor3D::negativeTrack:
+        return {-half, 0, pointAtDistance(distance, 0.5 * pitch)};
+    case Sensor3D::positiveTrack:
+        return {0, half, pointAtDistance(distance, -0.5 * pitch)};
+    default:
+        return {-half, half, pointAtDistance(distance, 0)};
+    }
+}
+
+Sensor3D* ExtrusionObject::addSensorObject(std::int32_t number, int side, double distance) {
+    const SensorPlace at = sensorPlace(side, distance);
+    // The barrier's turn about (0, 0, -1) is the heading's other way round.
+    return Sensor3D::create(*this, number, side, at.beamStart, at.beamEnd, at.place.position,
+                            -at.place.heading, at.place.slope);
+}
+
+bool ExtrusionObject::moveSensorObject(std::int32_t number, int side, double distance) {
+    Sensor3D* sensor = findSensor(number, side);
+    if (!sensor)
+        return false;
+    const SensorPlace at = sensorPlace(side, distance);
+    sensor->setPlacement(at.place.position, -at.place.heading, at.place.slope);
+    return true;
+}
+
+bool ExtrusionObject::removeSensorObject(std::int32_t number, int side) {
+    Sensor3D* sensor = findSensor(number, side);
+    if (!sensor)
+        return false;
+    sensor->deleteObject();
+    return true;
+}
+
+Sensor3D* ExtrusionObject::findSensor(std::int32_t number, int side) const {
+    const std::int32_t id = Sensor3D::makeId(number, side);
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling())
+        if (child->isMemberOf(Sensor3D::myClass) && static_cast<Sensor3D*>(child)->id() == id)
+            return static_cast<Sensor3D*>(child);
+    return nullptr;
+}
+
+double ExtrusionObject::obstacleOutlineSpacing() const {
+    constexpr double least = 0.04;
+    const std::vector<PolycurveSegment>& all = segments().segments();
+    for (std::size_t i = 2; i < all.size(); ++i)
+        if (std::fabs(all[i].turn()) >= 1e-6)
+            return least;
+    double radius = std::numeric_limits<double>::max();
+    for (const PolycurveSegment& segment : all)
+        if (segment.isHorizontalArc())
+            radius = std::min(radius, segment.radius());
+    if (radius == std::numeric_limits<double>::max())
+        return least;
+    return std::max(4 * (0.28 * radius - 0.0196), least);
+}
+
+void ExtrusionObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) {
+    if (obstacleForWorker() != pathObstacle) {
+        StationaryObject::addWorkerObstacleOutline(map, world);
+        return;
+    }
+    const NwObj* core = coreObject();
+    if (core && core->isKindOf(NwFootPath::Class()))
+        return;
+    // The band test measures the generated graphic, which may wait to be made.
+    ensureDefaultGraphics();
+    if (KvObject* node = sceneNode()) {
+        for (int i = 0; JtNode* group = node->child(i); ++i) {
+            if (group->type() != KvGraphic::classType())
+                break;
+            if (!static_cast<KvGraphic*>(group)->hasGraphicFlag(KvGraphic::generated))
+                map.collectNode(*group, world);
+        }
+        if (!map.boxOverlapsBand(node->bBoxRaw(), world))
+            return;
+    }
+    const std::size_t n = pathPoints_.size();
+    if (n < 2)
+        return;
+    const double half = width() / 2;
+    const double spacing = obstacleOutlineSpacing();
+    // The horizontal left normal of the direction from a to b.
+    const auto normalOf = [](const DCoordinate3d& a, const DCoordinate3d& b) {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        return length > 0 ? DCoordinate2d{-dy / length, dx / length} : DCoordinate2d{};
+    };
+    const auto side = [&](double offset) {
+        FloorPolygon line;
+        for (std::size_t i = 0; i < n; ++i) {
+            DCoordinate2d normal;
+            double factor = 1;
+            if (i == 0) {
+                normal = normalOf(pathPoints_[0], pathPoints_[1]);
+            } else if (i + 1 == n) {
+                normal = normalOf(pathPoints_[n - 2], pathPoints_[n - 1]);
+            } else {
+                const DCoordinate2d in = normalOf(pathPoints_[i - 1], pathPoints_[i]);
+                const DCoordinate2d out = normalOf(pathPoints_[i], pathPoints_[i + 1]);
+                const double length = std::hypot(in.x + out.x, in.y + out.y);
+                normal = length > 0
+                             ? DCoordinate2d{(in.x + out.x) / length, (in.y + out.y) / length}
+                             : in;
+                // The offset meets the segment's shifted line at the mitre.
+                const double cosine = normal.x * in.x + normal.y * in.y;
+                factor = std::fabs(cosine) < 1e-6 ? 1 : 1 / cosine;
+            }
+            const DCoordinate3d& p = pathPoints_[i];
+            const Matrix4::Row placed = world.multVecLeft(
+                {p.x + normal.x * offset * factor, p.y + normal.y * offset * factor, p.z, 1});
+            const DCoordinate2d point{placed[0], placed[1]};
+            const bool inner = i > 0 && i + 1 < n;
+            if (inner && !line.empty()) {
+                const double dx = point.x - line.back().x;
+                const double dy = point.y - line.back().y;
+                if (dx * dx + dy * dy < spacing + 1e-12)
+                    continue;
+            }
+            line.push_back(point);
+        }
+        return line;
+    };
+    FloorPolygon outline = side(half);
+    const FloorPolygon right = side(-half);
+    outline.insert(outline.end(), right.rbegin(), right.rend());
+    map.addOutline(outline);
 }
 
 const Nw2Way* ExtrusionObject::twoLaneTrack() const {

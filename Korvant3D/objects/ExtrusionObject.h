@@ -13,6 +13,7 @@
 
 class Nw2Way;
 class PolycurveData;
+class Sensor3D;
 class VisualExtrusionPolycurve;
 struct NamedPointList;
 struct ExtrusionConfiguration;
@@ -36,6 +37,8 @@ public:
         showSensorsAttribute = 28,
     };
     static constexpr int lastAttributeIndex = showSensorsAttribute;
+    // The ObstacleForWorker value by which the widened path bars the workers' way.
+    static constexpr std::int32_t pathObstacle = 4;
 
     // Without origin: one element "ExtrusionGroup1", a straight path of 2 m along x, 1 m wide,
     // showing sensors, with its graphic generated.
@@ -92,6 +95,29 @@ public:
     void generateAnimationPaths();
     bool isGeneratedAnimationPathName(const char* name) const;
 
+    // Where the path is at the distance along it (on the line moved sideways by the offset,
+    // to the left for positive offsets): the point in object coordinates, the heading
+    // (counter-clockwise from x) and the slope there, in radians.
+    struct PathPlace {
+        DCoordinate3d position;
+        double heading = 0;
+        double slope = 0;
+    };
+    PathPlace pointAtDistance(double distance, double lateralOffset) const;
+    // The barriers of the core's sensors: the sensor of the number on the side at the distance
+    // along the path (the whole width, or one lane of a two-lane track); moved along the path;
+    // deleted. False when the object has no such sensor.
+    Sensor3D* addSensorObject(std::int32_t number, int side, double distance);
+    bool moveSensorObject(std::int32_t number, int side, double distance);
+    bool removeSensorObject(std::int32_t number, int side);
+    // The first sensor child of the number and side; null for none.
+    Sensor3D* findSensor(std::int32_t number, int side) const;
+
+    // With ObstacleForWorker 4 the band the path runs through bars the workers' way: the path
+    // widened to the object's width on both sides; the graphic groups that are not generated
+    // add their own. A footpath bars nothing.
+    void addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) override;
+
     // Connection points: the first (low x side) and last (high x side) point of the path, and
     // the middles of the long sides (high y left, low y right) at the configuration's lateral
     // extent times the width; from the nearest origin with a path when the object has none.
@@ -100,6 +126,16 @@ public:
     Extent getExtent(int type, bool flag) const override;
 
 private:
+    // The barrier's span across the object and where along the path it stands.
+    struct SensorPlace {
+        double beamStart = 0;
+        double beamEnd = 0;
+        PathPlace place;
+    };
+    SensorPlace sensorPlace(int side, double distance) const;
+    // The least squared distance between two points the obstacle outline keeps: larger along
+    // wide arcs, so that their many samples do not crowd the outline.
+    double obstacleOutlineSpacing() const;
     std::optional<DCoordinate3d> pathReferencePoint(int type) const;
     void setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
                           const std::vector<std::vector<double>>& points) const;

@@ -5,9 +5,12 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
+#include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneCopy.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
+#include "Korvant3D/scene/StairsCreationParameters.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
@@ -61,6 +64,16 @@ KvGraphic* findGraphicGroup(const KvObject& node, const JtString& name) {
             return group;
     }
     return nullptr;
+}
+
+void visitStairs(const JtGroup& group, std::vector<FCoordinate3DPair>& runs,
+                 const Matrix4d& matrix) {
+    for (int i = 0; JtNode* child = group.child(i); ++i) {
+        const JtRef<GraphicCreationParameters> parameters = getGraphicCreationParameters(*child);
+        if (parameters && parameters->kind() == u'S')
+            static_cast<const StairsCreationParameters&>(*parameters)
+                .addStairsConnection(runs, getNodeTransform(*child).mult(matrix));
+    }
 }
 
 KvGraphic* getDefaultGraphicGroup(const KvObject& node) {

@@ -3,16 +3,19 @@
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
+#include "Korvant3D/scene/VectorOperations.h"
 #include "platform/jt/JtRefCounted.h"
 #include "platform/jt/JtString.h"
 
 #include <string>
 #include <vector>
 
+class JtGroup;
 class JtNode;
 class KvGraphic;
 class KvObject;
 class OptView;
+struct FCoordinate3DPair;
 
 // What the views call the state group: no graphic group takes that name unchanged.
 KORVANT_3D_API const JtString& stateGroupDisplayName();
@@ -30,6 +33,11 @@ KORVANT_3D_API JtString makeUniqueGraphicGroupName(const KvObject& node, const J
 // The group of that name, or a new one behind the last graphic group (hidden until its
 // visibility is applied); a node without groups gets its default group, whatever was asked.
 KORVANT_3D_API KvGraphic* getOrCreateGraphicGroup(KvObject& node, const JtString& name);
+
+// The runs of the stairs among the group's children, each placed by its transform times the
+// matrix, appended to `runs`.
+KORVANT_3D_API void visitStairs(const JtGroup& group, std::vector<FCoordinate3DPair>& runs,
+                                const Matrix4d& matrix);
 
 // The first graphic group whose geometry is the user's (not generated); null if none.
 KORVANT_3D_API KvGraphic* findFirstUserGraphicGroup(const KvObject& node);

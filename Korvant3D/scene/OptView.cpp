@@ -382,6 +382,7 @@ void OptView::showObject(GraphObject* shown) {
             leaveObject();
         }
         object_ = shown;
+        captionSet_ = false;
         updateBackgroundRamp();
         updateSceneExtents();
         if (obstaclesShown())
@@ -531,13 +532,24 @@ void OptView::resize(int width, int height) {
     else if (!cameraAttachment_)
         setPlanningViewpoint(planningCentre_, planningDistance_);
     markPixelSizesStale();
-    // What covers fewer pixels than the model's threshold is left out; a view smaller than
-    // the threshold leaves out all that is smaller than itself.
+    applyScreenCoverageThreshold();
+    requestRedraw();
+}
+
+void OptView::applyScreenCoverageThreshold() {
+    // A view smaller than the threshold leaves out all that is smaller than itself; the
+    // toolkit takes no share above the whole image.
     const double pixels =
         static_cast<std::uint32_t>(VantrixAPI3D::getModelSettings3D().screenCoverageThreshold);
-    setScreenCoverageThreshold(
-        static_cast<float>(std::min(1.0, pixels / (static_cast<double>(width) * height))));
-    requestRedraw();
+    const double area = static_cast<double>(std::max(width_, 0)) * std::max(height_, 0);
+    setScreenCoverageThreshold(area > 0 ? static_cast<float>(std::min(1.0, pixels / area)) : 1.0f);
+}
+
+void OptView::updateFrameCaption() {
+    if (captionSet_ || !frameWindow_ || !object_)
+        return;
+    captionSet_ = true;
+    VantrixAPI::Vantrix()->SetWindowTitle(frameWindow_, u"", object_->getPath(), false);
 }
 
 bool OptView::renderIfNeeded() {

@@ -44,6 +44,7 @@ class JtRayPickQuery;
 class KvPath;
 class KvSankeyFlows;
 class NwObj;
+class QWidget;
 class VisMetaDataNode;
 struct WindowMessage;
 
@@ -249,6 +250,15 @@ public:
     void setWireframe(bool on);
     bool isWireframe() const;
 
+    // What covers less than the model's pixel threshold is left out: the threshold as a share
+    // of the drawing area (at most all of it), all of it for a view without area.
+    void applyScreenCoverageThreshold();
+    // The frame window whose caption names the shown object; none (null) for a view without.
+    void setFrameWindow(QWidget* frame) { frameWindow_ = frame; }
+    // Once per shown object, the core captions the frame window with the object's path.
+    void updateFrameCaption();
+    bool captionSet() const { return captionSet_; }
+    void clearCaptionSet() { captionSet_ = false; }
     // The drawing area in pixels; the render context and the camera follow.
     void resize(int width, int height);
     int width() const { return width_; }
@@ -634,6 +644,8 @@ private:
     bool fullRedrawRequested_ = false;
     bool frameVisible_ = false;
     bool isCurrent_ = true;
+    bool captionSet_ = false;
+    QWidget* frameWindow_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     ViewGrid grid_;

@@ -9,6 +9,7 @@
 #include "Korvant3D/scene/SaturatedFloat.h"
 #include "Korvant3D/scene/StructureGeometry.h"
 #include "Korvant3D/scene/WholeCentimetres.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,13 +88,13 @@ double StairsCreationParameters::run() const {
     return m_measurements[1] * goingPerRise;
 }
 
-void StairsCreationParameters::addStairsConnection(std::vector<LevelConnection>& connections,
+void StairsCreationParameters::addStairsConnection(std::vector<FCoordinate3DPair>& connections,
                                                    const Matrix4d& world) const {
     const Matrix4d::Row foot = world.multVecLeft({0, 0, 0, 1});
     const Matrix4d::Row head = world.multVecLeft({0, run(), m_measurements[1], 1});
-    connections.push_back({saturatedFloat(foot[0]), saturatedFloat(foot[1]),
-                           wholeCentimetres(foot[2]), saturatedFloat(head[0]),
-                           saturatedFloat(head[1]), wholeCentimetres(head[2])});
+    connections.push_back(
+        {{saturatedFloat(foot[0]), saturatedFloat(foot[1]), wholeCentimetres(foot[2])},
+         {saturatedFloat(head[0]), saturatedFloat(head[1]), wholeCentimetres(head[2])}});
 }
 
 JtRef<JtGroup> StairsCreationParameters::createGraphic() const {

@@ -10,16 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-// A connection between two floor levels that walking workers may use: from the foot to the head
-// of stairs, heights in whole centimetres.
-struct LevelConnection {
-    float startX;
-    float startY;
-    std::int32_t startHeight;
-    float endX;
-    float endY;
-    std::int32_t endHeight;
-};
+struct FCoordinate3DPair;
 
 class KORVANT_3D_API StairsCreationParameters : public GraphicCreationParameters {
 public:
@@ -44,8 +35,9 @@ public:
 
     // The run, rise × 29/17: the head lies at (0, run, rise).
     double run() const;
-    // Appends the connection from the foot to the head of the stairs placed by the matrix.
-    void addStairsConnection(std::vector<LevelConnection>& connections,
+    // Appends the connection from the foot to the head of the stairs placed by the matrix, a
+    // way between two floor levels for walking workers (heights in whole centimetres).
+    void addStairsConnection(std::vector<FCoordinate3DPair>& connections,
                              const Matrix4d& world) const;
 
 private:

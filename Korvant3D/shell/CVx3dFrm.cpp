@@ -257,6 +257,8 @@ OptView* CVx3dFrm::attachObject(GraphObject* object) {
     OptView* view =
         OptViewList::createView(CSrcView::makeRenderContext(size.width(), size.height()), object);
     view_->setView(view);
+    if (view)
+        view->setFrameWindow(this);
     updateVisibility();
     return view;
 }

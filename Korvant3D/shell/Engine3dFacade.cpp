@@ -231,8 +231,11 @@ bool Engine3dFacade::loadModel(const char16_t* path, bool) {
     if (!path || !currentSpec)
         return false;
     const bool read = ModelStorage3D::loadModel3D(std::u16string(path));
-    if (read)
+    if (read) {
         resolveConflictsAfterReconnect();
+        if (ModelStorage3D::holdsArmFramedMUPaths() && NwObjFolder3D::isFolder(currentRoot))
+            ModelStorage3D::takeMUPathsIntoOwnFrames(*static_cast<NwObjFolder3D*>(currentRoot));
+    }
     storedPartKept_ = !read && ModelStorage3D::lastFound() == ModelStorage3D::Found::kept;
     CameraMarks::engine().reload();
     return read;
@@ -274,6 +277,9 @@ void Engine3dFacade::mergeObject(const char* loadedPath, const char* targetPath,
 
 void Engine3dFacade::loadObjectFinished(bool succeeded) {
     ObjectFile3D::finishObjectLoad3D(succeeded);
+    // The loaded objects may have renamed what the views show: the frames are captioned anew.
+    for (OptView* view : OptViewList::views())
+        view->clearCaptionSet();
 }
 
 // Animation.

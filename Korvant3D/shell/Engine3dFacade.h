@@ -543,6 +543,35 @@ public:
     void disableRenderingIn3DViews() override;
     void reenableRenderingIn3DViews() override;
 
+    // Object files: objects of data older than 1.6.14.2 take their MU paths into their own
+    // frames; the loaded library folder known by one of the paths is bound to the core's.
+    void doObjectLoadPostProcessing(GraphObject* object) override;
+    void link2D3DObjectsInMergeFolder(NwObj* folder,
+                                      const std::vector<std::string>& paths) override;
+
+    // Views: marked for redraw; captioned and drawn where needed after an animation pass; a
+    // change of the model's settings renews their coverage thresholds and state colours.
+    void updateViews() override;
+    void refreshViews() override;
+    void notifyModelSettingsChanged() override;
+
+    // Walking geometry, in the frame each object belongs to.
+    bool getWorldCoordinate(NwObj* object, FCoordinate3D& position) override;
+    bool getFootpathWorldCoordinates(NwObj* footpath, std::vector<FCoordinate3D>& points) override;
+    void getStairsPaths(NwObj* frame, std::vector<FCoordinate3DPair>& stairs) override;
+    // The barred areas of the frame's floor at the level (centimetres): what stands in the two
+    // metres above it, rings left around the given points that lie in that band.
+    void computeBarredAreas(NwObj* frame, ContourVector& contours, std::int32_t level,
+                            const std::vector<FCoordinate3D>& objects) override;
+
+    // The barriers of the sensors on a conveyor or track; without `updateNow` the views keep
+    // the redraw requests they had.
+    void createSensor(NwObj* object, std::int32_t id, int laneCode, double position,
+                      bool updateNow) override;
+    void moveSensor(NwObj* object, std::int32_t id, int laneCode, double position,
+                    bool updateNow) override;
+    void deleteSensor(NwObj* object, std::int32_t id, int laneCode, bool updateNow) override;
+
 private:
     // The bound objects below the object, last to first, descending into unbound ones.
     static void moveOutBoundDescendants(GraphObject& object);

@@ -5,6 +5,7 @@
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/RootObject.h"
+#include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaption.h"

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/ExclusionAreaCreationParameters.h"
 #include "Korvant3D/scene/StairsCreationParameters.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 #include "MatrixExpectations.h"
 
 #include <gtest/gtest.h>
@@ -153,23 +154,23 @@ TEST(StairsObstacleOutline, TiltedStairsGiveTheirProjectedBlock) {
 }
 
 TEST(StairsConnection, RunsFromTheFootToTheHeadInCentimetres) {
-    std::vector<LevelConnection> connections;
+    std::vector<FCoordinate3DPair> connections;
     walkableStairs(1, 1)->addStairsConnection(connections, Matrix4d());
     walkableStairs(1, 1)->addStairsConnection(connections, makeTranslation({1, 2, -1.256}));
     ASSERT_EQ(connections.size(), 2u);
-    EXPECT_EQ(connections[0].startHeight, 0);
-    EXPECT_EQ(connections[0].endHeight, 100);
-    EXPECT_FLOAT_EQ(connections[0].endY, static_cast<float>(goingRatio));
-    EXPECT_FLOAT_EQ(connections[1].startX, 1);
-    EXPECT_FLOAT_EQ(connections[1].startY, 2);
+    EXPECT_EQ(connections[0].first.level, 0);
+    EXPECT_EQ(connections[0].second.level, 100);
+    EXPECT_FLOAT_EQ(connections[0].second.y, static_cast<float>(goingRatio));
+    EXPECT_FLOAT_EQ(connections[1].first.x, 1);
+    EXPECT_FLOAT_EQ(connections[1].first.y, 2);
     // Positions beyond the floats' range are held to it; heights beyond 32-bit centimetres too.
     walkableStairs(1, 1)->addStairsConnection(connections, makeTranslation({1e300, 0, 1e300}));
     ASSERT_EQ(connections.size(), 3u);
-    EXPECT_EQ(connections[2].startX, std::numeric_limits<float>::max());
-    EXPECT_EQ(connections[2].endHeight, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(connections[2].first.x, std::numeric_limits<float>::max());
+    EXPECT_EQ(connections[2].second.level, std::numeric_limits<std::int32_t>::max());
     // Rounded half away from zero: -125.6 and -25.6 cm.
-    EXPECT_EQ(connections[1].startHeight, -126);
-    EXPECT_EQ(connections[1].endHeight, -26);
+    EXPECT_EQ(connections[1].first.level, -126);
+    EXPECT_EQ(connections[1].second.level, -26);
 }
 
 TEST(ExclusionAreaOutline, IsTheRectangleThroughTheWorldMatrix) {

@@ -61,6 +61,8 @@ protected:
         if (!Palete::modelPalette())
             Palete::createModelPalette();
         Palete::clearModel();
+        // The model's root folder, also when a test before left another one current.
+        NwObjFolder::setRootFolder(Palete::modelPalette()->rootFolder());
         savedFolder = fs::current_path();
         engine = GetVantrix3dAPI();
         Vantrix3dAPI::install(engine);

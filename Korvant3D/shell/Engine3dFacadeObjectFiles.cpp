@@ -1,0 +1,38 @@
+// What follows the load of an object file: old MU path frames converted, and the library's
+// folder among the loaded objects bound to the core's folder.
+#include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/ModelStorage3D.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/objects/NwObj.h"
+
+#include <cstring>
+
+void Engine3dFacade::doObjectLoadPostProcessing(GraphObject* object) {
+    if (object && ModelStorage3D::holdsArmFramedMUPaths())
+        GraphObject::convertMUPathFrames(object);
+}
+
+void Engine3dFacade::link2D3DObjectsInMergeFolder(NwObj* folder,
+                                                  const std::vector<std::string>& paths) {
+    GraphObject* loaded = currentSpec ? currentSpec->pendingLoadedObject : nullptr;
+    if (!loaded || !folder)
+        return;
+    const char* name = folder->getName();
+    for (const std::string& path : paths) {
+        // The paths are absolute: the loaded objects stand where the root's would.
+        GraphObject* found = path.empty() ? nullptr : loaded->findByPath(path.c_str() + 1);
+        if (!NwObjFolder3D::isFolder(found))
+            continue;
+        auto* library = static_cast<NwObjFolder3D*>(found);
+        // The library's class of the folder's own name takes the new name with it.
+        if (GraphObject* namesake = library->findChild(library->getName());
+            namesake && name && std::strcmp(namesake->getName(), name) != 0)
+            namesake->setName(name);
+        if (name && std::strcmp(library->getName(), name) != 0)
+            library->setName(name);
+        library->linkCoreObject(folder, true);
+        return;
+    }
+}
