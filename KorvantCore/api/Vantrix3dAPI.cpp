@@ -177,6 +177,11 @@ void Vantrix3dAPI::hideSankeyFlows(NwObj*) {}
 
 void Vantrix3dAPI::deleteSankeyFlows(NwObj*) {}
 
+bool Vantrix3dAPI::addFlowGraphic(NwObj*, bool, double, NwObj*, bool, double, double, std::int32_t,
+                                  std::uint32_t, double) {
+    return false;
+}
+
 void Vantrix3dAPI::removeFlows(NwObj*, std::int32_t) {}
 
 void Vantrix3dAPI::createMovableInstance(const char*, std::int32_t, NwObj*, NwObj*, GraphObject*,

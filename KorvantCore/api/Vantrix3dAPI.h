@@ -157,6 +157,12 @@ public:
                                  std::int32_t count);
     virtual void hideSankeyFlows(NwObj* diagram);
     virtual void deleteSankeyFlows(NwObj* diagram);
+    // A flow a frame's method draws from one object to another (or along one object's curve
+    // when both are the same): lanes and positions (metres) at both ends, the band's width, its
+    // layer and colour, and its height above the frame's ground; false when none was drawn.
+    virtual bool addFlowGraphic(NwObj* from, bool fromLane, double fromPosition, NwObj* to,
+                                bool toLane, double toPosition, double width, std::int32_t layer,
+                                std::uint32_t colour, double height);
     // The flows a frame's method drew on the layer of the object go.
     virtual void removeFlows(NwObj* object, std::int32_t layer);
 
