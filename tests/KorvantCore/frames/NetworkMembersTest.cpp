@@ -1228,3 +1228,23 @@ TEST_F(SankeyFlowTest, AFlowOnAConveyorFollowsItsOwnCurveAndStaysIn2D) {
                                                           {{120, 100, 120, 110}, 2, 4, 255u}}));
     EXPECT_TRUE(engine.flows.empty()) << "the conveyor's 3D object shows its own path";
 }
+
+TEST_F(SankeyFlowTest, AFlowLeavingASubFrameByItsInterfaceStartsOnTheSubFramesBorder) {
+    Network* cell = frame(plant, "Cell");
+    cell->setPosition(200, 100, false, true);
+    auto* exit = new Interface(nullptr, NwObj::modeDerive);
+    exit->setName("Exit", 4);
+    ASSERT_TRUE(cell->insertChild(exit, false));
+    exit->setSide(2);
+    exit->setDist(50);
+    ASSERT_EQ(draw(".Plant.Cell.Exit, 0, .Plant.Second, 0, 1, 0, 2, 255, 4"), "");
+    EXPECT_EQ(cell->graphics(), nullptr) << "the line lies in the parent frame";
+    const std::optional<NwObj::Rect> icon = cell->getIconRect(false);
+    ASSERT_TRUE(icon);
+    const NwObj::Pair anchor = cell->interfaceAnchor(*exit);
+    EXPECT_EQ(drawnLines(*plant),
+              (std::vector<DrawnLine>{
+                  {{icon->left + anchor.first, icon->top + anchor.second, 120, 80}, 2, 4, 255u}}));
+    ASSERT_EQ(engine.flows.size(), 1u);
+    EXPECT_EQ(engine.flows[0].from, exit);
+}
