@@ -2,6 +2,7 @@
 
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/CameraFlights.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgGridSettings.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
@@ -68,6 +69,7 @@
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PictureGraphics.h"
 #include "Korvant3D/scene/PointClouds.h"
@@ -1339,6 +1341,42 @@ void Engine3dFacade::setWidth(GraphObject* object, double width, bool fromCore) 
 
 bool Engine3dFacade::isWidthOwned(const GraphObject* object) {
     return RealSetting(extrusionOf(object), ExtrusionObject::widthAttribute).isOwned();
+}
+
+const PolycurveData& Engine3dFacade::getExtSegments(const GraphObject* object) {
+    if (const ExtrusionObject* extrusion = extrusionOf(object))
+        return extrusion->segments();
+    return Vantrix3dAPI::getExtSegments(object);
+}
+
+void Engine3dFacade::setExtSegments(GraphObject* object, const PolycurveData& segments) {
+    if (ExtrusionObject* extrusion = extrusionOf(object))
+        extrusion->setSegments(segments);
+}
+
+void Engine3dFacade::touchPolycurve(GraphObject* object) {
+    Attribute* segments =
+        extrusionOf(object) ? object->attribute(ExtrusionObject::extSegmentsAttribute) : nullptr;
+    if (!segments)
+        return;
+    segments->notifyBeforeChange();
+    segments->notifyAfterChange(nullptr);
+    OptViewList::requestFullRedraw();
+}
+
+void Engine3dFacade::deleteLastPolycurvePoint() {
+    if (VisualAttributesList* registry = VisualAttributesList::current())
+        registry->deleteLastPolycurvePoint();
+}
+
+void Engine3dFacade::finishPolycurve() {
+    if (OptView* view = OptViewList::currentView())
+        view->finishPathCreation();
+}
+
+void Engine3dFacade::abortPolycurve() {
+    if (VisualAttributesList* registry = VisualAttributesList::current())
+        registry->abortPolycurve();
 }
 
 void Engine3dFacade::getAnimationOffset(const GraphObject* object, DCoordinate3d& offset) {

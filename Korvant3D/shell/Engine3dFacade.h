@@ -339,6 +339,14 @@ public:
     void inheritWidth(NwObj* object) override;
     void inheritBaseHeight(NwObj* object) override;
     void setRotationCenter(NwObj* object, const DCoordinate3d& centre) override;
+    // The segments of an extrusion object; other objects have none and take none.
+    const PolycurveData& getExtSegments(const GraphObject* object) override;
+    void setExtSegments(GraphObject* object, const PolycurveData& segments) override;
+    void touchPolycurve(GraphObject* object) override;
+    // The poly-curve drawn in the current view.
+    void deleteLastPolycurvePoint() override;
+    void finishPolycurve() override;
+    void abortPolycurve() override;
 
     // Graphic groups and free 3D children, on the object's scene node and its group lists.
     GraphObject* getIndexed3DDescendant(GraphObject* object,

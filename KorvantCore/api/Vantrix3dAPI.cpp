@@ -1,6 +1,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 
 #include "KorvantCore/api/GraphicPath.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -164,6 +165,21 @@ void Vantrix3dAPI::inheritWidth(NwObj*) {}
 void Vantrix3dAPI::setBaseHeight(NwObj*, double, bool) {}
 
 void Vantrix3dAPI::inheritBaseHeight(NwObj*) {}
+
+const PolycurveData& Vantrix3dAPI::getExtSegments(const GraphObject*) {
+    static const PolycurveData none;
+    return none;
+}
+
+void Vantrix3dAPI::setExtSegments(GraphObject*, const PolycurveData&) {}
+
+void Vantrix3dAPI::touchPolycurve(GraphObject*) {}
+
+void Vantrix3dAPI::deleteLastPolycurvePoint() {}
+
+void Vantrix3dAPI::finishPolycurve() {}
+
+void Vantrix3dAPI::abortPolycurve() {}
 
 bool Vantrix3dAPI::getWorldCoordinate(NwObj*, FCoordinate3D&) {
     return false;

@@ -139,6 +139,15 @@ public:
     virtual void inheritWidth(NwObj* object);
     virtual void setBaseHeight(NwObj* object, double height, bool held);
     virtual void inheritBaseHeight(NwObj* object);
+    // An extrusion object's own segments: read (none: empty), set as its own, or announced as
+    // changed so that it builds its geometry again. The poly-curve drawn in the active view
+    // loses its last point, is finished or is abandoned.
+    virtual const PolycurveData& getExtSegments(const GraphObject* object);
+    virtual void setExtSegments(GraphObject* object, const PolycurveData& segments);
+    virtual void touchPolycurve(GraphObject* object);
+    virtual void deleteLastPolycurvePoint();
+    virtual void finishPolycurve();
+    virtual void abortPolycurve();
 
     // Walking geometry. The world position of a workplace or worker pool with its level key;
     // false for an object without 3D representation. The stair runs of a frame, the world

@@ -1,3 +1,4 @@
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/FlowObject.h"
@@ -170,6 +171,39 @@ TEST_F(FacadeFlows, WhatTheCoreInheritsAgainThe3DObjectInheritsAgain) {
             .value(),
         (DCoordinate3d{1, 2, 0}));
     conveyor->unbindCoreObject();
+}
+
+TEST_F(FacadeFlows, AnExtrusionsSegmentsAreReadSetAndTouchedThroughTheFacade) {
+    ExtrusionObject* conveyorClass = ExtrusionObject::createExtrusionClassFromScratch(top);
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionObject(frame, conveyorClass, 0);
+    const std::vector<PolycurveSegment> classSegments = conveyorClass->segments().segments();
+    const PolycurveData straight({PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}});
+    facade->setExtSegments(conveyor, straight);
+    EXPECT_TRUE(
+        conveyor->attribute(ExtrusionObject::extSegmentsAttribute)->hasFlag(Attribute::owned));
+    EXPECT_EQ(facade->getExtSegments(conveyor).segments(), straight.segments());
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{4, 0, 0}));
+    EXPECT_EQ(conveyorClass->segments().segments(), classSegments);
+
+    // A change made without a word shows once the segments are touched.
+    auto* held = static_cast<Attr<PolycurveData>*>(
+        conveyor->attribute(ExtrusionObject::extSegmentsAttribute));
+    held->setQuietly(PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 6, 0}}));
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{4, 0, 0}));
+    facade->touchPolycurve(conveyor);
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{6, 0, 0}));
+
+    // Other objects have no segments and take none.
+    EXPECT_TRUE(facade->getExtSegments(source).segments().empty());
+    EXPECT_TRUE(facade->getExtSegments(nullptr).segments().empty());
+    facade->setExtSegments(source, straight);
+    facade->touchPolycurve(source);
+    facade->touchPolycurve(nullptr);
+    // Without a poly-curve being drawn there is nothing to finish, shorten or abandon.
+    facade->deleteLastPolycurvePoint();
+    facade->finishPolycurve();
+    facade->abortPolycurve();
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{6, 0, 0}));
 }
 
 } // namespace
