@@ -86,6 +86,7 @@
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -1362,6 +1363,32 @@ void Engine3dFacade::touchPolycurve(GraphObject* object) {
     segments->notifyBeforeChange();
     segments->notifyAfterChange(nullptr);
     OptViewList::requestFullRedraw();
+}
+
+double Engine3dFacade::getZOfFirstPoint(const GraphObject* object) {
+    const ExtrusionObject* extrusion = extrusionOf(object);
+    if (!extrusion)
+        return 0;
+    // The start record leads to the first point.
+    const std::vector<PolycurveSegment>& segments = extrusion->segments().segments();
+    return extrusion->baseHeight() + (segments.empty() ? 0 : segments.front().heightDelta);
+}
+
+void Engine3dFacade::defineShanksAndPlate(GraphObject* crossing,
+                                          const std::vector<std::array<DCoordinate3d, 2>>& shanks,
+                                          const std::array<DCoordinate3d, 4>& plate) {
+    if (!crossing || !crossing->isKindOf(CrossingObject::myClass))
+        return;
+    const auto entry = [](const DCoordinate3d& point) {
+        return std::vector<double>{point.x, point.y, point.z};
+    };
+    const auto middle = [&entry](const DCoordinate3d& a, const DCoordinate3d& b) {
+        return entry({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+    };
+    CrossingObject::Paths paths{{middle(plate[0], plate[1]), middle(plate[2], plate[3])}};
+    for (const std::array<DCoordinate3d, 2>& shank : shanks)
+        paths.push_back({entry(shank[0]), entry(shank[1])});
+    static_cast<CrossingObject*>(crossing)->setPaths(paths);
 }
 
 void Engine3dFacade::deleteLastPolycurvePoint() {

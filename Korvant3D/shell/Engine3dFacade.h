@@ -343,6 +343,10 @@ public:
     const PolycurveData& getExtSegments(const GraphObject* object) override;
     void setExtSegments(GraphObject* object, const PolycurveData& segments) override;
     void touchPolycurve(GraphObject* object) override;
+    double getZOfFirstPoint(const GraphObject* object) override;
+    void defineShanksAndPlate(GraphObject* crossing,
+                              const std::vector<std::array<DCoordinate3d, 2>>& shanks,
+                              const std::array<DCoordinate3d, 4>& plate) override;
     // The poly-curve drawn in the current view.
     void deleteLastPolycurvePoint() override;
     void finishPolycurve() override;

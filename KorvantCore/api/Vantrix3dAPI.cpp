@@ -175,6 +175,14 @@ void Vantrix3dAPI::setExtSegments(GraphObject*, const PolycurveData&) {}
 
 void Vantrix3dAPI::touchPolycurve(GraphObject*) {}
 
+double Vantrix3dAPI::getZOfFirstPoint(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::defineShanksAndPlate(GraphObject*,
+                                        const std::vector<std::array<DCoordinate3d, 2>>&,
+                                        const std::array<DCoordinate3d, 4>&) {}
+
 void Vantrix3dAPI::deleteLastPolycurvePoint() {}
 
 void Vantrix3dAPI::finishPolycurve() {}

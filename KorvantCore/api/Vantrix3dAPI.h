@@ -145,6 +145,14 @@ public:
     virtual const PolycurveData& getExtSegments(const GraphObject* object);
     virtual void setExtSegments(GraphObject* object, const PolycurveData& segments);
     virtual void touchPolycurve(GraphObject* object);
+    // The height of an extrusion object's first point (0 for other objects).
+    virtual double getZOfFirstPoint(const GraphObject* object);
+    // A crossing's paths become the plate's centre line (from the middle of its first two
+    // corners to the middle of the other two), then each shank from its first point to its
+    // second.
+    virtual void defineShanksAndPlate(GraphObject* crossing,
+                                      const std::vector<std::array<DCoordinate3d, 2>>& shanks,
+                                      const std::array<DCoordinate3d, 4>& plate);
     virtual void deleteLastPolycurvePoint();
     virtual void finishPolycurve();
     virtual void abortPolycurve();

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,34 @@ TEST_F(FacadeFlows, AnExtrusionsSegmentsAreReadSetAndTouchedThroughTheFacade) {
     facade->finishPolycurve();
     facade->abortPolycurve();
     EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{6, 0, 0}));
+}
+
+TEST_F(FacadeFlows, TheFirstPointLiesAtTheBaseHeightPlusTheStartsRise) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    conveyor->setBaseHeight(0.5);
+    conveyor->setSegments(
+        PolycurveData({PolycurveSegment{0, 0, 0, 0.25}, PolycurveSegment{0, 0, 4, 1}}));
+    EXPECT_DOUBLE_EQ(facade->getZOfFirstPoint(conveyor), 0.75);
+    conveyor->setSegments(PolycurveData());
+    EXPECT_DOUBLE_EQ(facade->getZOfFirstPoint(conveyor), 0.5) << "no segment: the base height";
+    EXPECT_EQ(facade->getZOfFirstPoint(source), 0);
+    EXPECT_EQ(facade->getZOfFirstPoint(nullptr), 0);
+}
+
+TEST_F(FacadeFlows, ACrossingsPathsAreThePlatesCentreLineAndItsShanks) {
+    CrossingObject* crossing = CrossingObject::createCrossingClassFromScratch(frame);
+    const std::array<DCoordinate3d, 4> plate{DCoordinate3d{0, 0, 1}, DCoordinate3d{0, 2, 1},
+                                             DCoordinate3d{4, 2, 1}, DCoordinate3d{4, 0, 1}};
+    facade->defineShanksAndPlate(crossing,
+                                 {{DCoordinate3d{1, 1, 0}, DCoordinate3d{1, 1, 1}},
+                                  {DCoordinate3d{3, 1, 0}, DCoordinate3d{3, 1, 1}}},
+                                 plate);
+    const CrossingObject::Paths expected{
+        {{0, 1, 1}, {4, 1, 1}}, {{1, 1, 0}, {1, 1, 1}}, {{3, 1, 0}, {3, 1, 1}}};
+    EXPECT_EQ(crossing->paths(), expected);
+    EXPECT_TRUE(crossing->attribute(CrossingObject::extPathsAttribute)->hasFlag(Attribute::owned));
+    facade->defineShanksAndPlate(source, {}, plate);
+    EXPECT_EQ(crossing->paths(), expected) << "only a crossing takes them";
 }
 
 } // namespace
