@@ -1,6 +1,7 @@
 #include "Korvant3D/model/GraphObjectCreators.h"
 
 #include "Korvant3D/model/DisplayObject.h"
+#include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -35,6 +36,12 @@ GraphObject* createSensor(GraphObject* container) {
     return container ? Sensor3D::createEmpty(*container) : nullptr;
 }
 
+// A flow object read takes its place and bands from the text.
+GraphObject* createFlowObject(GraphObject* container) {
+    return FlowObject::createFlowObject(container, nullptr, FlowObject::readHeight,
+                                        FlowObject::readColour);
+}
+
 struct CreatorRow {
     std::string_view name;
     GraphObject* (*create)(GraphObject*);
@@ -54,6 +61,7 @@ constexpr CreatorRow creatorRows[] = {
     {"Interface", createOfClass<Interface3D>},
     {"Sensor", createSensor},
     {"Robot", createOfClass<Robot>},
+    {"FlowObject", createFlowObject},
     // Older names of stationary objects.
     {"Object", createOfClass<StationaryObject>},
     {"SpecObject", createOfClass<StationaryObject>},

@@ -187,3 +187,34 @@ double headingAngle(double x, double y) {
     const double angle = std::acos(std::clamp(x / l, -1.0, 1.0));
     return y < 0 ? -angle : angle;
 }
+
+int pointAtPathDistance(const PolylinePoints& points, double distance, DCoordinate3d& point) {
+    const std::size_t n = points.size();
+    if (n == 0)
+        return -1;
+    point = pointOfEntry(points[0]);
+    if (n == 1)
+        return 0;
+    if (distance < 1e-6) {
+        point =
+            vec::plus(point, vec::scaled(vec::normalisedOrSelf(directionOf(points, 0)), distance));
+        return 0;
+    }
+    double remaining = polylineLength(points);
+    if (distance >= remaining) {
+        point = pointOfEntry(points[n - 1]);
+        return static_cast<int>(n - 1);
+    }
+    // From the last segment back: the first whose start lies at or before the distance.
+    std::size_t end = n - 1;
+    for (; end > 1; --end) {
+        remaining -= vec::length(directionOf(points, end - 1));
+        if (remaining <= distance)
+            break;
+    }
+    if (end == 1)
+        remaining = 0;
+    const DCoordinate3d unit = vec::normalisedOrSelf(directionOf(points, end - 1));
+    point = vec::plus(pointOfEntry(points[end - 1]), vec::scaled(unit, distance - remaining));
+    return static_cast<int>(end);
+}

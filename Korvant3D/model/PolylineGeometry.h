@@ -32,3 +32,9 @@ KORVANT_3D_API void orientVertices3D(PolylinePoints& polyline);
 KORVANT_3D_API void orientVerticesPlanar(PolylinePoints& polyline);
 // The angle of the planar vector in (-pi, pi], negative below the x axis; pi for a zero vector.
 KORVANT_3D_API double headingAngle(double x, double y);
+// The point `distance` metres along the polyline and the index of the point that ends the
+// segment holding it: before the start (below 1e-6) along the first segment, backwards for a
+// negative distance; at or beyond the end the last point. -1, the point untouched, for an empty
+// polyline; 0 and its point for a single one.
+KORVANT_3D_API int pointAtPathDistance(const PolylinePoints& points, double distance,
+                                       DCoordinate3d& point);

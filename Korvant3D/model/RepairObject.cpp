@@ -3,6 +3,7 @@
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
@@ -146,6 +147,11 @@ bool RepairObject::keepsWithoutCore(GraphObject& object) {
         remove(object, removedUnitText, nullptr);
         return false;
     }
+    // The bands a method drew belong to no core object and are drawn again by the method.
+    if (object.isKindOf(FlowObject::myClass)) {
+        discard(object);
+        return false;
+    }
     const bool mergedObject = currentSpec && currentSpec->pendingLoadedObject == &object;
     if (object.isKindOf(NwObjFolder3D::myClass) && !mergedObject) {
         remove(object, removedObjectText, object.getPath());
@@ -160,6 +166,10 @@ bool RepairObject::keepsWithoutCore(GraphObject& object) {
 
 void RepairObject::remove(GraphObject& object, unsigned text, const char* path) {
     log(text, {path});
+    discard(object);
+}
+
+void RepairObject::discard(GraphObject& object) {
     ++removals_;
     doomed_.push_back(std::make_unique<GenObjLink<GraphObject>>(&object));
 }

@@ -39,6 +39,8 @@ private:
     // True when the object without core object may stay.
     bool keepsWithoutCore(GraphObject& object);
     void remove(GraphObject& object, unsigned text, const char* path);
+    // Goes at the end of the walk, without a line in the log.
+    void discard(GraphObject& object);
     void log(unsigned text, std::initializer_list<const char*> values) const;
 
     int repairs_ = 0;

@@ -2,6 +2,7 @@
 
 #include "Korvant3D/animation/AnimationContexts.h"
 #include "Korvant3D/animation/CameraFlights.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgGridSettings.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
@@ -20,6 +21,7 @@
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicChangeScope.h"
@@ -48,6 +50,7 @@
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/ProfileContours.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/RobotMotion.h"
@@ -67,6 +70,7 @@
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/PictureGraphics.h"
 #include "Korvant3D/scene/PointClouds.h"
@@ -83,6 +87,7 @@
 #include "KorvantCore/api/GraphicPath.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/TokenMeasurements.h"
@@ -208,6 +213,105 @@ void Engine3dFacade::hideSankeyFlows(NwObj* diagram) {
 
 void Engine3dFacade::deleteSankeyFlows(NwObj* diagram) {
     SankeyFlowRecords::engineRecords().deleteFlowRecord(diagram);
+}
+
+namespace {
+
+bool isInterfaceObject(const GraphObject* object) {
+    return object && object->isKindOf(Interface3D::myClass);
+}
+
+std::vector<GraphObject*> ancestorsFromTop(GraphObject* object) {
+    std::vector<GraphObject*> chain;
+    for (GraphObject* o = object; o; o = o->parent())
+        chain.push_back(o);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+GraphObject* deepestCommonAncestor(GraphObject* a, GraphObject* b) {
+    const std::vector<GraphObject*> fromA = ancestorsFromTop(a);
+    const std::vector<GraphObject*> fromB = ancestorsFromTop(b);
+    GraphObject* common = nullptr;
+    for (std::size_t i = 0; i < fromA.size() && i < fromB.size() && fromA[i] == fromB[i]; ++i)
+        common = fromA[i];
+    return common;
+}
+
+// An interface of a frame that hides its content stands for the frame: the flow meets what
+// shows.
+GraphObject* visibleEnd(GraphObject* end) {
+    if (!isInterfaceObject(end))
+        return end;
+    GraphObject* frame = end->parent();
+    const ObjectSetting<Attribute_Bool> shows(frame, GraphObject::showContentAttribute);
+    return frame && !(shows && shows.value()) ? frame : end;
+}
+
+FlowObject* flowGroupIn(GraphObject& home, const std::string& name) {
+    for (GraphObject* child = home.firstChild(); child; child = child->nextSibling())
+        if (child->isKindOf(FlowObject::myClass) &&
+            compareNamesNoCase(child->getName(), name.c_str()) == 0)
+            return static_cast<FlowObject*>(child);
+    return nullptr;
+}
+
+void removeFlowGroups(GraphObject& object, std::int32_t layer) {
+    for (GraphObject* child = object.firstChild(); child;) {
+        GraphObject* next = child->nextSibling();
+        if (child->isKindOf(FlowObject::myClass) &&
+            FlowObject::nameHoldsLayer(child->getName(), layer))
+            child->deleteObject();
+        else
+            removeFlowGroups(*child, layer);
+        child = next;
+    }
+}
+
+} // namespace
+
+bool Engine3dFacade::addFlowGraphic(NwObj* from, bool fromLane, double fromPosition, NwObj* to,
+                                    bool toLane, double toPosition, double width,
+                                    std::int32_t layer, std::uint32_t colour, double height) {
+    if (!(width > 0) || !from || !to)
+        return false;
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    GraphObject* source = core->inqGraphObject(from);
+    GraphObject* target = core->inqGraphObject(to);
+    if (!source || !target)
+        return false;
+    GraphObject* a = source->parent();
+    GraphObject* b = target->parent();
+    GraphObject* home = nullptr;
+    if (!isInterfaceObject(source) || !isInterfaceObject(target)) {
+        home = isInterfaceObject(source) ? b : a;
+        if (a != b) {
+            source = visibleEnd(source);
+            target = visibleEnd(target);
+        }
+    } else {
+        home = a == b ? a : deepestCommonAncestor(a, b);
+    }
+    if (!home)
+        return false;
+    const std::string name = FlowObject::groupName(layer, colour);
+    FlowObject* group = flowGroupIn(*home, name);
+    if (!group)
+        group = FlowObject::createFlowObject(home, name.c_str(), height, colour);
+    return group->addFlow(width, source, fromLane, fromPosition, target, toLane, toPosition);
+}
+
+void Engine3dFacade::removeFlows(NwObj* object, std::int32_t layer) {
+    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    if (!graphic)
+        return;
+    if (graphic->isKindOf(FlowObject::myClass) &&
+        FlowObject::nameHoldsLayer(graphic->getName(), layer)) {
+        graphic->deleteObject();
+        return;
+    }
+    removeFlowGroups(*graphic, layer);
+    OptViewList::requestFullRedraw();
 }
 
 bool Engine3dFacade::saveModel(const char16_t* path, const AES_Password& password) {
@@ -541,6 +645,51 @@ void Engine3dFacade::setWidth(NwObj* object, double width, bool) {
 void Engine3dFacade::setBaseHeight(NwObj* object, double height, bool) {
     if (ExtrusionObject* extrusion = extrusionObjectOf(object))
         extrusion->setBaseHeight(height, object);
+}
+
+namespace {
+
+// The origin's value again, announced as the core's change so that the object does not report
+// it back as one of its own.
+void inheritAsCore(GraphObject* object, int index, NwObj* core) {
+    Attribute* setting = object ? object->attribute(index) : nullptr;
+    if (!setting || !object->getOrigin())
+        return;
+    const bool announce = setting->hasFlag(Attribute::attached);
+    if (announce)
+        setting->notifyBeforeChange();
+    setting->reinherit(false, 0);
+    if (announce)
+        setting->notifyAfterChange(core);
+}
+
+} // namespace
+
+void Engine3dFacade::inheritPolycurve(NwObj* object) {
+    ExtrusionObject* extrusion = extrusionObjectOf(object);
+    if (!extrusion)
+        return;
+    inheritAsCore(extrusion, ExtrusionObject::extSegmentsAttribute, object);
+    CPropPageExtrusion::onPolycurveChanged(*extrusion);
+    OptViewList::requestFullRedraw();
+}
+
+void Engine3dFacade::inheritWidth(NwObj* object) {
+    inheritAsCore(extrusionObjectOf(object), ExtrusionObject::widthAttribute, object);
+}
+
+void Engine3dFacade::inheritBaseHeight(NwObj* object) {
+    inheritAsCore(extrusionObjectOf(object), ExtrusionObject::baseHeightAttribute, object);
+}
+
+void Engine3dFacade::setRotationCenter(NwObj* object, const DCoordinate3d& centre) {
+    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    if (!graphic || !graphic->isKindOf(StationaryObject::myClass))
+        return;
+    const ObjectSetting<Attribute_Coordinate> setting(graphic,
+                                                      StationaryObject::aniRotationCenterAttribute);
+    if (setting)
+        setting.attribute()->set(centre, object);
 }
 
 Vantrix3dAPI* GetVantrix3dAPI() {
@@ -1201,6 +1350,68 @@ void Engine3dFacade::setWidth(GraphObject* object, double width, bool fromCore) 
 
 bool Engine3dFacade::isWidthOwned(const GraphObject* object) {
     return RealSetting(extrusionOf(object), ExtrusionObject::widthAttribute).isOwned();
+}
+
+const PolycurveData& Engine3dFacade::getExtSegments(const GraphObject* object) {
+    if (const ExtrusionObject* extrusion = extrusionOf(object))
+        return extrusion->segments();
+    return Vantrix3dAPI::getExtSegments(object);
+}
+
+void Engine3dFacade::setExtSegments(GraphObject* object, const PolycurveData& segments) {
+    if (ExtrusionObject* extrusion = extrusionOf(object))
+        extrusion->setSegments(segments);
+}
+
+void Engine3dFacade::touchPolycurve(GraphObject* object) {
+    Attribute* segments =
+        extrusionOf(object) ? object->attribute(ExtrusionObject::extSegmentsAttribute) : nullptr;
+    if (!segments)
+        return;
+    segments->notifyBeforeChange();
+    segments->notifyAfterChange(nullptr);
+    OptViewList::requestFullRedraw();
+}
+
+double Engine3dFacade::getZOfFirstPoint(const GraphObject* object) {
+    const ExtrusionObject* extrusion = extrusionOf(object);
+    if (!extrusion)
+        return 0;
+    // The start record leads to the first point.
+    const std::vector<PolycurveSegment>& segments = extrusion->segments().segments();
+    return extrusion->baseHeight() + (segments.empty() ? 0 : segments.front().heightDelta);
+}
+
+void Engine3dFacade::defineShanksAndPlate(GraphObject* crossing,
+                                          const std::vector<std::array<DCoordinate3d, 2>>& shanks,
+                                          const std::array<DCoordinate3d, 4>& plate) {
+    if (!crossing || !crossing->isKindOf(CrossingObject::myClass))
+        return;
+    const auto entry = [](const DCoordinate3d& point) {
+        return std::vector<double>{point.x, point.y, point.z};
+    };
+    const auto middle = [&entry](const DCoordinate3d& a, const DCoordinate3d& b) {
+        return entry({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+    };
+    CrossingObject::Paths paths{{middle(plate[0], plate[1]), middle(plate[2], plate[3])}};
+    for (const std::array<DCoordinate3d, 2>& shank : shanks)
+        paths.push_back({entry(shank[0]), entry(shank[1])});
+    static_cast<CrossingObject*>(crossing)->setPaths(paths);
+}
+
+void Engine3dFacade::deleteLastPolycurvePoint() {
+    if (VisualAttributesList* registry = VisualAttributesList::current())
+        registry->deleteLastPolycurvePoint();
+}
+
+void Engine3dFacade::finishPolycurve() {
+    if (OptView* view = OptViewList::currentView())
+        view->finishPathCreation();
+}
+
+void Engine3dFacade::abortPolycurve() {
+    if (VisualAttributesList* registry = VisualAttributesList::current())
+        registry->abortPolycurve();
 }
 
 void Engine3dFacade::getAnimationOffset(const GraphObject* object, DCoordinate3d& offset) {

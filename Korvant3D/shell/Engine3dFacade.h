@@ -89,6 +89,12 @@ public:
                          std::int32_t count) override;
     void hideSankeyFlows(NwObj* diagram) override;
     void deleteSankeyFlows(NwObj* diagram) override;
+    // Flows a frame's method draws: the bands of one layer and colour in one 3D object that
+    // holds both ends; removed by layer from the object's subtree.
+    bool addFlowGraphic(NwObj* from, bool fromLane, double fromPosition, NwObj* to, bool toLane,
+                        double toPosition, double width, std::int32_t layer, std::uint32_t colour,
+                        double height) override;
+    void removeFlows(NwObj* object, std::int32_t layer) override;
 
     // MU sizes: the box of the 3D object's graphic as the unit's length, width and height with
     // the booking point as fractions of them; false without a 3D object or geometry.
@@ -329,6 +335,24 @@ public:
     void setPolycurve(NwObj* object, const PolycurveData& segments) override;
     void setWidth(NwObj* object, double width, bool held) override;
     void setBaseHeight(NwObj* object, double height, bool held) override;
+    // The curve, width and base height follow the class's again, as the core's do; a turning
+    // object turns about the core's centre.
+    void inheritPolycurve(NwObj* object) override;
+    void inheritWidth(NwObj* object) override;
+    void inheritBaseHeight(NwObj* object) override;
+    void setRotationCenter(NwObj* object, const DCoordinate3d& centre) override;
+    // The segments of an extrusion object; other objects have none and take none.
+    const PolycurveData& getExtSegments(const GraphObject* object) override;
+    void setExtSegments(GraphObject* object, const PolycurveData& segments) override;
+    void touchPolycurve(GraphObject* object) override;
+    double getZOfFirstPoint(const GraphObject* object) override;
+    void defineShanksAndPlate(GraphObject* crossing,
+                              const std::vector<std::array<DCoordinate3d, 2>>& shanks,
+                              const std::array<DCoordinate3d, 4>& plate) override;
+    // The poly-curve drawn in the current view.
+    void deleteLastPolycurvePoint() override;
+    void finishPolycurve() override;
+    void abortPolycurve() override;
 
     // Graphic groups and free 3D children, on the object's scene node and its group lists.
     GraphObject* getIndexed3DDescendant(GraphObject* object,

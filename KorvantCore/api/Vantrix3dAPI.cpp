@@ -1,6 +1,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 
 #include "KorvantCore/api/GraphicPath.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -165,6 +166,29 @@ void Vantrix3dAPI::setBaseHeight(NwObj*, double, bool) {}
 
 void Vantrix3dAPI::inheritBaseHeight(NwObj*) {}
 
+const PolycurveData& Vantrix3dAPI::getExtSegments(const GraphObject*) {
+    static const PolycurveData none;
+    return none;
+}
+
+void Vantrix3dAPI::setExtSegments(GraphObject*, const PolycurveData&) {}
+
+void Vantrix3dAPI::touchPolycurve(GraphObject*) {}
+
+double Vantrix3dAPI::getZOfFirstPoint(const GraphObject*) {
+    return 0;
+}
+
+void Vantrix3dAPI::defineShanksAndPlate(GraphObject*,
+                                        const std::vector<std::array<DCoordinate3d, 2>>&,
+                                        const std::array<DCoordinate3d, 4>&) {}
+
+void Vantrix3dAPI::deleteLastPolycurvePoint() {}
+
+void Vantrix3dAPI::finishPolycurve() {}
+
+void Vantrix3dAPI::abortPolycurve() {}
+
 bool Vantrix3dAPI::getWorldCoordinate(NwObj*, FCoordinate3D&) {
     return false;
 }
@@ -176,6 +200,11 @@ void Vantrix3dAPI::showSankeyFlows(NwObj*, std::uint32_t, const float*, std::int
 void Vantrix3dAPI::hideSankeyFlows(NwObj*) {}
 
 void Vantrix3dAPI::deleteSankeyFlows(NwObj*) {}
+
+bool Vantrix3dAPI::addFlowGraphic(NwObj*, bool, double, NwObj*, bool, double, double, std::int32_t,
+                                  std::uint32_t, double) {
+    return false;
+}
 
 void Vantrix3dAPI::removeFlows(NwObj*, std::int32_t) {}
 

@@ -139,6 +139,23 @@ public:
     virtual void inheritWidth(NwObj* object);
     virtual void setBaseHeight(NwObj* object, double height, bool held);
     virtual void inheritBaseHeight(NwObj* object);
+    // An extrusion object's own segments: read (none: empty), set as its own, or announced as
+    // changed so that it builds its geometry again. The poly-curve drawn in the active view
+    // loses its last point, is finished or is abandoned.
+    virtual const PolycurveData& getExtSegments(const GraphObject* object);
+    virtual void setExtSegments(GraphObject* object, const PolycurveData& segments);
+    virtual void touchPolycurve(GraphObject* object);
+    // The height of an extrusion object's first point (0 for other objects).
+    virtual double getZOfFirstPoint(const GraphObject* object);
+    // A crossing's paths become the plate's centre line (from the middle of its first two
+    // corners to the middle of the other two), then each shank from its first point to its
+    // second.
+    virtual void defineShanksAndPlate(GraphObject* crossing,
+                                      const std::vector<std::array<DCoordinate3d, 2>>& shanks,
+                                      const std::array<DCoordinate3d, 4>& plate);
+    virtual void deleteLastPolycurvePoint();
+    virtual void finishPolycurve();
+    virtual void abortPolycurve();
 
     // Walking geometry. The world position of a workplace or worker pool with its level key;
     // false for an object without 3D representation. The stair runs of a frame, the world
@@ -157,6 +174,12 @@ public:
                                  std::int32_t count);
     virtual void hideSankeyFlows(NwObj* diagram);
     virtual void deleteSankeyFlows(NwObj* diagram);
+    // A flow a frame's method draws from one object to another (or along one object's curve
+    // when both are the same): lanes and positions (metres) at both ends, the band's width, its
+    // layer and colour, and its height above the frame's ground; false when none was drawn.
+    virtual bool addFlowGraphic(NwObj* from, bool fromLane, double fromPosition, NwObj* to,
+                                bool toLane, double toPosition, double width, std::int32_t layer,
+                                std::uint32_t colour, double height);
     // The flows a frame's method drew on the layer of the object go.
     virtual void removeFlows(NwObj* object, std::int32_t layer);
 

@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -15,8 +16,10 @@
 #include "KorvantCore/graphics/NwArcGraphic.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/NwTextGraphic.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -252,6 +255,167 @@ int energyKindOf(std::int32_t id) {
     default:
         return Network::totalEnergy;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A flow between two nodes of a model, as a frame's method draws it.
+struct SankeyFlow {
+    BaseNode* from = nullptr;
+    BaseNode* to = nullptr;
+    double fromPosition = 0;
+    double toPosition = 0;
+    double width3D = 0;
+    double offset3D = 0;
+    std::int32_t width = 0;
+    std::uint32_t color = 0;
+    std::int32_t layer = 0;
+    std::int32_t fromLane = 0;
+    std::int32_t toLane = 0;
+};
+
+BaseNode* nodeOfArgument(const TransientObject& argument, Network& frame) {
+    NwObj* object = argument.getObjectIfObject();
+    if (!object)
+        if (const PathVar* path = argument.getPathVar())
+            object = path->resolveObject(&frame);
+    return dynamic_cast<BaseNode*>(object);
+}
+
+const PolyCurve* curveOf(const BaseNode* node) {
+    const auto* polyNode = dynamic_cast<const NwPolyNode*>(node);
+    return polyNode ? polyNode->curve() : nullptr;
+}
+
+bool liesIn(const NwObj* object, const NwObj* ancestor) {
+    for (const NwObj* o = object; o; o = o->getLocation())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
+// Where a flow's 2D line meets the node at one end, and the frame whose pixels hold that point:
+// a place on the node's curve, else its exit (entrance) connection point; for an interface of a
+// sub-frame whose flow leaves that sub-frame, the point of the sub-frame's border in its parent.
+std::pair<NwObj::Pair, Network*> flowEnd(const BaseNode& node, const BaseNode& other, bool exit,
+                                         double position, std::int32_t lane) {
+    auto* frame = dynamic_cast<Network*>(node.getLocation());
+    if (const auto* interface = dynamic_cast<const Interface*>(&node);
+        interface && frame && !liesIn(&other, frame)) {
+        if (auto* parent = dynamic_cast<Network*>(frame->getLocation())) {
+            const NwObj::Pair anchor = frame->interfaceAnchor(*interface);
+            const std::optional<NwObj::Rect> rect = frame->getIconRect(false);
+            const NwObj::Pair corner = rect ? NwObj::Pair{rect->left, rect->top}
+                                            : NwObj::Pair{frame->positionX(), frame->positionY()};
+            // A section shows the frame's pixels at the ratio of the two frames' scales.
+            const double ratio = frame->visibility() != 0 ? frame->scaleRelativeTo(parent) : 1.0;
+            return {{corner.first + static_cast<std::int32_t>(anchor.first * ratio),
+                     corner.second + static_cast<std::int32_t>(anchor.second * ratio)},
+                    parent};
+        }
+    }
+    if (const PolyCurve* curve = curveOf(&node))
+        if (const auto at = curve->coordinatesOfPosition(position, lane))
+            return {{at->x, at->y}, frame};
+    const std::optional<NwObj::Pair> connection = node.endPosition(exit ? 2 : 1);
+    return {connection.value_or(NwObj::Pair{node.positionX(), node.positionY()}), frame};
+}
+
+// The integer of a drawing argument: an integer, or a real within 32 bits truncated.
+std::optional<std::int32_t> drawingInteger(const TransientObject& argument) {
+    if (argument.getKind() == TransientObject::kindInteger)
+        return argument.getInteger();
+    if (TransientObject::isNumberKind(argument.getKind()) &&
+        TransientObject::fitsInteger(argument.getNumber()))
+        return static_cast<std::int32_t>(argument.getNumber());
+    return std::nullopt;
+}
+
+// The flow's arguments, or an argument-type error in the result.
+std::optional<SankeyFlow> readSankeyFlow(Network& frame, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const char* name = request.name ? request.name->getText() : "";
+    SankeyFlow flow;
+    flow.from = nodeOfArgument(*request.arguments[0], frame);
+    flow.to = nodeOfArgument(*request.arguments[2], frame);
+    if (!flow.from || !flow.to)
+        return std::nullopt;
+    for (std::int32_t i = 9; i < request.argumentCount; ++i) {
+        const TransientObject& lane = *request.arguments[i];
+        if (lane.getKind() != TransientObject::kindInteger) {
+            result.setArgTypeError(name, i + 1, "integer");
+            return std::nullopt;
+        }
+        (i == 9 ? flow.fromLane : flow.toLane) = lane.getInteger() == 2 ? 1 : 0;
+    }
+    for (std::int32_t i : {4, 5})
+        if (!TransientObject::isNumberKind(request.arguments[i]->getKind())) {
+            result.setArgTypeError(name, i + 1, "real");
+            return std::nullopt;
+        }
+    std::int32_t drawing[3] = {};
+    for (std::int32_t i = 6; i < 9; ++i) {
+        const std::optional<std::int32_t> value = drawingInteger(*request.arguments[i]);
+        if (!value) {
+            result.setArgTypeError(name, i + 1, "integer");
+            return std::nullopt;
+        }
+        drawing[i - 6] = *value;
+    }
+    flow.fromPosition = request.arguments[1]->numericValue();
+    flow.toPosition = request.arguments[3]->numericValue();
+    flow.width3D = request.arguments[4]->numericValue();
+    flow.offset3D = request.arguments[5]->numericValue();
+    flow.width = drawing[0];
+    flow.color = static_cast<std::uint32_t>(drawing[1]);
+    flow.layer = drawing[2];
+    return flow;
+}
+
+// A connector straight from one node to the other, either way round.
+NwArc* connectorBetween(const BaseNode& from, const BaseNode& to) {
+    for (NwArc* arc : from.successors())
+        if (arc && arc->succNode() == &to)
+            return arc;
+    for (NwArc* arc : from.predecessors())
+        if (arc && arc->predNode() == &to)
+            return arc;
+    return nullptr;
+}
+
+void drawSankeyFlow(Network& frame, MemberAccess& request) {
+    request.result->setVoid();
+    const std::optional<SankeyFlow> read = readSankeyFlow(frame, request);
+    if (!read)
+        return;
+    const SankeyFlow& flow = *read;
+    if (flow.from == flow.to)
+        if (const PolyCurve* curve = curveOf(flow.from)) {
+            // Along the node's own lane: its 3D object draws the same from its own path.
+            curve->drawLaneStretch(flow.fromPosition, flow.toPosition, flow.color, flow.layer,
+                                   flow.width, flow.fromLane, 0);
+            return;
+        }
+    const bool twoWay = flow.from->isKindOf(Nw2Way::Class()) || flow.to->isKindOf(Nw2Way::Class());
+    NwArc* connector = twoWay ? nullptr : connectorBetween(*flow.from, *flow.to);
+    if (connector) {
+        connector->appendLineGraphics(flow.color, flow.layer, flow.width);
+    } else {
+        const auto [start, holder] =
+            flowEnd(*flow.from, *flow.to, true, flow.fromPosition, flow.fromLane);
+        const NwObj::Pair end =
+            flowEnd(*flow.to, *flow.from, false, flow.toPosition, flow.toLane).first;
+        if (holder)
+            holder->addGraphic(std::make_unique<NwLineGraphic>(start.first, start.second, end.first,
+                                                               end.second, flow.width),
+                               flow.layer, flow.color);
+    }
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        engine->addFlowGraphic(flow.from, flow.fromLane == 1, flow.fromPosition, flow.to,
+                               flow.toLane == 1, flow.toPosition, flow.width3D, flow.layer,
+                               flow.color, flow.offset3D);
 }
 
 } // namespace
@@ -565,6 +729,9 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         }
         return;
     }
+    case NetworkMember::drawSankeyFlow:
+        drawSankeyFlow(*this, request);
+        return;
     case NetworkMember::drawLine:
     case NetworkMember::drawRectangle:
     case NetworkMember::drawEllipse:

@@ -178,6 +178,10 @@ public:
     // Where the line leaves its drawn source and enters its drawn target.
     Pair startPoint() const;
     Pair endPoint() const;
+    // The line as vector graphics of the frame it lies in, one line element a piece in the
+    // colour, layer and width: from a converter's or turntable's transfer point at either end,
+    // through the corners.
+    void appendLineGraphics(std::uint32_t color, std::int32_t layer, std::int32_t width) const;
 
     // The source, or through an interface the real predecessor of the interface's first
     // predecessor connector; none through an interface without one or in a loop.

@@ -1,11 +1,15 @@
 // How a connector shows itself in its frame: a polyline from its drawn source through its
 // corners to its drawn target, with an open arrow head in the middle of each segment, and hit
 // along it.
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBase.h"
+#include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -24,7 +28,40 @@ bool meetsClip(const DrawRecord::Clip& clip, const NwObj::Rect& rect) {
            rect.top < clip.y + clip.height && clip.y < rect.bottom;
 }
 
+// Where the units of a converter or turntable change their way: its line reaches there from
+// the point a connector meets it.
+std::optional<NwObj::Pair> transferPoint(const BaseNode* node) {
+    if (const auto* table = dynamic_cast<const NwTurnTable*>(node))
+        return table->connectorAnchor();
+    if (const auto* converter = dynamic_cast<const NwConverter*>(node))
+        return converter->sidePosition(2);
+    return std::nullopt;
+}
+
 } // namespace
+
+void NwArc::appendLineGraphics(std::uint32_t color, std::int32_t layer, std::int32_t width) const {
+    NwObj* enclosing = getLocation();
+    while (enclosing && !dynamic_cast<Network*>(enclosing) &&
+           !dynamic_cast<NwObjFolder*>(enclosing))
+        enclosing = enclosing->getLocation();
+    auto* frame = dynamic_cast<Network*>(enclosing);
+    if (!frame)
+        return;
+    std::vector<Pair> points;
+    if (const std::optional<Pair> from = transferPoint(drawPredNode_))
+        points.push_back(*from);
+    points.push_back(startPoint());
+    if (corners_)
+        points.insert(points.end(), corners_->begin(), corners_->end());
+    points.push_back(endPoint());
+    if (const std::optional<Pair> to = transferPoint(drawSuccNode_))
+        points.push_back(*to);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        frame->addGraphic(std::make_unique<NwLineGraphic>(points[i - 1].first, points[i - 1].second,
+                                                          points[i].first, points[i].second, width),
+                          layer, color);
+}
 
 NwObj::Pair NwArc::startPoint() const {
     return drawPredNode_ ? drawPredNode_->connectorPoint(*this) : Pair{0, 0};

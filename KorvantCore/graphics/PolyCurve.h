@@ -210,6 +210,12 @@ public:
     // outside a frame.
     std::optional<CurveMath::PixelPoint> coordinatesOfPosition(double length,
                                                                std::int32_t lane) const;
+    // The stretch of the lane between two lane positions (metres) as vector graphics of the
+    // frame the owner lies in: a line per straight segment (with the arrow kind: 1 open, 2
+    // closed), an arc per arc. Nothing where the stretch lies off the lane; an end beyond the
+    // lane ends at its last point.
+    void drawLaneStretch(double from, double to, std::uint32_t color, std::int32_t layer,
+                         std::int32_t width, std::int32_t lane, std::int32_t arrow) const;
 
     // Drawing, in frame pixels: a clip of all zeros is the whole frame.
     struct Clip {

@@ -115,26 +115,27 @@ std::int32_t pixel(double value) {
     return std::int32_t(std::lround(std::clamp(value, -1e9, 1e9)));
 }
 
-// The stretch of the lane between two lane positions (metres) as vector graphics of the frame
-// the owner lies in: a line per straight segment (with the arrow kind), an arc per arc. Nothing
-// where the stretch lies off the lane; an end beyond the lane ends at its last point.
-void drawLaneStretch(const PolyCurve& curve, double from, double to, std::uint32_t color,
-                     std::int32_t layer, std::int32_t width, std::int32_t lane,
-                     std::int32_t arrow) {
-    NwPolyNode* owner = curve.owner();
+bool isPipe(const NwPolyNode* owner) {
+    return owner && owner->isKindOf(NwPipe::Class());
+}
+
+} // namespace
+
+void PolyCurve::drawLaneStretch(double from, double to, std::uint32_t color, std::int32_t layer,
+                                std::int32_t width, std::int32_t lane, std::int32_t arrow) const {
+    NwPolyNode* owner = owner_;
     auto* frame = owner ? dynamic_cast<Network*>(owner->location()) : nullptr;
-    const double length = curve.laneLength(lane);
+    const double length = laneLength(lane);
     if (!frame || !(length > 0) || from / length > 1 || to / length < 0)
         return;
     const PolyCurvePointArray& points =
-        curve.forwardLane() ? *(lane == 1 ? curve.backwardLane() : curve.forwardLane())
-                            : curve.drawnPoints();
+        forwardLane() ? *(lane == 1 ? backwardLane() : forwardLane()) : drawnPoints();
     if (points.size() < 2)
         return;
-    const PolyCurve::Position start = curve.pointAtFraction(lane, std::max(from / length, 0.0));
-    PolyCurve::Position end;
+    const Position start = pointAtFraction(lane, std::max(from / length, 0.0));
+    Position end;
     if (to / length <= 1) {
-        end = curve.pointAtFraction(lane, to / length);
+        end = pointAtFraction(lane, to / length);
     } else {
         const PolyCurvePoint& last = points[points.lastIndex()];
         end = {last.coord.x, last.coord.y, 0, points.lastIndex() - 1};
@@ -179,12 +180,6 @@ void drawLaneStretch(const PolyCurve& curve, double from, double to, std::uint32
     }
 }
 
-bool isPipe(const NwPolyNode* owner) {
-    return owner && owner->isKindOf(NwPipe::Class());
-}
-
-} // namespace
-
 std::int32_t PolyCurve::curveWidthMemberId() {
     return PolyCurveMember::curveWidth;
 }
@@ -217,7 +212,7 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
         const std::int32_t lane =
             request.argumentCount > 5 && truncatedInt32(argument(5)) == 2 ? 1 : 0;
         const std::int32_t arrow = request.argumentCount > 6 ? truncatedInt32(argument(6)) : 0;
-        drawLaneStretch(*this, argument(0), argument(1), std::uint32_t(truncatedInt32(argument(2))),
+        drawLaneStretch(argument(0), argument(1), std::uint32_t(truncatedInt32(argument(2))),
                         truncatedInt32(argument(3)), truncatedInt32(argument(4)), lane,
                         arrow > -3 && arrow < 3 ? std::abs(arrow) : 0);
         return true;

@@ -21,6 +21,40 @@ DCoordinate3d turnedXAxis(const std::vector<double>& entry) {
     return transformed(m, {1, 0, 0});
 }
 
+struct PathDistanceCase {
+    const char* name;
+    PolylinePoints points;
+    double distance;
+    int index;
+    DCoordinate3d point;
+};
+
+// The point at a distance and the index of the point ending its segment.
+TEST(PolylineGeometry, APointAtADistanceLiesOnItsSegment) {
+    const PolylinePoints corner = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {2, 3, 4}};
+    const PathDistanceCase cases[] = {
+        {"one point", {{5, 6, 7}}, 3, 0, {5, 6, 7}},
+        {"the start", corner, 0, 0, {0, 0, 0}},
+        {"before the start, backwards", corner, -1, 0, {-1, 0, 0}},
+        {"inside the first segment", corner, 1.5, 1, {1.5, 0, 0}},
+        {"inside the second segment", corner, 3, 2, {2, 1, 0}},
+        {"inside the third segment", corner, 7, 3, {2, 3, 2}},
+        {"at the end", corner, 9, 3, {2, 3, 4}},
+        {"beyond the end", corner, 50, 3, {2, 3, 4}},
+        {"a zero-length first segment", {{1, 1, 1}, {1, 1, 1}, {1, 3, 1}}, -2, 0, {1, 1, 1}},
+    };
+    for (const PathDistanceCase& c : cases) {
+        DCoordinate3d point{-7, -7, -7};
+        EXPECT_EQ(pointAtPathDistance(c.points, c.distance, point), c.index) << c.name;
+        EXPECT_NEAR(point.x, c.point.x, polylineTolerance) << c.name;
+        EXPECT_NEAR(point.y, c.point.y, polylineTolerance) << c.name;
+        EXPECT_NEAR(point.z, c.point.z, polylineTolerance) << c.name;
+    }
+    DCoordinate3d untouched{-7, -7, -7};
+    EXPECT_EQ(pointAtPathDistance({}, 1, untouched), -1);
+    EXPECT_EQ(untouched, (DCoordinate3d{-7, -7, -7}));
+}
+
 struct PolylineLengthCase {
     const char* name;
     PolylinePoints points;

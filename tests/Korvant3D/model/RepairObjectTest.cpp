@@ -1,6 +1,7 @@
 #include "Korvant3D/model/RepairObject.h"
 
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
@@ -187,6 +188,23 @@ TEST_F(TreeRepair, ObjectsWithoutCoreObjectGoUnlessTheyCanStandAlone) {
     EXPECT_EQ(root->findByPath(".Models.Line.Free"), free);
     EXPECT_EQ(root->findChild(NwObjFolder3D::heapFolderName), heap);
     EXPECT_EQ(currentRoot, root);
+}
+
+TEST_F(TreeRepair, FlowsAMethodDrewGoWithoutALine) {
+    Network3D* frame = Network3D::createNetworkObject(models, nullptr, 4);
+    frame->setName("Line");
+    static_cast<NwObjFolder3D*>(models)->addIndexedChild(frame, true);
+    frame->linkCoreObject(adoptCore(new NwObjFolder("Line", false)), false);
+    GenObjLink<GraphObject> flow(
+        FlowObject::createFlowObject(frame, FlowObject::groupName(3, 255).c_str(), 3, 255));
+    GraphObject* free = stationary3D(frame, "Free", nullptr);
+
+    RepairObject repair;
+    repair.run(root);
+    EXPECT_EQ(flow.object(), nullptr);
+    EXPECT_EQ(repair.removals(), 1);
+    EXPECT_EQ(console.output, "");
+    EXPECT_EQ(root->findByPath(".Models.Line.Free"), free);
 }
 
 TEST_F(TreeRepair, UnboundUnitsAndConnectorsGoAfterReconnectionNamedInTheMergeReport) {

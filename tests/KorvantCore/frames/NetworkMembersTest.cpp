@@ -1,5 +1,6 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/displays/IconTable.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -42,6 +44,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -1087,4 +1090,161 @@ TEST_F(NetworkMembersTest, ErasingSankeyFlowsRemovesTheLayersFlowsIn3DAndTheLaye
     Vantrix3dAPI::install(nullptr);
     EXPECT_EQ(engine.removed, (std::vector<std::pair<NwObj*, std::int32_t>>{{plant, 6}}));
     EXPECT_EQ(plant->graphics(), nullptr);
+}
+
+// Material flows drawn by a method
+
+namespace {
+
+// A 3D view that notes every flow it is told to draw.
+class FlowRecording3dDouble : public Vantrix3dAPI {
+public:
+    struct Flow {
+        NwObj* from;
+        bool fromLane;
+        double fromPosition;
+        NwObj* to;
+        bool toLane;
+        double toPosition;
+        double width;
+        std::int32_t layer;
+        std::uint32_t colour;
+        double height;
+        bool operator==(const Flow&) const = default;
+    };
+    bool addFlowGraphic(NwObj* from, bool fromLane, double fromPosition, NwObj* to, bool toLane,
+                        double toPosition, double width, std::int32_t layer, std::uint32_t colour,
+                        double height) override {
+        flows.push_back(
+            {from, fromLane, fromPosition, to, toLane, toPosition, width, layer, colour, height});
+        return true;
+    }
+    std::vector<Flow> flows;
+};
+
+struct DrawnLine {
+    GraphicRect ends;
+    std::int32_t width;
+    std::int32_t layer;
+    std::uint32_t colour;
+    bool operator==(const DrawnLine&) const = default;
+};
+
+std::vector<DrawnLine> drawnLines(const Network& frame) {
+    std::vector<DrawnLine> lines;
+    if (const NwGraphicBaseContainer* graphics = frame.graphics())
+        for (const NwGraphicBase* e = graphics->firstElement(); e; e = e->next()) {
+            EXPECT_EQ(e->kind(), NwGraphicBase::kindLine);
+            lines.push_back({e->getRect(), e->getWidth(), e->layer(), e->color()});
+        }
+    return lines;
+}
+
+class SankeyFlowTest : public NetworkMembersTest {
+protected:
+    void SetUp() override {
+        NetworkMembersTest::SetUp();
+        Vantrix3dAPI::install(&engine);
+        second = static_cast<TestNode*>(plant->childAt(1));
+        first->setPosition(20, 30, false, true);
+        second->setPosition(120, 80, false, true);
+    }
+    void TearDown() override {
+        Vantrix3dAPI::install(nullptr);
+        NetworkMembersTest::TearDown();
+    }
+    std::string draw(const std::string& arguments) {
+        return evaluate(".Plant.drawSankeyFlow(" + arguments + ")\n").error;
+    }
+
+    FlowRecording3dDouble engine;
+    TestNode* second = nullptr;
+};
+
+} // namespace
+
+struct BadFlowCall {
+    const char* arguments;
+    const char* error; // a part of the error text
+};
+
+class SankeyFlowBadCallTest : public SankeyFlowTest,
+                              public testing::WithParamInterface<BadFlowCall> {};
+
+TEST_P(SankeyFlowBadCallTest, ABadArgumentDrawsNothingAndTellsNoOne) {
+    const std::string error = draw(GetParam().arguments);
+    EXPECT_NE(error.find(GetParam().error), std::string::npos)
+        << GetParam().arguments << ": " << error;
+    EXPECT_EQ(plant->graphics(), nullptr) << GetParam().arguments;
+    EXPECT_TRUE(engine.flows.empty()) << GetParam().arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, SankeyFlowBadCallTest,
+    testing::Values(
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, 0, 2, 255, 3, 1.5", "integer"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, 0, 2, 255, 3, 2, \"B\"", "integer"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, \"wide\", 0, 2, 255, 3", "real"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, true, 2, 255, 3", "real"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, 0, 3e10, 255, 3", "integer"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, 0, 2, \"red\", 3", "integer"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, 0, 2, 255", "9"},
+        BadFlowCall{".Plant.First, 0, .Plant.Second, 0, 1, 0, 2, 255, 3, 1, 1, 1", "11"}));
+
+TEST_F(SankeyFlowTest, AFlowOverAConnectorDrawsTheConnectorsPathEitherWayRound) {
+    NwArc* arc = connect(plant, first, second, "Arc");
+    arc->setCornerPoints({{120, 30}});
+    ASSERT_EQ(draw(".Plant.Second, 1, .Plant.First, 2.5, 0.5, 3, 4, 255, 7"), "");
+    const std::vector<DrawnLine> path = {{{20, 30, 120, 30}, 4, 7, 255},
+                                         {{120, 30, 120, 80}, 4, 7, 255}};
+    EXPECT_EQ(drawnLines(*plant), path) << "found among the predecessor connectors";
+    ASSERT_EQ(draw(".Plant.First, 0, .Plant.Second, 0, 0.5, 3, 4, 255, 7"), "");
+    const std::vector<DrawnLine> twice = {path[0], path[1], path[0], path[1]};
+    EXPECT_EQ(drawnLines(*plant), twice) << "found among the successor connectors";
+    ASSERT_EQ(engine.flows.size(), 2u);
+    EXPECT_EQ(engine.flows[0],
+              (FlowRecording3dDouble::Flow{second, false, 1, first, false, 2.5, 0.5, 7, 255u, 3}));
+}
+
+TEST_F(SankeyFlowTest, AFlowBetweenUnconnectedNodesIsOneLineFromExitToEntrance) {
+    ASSERT_EQ(draw(".Plant.First, 0, .Plant.Second, 0, 1.5, 2, 3, 65280, 5.9, 2, 1"), "");
+    EXPECT_EQ(drawnLines(*plant), (std::vector<DrawnLine>{{{20, 30, 120, 80}, 3, 5, 65280u}}))
+        << "a real layer is truncated";
+    ASSERT_EQ(engine.flows.size(), 1u);
+    EXPECT_EQ(engine.flows[0],
+              (FlowRecording3dDouble::Flow{first, true, 0, second, false, 0, 1.5, 5, 65280u, 2}))
+        << "lane 2 is the second lane, any other the first";
+}
+
+TEST_F(SankeyFlowTest, AFlowOnAConveyorFollowsItsOwnCurveAndStaysIn2D) {
+    auto* conveyor = new Line(nullptr, NwObj::modeNewClass);
+    conveyor->setName("Conveyor", 4);
+    ASSERT_TRUE(plant->insertChild(conveyor, false));
+    conveyor->setPosition(100, 100, false, true);
+    conveyor->setCurveActive(true);
+    conveyor->setSegments(PolycurveData({{}, {0, 0, 1, 0}, {std::numbers::pi / 2, 0, 1, 0}}));
+    ASSERT_EQ(draw(".Plant.Conveyor, 0.5, .Plant.Conveyor, 1.5, 1, 0, 2, 255, 4"), "");
+    EXPECT_EQ(drawnLines(*plant), (std::vector<DrawnLine>{{{110, 100, 120, 100}, 2, 4, 255u},
+                                                          {{120, 100, 120, 110}, 2, 4, 255u}}));
+    EXPECT_TRUE(engine.flows.empty()) << "the conveyor's 3D object shows its own path";
+}
+
+TEST_F(SankeyFlowTest, AFlowLeavingASubFrameByItsInterfaceStartsOnTheSubFramesBorder) {
+    Network* cell = frame(plant, "Cell");
+    cell->setPosition(200, 100, false, true);
+    auto* exit = new Interface(nullptr, NwObj::modeDerive);
+    exit->setName("Exit", 4);
+    ASSERT_TRUE(cell->insertChild(exit, false));
+    exit->setSide(2);
+    exit->setDist(50);
+    ASSERT_EQ(draw(".Plant.Cell.Exit, 0, .Plant.Second, 0, 1, 0, 2, 255, 4"), "");
+    EXPECT_EQ(cell->graphics(), nullptr) << "the line lies in the parent frame";
+    const std::optional<NwObj::Rect> icon = cell->getIconRect(false);
+    ASSERT_TRUE(icon);
+    const NwObj::Pair anchor = cell->interfaceAnchor(*exit);
+    EXPECT_EQ(drawnLines(*plant),
+              (std::vector<DrawnLine>{
+                  {{icon->left + anchor.first, icon->top + anchor.second, 120, 80}, 2, 4, 255u}}));
+    ASSERT_EQ(engine.flows.size(), 1u);
+    EXPECT_EQ(engine.flows[0].from, exit);
 }

@@ -1,0 +1,239 @@
+#include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/Attribute.h"
+#include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/FlowObject.h"
+#include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/CrossingObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FlowPositionSetting = ObjectSetting<Attribute_Coordinate>;
+
+// A frame's 3D object with two stations bound to model nodes, as the facade finds them when a
+// method draws flows; a third node has no 3D object.
+class FacadeFlows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        facade->doDelayedInitialization();
+        engineBefore = Vantrix3dAPI::installed();
+        Vantrix3dAPI::install(facade);
+        liveAtStart = GraphObject::liveObjectCount();
+        top = GraphObject::createGraphObject(nullptr, nullptr, 4);
+        currentRoot = top;
+        frame = bound(GraphObject::create<StationaryObject>(top, nullptr, 4), coreFrame);
+        source = station(coreSource, {0, 0, 0});
+        target = station(coreTarget, {5, 0, 0});
+    }
+    void TearDown() override {
+        top->deleteObject();
+        currentRoot = nullptr;
+        for (NwObj* core : cores)
+            core->destroyNow();
+        Vantrix3dAPI::install(engineBefore);
+        facade->terminate3D();
+        EXPECT_EQ(GraphObject::liveObjectCount(), liveAtStart);
+    }
+    NwObj* core(const char* name) {
+        cores.push_back(new TestNode(name));
+        return cores.back();
+    }
+    static GraphObject* bound(GraphObject* object, NwObj* core) {
+        object->linkCoreObject(core, false);
+        return object;
+    }
+    GraphObject* station(NwObj* core, const DCoordinate3d& position) {
+        GraphObject* made = bound(GraphObject::create<StationaryObject>(frame, nullptr, 4), core);
+        facade->createPGCuboid(made, nullptr, {0, 0, 0}, {1, 1, 1});
+        FlowPositionSetting(made, GraphObject::positionAttribute).set(position);
+        return made;
+    }
+    bool flow(NwObj* from, NwObj* to, double width, std::int32_t layer, std::uint32_t colour) {
+        return facade->addFlowGraphic(from, false, FlowObject::noPosition, to, false,
+                                      FlowObject::noPosition, width, layer, colour, 3.0);
+    }
+    // The names of the flow objects among the object's children.
+    static std::vector<std::string> flowGroups(const GraphObject& object) {
+        std::vector<std::string> names;
+        for (GraphObject* child = object.firstChild(); child; child = child->nextSibling())
+            if (child->isMemberOf(FlowObject::myClass))
+                names.emplace_back(child->getName());
+        return names;
+    }
+    static int bands(const GraphObject& flow) { return flow.getDefaultGraphic()->numChildren(); }
+
+    Vantrix3dAPI* facade = GetVantrix3dAPI();
+    Vantrix3dAPI* engineBefore = nullptr;
+    int liveAtStart = 0;
+    std::vector<NwObj*> cores;
+    NwObj* coreFrame = core("Plant");
+    NwObj* coreSource = core("Source");
+    NwObj* coreTarget = core("Target");
+    GraphObject* top = nullptr;
+    GraphObject* frame = nullptr;
+    GraphObject* source = nullptr;
+    GraphObject* target = nullptr;
+};
+
+TEST_F(FacadeFlows, AFlowNeedsAWidthAndA3DObjectAtEitherEnd) {
+    NwObj* without3D = core("Elsewhere");
+    EXPECT_FALSE(flow(coreSource, coreTarget, 0, 3, 255));
+    EXPECT_FALSE(flow(coreSource, coreTarget, -0.5, 3, 255));
+    EXPECT_FALSE(flow(coreSource, without3D, 0.5, 3, 255));
+    EXPECT_FALSE(flow(without3D, coreTarget, 0.5, 3, 255));
+    EXPECT_FALSE(flow(nullptr, coreTarget, 0.5, 3, 255));
+    EXPECT_TRUE(flowGroups(*frame).empty()) << "no flow object made for nothing";
+}
+
+TEST_F(FacadeFlows, FlowsOfOneLayerAndColourShareTheirFlowObject) {
+    ASSERT_TRUE(flow(coreSource, coreTarget, 0.5, 3, 255));
+    ASSERT_TRUE(flow(coreTarget, coreSource, 0.25, 3, 255));
+    ASSERT_EQ(flowGroups(*frame), (std::vector<std::string>{"sankeyL3C255"}));
+    GraphObject* group = frame->firstChild();
+    while (!group->isMemberOf(FlowObject::myClass))
+        group = group->nextSibling();
+    EXPECT_EQ(bands(*group), 2) << "made once, then reused";
+    EXPECT_EQ(FlowPositionSetting(group, GraphObject::positionAttribute).value(),
+              (DCoordinate3d{0, 0, 3}));
+    // A group named in other letters is the same group.
+    group->setName("SANKEYl3c255");
+    ASSERT_TRUE(flow(coreSource, coreTarget, 0.5, 3, 255));
+    EXPECT_EQ(bands(*group), 3);
+    ASSERT_TRUE(flow(coreSource, coreTarget, 0.5, 3, 65280));
+    EXPECT_EQ(flowGroups(*frame), (std::vector<std::string>{"SANKEYl3c255", "sankeyL3C65280"}));
+}
+
+TEST_F(FacadeFlows, RemovingALayersFlowsKeepsTheOtherLayersAndWalksTheSubtree) {
+    for (const char* name : {"sankeyL3C255", "sankeyL13C255", "sankeyL3C65280", "sankeyL30C255"})
+        FlowObject::createFlowObject(frame, name, 3, 0);
+    FlowObject::createFlowObject(source, "sankeyL3C1", 3, 0);
+    FlowObject::createFlowObject(source, "sankeyL31C1", 3, 0);
+    // Not a flow object: stays whatever its name says.
+    GraphObject::create<StationaryObject>(frame, nullptr, 4)->setName("sankeyL3C7");
+    facade->removeFlows(coreFrame, 3);
+    EXPECT_EQ(flowGroups(*frame), (std::vector<std::string>{"sankeyL13C255", "sankeyL30C255"}));
+    EXPECT_EQ(flowGroups(*source), (std::vector<std::string>{"sankeyL31C1"}));
+    EXPECT_NE(frame->lastChild(), nullptr);
+    EXPECT_STREQ(frame->lastChild()->getName(), "sankeyL3C7");
+    facade->removeFlows(nullptr, 13);
+    facade->removeFlows(core("Elsewhere"), 13);
+    EXPECT_EQ(flowGroups(*frame).size(), 2u);
+}
+
+// A conveyor's 3D object derived from its class's, bound to the core's conveyor: what the core
+// inherits again, its 3D object inherits again, without writing it back as the core's own.
+TEST_F(FacadeFlows, WhatTheCoreInheritsAgainThe3DObjectInheritsAgain) {
+    auto* line = new NW_Way(nullptr, NwObj::modeDerive);
+    cores.push_back(line);
+    line->setCurveActive(true);
+    ExtrusionObject* conveyorClass = ExtrusionObject::createExtrusionClassFromScratch(top);
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionObject(frame, conveyorClass, 0);
+    conveyor->setWidth(0.7);
+    conveyor->setBaseHeight(0.4);
+    const PolycurveData own({PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}});
+    conveyor->setSegments(own);
+    conveyor->linkCoreObject(line, false);
+    const auto coreSegments = [line] {
+        const PolycurveData* held = line->curve()->segments();
+        return held ? held->segments() : PolycurveData().segments();
+    };
+    const double coreWidth = line->width();
+    const auto segmentsBefore = coreSegments();
+
+    facade->inheritWidth(line);
+    facade->inheritBaseHeight(line);
+    facade->inheritPolycurve(line);
+    EXPECT_DOUBLE_EQ(conveyor->width(), conveyorClass->width());
+    EXPECT_DOUBLE_EQ(conveyor->baseHeight(), conveyorClass->baseHeight());
+    EXPECT_EQ(conveyor->segments().segments(), conveyorClass->segments().segments());
+    for (int index : {ExtrusionObject::widthAttribute, ExtrusionObject::baseHeightAttribute,
+                      ExtrusionObject::extSegmentsAttribute})
+        EXPECT_FALSE(conveyor->attribute(index)->hasFlag(Attribute::owned)) << index;
+    EXPECT_EQ(conveyor->pathPoints(), conveyorClass->pathPoints()) << "the path follows";
+    EXPECT_DOUBLE_EQ(line->width(), coreWidth) << "nothing written back";
+    EXPECT_EQ(coreSegments(), segmentsBefore);
+
+    facade->setRotationCenter(coreSource, {1, 2, 0});
+    EXPECT_EQ(
+        ObjectSetting<Attribute_Coordinate>(source, StationaryObject::aniRotationCenterAttribute)
+            .value(),
+        (DCoordinate3d{1, 2, 0}));
+    conveyor->unbindCoreObject();
+}
+
+TEST_F(FacadeFlows, AnExtrusionsSegmentsAreReadSetAndTouchedThroughTheFacade) {
+    ExtrusionObject* conveyorClass = ExtrusionObject::createExtrusionClassFromScratch(top);
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionObject(frame, conveyorClass, 0);
+    const std::vector<PolycurveSegment> classSegments = conveyorClass->segments().segments();
+    const PolycurveData straight({PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}});
+    facade->setExtSegments(conveyor, straight);
+    EXPECT_TRUE(
+        conveyor->attribute(ExtrusionObject::extSegmentsAttribute)->hasFlag(Attribute::owned));
+    EXPECT_EQ(facade->getExtSegments(conveyor).segments(), straight.segments());
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{4, 0, 0}));
+    EXPECT_EQ(conveyorClass->segments().segments(), classSegments);
+
+    // A change made without a word shows once the segments are touched.
+    auto* held = static_cast<Attr<PolycurveData>*>(
+        conveyor->attribute(ExtrusionObject::extSegmentsAttribute));
+    held->setQuietly(PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 6, 0}}));
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{4, 0, 0}));
+    facade->touchPolycurve(conveyor);
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{6, 0, 0}));
+
+    // Other objects have no segments and take none.
+    EXPECT_TRUE(facade->getExtSegments(source).segments().empty());
+    EXPECT_TRUE(facade->getExtSegments(nullptr).segments().empty());
+    facade->setExtSegments(source, straight);
+    facade->touchPolycurve(source);
+    facade->touchPolycurve(nullptr);
+    // Without a poly-curve being drawn there is nothing to finish, shorten or abandon.
+    facade->deleteLastPolycurvePoint();
+    facade->finishPolycurve();
+    facade->abortPolycurve();
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{6, 0, 0}));
+}
+
+TEST_F(FacadeFlows, TheFirstPointLiesAtTheBaseHeightPlusTheStartsRise) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    conveyor->setBaseHeight(0.5);
+    conveyor->setSegments(
+        PolycurveData({PolycurveSegment{0, 0, 0, 0.25}, PolycurveSegment{0, 0, 4, 1}}));
+    EXPECT_DOUBLE_EQ(facade->getZOfFirstPoint(conveyor), 0.75);
+    conveyor->setSegments(PolycurveData());
+    EXPECT_DOUBLE_EQ(facade->getZOfFirstPoint(conveyor), 0.5) << "no segment: the base height";
+    EXPECT_EQ(facade->getZOfFirstPoint(source), 0);
+    EXPECT_EQ(facade->getZOfFirstPoint(nullptr), 0);
+}
+
+TEST_F(FacadeFlows, ACrossingsPathsAreThePlatesCentreLineAndItsShanks) {
+    CrossingObject* crossing = CrossingObject::createCrossingClassFromScratch(frame);
+    const std::array<DCoordinate3d, 4> plate{DCoordinate3d{0, 0, 1}, DCoordinate3d{0, 2, 1},
+                                             DCoordinate3d{4, 2, 1}, DCoordinate3d{4, 0, 1}};
+    facade->defineShanksAndPlate(crossing,
+                                 {{DCoordinate3d{1, 1, 0}, DCoordinate3d{1, 1, 1}},
+                                  {DCoordinate3d{3, 1, 0}, DCoordinate3d{3, 1, 1}}},
+                                 plate);
+    const CrossingObject::Paths expected{
+        {{0, 1, 1}, {4, 1, 1}}, {{1, 1, 0}, {1, 1, 1}}, {{3, 1, 0}, {3, 1, 1}}};
+    EXPECT_EQ(crossing->paths(), expected);
+    EXPECT_TRUE(crossing->attribute(CrossingObject::extPathsAttribute)->hasFlag(Attribute::owned));
+    facade->defineShanksAndPlate(source, {}, plate);
+    EXPECT_EQ(crossing->paths(), expected) << "only a crossing takes them";
+}
+
+} // namespace
