@@ -92,12 +92,12 @@ Table* eventListTable(const EventCtl& controller, std::int32_t maxRows) {
     table->format()->setFlags(table->format()->flags() | ListFormat::columnIndexFlag);
     TransientObject cell;
     std::int32_t column = 0;
-    for (const EventListColumn& spec : eventListColumns) {
+    for (const EventListColumn& layout : eventListColumns) {
         ++column;
-        table->setColumnDataType(column, spec.type);
-        if (spec.width > 0)
-            table->setColumnWidth(column, spec.width);
-        cell.setString(spec.header);
+        table->setColumnDataType(column, layout.type);
+        if (layout.width > 0)
+            table->setColumnWidth(column, layout.width);
+        cell.setString(layout.header);
         table->setCell(column, 0, cell, false);
     }
     const NwObj* frame = controller.location();

@@ -17,7 +17,7 @@ constexpr std::size_t maxDigits = 12;
 
 // One argument read as a column number, "*" or a range; `line` says why a text that looked like
 // one is none.
-struct ColumnSpec {
+struct ColumnChoice {
     enum Kind { none, number, last, range };
     Kind kind = none;
     bool fromFirst = false;
@@ -39,55 +39,56 @@ std::string quotedLine(const char* reason, std::string_view text) {
 }
 
 // The end of a range behind "..": empty or "*" the last column, else at most 12 digits.
-void readRangeEnd(std::string_view end, std::string_view text, ColumnSpec& spec) {
-    spec.kind = ColumnSpec::range;
+void readRangeEnd(std::string_view end, std::string_view text, ColumnChoice& choice) {
+    choice.kind = ColumnChoice::range;
     if (end.empty() || end == "*") {
-        spec.toLast = true;
+        choice.toLast = true;
         return;
     }
     if (end[0] == '*') {
-        spec.kind = ColumnSpec::none;
-        spec.line = quotedLine("invalid column range specification with asterisk at the end", text);
+        choice.kind = ColumnChoice::none;
+        choice.line =
+            quotedLine("invalid column range specification with asterisk at the end", text);
         return;
     }
     if (leadingDigits(end) != end.size() || end.size() > maxDigits) {
-        spec.kind = ColumnSpec::none;
-        spec.line = quotedLine("invalid column range specification with digits at the end", text);
+        choice.kind = ColumnChoice::none;
+        choice.line = quotedLine("invalid column range specification with digits at the end", text);
         return;
     }
-    spec.to = std::stoll(std::string(end));
+    choice.to = std::stoll(std::string(end));
 }
 
-ColumnSpec parseColumnSpec(std::string_view text) {
-    ColumnSpec spec;
+ColumnChoice parseColumnSpec(std::string_view text) {
+    ColumnChoice choice;
     if (text.empty()) {
-        spec.line = "HTML generation: invalid column specification: empty string";
-        return spec;
+        choice.line = "HTML generation: invalid column specification: empty string";
+        return choice;
     }
     if (text == "*") {
-        spec.kind = ColumnSpec::last;
-        return spec;
+        choice.kind = ColumnChoice::last;
+        return choice;
     }
     if (text.substr(0, 3) == "*..") {
-        spec.fromFirst = true;
-        readRangeEnd(text.substr(3), text, spec);
-        return spec;
+        choice.fromFirst = true;
+        readRangeEnd(text.substr(3), text, choice);
+        return choice;
     }
     std::size_t digits = leadingDigits(text);
     if (digits == 0)
-        return spec;
+        return choice;
     std::string_view rest = text.substr(digits);
     if (digits > maxDigits || (!rest.empty() && rest.substr(0, 2) != "..")) {
-        spec.line =
+        choice.line =
             quotedLine("invalid column number or range specification with beginning digits", text);
-        return spec;
+        return choice;
     }
-    spec.from = std::stoll(std::string(text.substr(0, digits)));
+    choice.from = std::stoll(std::string(text.substr(0, digits)));
     if (rest.empty())
-        spec.kind = ColumnSpec::number;
+        choice.kind = ColumnChoice::number;
     else
-        readRangeEnd(rest.substr(2), text, spec);
-    return spec;
+        readRangeEnd(rest.substr(2), text, choice);
+    return choice;
 }
 
 std::uint32_t refuse(const std::string& line, std::uint32_t message) {
@@ -98,7 +99,7 @@ std::uint32_t refuse(const std::string& line, std::uint32_t message) {
 } // namespace
 
 bool List::isHtmlColumnSelection(const std::string& text) {
-    return (!text.empty() && text[0] == '#') || parseColumnSpec(text).kind != ColumnSpec::none;
+    return (!text.empty() && text[0] == '#') || parseColumnSpec(text).kind != ColumnChoice::none;
 }
 
 std::uint32_t List::selectHtmlColumns(const std::vector<std::string>& arguments,
@@ -119,11 +120,11 @@ std::uint32_t List::selectHtmlColumns(const std::vector<std::string>& arguments,
             columns.push_back(column);
             continue;
         }
-        ColumnSpec spec = parseColumnSpec(argument);
-        if (!spec.line.empty())
-            consoleWriteLine(spec.line.c_str(), consoleCategory);
-        switch (spec.kind) {
-        case ColumnSpec::none:
+        ColumnChoice choice = parseColumnSpec(argument);
+        if (!choice.line.empty())
+            consoleWriteLine(choice.line.c_str(), consoleCategory);
+        switch (choice.kind) {
+        case ColumnChoice::none:
             // The first argument that names no column is the table's caption.
             if (index == 0 && !argument.empty())
                 continue;
@@ -131,18 +132,18 @@ std::uint32_t List::selectHtmlColumns(const std::vector<std::string>& arguments,
                 quotedLine("not a valid column index name, column number or column number range",
                            argument),
                 indexNotIntegerMessage);
-        case ColumnSpec::last:
+        case ColumnChoice::last:
             columns.push_back(last);
             continue;
-        case ColumnSpec::number:
-            if (spec.from < first || spec.from > last)
+        case ColumnChoice::number:
+            if (choice.from < first || choice.from > last)
                 return refuse("HTML generation: column number out of range: " + argument,
                               indexOutOfRangeMessage);
-            columns.push_back(static_cast<std::int32_t>(spec.from));
+            columns.push_back(static_cast<std::int32_t>(choice.from));
             continue;
-        case ColumnSpec::range: {
-            std::int64_t from = spec.fromFirst ? first : spec.from;
-            std::int64_t to = spec.toLast ? last : spec.to;
+        case ColumnChoice::range: {
+            std::int64_t from = choice.fromFirst ? first : choice.from;
+            std::int64_t to = choice.toLast ? last : choice.to;
             if (from < first)
                 return refuse(
                     "HTML generation: first column number of column range out of range: " +
