@@ -247,4 +247,27 @@ TEST_F(ListMemberScriptTest, WithoutAScreenTheEditorDoesNotOpenAndItsRectangleIs
               (std::vector<std::int16_t>{10, 20, 400, 200}));
 }
 
+TEST_F(ListMemberScriptTest, GetHTMLCodeGivesTheChosenColumnsUnderTheirCaption) {
+    fill(*table);
+    const std::string html = "var h: string := .Model.T.getHTMLCode(\"Letters\", 2)\n";
+    EXPECT_EQ(runText(html + "print pos(\"<td>b</td>\", h) > 0, \" \", pos(\"<td>d</td>\", h) > 0"),
+              (Lines{"true true"}));
+    EXPECT_EQ(runText(html + "print pos(\"<td>a</td>\", h), \" \", pos(\"<td>c</td>\", h)"),
+              (Lines{"0 0"}))
+        << "column 1 is not chosen";
+    EXPECT_EQ(runText(html + "print pos(\"<figcaption>Letters</figcaption>\", h) > 0"),
+              (Lines{"true"}));
+    EXPECT_EQ(runText("print pos(\"<td>a</td>\", .Model.T.holeHTMLCode) > 0"), (Lines{"true"}));
+}
+
+TEST_F(ListMemberScriptTest, GetHTMLCodeRefusesAColumnOutsideTheTableAndArgumentsOfOtherTypes) {
+    fill(*table);
+    EXPECT_EQ(last("print .Model.T.getHTMLCode(0)"), "error: Index is out of range.")
+        << "the table has no row index";
+    EXPECT_EQ(last("print .Model.T.getHTMLCode(\"Caption\", true)"),
+              "error: Incompatible types in getHTMLCode, argument 2: expecting integer or string.");
+    EXPECT_EQ(last("print .Model.T.getHTMLCode(\"Caption\", 1.5)"),
+              "error: Incompatible types in getHTMLCode, argument 2: expecting integer or string.");
+}
+
 } // namespace listMemberScriptTest
