@@ -1,9 +1,11 @@
-// The list members that empty, copy, read and write a table's cells, set what its editor shows
-// and open its editor, called from methods as a model calls them.
+// The list members that empty, copy, read and write a table's cells, give it as HTML, set what
+// its editor shows and open its editor, called from methods as a model calls them.
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListHtmlTable.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -268,6 +270,28 @@ TEST_F(ListMemberScriptTest, GetHTMLCodeRefusesAColumnOutsideTheTableAndArgument
               "error: Incompatible types in getHTMLCode, argument 2: expecting integer or string.");
     EXPECT_EQ(last("print .Model.T.getHTMLCode(\"Caption\", 1.5)"),
               "error: Incompatible types in getHTMLCode, argument 2: expecting integer or string.");
+}
+
+TEST_F(ListMemberScriptTest, WithLinksTheTableNamesItsOwnerAndPathCellsOpenTheirObjects) {
+    table->formatColumn(1, ldtObject, false, false);
+    put(*table, 1, 1, ".Model.U");
+    const std::string owner = table->owner()->getPath().value_or("");
+    ASSERT_FALSE(owner.empty());
+    for (bool links : {false, true}) {
+        SCOPED_TRACE(links);
+        HtmlTextBuffer::setLinksEnabled(links);
+        HtmlTextBuffer html;
+        ASSERT_EQ(ListHtmlTable::write(*table, html, {}), 0u);
+        HtmlTextBuffer::setLinksEnabled(false);
+        const std::string& text = html.text();
+        EXPECT_EQ(text.find("title=\"" + owner + "\">\n<colgroup>") != std::string::npos, links)
+            << text;
+        EXPECT_EQ(text.find("<td><a href=\"opendialog:.Model.U\"") != std::string::npos, links)
+            << text;
+        if (!links) {
+            EXPECT_NE(text.find("<td>.Model.U</td>"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace listMemberScriptTest
