@@ -13,6 +13,9 @@
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/OldSyntaxConverter.h"
+#include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -33,11 +36,14 @@
 #include "platform/ui/UiApplication.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t nameTakenMessage = 8322;
+constexpr std::uint32_t noOriginQuestion = 9662;
+constexpr std::uint32_t inheritQuestion = 9663;
 
 // An edit of a class inside a locked folder goes on only when the user unlocks the folder now.
 bool passesLockTest(NwObj& object) {
@@ -236,9 +242,11 @@ bool dropWithKeys(NwObj& target, NwObj& dragged, int keys) {
     return placeCopy(*folder, dragged, derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate);
 }
 
-// An object file read into the folder, or with none into the class library, and selected.
-void loadInto(NwObjFolder* folder) {
+// An object file read into the folder, or with none into the class library, and selected;
+// `replacing`, its class takes the place of the model's class of the same name.
+void loadInto(NwObjFolder* folder, bool replacing = false) {
     ObjectFile::LoadRecord record;
+    record.replaceSaved = replacing;
     NwObj* loaded = ObjectFile::loadObjectFile({}, nullptr, folder, false, record, nullptr);
     if (loaded)
         selectInTree(*loaded);
@@ -274,6 +282,45 @@ std::vector<NwObj*> unitClassesOf(NwObj& object) {
             if (NwObj* child = folder->childAt(i); dynamic_cast<MatToken*>(child))
                 classes.push_back(child);
     return classes;
+}
+
+// The class no longer derives from its origin but from the origin's origin, or from nothing,
+// once the user agrees; it and its derived objects keep the values the origin gave them.
+void cutInheritance(NwObj& object) {
+    NwObj* origin = object.origin();
+    if (!origin || !passesLockTest(object))
+        return;
+    NwObj* newOrigin = origin->origin();
+    const std::string path = object.getPath().value_or("");
+    ResMessage question =
+        newOrigin ? ResMessage::loadUtf8With2(
+                        inheritQuestion, MsgArg::fromString(path.c_str()),
+                        MsgArg::fromString(newOrigin->getPath().value_or("").c_str()))
+                  : ResMessage::loadUtf8With1(noOriginQuestion, MsgArg::fromString(path.c_str()));
+    if (question.showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes)
+        return;
+    object.redefineInheritanceTo(newOrigin);
+    object.propagateToDerivatives();
+    Object3dSync::rederived(object, newOrigin);
+    Palete::refreshAll();
+}
+
+// Methods written in the old syntax below the object go over to the default syntax, and every
+// own method below it outside locked folders is compiled; when one does not compile, the list
+// of incorrect methods shows.
+void convertAndCheckMethods(NwObj& object) {
+    MethodCore::forEachMethodCore(
+        object, [&object](MethodCore& core) { convertLibraryToNewSyntax(core, object); });
+    bool failed = false;
+    MethodCore::forEachMethodCore(object, [&failed](MethodCore& core) {
+        if (!core.ownsSource() || core.owner().hasFlag(NwObj::flagDeleted) ||
+            NwObjFolder::lockingFolder(&core.owner()))
+            return;
+        core.compileIfUncompiled();
+        failed = failed || core.hasSyntaxError();
+    });
+    if (failed)
+        IncorrectMethods::show(false);
 }
 
 } // namespace
@@ -457,11 +504,13 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
             UiApplication::beep(UiSound::warning);
         return;
     case clUpdateClassLibrary:
+        loadInto(nullptr, true);
+        return;
     case clCutInheritance:
+        cutInheritance(*object);
+        return;
     case clCheckMethods:
-        // What these need is not in the system yet: the user hears the refusal rather than
-        // nothing.
-        UiApplication::beep(UiSound::warning);
+        convertAndCheckMethods(*object);
         return;
     default:
         return;
