@@ -114,12 +114,32 @@ TEST_F(ClassLibraryModelTest, CuttingInheritanceDerivesFromTheOriginsOriginKeepi
     EXPECT_EQ(instance->origin(), cell2);
     EXPECT_EQ(at(".Models.Frame.MyCell2.Station")->origin(), station2);
     // The values the old origin gave are the class's own now and reach what derives from it;
-    // the old origin's changes no longer do.
+    // neither the old origin's changes nor the new origin's reach them.
     run(".Lib.Cell.Station.ProcTime := 9");
+    run(".MaterialFlow.SingleProc.ProcTime := 4");
     EXPECT_EQ(run("print .Lib.Cell2.Station.ProcTime = 7"), "true\n");
     EXPECT_EQ(run("print .Models.Frame.MyCell2.Station.ProcTime = 7"), "true\n");
     run(".Lib.Cell2.Station.ProcTime := 5");
     EXPECT_EQ(run("print .Models.Frame.MyCell2.Station.ProcTime = 5"), "true\n");
+}
+
+// The controls the class had from its origin become its own and are what its derived objects
+// inherit from now on.
+TEST_F(ClassLibraryModelTest, ACutClassHandsTheControlsItTookOverToItsDerivedObjects) {
+    for (const char* name : {"start", "later", "own"}) {
+        auto* control = new Method(nullptr, NwObj::modeDerive);
+        control->setName(name, 4);
+        lib->appendChild(control);
+    }
+    run(".Lib.Cell.InitCtrl := \".Lib.start\"");
+    ASSERT_EQ(run("print .Models.Frame.MyCell2.InitCtrl"), ".Lib.start\n");
+    BoxAnswers answers({QMessageBox::Yes});
+    act(cell2, clCutInheritance);
+    run(".Lib.Cell.InitCtrl := \".Lib.later\"");
+    EXPECT_EQ(run("print .Lib.Cell2.InitCtrl"), ".Lib.start\n");
+    EXPECT_EQ(run("print .Models.Frame.MyCell2.InitCtrl"), ".Lib.start\n");
+    run(".Lib.Cell2.InitCtrl := \".Lib.own\"");
+    EXPECT_EQ(run("print .Models.Frame.MyCell2.InitCtrl"), ".Lib.own\n");
 }
 
 TEST_F(ClassLibraryModelTest, ACutClassWhoseOriginHasNoOriginHasNoneAfterwards) {
