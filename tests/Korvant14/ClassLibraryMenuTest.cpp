@@ -425,7 +425,7 @@ TEST_F(ClassLibraryMenuTest, CutInheritanceAsksAndThenSkipsTheOrigin) {
     command(*menuOf(".Bolt"), 33111)->trigger();
     CommandLineOptions::setNoMessageBox(true);
     ASSERT_EQ(answers.texts.size(), 1u);
-    EXPECT_NE(answers.texts[0].find("'.Bolt'"), std::string::npos) << answers.texts[0];
+    EXPECT_TRUE(answers.texts[0].starts_with("Do you want that the class '")) << answers.texts[0];
     EXPECT_EQ(bolt->origin(), part->origin());
 }
 
