@@ -17,6 +17,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OldSyntaxConverter.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -157,6 +158,13 @@ void copyClass(NwObj& object, bool derive) {
     placeCopy(*folder, object, derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate);
 }
 
+// A class the tree put into another folder tells its MoveToFolder control its old and new path,
+// for the paths the class keeps to follow it.
+void tellMovedToFolder(NwObj& object, const std::string& oldPath, const std::string& newPath) {
+    if (IntActList* controls = object.controls())
+        controls->callMoveToFolderControl(&object, &object, oldPath.c_str(), newPath.c_str());
+}
+
 // References a class keeps to its own connectors are set anew in its new place.
 void adjustOwnReferences(NwObj& object) {
     if (object.isKindOf(NwRoboter::Class()))
@@ -184,9 +192,11 @@ void turnIntoClass(NwObj& object, NwObjFolder& folder, bool keep, std::vector<Ob
     const std::string oldPath =
         (object.location() ? object.location()->getPath().value_or("") : std::string()) + "." +
         made->getName();
-    made->pathChanged(oldPath, made->getPath().value_or(""), false, made);
+    const std::string newPath = made->getPath().value_or("");
+    made->pathChanged(oldPath, newPath, false, made);
     adjustOwnReferences(*made);
     selectInTree(*made);
+    tellMovedToFolder(*made, oldPath, newPath);
     NwObj* location = object.location();
     const bool structureLocked = location && location->isKindOf(Network::Class()) &&
                                  !static_cast<Network*>(location)->modifyFlag();
@@ -217,8 +227,10 @@ DropStep moveInto(NwObjFolder& folder, NwObj& dragged) {
     from->release(&dragged);
     folder.adopt(&dragged, false);
     Object3dSync::moved(dragged);
-    dragged.pathChanged(oldPath, dragged.getPath().value_or(""), false, &dragged);
+    const std::string newPath = dragged.getPath().value_or("");
+    dragged.pathChanged(oldPath, newPath, false, &dragged);
     selectInTree(dragged);
+    tellMovedToFolder(dragged, oldPath, newPath);
     return DropStep::goOn;
 }
 

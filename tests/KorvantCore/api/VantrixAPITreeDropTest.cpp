@@ -3,7 +3,10 @@
 // a toolbar; a model's object made a class; and the drops it does not take.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/util/LockText.h"
@@ -284,6 +287,43 @@ TEST_F(TreeDropTest, NothingIsDroppedOnATargetThatAnEarlierObjectReplaced) {
     EXPECT_TRUE(api.DropOnTreeView(first, {third, second}, VantrixAPI::treeDropAlt));
     EXPECT_EQ(answers.texts.size(), 1u);
     EXPECT_EQ(namesIn(*lib), (Names{"Second", "Third"}));
+}
+
+// A class moved into another folder, or made from a model's object there, runs its MoveToFolder
+// control with its old and new path; copies and derived classes do not.
+TEST_F(TreeDropTest, AClassPutIntoAnotherFolderTellsItsMoveToFolderControl) {
+    NwObjFolder* into = folder(root, "Into");
+    NwObjFolder* plant = folder(root, "Plant");
+    method(
+        root, "OnMove",
+        {TransientObject::kindString, TransientObject::kindString, TransientObject::kindBoolean});
+    first->ensureControls().setControl(IntActList::moveToFolderControl, ".OnMove");
+    auto paths = [](std::size_t call) {
+        std::vector<std::string> texts;
+        for (TransientObject* value : Interpreter::pendingAt(call)->arguments())
+            texts.emplace_back(value->getKind() == TransientObject::kindString
+                                   ? value->getString()
+                                   : (value->getInteger() ? "true" : "false"));
+        return texts;
+    };
+    NwObjFolder* copies = folder(root, "Copies");
+    NwObjFolder* derived = folder(root, "Derived");
+    EXPECT_TRUE(api.DropOnTreeView(copies, {first}, VantrixAPI::treeDropCtrl));
+    EXPECT_TRUE(
+        api.DropOnTreeView(derived, {first}, VantrixAPI::treeDropCtrl | VantrixAPI::treeDropShift));
+    ASSERT_EQ(copies->childCount() + derived->childCount(), 2);
+    EXPECT_TRUE(queuedCalls().empty()) << "a copy and a derived class stay where they were made";
+
+    EXPECT_TRUE(api.DropOnTreeView(into, {first}, VantrixAPI::treeDropShift));
+    ASSERT_EQ(queuedCalls(), std::vector<std::string>{"OnMove(First)"});
+    EXPECT_EQ(paths(0), (Names{".Lib.First", ".Into.First", "true"}));
+    answerQueuedCalls(true);
+
+    NwObj* instance = first->cloneObject(NwObj::modeDerive);
+    plant->adopt(instance, false);
+    EXPECT_TRUE(api.DropOnTreeView(lib, {instance}, 0));
+    ASSERT_EQ(queuedCalls().size(), 1u);
+    EXPECT_EQ(paths(0), (Names{".Plant.First", ".Lib.First", "true"}));
 }
 
 } // namespace
