@@ -598,7 +598,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         return reported(saved, target);
     }
 
-    LibraryMerge merge(saved, record.replaceSameVersion);
+    LibraryMerge merge(saved, record.replaceSameVersion, record.replaceSaved);
     if (!merge.nameFoldersApart(*NwObjFolder::rootFolder(), holding, quiet || errorText)) {
         destroyAll(holding);
         return reported(nullptr, target);
