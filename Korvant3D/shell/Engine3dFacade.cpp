@@ -626,6 +626,12 @@ ExtrusionObject* extrusionObjectOf(NwObj* object) {
                : nullptr;
 }
 
+// An editor showing the old segments would write them back.
+void closeSegmentEditors(const ExtrusionObject& extrusion) {
+    if (VisualAttributesList* editors = VisualAttributesList::current())
+        editors->removeAllFor(&extrusion);
+}
+
 } // namespace
 
 bool Engine3dFacade::isExtrusionObject(NwObj* object) {
@@ -648,9 +654,11 @@ void Engine3dFacade::setPolycurve(GraphObject* object, const PolycurveData& segm
     if (!position || !position->hasFlag(Attribute::connected))
         return;
     auto* extrusion = static_cast<ExtrusionObject*>(object);
-    // An editor showing the old segments would write them back.
-    if (VisualAttributesList* editors = VisualAttributesList::current())
-        editors->removeAllFor(extrusion);
+    // The core echoes what the object wrote back to it, maybe from the very editor writing.
+    if (extrusion->attribute(ExtrusionObject::extSegmentsAttribute)->hasFlag(Attribute::owned) &&
+        extrusion->segments() == segments)
+        return;
+    closeSegmentEditors(*extrusion);
     extrusion->setSegments(segments, extrusion->coreObject());
     CPropPageExtrusion::onPolycurveChanged(*extrusion);
     OptViewList::requestFullRedraw();
@@ -688,6 +696,7 @@ void Engine3dFacade::inheritPolycurve(NwObj* object) {
     ExtrusionObject* extrusion = extrusionObjectOf(object);
     if (!extrusion)
         return;
+    closeSegmentEditors(*extrusion);
     inheritAsCore(extrusion, ExtrusionObject::extSegmentsAttribute, object);
     CPropPageExtrusion::onPolycurveChanged(*extrusion);
     OptViewList::requestFullRedraw();

@@ -147,8 +147,10 @@ TEST_F(FacadeFlows, RemovingALayersFlowsKeepsTheOtherLayersAndWalksTheSubtree) {
 }
 
 // A conveyor's 3D object derived from its class's, bound to the core's conveyor: what the core
-// inherits again, its 3D object inherits again, without writing it back as the core's own.
+// inherits again, its 3D object inherits again, without writing it back as the core's own; the
+// editor of its own segments closes.
 TEST_F(FacadeFlows, WhatTheCoreInheritsAgainThe3DObjectInheritsAgain) {
+    const OwnEngineStateBesideRoot engine;
     auto* line = new NW_Way(nullptr, NwObj::modeDerive);
     cores.push_back(line);
     line->setCurveActive(true);
@@ -165,10 +167,14 @@ TEST_F(FacadeFlows, WhatTheCoreInheritsAgainThe3DObjectInheritsAgain) {
     };
     const double coreWidth = line->width();
     const auto segmentsBefore = coreSegments();
+    VisualAttributesList* editors = VisualAttributesList::current();
+    ASSERT_NE(editors->createExtrusionPolycurve(*conveyor), nullptr);
 
     facade->inheritWidth(line);
     facade->inheritBaseHeight(line);
+    EXPECT_NE(editors->findFor(conveyor), nullptr);
     facade->inheritPolycurve(line);
+    EXPECT_EQ(editors->findFor(conveyor), nullptr);
     EXPECT_DOUBLE_EQ(conveyor->width(), conveyorClass->width());
     EXPECT_DOUBLE_EQ(conveyor->baseHeight(), conveyorClass->baseHeight());
     EXPECT_EQ(conveyor->segments().segments(), conveyorClass->segments().segments());
@@ -302,6 +308,12 @@ TEST_F(FacadeFlows, TheCoresSegmentsReachAConveyorWhosePositionFollowsItsCoreObj
     EXPECT_EQ(editors->findFor(conveyor), nullptr);
     EXPECT_NE(editors->findFor(other), nullptr);
     EXPECT_EQ(editors->count(), 1);
+    // The core echoing the segments the object has of its own changes nothing: the editor
+    // that wrote them may be writing still.
+    ASSERT_NE(editors->createExtrusionPolycurve(*conveyor), nullptr);
+    facade->setPolycurve(line, straight);
+    EXPECT_NE(editors->findFor(conveyor), nullptr);
+    editors->removeAllFor(conveyor);
 
     conveyor->attribute(GraphObject::positionAttribute)->setConnected(false);
     const PolycurveData longer({PolycurveSegment{}, PolycurveSegment{0, 0, 6, 0}});
