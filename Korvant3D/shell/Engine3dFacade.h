@@ -334,8 +334,9 @@ public:
     bool isExtrusionObject(NwObj* object) override;
     void setPolycurve(NwObj* object, const PolycurveData& segments) override;
     bool isExtrusionObject(GraphObject* object) override;
-    // Only while the object's position follows its core object: the editors of its paths and
-    // the pages' pending row edits go, and the views redraw.
+    // Only while the object's position follows its core object: the editors of its paths
+    // close, its pages take the change and the views redraw; an echo of the segments the
+    // object has of its own changes nothing.
     void setPolycurve(GraphObject* object, const PolycurveData& segments) override;
     void setWidth(NwObj* object, double width, bool held) override;
     void setBaseHeight(NwObj* object, double height, bool held) override;
