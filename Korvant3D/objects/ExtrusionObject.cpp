@@ -369,9 +369,6 @@ void ExtrusionObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& 
         StationaryObject::addWorkerObstacleOutline(map, world);
         return;
     }
-    const NwObj* core = coreObject();
-    if (core && core->isKindOf(NwFootPath::Class()))
-        return;
     // The band test measures the generated graphic, which may wait to be made.
     ensureDefaultGraphics();
     if (KvObject* node = sceneNode()) {
@@ -433,8 +430,13 @@ void ExtrusionObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& 
     };
     FloorPolygon outline = side(half);
     const FloorPolygon right = side(-half);
+    // The edges across the path's end and across its start (the one closing the outline).
+    ObstacleMap::OpenEdges ends;
+    const NwObj* core = coreObject();
+    if (core && core->isKindOf(NwFootPath::Class()))
+        ends = {outline.size(), 0};
     outline.insert(outline.end(), right.rbegin(), right.rend());
-    map.addOutline(outline);
+    map.addOutline(outline, ends);
 }
 
 const Nw2Way* ExtrusionObject::twoLaneTrack() const {

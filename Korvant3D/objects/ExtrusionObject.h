@@ -115,7 +115,7 @@ public:
 
     // With ObstacleForWorker 4 the band the path runs through bars the workers' way: the path
     // widened to the object's width on both sides; the graphic groups that are not generated
-    // add their own. A footpath bars nothing.
+    // add their own. A footpath's two ends stay open, so that workers step on and off there.
     void addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& world) override;
 
     // Connection points: the first (low x side) and last (high x side) point of the path, and

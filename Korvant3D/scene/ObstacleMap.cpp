@@ -236,14 +236,14 @@ void ObstacleMap::addBox(const JtBBox& box, const Matrix4d& world) {
     fileNewestOutline();
 }
 
-void ObstacleMap::addOutline(const FloorPolygon& polygon) {
+void ObstacleMap::addOutline(const FloorPolygon& polygon, const OpenEdges& openEdges) {
     if (polygon.size() < 3)
         return;
     pushOutline(polygon);
-    fileNewestOutline();
+    fileNewestOutline(openEdges);
 }
 
-bool ObstacleMap::widenOutline(std::vector<DCoordinate2d>& points) {
+bool ObstacleMap::widenOutline(std::vector<DCoordinate2d>& points, const OpenEdges& openEdges) {
     const std::size_t n = points.size();
     std::vector<DCoordinate2d> normals(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -261,8 +261,13 @@ bool ObstacleMap::widenOutline(std::vector<DCoordinate2d>& points) {
         std::hypot(points[0].x - normals[0].x - m.x, points[0].y - normals[0].y - m.y);
     const bool counterClockwise = towards < away;
     const double scale = counterClockwise ? -clearance : clearance;
-    for (DCoordinate2d& normal : normals)
-        normal = {normal.x * scale, normal.y * scale};
+    for (std::size_t i = 0; i < n; ++i) {
+        // Normal i belongs to the edge from point i to point i + 1, which is edge i + 1.
+        const bool open =
+            std::find(openEdges.begin(), openEdges.end(), (i + 1) % n) != openEdges.end();
+        const double factor = open ? -openEdgeClearance : scale;
+        normals[i] = {normals[i].x * factor, normals[i].y * factor};
+    }
     std::vector<DCoordinate2d> moved(points);
     for (std::size_t i = 0; i < n; ++i) {
         const DCoordinate2d& a = normals[(i + n - 1) % n];
@@ -341,9 +346,9 @@ bool ObstacleMap::holdsReachablePoint(double xLow, double xHigh, double yLow, do
     return false;
 }
 
-void ObstacleMap::fileNewestOutline() {
+void ObstacleMap::fileNewestOutline(const OpenEdges& openEdges) {
     Outline& newest = outlines_.front();
-    if (!widenOutline(newest.points))
+    if (!widenOutline(newest.points, openEdges))
         std::reverse(newest.points.begin(), newest.points.end());
     // Inside a rectangle of the map: covered, or dropped when it lies in one whole.
     for (std::size_t r = outlines_.size(); r-- > 1;) {

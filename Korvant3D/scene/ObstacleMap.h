@@ -20,6 +20,8 @@ class JtNode;
 class KORVANT_3D_API ObstacleMap {
 public:
     static constexpr double clearance = 0.4;
+    // An open edge (a footpath's end, where workers step on) moves by this much only.
+    static constexpr double openEdgeClearance = 0.0025;
     static constexpr double ringWidth = 0.8;
 
     struct Outline {
@@ -43,13 +45,18 @@ public:
     void collectNode(JtNode& node, const Matrix4d& world);
     // The footprint of the box placed by the matrix, when it reaches into the band.
     void addBox(const JtBBox& box, const Matrix4d& world);
-    // A floor outline, widened and filed.
-    void addOutline(const FloorPolygon& polygon);
+    // Edge k of an outline joins point k - 1 and point k; edge 0 closes it.
+    using OpenEdges = std::vector<std::size_t>;
+    // A floor outline, widened and filed; the open edges by the open-edge clearance only.
+    void addOutline(const FloorPolygon& polygon, const OpenEdges& openEdges = {});
     // Whether the box placed by the matrix reaches into the band.
     bool boxOverlapsBand(const JtBBox& box, const Matrix4d& world) const;
 
     // Each point moved outwards by the clearance; true when the outline ran counter-clockwise.
-    static bool widenOutline(std::vector<DCoordinate2d>& points);
+    // An open edge moves against its left normal by the open-edge clearance whichever way the
+    // outline runs: across a footpath's end (its outline runs clockwise) that pulls the edge
+    // in, so that the path's end point stays outside what is barred.
+    static bool widenOutline(std::vector<DCoordinate2d>& points, const OpenEdges& openEdges = {});
     static bool isAxisAlignedRectangle(const std::vector<DCoordinate2d>& points);
     // In the closed rectangle, but none of its corners.
     static bool pointInRectangle(const DCoordinate2d& p, double xLow, double xHigh, double yLow,
@@ -63,7 +70,7 @@ private:
     Outline& pushOutline(std::vector<DCoordinate2d> points);
     void removeOutline(std::size_t index);
     // Files outline 0: widened, counter-clockwise, checked against the rectangles of the map.
-    void fileNewestOutline();
+    void fileNewestOutline(const OpenEdges& openEdges = {});
     bool holdsReachablePoint(double xLow, double xHigh, double yLow, double yHigh) const;
 
     double low_;

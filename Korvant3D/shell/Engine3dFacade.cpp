@@ -4,6 +4,7 @@
 #include "Korvant3D/animation/CameraFlights.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
+#include "Korvant3D/dialogs/DlgEditSegmentTime.h"
 #include "Korvant3D/dialogs/DlgGridSettings.h"
 #include "Korvant3D/dialogs/DlgObjProperties.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
@@ -21,6 +22,7 @@
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/EngineStrings.h"
+#include "Korvant3D/model/ExchangableObjectLink.h"
 #include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -624,17 +626,42 @@ ExtrusionObject* extrusionObjectOf(NwObj* object) {
                : nullptr;
 }
 
+// An editor showing the old segments would write them back.
+void closeSegmentEditors(const ExtrusionObject& extrusion) {
+    if (VisualAttributesList* editors = VisualAttributesList::current())
+        editors->removeAllFor(&extrusion);
+}
+
 } // namespace
 
 bool Engine3dFacade::isExtrusionObject(NwObj* object) {
-    return extrusionObjectOf(object) != nullptr;
+    return isExtrusionObject(object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr);
 }
 
 void Engine3dFacade::setPolycurve(NwObj* object, const PolycurveData& segments) {
-    if (ExtrusionObject* extrusion = extrusionObjectOf(object)) {
-        extrusion->setSegments(segments, object);
-        CPropPageExtrusion::onPolycurveChanged(*extrusion);
-    }
+    if (object)
+        setPolycurve(VantrixAPI::Vantrix()->inqGraphObject(object), segments);
+}
+
+bool Engine3dFacade::isExtrusionObject(GraphObject* object) {
+    return object && object->isMemberOf(ExtrusionObject::myClass);
+}
+
+void Engine3dFacade::setPolycurve(GraphObject* object, const PolycurveData& segments) {
+    if (!object || !object->isKindOf(ExtrusionObject::myClass))
+        return;
+    const Attribute* position = object->attribute(GraphObject::positionAttribute);
+    if (!position || !position->hasFlag(Attribute::connected))
+        return;
+    auto* extrusion = static_cast<ExtrusionObject*>(object);
+    // The core echoes what the object wrote back to it, maybe from the very editor writing.
+    if (extrusion->attribute(ExtrusionObject::extSegmentsAttribute)->hasFlag(Attribute::owned) &&
+        extrusion->segments() == segments)
+        return;
+    closeSegmentEditors(*extrusion);
+    extrusion->setSegments(segments, extrusion->coreObject());
+    CPropPageExtrusion::onPolycurveChanged(*extrusion);
+    OptViewList::requestFullRedraw();
 }
 
 void Engine3dFacade::setWidth(NwObj* object, double width, bool) {
@@ -669,6 +696,7 @@ void Engine3dFacade::inheritPolycurve(NwObj* object) {
     ExtrusionObject* extrusion = extrusionObjectOf(object);
     if (!extrusion)
         return;
+    closeSegmentEditors(*extrusion);
     inheritAsCore(extrusion, ExtrusionObject::extSegmentsAttribute, object);
     CPropPageExtrusion::onPolycurveChanged(*extrusion);
     OptViewList::requestFullRedraw();
@@ -1361,6 +1389,40 @@ const PolycurveData& Engine3dFacade::getExtSegments(const GraphObject* object) {
 void Engine3dFacade::setExtSegments(GraphObject* object, const PolycurveData& segments) {
     if (ExtrusionObject* extrusion = extrusionOf(object))
         extrusion->setSegments(segments);
+}
+
+void Engine3dFacade::setExtSegments(ExchangableObjectLink* link, const PolycurveData& segments,
+                                    bool deleteLink) {
+    if (!link)
+        return;
+    if (GraphObject* object = link->object())
+        setExtSegments(object, segments);
+    if (deleteLink)
+        delete link;
+}
+
+void Engine3dFacade::getPolycurveData(ExchangableObjectLink* link, PolycurveData& segments,
+                                      DCoordinate3d& position, double& baseHeight, double& angle,
+                                      DCoordinate3d& axis, DCoordinate3d& scale, int& mirror) {
+    const GraphObject* object = link ? link->object() : nullptr;
+    if (!object)
+        return;
+    segments = getExtSegments(object);
+    getCoord(object, position);
+    baseHeight = getBaseHeight(object);
+    std::vector<double> rotation;
+    getRotation(object, rotation);
+    if (rotation.size() == 4) {
+        angle = rotation[0];
+        axis = {rotation[1], rotation[2], rotation[3]};
+    }
+    getScale(object, scale);
+    mirror = getMirroring(object);
+}
+
+void Engine3dFacade::defineSegmentTime(QWidget* parent, double segmentLength,
+                                       std::unique_ptr<double>& time) {
+    DlgEditSegmentTime::editSegmentTime(parent, segmentLength, time);
 }
 
 void Engine3dFacade::touchPolycurve(GraphObject* object) {

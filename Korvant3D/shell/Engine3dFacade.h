@@ -333,6 +333,11 @@ public:
     // core named as the change's source so that nothing is written back.
     bool isExtrusionObject(NwObj* object) override;
     void setPolycurve(NwObj* object, const PolycurveData& segments) override;
+    bool isExtrusionObject(GraphObject* object) override;
+    // Only while the object's position follows its core object: the editors of its paths
+    // close, its pages take the change and the views redraw; an echo of the segments the
+    // object has of its own changes nothing.
+    void setPolycurve(GraphObject* object, const PolycurveData& segments) override;
     void setWidth(NwObj* object, double width, bool held) override;
     void setBaseHeight(NwObj* object, double height, bool held) override;
     // The curve, width and base height follow the class's again, as the core's do; a turning
@@ -344,7 +349,15 @@ public:
     // The segments of an extrusion object; other objects have none and take none.
     const PolycurveData& getExtSegments(const GraphObject* object) override;
     void setExtSegments(GraphObject* object, const PolycurveData& segments) override;
+    // Through the link, by this facade's own setter and getters.
+    void setExtSegments(ExchangableObjectLink* link, const PolycurveData& segments,
+                        bool deleteLink) override;
+    void getPolycurveData(ExchangableObjectLink* link, PolycurveData& segments,
+                          DCoordinate3d& position, double& baseHeight, double& angle,
+                          DCoordinate3d& axis, DCoordinate3d& scale, int& mirror) override;
     void touchPolycurve(GraphObject* object) override;
+    void defineSegmentTime(QWidget* parent, double segmentLength,
+                           std::unique_ptr<double>& time) override;
     double getZOfFirstPoint(const GraphObject* object) override;
     void defineShanksAndPlate(GraphObject* crossing,
                               const std::vector<std::array<DCoordinate3d, 2>>& shanks,

@@ -1,35 +1,31 @@
 #include "Korvant3D/shell/ExtrusionSegmentsOwner.h"
 
-#include "Korvant3D/model/Attribute_Coordinate.h"
-#include "Korvant3D/model/Attribute_Int.h"
-#include "Korvant3D/model/Attribute_Rotation.h"
-#include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/model/ExchangableObjectLink.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 
-ExtrusionSegmentsOwner::ExtrusionSegmentsOwner(ExtrusionObject& object) : link_(&object) {}
+ExtrusionSegmentsOwner::ExtrusionSegmentsOwner(ExtrusionObject& object)
+    : link_(std::make_unique<ExchangableObjectLink>(object)) {}
+
+ExtrusionSegmentsOwner::~ExtrusionSegmentsOwner() = default;
 
 void ExtrusionSegmentsOwner::takeSegments(const std::vector<PolycurveSegment>& segments,
-                                          const std::vector<double>*, bool) {
-    if (ExtrusionObject* edited = object())
-        edited->setSegments(PolycurveData(segments));
+                                          const std::vector<double>*, bool final) {
+    if (link_)
+        GetVantrix3dAPI()->setExtSegments(final ? link_.release() : link_.get(),
+                                          PolycurveData(segments), final);
 }
 
 bool ExtrusionSegmentsOwner::currentSegments(std::vector<PolycurveSegment>& segments,
                                              std::vector<double>*,
                                              PolyCurveSegmentRows::Placement& placement) {
-    ExtrusionObject* edited = object();
-    if (!edited)
+    if (!link_ || !link_->object())
         return false;
-    segments = edited->segments().segments();
-    const ObjectSetting<Attribute_Coordinate> scale(edited, GraphObject::scaleAttribute);
-    const AxisRotation turn =
-        settingValue<Attribute_Rotation>(*edited, GraphObject::rotationAttribute);
-    placement.origin = settingValue<Attribute_Coordinate>(*edited, GraphObject::positionAttribute);
-    placement.startHeight = edited->baseHeight();
-    placement.angle = turn.angle;
-    placement.axis = turn.axis;
-    placement.scale = scale ? scale.value() : DCoordinate3d{1, 1, 1};
-    placement.mirror = settingValue<Attribute_Int>(*edited, GraphObject::mirrorAttribute);
+    PolycurveData held;
+    GetVantrix3dAPI()->getPolycurveData(link_.get(), held, placement.origin, placement.startHeight,
+                                        placement.angle, placement.axis, placement.scale,
+                                        placement.mirror);
+    segments = held.segments();
     return true;
 }

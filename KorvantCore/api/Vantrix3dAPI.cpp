@@ -154,6 +154,12 @@ bool Vantrix3dAPI::isExtrusionObject(NwObj*) {
 
 void Vantrix3dAPI::setPolycurve(NwObj*, const PolycurveData&) {}
 
+bool Vantrix3dAPI::isExtrusionObject(GraphObject*) {
+    return false;
+}
+
+void Vantrix3dAPI::setPolycurve(GraphObject*, const PolycurveData&) {}
+
 void Vantrix3dAPI::inheritPolycurve(NwObj*) {}
 
 void Vantrix3dAPI::setRotationCenter(NwObj*, const DCoordinate3d&) {}
@@ -173,7 +179,15 @@ const PolycurveData& Vantrix3dAPI::getExtSegments(const GraphObject*) {
 
 void Vantrix3dAPI::setExtSegments(GraphObject*, const PolycurveData&) {}
 
+// Only an engine hands out links, so none comes here.
+void Vantrix3dAPI::setExtSegments(ExchangableObjectLink*, const PolycurveData&, bool) {}
+
+void Vantrix3dAPI::getPolycurveData(ExchangableObjectLink*, PolycurveData&, DCoordinate3d&, double&,
+                                    double&, DCoordinate3d&, DCoordinate3d&, int&) {}
+
 void Vantrix3dAPI::touchPolycurve(GraphObject*) {}
+
+void Vantrix3dAPI::defineSegmentTime(QWidget*, double, std::unique_ptr<double>&) {}
 
 double Vantrix3dAPI::getZOfFirstPoint(const GraphObject*) {
     return 0;

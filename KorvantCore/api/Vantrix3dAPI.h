@@ -19,6 +19,7 @@
 
 struct AES_Password;
 class EventCtl;
+class ExchangableObjectLink;
 class GraphObject;
 class GridConfigurationData;
 struct GraphicPath;
@@ -133,6 +134,10 @@ public:
     // inherited from its class.
     virtual bool isExtrusionObject(NwObj* object);
     virtual void setPolycurve(NwObj* object, const PolycurveData& segments);
+    // The same for the 3D object: whether it is of exactly the extrusion class (false for
+    // none); the core's segments taken only while its position follows its core object's.
+    virtual bool isExtrusionObject(GraphObject* object);
+    virtual void setPolycurve(GraphObject* object, const PolycurveData& segments);
     virtual void inheritPolycurve(NwObj* object);
     virtual void setRotationCenter(NwObj* object, const DCoordinate3d& centre);
     virtual void setWidth(NwObj* object, double width, bool held);
@@ -144,7 +149,19 @@ public:
     // loses its last point, is finished or is abandoned.
     virtual const PolycurveData& getExtSegments(const GraphObject* object);
     virtual void setExtSegments(GraphObject* object, const PolycurveData& segments);
+    // Through a link the engine handed out with a segments table: the segments go to the object
+    // while it exists, and the link is deleted afterwards when asked (the table's final
+    // segments); the object's segments and placement as the table starts from them.
+    virtual void setExtSegments(ExchangableObjectLink* link, const PolycurveData& segments,
+                                bool deleteLink);
+    virtual void getPolycurveData(ExchangableObjectLink* link, PolycurveData& segments,
+                                  DCoordinate3d& position, double& baseHeight, double& angle,
+                                  DCoordinate3d& axis, DCoordinate3d& scale, int& mirror);
     virtual void touchPolycurve(GraphObject* object);
+    // The travel time of an animation path's segment of the length, edited modal: the caller's
+    // time is made, changed or removed.
+    virtual void defineSegmentTime(QWidget* parent, double segmentLength,
+                                   std::unique_ptr<double>& time);
     // The height of an extrusion object's first point (0 for other objects).
     virtual double getZOfFirstPoint(const GraphObject* object);
     // A crossing's paths become the plate's centre line (from the middle of its first two

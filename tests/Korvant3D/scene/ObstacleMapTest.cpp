@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -109,6 +110,59 @@ TEST(ObstacleMap, AnOutlineInsideARectangleGoesAndAReachablePointMakesARing) {
     ASSERT_EQ(contours.size(), 1u);
     EXPECT_EQ(contours[0].vertices.size(), 10u);
     EXPECT_EQ(contours[0].flags, std::vector<std::uint8_t>(10, 0));
+}
+
+// Open edges move by the small clearance only, against their left normal: in across the ends
+// of a clockwise outline (as a footpath's runs), out on a counter-clockwise one.
+TEST(ObstacleMap, AnOpenEdgeMovesByTheOpenEdgeClearanceOnly) {
+    using Points = std::vector<DCoordinate2d>;
+    const Points clockwise{{0, 0.5}, {2, 0.5}, {2, -0.5}, {0, -0.5}};
+    const Points counterClockwise{{0, -0.5}, {2, -0.5}, {2, 0.5}, {0, 0.5}};
+    const Points slanted{{0, 0.5}, {2, 0.5}, {3, -0.5}, {0, -0.5}};
+    const double in = 0.0025 * std::sqrt(2.0);
+    const struct {
+        const char* name;
+        Points outline;
+        ObstacleMap::OpenEdges open;
+        bool ranCounterClockwise;
+        Points widened;
+    } cases[] = {
+        {"closed", clockwise, {}, false, {{-0.4, 0.9}, {2.4, 0.9}, {2.4, -0.9}, {-0.4, -0.9}}},
+        {"both ends",
+         clockwise,
+         {2, 0},
+         false,
+         {{0.0025, 0.9}, {1.9975, 0.9}, {1.9975, -0.9}, {0.0025, -0.9}}},
+        {"no such edge",
+         clockwise,
+         {4, 9},
+         false,
+         {{-0.4, 0.9}, {2.4, 0.9}, {2.4, -0.9}, {-0.4, -0.9}}},
+        {"counter-clockwise start",
+         counterClockwise,
+         {0},
+         true,
+         {{-0.0025, -0.9}, {2.4, -0.9}, {2.4, 0.9}, {-0.0025, 0.9}}},
+        // The sides meet the open slanted end where its line moved in.
+        {"slanted end",
+         slanted,
+         {2},
+         false,
+         {{-0.4, 0.9}, {1.6 - in, 0.9}, {3.4 - in, -0.9}, {-0.4, -0.9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Points points = c.outline;
+        EXPECT_EQ(ObstacleMap::widenOutline(points, c.open), c.ranCounterClockwise);
+        expectPoints(points, c.widened);
+    }
+
+    // Filed, the outline runs counter-clockwise like every other in the map.
+    ObstacleMap map(0, 2, {});
+    map.addOutline(clockwise, {2, 0});
+    ASSERT_EQ(map.outlines().size(), 1u);
+    expectPoints(map.outlines()[0].points,
+                 {{0.0025, -0.9}, {1.9975, -0.9}, {1.9975, 0.9}, {0.0025, 0.9}});
 }
 
 TEST(ObstacleMap, AGroupLeavesItToItsChildrenAndADrawingIsNone) {

@@ -1,22 +1,34 @@
+#include "Korvant3D/animation/VisualAttributesList.h"
+#include "Korvant3D/dialogs/DlgBase.h"
+#include "Korvant3D/dialogs/DlgEditSegmentTime.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/ExchangableObjectLink.h"
 #include "Korvant3D/model/FlowObject.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/pages/CNumEdit.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantUI/framework/CBaseEdit.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/support/QtTestSupport.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,8 +147,10 @@ TEST_F(FacadeFlows, RemovingALayersFlowsKeepsTheOtherLayersAndWalksTheSubtree) {
 }
 
 // A conveyor's 3D object derived from its class's, bound to the core's conveyor: what the core
-// inherits again, its 3D object inherits again, without writing it back as the core's own.
+// inherits again, its 3D object inherits again, without writing it back as the core's own; the
+// editor of its own segments closes.
 TEST_F(FacadeFlows, WhatTheCoreInheritsAgainThe3DObjectInheritsAgain) {
+    const OwnEngineStateBesideRoot engine;
     auto* line = new NW_Way(nullptr, NwObj::modeDerive);
     cores.push_back(line);
     line->setCurveActive(true);
@@ -153,10 +167,14 @@ TEST_F(FacadeFlows, WhatTheCoreInheritsAgainThe3DObjectInheritsAgain) {
     };
     const double coreWidth = line->width();
     const auto segmentsBefore = coreSegments();
+    VisualAttributesList* editors = VisualAttributesList::current();
+    ASSERT_NE(editors->createExtrusionPolycurve(*conveyor), nullptr);
 
     facade->inheritWidth(line);
     facade->inheritBaseHeight(line);
+    EXPECT_NE(editors->findFor(conveyor), nullptr);
     facade->inheritPolycurve(line);
+    EXPECT_EQ(editors->findFor(conveyor), nullptr);
     EXPECT_DOUBLE_EQ(conveyor->width(), conveyorClass->width());
     EXPECT_DOUBLE_EQ(conveyor->baseHeight(), conveyorClass->baseHeight());
     EXPECT_EQ(conveyor->segments().segments(), conveyorClass->segments().segments());
@@ -234,6 +252,154 @@ TEST_F(FacadeFlows, ACrossingsPathsAreThePlatesCentreLineAndItsShanks) {
     EXPECT_TRUE(crossing->attribute(CrossingObject::extPathsAttribute)->hasFlag(Attribute::owned));
     facade->defineShanksAndPlate(source, {}, plate);
     EXPECT_EQ(crossing->paths(), expected) << "only a crossing takes them";
+}
+
+TEST_F(FacadeFlows, OnlyAnExtrusionObjectIsOneForTheCoreAndForItsSegments) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    CrossingObject* crossing = CrossingObject::createCrossingClassFromScratch(frame);
+    EXPECT_TRUE(facade->isExtrusionObject(static_cast<GraphObject*>(conveyor)));
+    EXPECT_FALSE(facade->isExtrusionObject(static_cast<GraphObject*>(crossing)));
+    EXPECT_FALSE(facade->isExtrusionObject(source));
+    EXPECT_FALSE(facade->isExtrusionObject(static_cast<GraphObject*>(nullptr)));
+    // The core's object answers for its 3D object.
+    NwObj* line = core("Line");
+    conveyor->linkCoreObject(line, false);
+    EXPECT_TRUE(facade->isExtrusionObject(line));
+    EXPECT_FALSE(facade->isExtrusionObject(coreSource));
+    EXPECT_FALSE(facade->isExtrusionObject(core("Elsewhere")));
+    conveyor->unbindCoreObject();
+}
+
+// The core's segments reach a conveyor whose position follows its core object: its own from
+// then on, its heirs following, nothing written back to the core, the editors of its paths
+// closed. Placed apart from its core object it keeps its segments, and so does any other object.
+TEST_F(FacadeFlows, TheCoresSegmentsReachAConveyorWhosePositionFollowsItsCoreObject) {
+    const OwnEngineStateBesideRoot engine;
+    VisualAttributesList* editors = VisualAttributesList::current();
+    ASSERT_NE(editors, nullptr);
+    auto* line = new NW_Way(nullptr, NwObj::modeDerive);
+    cores.push_back(line);
+    line->setCurveActive(true);
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    conveyor->linkCoreObject(line, false);
+    ExtrusionObject* heir = ExtrusionObject::createExtrusionObject(frame, conveyor, 0);
+    ExtrusionObject* other = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    ASSERT_NE(editors->createExtrusionPolycurve(*conveyor), nullptr);
+    ASSERT_NE(editors->createExtrusionPolycurve(*other), nullptr);
+    const auto coreSegments = [line] {
+        const PolycurveData* held = line->curve()->segments();
+        return held ? held->segments() : PolycurveData().segments();
+    };
+    const auto segmentsBefore = coreSegments();
+
+    // Set by the facade's other setter, the segments leave the editors alone.
+    facade->setExtSegments(other,
+                           PolycurveData({PolycurveSegment{}, PolycurveSegment{0, 0, 3, 0}}));
+    EXPECT_EQ(editors->count(), 2);
+
+    const PolycurveData straight({PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}});
+    facade->setPolycurve(static_cast<GraphObject*>(conveyor), straight);
+    EXPECT_EQ(conveyor->segments().segments(), straight.segments());
+    EXPECT_TRUE(
+        conveyor->attribute(ExtrusionObject::extSegmentsAttribute)->hasFlag(Attribute::owned));
+    EXPECT_EQ(heir->segments().segments(), straight.segments()) << "heirs follow";
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{4, 0, 0}));
+    EXPECT_EQ(coreSegments(), segmentsBefore) << "nothing written back";
+    EXPECT_EQ(editors->findFor(conveyor), nullptr);
+    EXPECT_NE(editors->findFor(other), nullptr);
+    EXPECT_EQ(editors->count(), 1);
+    // The core echoing the segments the object has of its own changes nothing: the editor
+    // that wrote them may be writing still.
+    ASSERT_NE(editors->createExtrusionPolycurve(*conveyor), nullptr);
+    facade->setPolycurve(line, straight);
+    EXPECT_NE(editors->findFor(conveyor), nullptr);
+    editors->removeAllFor(conveyor);
+
+    conveyor->attribute(GraphObject::positionAttribute)->setConnected(false);
+    const PolycurveData longer({PolycurveSegment{}, PolycurveSegment{0, 0, 6, 0}});
+    facade->setPolycurve(static_cast<GraphObject*>(conveyor), longer);
+    facade->setPolycurve(line, longer);
+    EXPECT_EQ(conveyor->segments().segments(), straight.segments());
+    facade->setPolycurve(source, longer);
+    facade->setPolycurve(static_cast<GraphObject*>(nullptr), longer);
+    facade->setPolycurve(coreSource, longer);
+    EXPECT_EQ(editors->count(), 1) << "the other conveyor's editor stays";
+    conveyor->unbindCoreObject();
+}
+
+// A link the engine handed out reaches its object while the object lives: the segments set,
+// the segments and placement read as the facade's own getters give them. A link to a deleted
+// object changes and reads nothing; asked to, the facade deletes a link either way.
+TEST_F(FacadeFlows, ALinkReachesItsConveyorWhileItLives) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    conveyor->setBaseHeight(0.5);
+    FlowPositionSetting(conveyor, GraphObject::positionAttribute).set({1, 2, 3});
+    ObjectSetting<Attribute_Rotation>(conveyor, GraphObject::rotationAttribute)
+        .set(AxisRotation{{0, 1, 0}, 0.25});
+    FlowPositionSetting(conveyor, GraphObject::scaleAttribute).set({2, 1, 1});
+    facade->setMirroring(conveyor, 5);
+    const int observersBefore = conveyor->numDeletionObservers();
+    auto* link = new ExchangableObjectLink(*conveyor);
+    EXPECT_EQ(link->object(), conveyor);
+
+    const PolycurveData straight({PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}});
+    facade->setExtSegments(link, straight, false);
+    EXPECT_EQ(conveyor->segments().segments(), straight.segments());
+    EXPECT_EQ(conveyor->pathPoints().back(), (DCoordinate3d{4, 0, 0.5}));
+    PolycurveData segments;
+    DCoordinate3d position;
+    double baseHeight = 0;
+    double angle = 0;
+    DCoordinate3d axis;
+    DCoordinate3d scale;
+    int mirror = 0;
+    facade->getPolycurveData(link, segments, position, baseHeight, angle, axis, scale, mirror);
+    EXPECT_EQ(segments.segments(), straight.segments());
+    EXPECT_EQ(position, (DCoordinate3d{1, 2, 3}));
+    EXPECT_DOUBLE_EQ(baseHeight, 0.5);
+    EXPECT_DOUBLE_EQ(angle, 0.25);
+    EXPECT_EQ(axis, (DCoordinate3d{0, 1, 0}));
+    EXPECT_EQ(scale, (DCoordinate3d{2, 1, 1}));
+    EXPECT_EQ(mirror, 5);
+    // The final segments take the link along.
+    const PolycurveData longer({PolycurveSegment{}, PolycurveSegment{0, 0, 6, 0}});
+    facade->setExtSegments(link, longer, true);
+    EXPECT_EQ(conveyor->segments().segments(), longer.segments());
+    EXPECT_EQ(conveyor->numDeletionObservers(), observersBefore) << "the link went";
+
+    // A link to another object reaches no segments; one to a deleted object nothing at all.
+    ExchangableObjectLink toStation(*source);
+    facade->setExtSegments(&toStation, straight, false);
+    segments = straight;
+    facade->getPolycurveData(&toStation, segments, position, baseHeight, angle, axis, scale,
+                             mirror);
+    EXPECT_TRUE(segments.segments().empty());
+    auto* toDeleted = new ExchangableObjectLink(*conveyor);
+    conveyor->deleteObject();
+    EXPECT_EQ(toDeleted->object(), nullptr);
+    segments = straight;
+    position = {9, 9, 9};
+    facade->getPolycurveData(toDeleted, segments, position, baseHeight, angle, axis, scale, mirror);
+    EXPECT_EQ(segments.segments(), straight.segments()) << "nothing read";
+    EXPECT_EQ(position, (DCoordinate3d{9, 9, 9}));
+    facade->setExtSegments(toDeleted, longer, true);
+    facade->setExtSegments(nullptr, longer, true);
+}
+
+// The segment-time dialog works on the caller's time over the segment's length.
+TEST_F(FacadeFlows, TheSegmentTimeIsEditedOverTheSegmentsLength) {
+    auto time = std::make_unique<double>(4.0);
+    double shownSpeed = 0;
+    whenShownAs<DlgEditSegmentTime>([&shownSpeed](DlgEditSegmentTime& dialog) {
+        shownSpeed = dialog.speedEdit()->GetValue();
+        dialog.timeEdit()->setText("5");
+        Q_EMIT dialog.timeEdit()->editingFinished();
+        QTest::mouseClick(dialog.control(DlgBase::okButtonId), Qt::LeftButton);
+    });
+    facade->defineSegmentTime(nullptr, 10.0, time);
+    EXPECT_DOUBLE_EQ(shownSpeed, 2.5);
+    ASSERT_TRUE(time);
+    EXPECT_DOUBLE_EQ(*time, 5.0);
 }
 
 } // namespace

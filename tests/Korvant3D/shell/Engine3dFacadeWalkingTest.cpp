@@ -10,6 +10,7 @@
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/StairsCreationParameters.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "tests/Korvant3D/shell/EngineModelFixture.h"
 
@@ -222,6 +223,27 @@ TEST_F(WalkingGeometry, AConveyorBarsItsPathWidenedToItsWidth) {
     // Above the band the conveyor is in nobody's way.
     facade->computeBarredAreas(hall, contours, -300, {});
     EXPECT_TRUE(contours.empty());
+}
+
+// A footpath bars its sides with the clearance and keeps both ends open: its end points stay
+// just outside, where workers step on and off.
+TEST_F(WalkingGeometry, AFootpathBarsItsSidesAndLeavesItsEndsOpen) {
+    auto* footpath3D = GraphObject::create<ExtrusionObject>(hall3D, nullptr, 4);
+    auto* footpath = new NwFootPath(nullptr, NwObj::modeNewClass);
+    footpath3D->linkCoreObject(footpath, false);
+    footpath3D->setBaseHeight(0.5);
+    ContourVector contours;
+    facade->computeBarredAreas(hall, contours, 0, {});
+    footpath3D->unbindCoreObject();
+    footpath->destroyNow();
+    ASSERT_EQ(contours.size(), 1u);
+    const std::vector<std::array<double, 2>> expected{
+        {0.0025, -0.9}, {1.9975, -0.9}, {1.9975, 0.9}, {0.0025, 0.9}};
+    ASSERT_EQ(contours[0].vertices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(contours[0].vertices[i][0], expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(contours[0].vertices[i][1], expected[i][1], 1e-9) << i;
+    }
 }
 
 } // namespace

@@ -594,6 +594,9 @@ public:
     }
     ~RecordingEngine() override { install(nullptr); }
     bool has3DObject(NwObj*) override { return counterparts_; }
+    // The 3D objects' forms stay the facade's own.
+    using Vantrix3dAPI::isExtrusionObject;
+    using Vantrix3dAPI::setPolycurve;
     bool isExtrusionObject(NwObj*) override { return true; }
     void setPolycurve(NwObj* object, const PolycurveData& segments) override {
         extruded = object;
