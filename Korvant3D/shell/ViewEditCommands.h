@@ -1,9 +1,11 @@
-// The selection and editing commands of a 3D view window: the 3D properties of what is
-// selected, selecting all, coarser and finer selection, hiding objects in this view and showing
-// them again, grouping and ungrouping the user's graphics, a 3D-only object animating its owner,
-// deleting the moving units in the shown object, pasting the clipboard several times, renaming,
-// and the graphic structure and optimisation dialogs. Cut, copy, paste, deletion and the other
-// edits wait for their operations and dialogs and stay disabled.
+// The selection and editing commands of a 3D view window: cutting, copying and pasting objects
+// and graphics, deleting what is selected after the user's answers, the 3D properties of what
+// is selected, selecting all, coarser and finer selection, hiding objects in this view and
+// showing them again, grouping and ungrouping the user's graphics, a 3D-only object animating
+// its owner, a camera path's anchor picking what it looks at, deleting the moving units in the
+// shown object, pasting the clipboard several times, renaming, and the graphic structure and
+// optimisation dialogs. Creating a sensor waits for its operation in the core and stays
+// disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -18,6 +20,12 @@ public:
     static constexpr unsigned hide = 35044;
     static constexpr unsigned unhideObjects = 35321;
     static constexpr unsigned selectAll = 33226;
+    static constexpr unsigned cut = 33227;
+    static constexpr unsigned copy = 33228;
+    static constexpr unsigned paste = 33229;
+    static constexpr unsigned deleteSelection = 33231;
+    // A camera path's anchor picks the object it looks at.
+    static constexpr unsigned lookAtObject = 35207;
     static constexpr unsigned multiplePaste = 33230;
     static constexpr unsigned rename = 33232;
     static constexpr unsigned group = 35030;
@@ -32,6 +40,9 @@ public:
     static constexpr std::uint32_t differentParentsText = 5797;
     static constexpr std::uint32_t groupedText = 5848;
     static constexpr std::uint32_t ungroupedText = 5849;
+    // "Delete the graphic '%'?", "Delete the object '%'?"
+    static constexpr std::uint32_t deleteGraphicQuestion = 5798;
+    static constexpr std::uint32_t deleteObjectQuestion = 5799;
 
     static std::span<const View3DCommand> table();
 };

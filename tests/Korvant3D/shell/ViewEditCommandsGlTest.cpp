@@ -1,22 +1,40 @@
 // The selection and editing commands of a 3D view window.
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
 #include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
+#include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Worker.h"
+#include "Korvant3D/pages/AnimationPathRow.h"
+#include "Korvant3D/scene/GraphicsClipboard.h"
+#include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace {
@@ -220,6 +238,346 @@ TEST_F(ViewEditCommandsTest, MakeAnimatableObjectNeedsOneSelectedGraphic) {
     EXPECT_TRUE(window.commandState(DlgSpecMakeViewerObj::command).enabled);
     ASSERT_TRUE(view.addToSelection(pathTo({firstBox})));
     EXPECT_FALSE(window.commandState(DlgSpecMakeViewerObj::command).enabled) << "two graphics";
+}
+
+} // namespace
+
+namespace {
+
+// The core's questions answered in turn, Yes once the answers run out; each text is kept.
+class AnsweringFacade final : public VantrixAPI {
+public:
+    AnsweringFacade() { DialogIF::Initialize(this); }
+    ~AnsweringFacade() override { DialogIF::Reset(); }
+    AnsweringFacade(const AnsweringFacade&) = delete;
+    AnsweringFacade& operator=(const AnsweringFacade&) = delete;
+
+    using VantrixAPI::DisplayNwMessage;
+    int DisplayNwMessage(const char16_t* text, int, int) override {
+        asked.push_back(BaseDLL::toUtf8String(text));
+        if (answers.empty())
+            return answerYes;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<int> answers;
+    std::vector<std::string> asked;
+};
+
+using Command = ViewEditCommands;
+using State = CSrcView::CommandState;
+
+class ClipboardCommandsTest : public ViewEditCommandsTest {
+protected:
+    void SetUp() override {
+        ViewEditCommandsTest::SetUp();
+        GraphicsClipboard::clear();
+    }
+    void TearDown() override {
+        GraphicsClipboard::clear();
+        ViewEditCommandsTest::TearDown();
+    }
+
+    StationaryObject* addStation(const char* name) {
+        auto* made = GraphObject::create<StationaryObject>(frame, nullptr, 4);
+        made->setName(name);
+        return made;
+    }
+    static std::vector<std::string> namesIn(const GraphObject* parent) {
+        std::vector<std::string> names;
+        for (GraphObject* child = parent->firstChild(); child; child = child->nextSibling())
+            names.push_back(child->getName());
+        return names;
+    }
+    static bool holds(const JtGroup& group, const JtNode* node) {
+        for (int i = 0; i < group.numChildren(); ++i)
+            if (group.child(i) == node)
+                return true;
+        return false;
+    }
+    static std::string question(const char* start, const std::string& name) {
+        return std::string(start) + name + "'?";
+    }
+
+    AnsweringFacade core;
+};
+
+TEST_F(ClipboardCommandsTest, CutCopyAndDeleteAreEnabledForWhatTheyMayTake) {
+    KvPath wholeStation;
+    wholeStation.append(JtRef<JtNode>(station->sceneNode()));
+    KvPath wholeGroup;
+    wholeGroup.append(JtRef<JtNode>(station->sceneNode()));
+    wholeGroup.append(JtRef<JtNode>(graphics));
+    struct Case {
+        const char* selected;
+        GraphObject* shown;
+        std::vector<KvPath> paths;
+        bool dependent;
+        bool generated;
+        State cut, copy, erase;
+    };
+    const State on{true, false};
+    const State off{false, false};
+    const std::vector<Case> cases = {
+        {"nothing", station, {}, false, false, off, off, off},
+        {"a whole object", frame, {wholeStation}, false, false, on, on, on},
+        {"an object not copied with its parent", frame, {wholeStation}, true, false, off, off, on},
+        {"a whole graphic group", station, {wholeGroup}, false, false, on, on, off},
+        {"a graphic of the user's", station, {pathTo({firstBox})}, false, false, on, on, on},
+        {"a part inside a plain group",
+         station,
+         {pathTo({nested.get(), nestedBox.get()})},
+         false,
+         false,
+         off,
+         on,
+         on},
+        {"a graphic of a generated group",
+         station,
+         {pathTo({firstBox})},
+         false,
+         true,
+         off,
+         on,
+         off},
+        {"two graphics of the user's",
+         station,
+         {pathTo({firstBox}), pathTo({secondBox.get()})},
+         false,
+         false,
+         on,
+         on,
+         on},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        station->setFlag(GraphObject::notCopiedWithParent, c.dependent);
+        graphics->setGraphicFlag(KvGraphic::generated, c.generated);
+        CSrcView& window = openWindow(c.shown);
+        for (const KvPath& path : c.paths)
+            ASSERT_TRUE(window.view()->addToSelection(path));
+        EXPECT_EQ(window.commandState(Command::cut), c.cut);
+        EXPECT_EQ(window.commandState(Command::copy), c.copy);
+        EXPECT_EQ(window.commandState(Command::deleteSelection), c.erase);
+        window.view()->clearSelection();
+    }
+    station->setFlag(GraphObject::notCopiedWithParent, false);
+    graphics->setGraphicFlag(KvGraphic::generated, false);
+}
+
+TEST_F(ClipboardCommandsTest, PasteIsEnabledForContentTheShownObjectTakes) {
+    CSrcView& ofFrame = openWindow(frame);
+    CSrcView& ofStation = openWindow(station);
+    auto* folder = NwObjFolder3D::createFolderObject(root, nullptr, 4);
+    CSrcView& ofFolder = openWindow(folder);
+    EXPECT_FALSE(ofFrame.commandState(Command::paste).enabled) << "empty clipboards";
+    ofStation.view()->addToSelection(pathTo({firstBox}));
+    ASSERT_TRUE(ofStation.onCommand(Command::copy, false));
+    EXPECT_TRUE(ofStation.commandState(Command::paste).enabled) << "a graphic";
+    EXPECT_FALSE(ofFolder.commandState(Command::paste).enabled) << "a folder takes no graphic";
+    ofFrame.view()->selectObject(station);
+    ASSERT_TRUE(ofFrame.onCommand(Command::copy, false));
+    EXPECT_TRUE(GraphicsClipboard::empty()) << "a new copy replaces the graphic";
+    EXPECT_TRUE(ofFrame.commandState(Command::paste).enabled) << "a 3D-only object";
+    EXPECT_TRUE(ofStation.commandState(Command::paste).enabled);
+    EXPECT_FALSE(ofFolder.commandState(Command::paste).enabled)
+        << "a folder takes only objects of the core";
+    EXPECT_EQ(ofFrame.commandState(Command::multiplePaste), ofFrame.commandState(Command::paste));
+}
+
+TEST_F(ClipboardCommandsTest, ACutObjectLeavesTheFrameAndPasteBringsItBackWithItsGraphics) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    const GenObjLink<GraphObject> cut(station);
+    view.selectObject(station);
+    ASSERT_TRUE(window.onCommand(Command::cut, false));
+    EXPECT_EQ(cut.object(), nullptr);
+    EXPECT_TRUE(namesIn(frame).empty());
+    EXPECT_EQ(view.selection().size(), 0);
+    EXPECT_EQ(namesIn(root->clipboard()), (std::vector<std::string>{"Press"}));
+
+    ASSERT_TRUE(window.commandState(Command::paste).enabled);
+    ASSERT_TRUE(window.onCommand(Command::paste, false));
+    ASSERT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
+    const KvGraphic* pasted = getDefaultGraphicGroup(*frame->firstChild()->sceneNode());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->numChildren(), 3) << "the box, the second box and the plain group";
+    ASSERT_TRUE(window.onCommand(Command::paste, false));
+    EXPECT_EQ(namesIn(frame).size(), 2u) << "the clipboard keeps its content";
+}
+
+TEST_F(ClipboardCommandsTest, CopyKeepsTheObjectAndPutsItsReferenceOnTheSystemClipboard) {
+    CSrcView& window = openWindow(frame);
+    window.view()->selectObject(station);
+    ASSERT_TRUE(window.onCommand(Command::copy, false));
+    EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
+    EXPECT_EQ(namesIn(root->clipboard()), (std::vector<std::string>{"Press"}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              ".getObject(\"Line\").getObject(\"Press\")");
+    EXPECT_EQ(window.view()->selection().size(), 1) << "the selection stays";
+}
+
+TEST_F(ClipboardCommandsTest, ACutGraphicGroupGoesIntoAnotherObjectAsAGroup) {
+    KvGraphic* parts = getOrCreateGraphicGroup(*station->sceneNode(), JtString("Parts"));
+    parts->setGraphicFlag(KvGraphic::visible, true);
+    parts->appendChild(boxShape({4, 4, 0}, {5, 5, 1}));
+    StationaryObject* other = addStation("Drill");
+    ASSERT_EQ(findGraphicGroup(*other->sceneNode(), JtString("Parts")), nullptr);
+    CSrcView& source = openWindow(station);
+    KvPath wholeGroup;
+    wholeGroup.append(JtRef<JtNode>(station->sceneNode()));
+    wholeGroup.append(JtRef<JtNode>(parts));
+    ASSERT_TRUE(source.view()->addToSelection(wholeGroup));
+    ASSERT_TRUE(source.onCommand(Command::cut, false));
+    EXPECT_EQ(findGraphicGroup(*station->sceneNode(), JtString("Parts")), nullptr);
+    EXPECT_EQ(source.view()->selection().size(), 0);
+    ASSERT_TRUE(GraphicsClipboard::holdsGroups());
+
+    CSrcView& target = openWindow(other);
+    ASSERT_TRUE(target.commandState(Command::paste).enabled);
+    ASSERT_TRUE(target.onCommand(Command::paste, false));
+    const KvGraphic* pasted = findGraphicGroup(*other->sceneNode(), JtString("Parts"));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->numChildren(), 1);
+    EXPECT_EQ(getDefaultGraphicGroup(*other->sceneNode())->numChildren(), 0)
+        << "a whole group keeps its own name";
+}
+
+TEST_F(ClipboardCommandsTest, DeleteAsksForEachGraphicAndTakesItOutOfTheScene) {
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    const KvPath first = pathTo({firstBox});
+    const KvPath second = pathTo({secondBox.get()});
+    ASSERT_TRUE(view.addToSelection(first));
+    ASSERT_TRUE(view.addToSelection(second));
+    const JtRef<JtNode> keptFirst(firstBox);
+    // Named by their places in the group, counted from 1.
+    const std::vector<std::string> questions = {
+        question("Delete the graphic '", getPathText(second)),
+        question("Delete the graphic '", getPathText(first))};
+    ASSERT_EQ(questions.front(), "Delete the graphic '.Line.Press.default.(2)'?");
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_EQ(core.asked, questions) << "from the last selected to the first";
+    EXPECT_FALSE(holds(*graphics, keptFirst.get()));
+    EXPECT_FALSE(holds(*graphics, secondBox.get()));
+    EXPECT_TRUE(holds(*graphics, nested.get()));
+    EXPECT_EQ(view.selection().size(), 0);
+}
+
+TEST_F(ClipboardCommandsTest, NoKeepsAGraphicSelectedAndCancelStopsWithTheRestSelected) {
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    ASSERT_TRUE(view.addToSelection(pathTo({firstBox})));
+    ASSERT_TRUE(view.addToSelection(pathTo({secondBox.get()})));
+    ASSERT_TRUE(view.addToSelection(pathTo({nested.get()})));
+    const int before = graphics->numChildren();
+    core.answers = {answerNo, answerCancel};
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_EQ(core.asked.size(), 2u) << "nothing asked after the cancel";
+    EXPECT_EQ(graphics->numChildren(), before);
+    EXPECT_EQ(view.selection().size(), 3);
+}
+
+TEST_F(ClipboardCommandsTest, AGraphicGroupAloneIsNotDeleted) {
+    CSrcView& window = openWindow(station);
+    KvPath wholeGroup;
+    wholeGroup.append(JtRef<JtNode>(station->sceneNode()));
+    wholeGroup.append(JtRef<JtNode>(graphics));
+    ASSERT_TRUE(window.view()->addToSelection(wholeGroup));
+    EXPECT_FALSE(window.commandState(Command::deleteSelection).enabled);
+    EXPECT_FALSE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_TRUE(core.asked.empty());
+    EXPECT_EQ(getDefaultGraphicGroup(*station->sceneNode()), graphics);
+}
+
+TEST_F(ClipboardCommandsTest, ShiftOnTheFirstQuestionDeletesTheOtherObjectsWithoutAsking) {
+    const GenObjLink<GraphObject> press(station);
+    const GenObjLink<GraphObject> drill(addStation("Drill"));
+    const GenObjLink<GraphObject> saw(addStation("Saw"));
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    for (GraphObject* object : {press.object(), drill.object(), saw.object()})
+        view.selectObject(object);
+    ASSERT_EQ(view.selection().size(), 3);
+    QWidget neutral;
+    QTest::keyPress(&neutral, Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_EQ(core.asked, (std::vector<std::string>{question("Delete the object '", "Saw")}));
+    EXPECT_EQ(press.object(), nullptr);
+    EXPECT_EQ(drill.object(), nullptr);
+    EXPECT_EQ(saw.object(), nullptr);
+    EXPECT_EQ(view.selection().size(), 0);
+}
+
+TEST_F(ClipboardCommandsTest, ARefusedObjectStaysSelectedWhileTheNextOneGoes) {
+    const GenObjLink<GraphObject> drill(addStation("Drill"));
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.selectObject(station);
+    view.selectObject(drill.object());
+    core.answers = {answerNo, answerYes};
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_EQ(core.asked.size(), 2u);
+    EXPECT_NE(drill.object(), nullptr);
+    EXPECT_TRUE(view.isObjectSelected(drill.object()));
+    EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Drill"}));
+}
+
+TEST_F(ClipboardCommandsTest, NothingIsDeletedWhileAPolyCurveIsDrawn) {
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    ASSERT_TRUE(view.addToSelection(pathTo({firstBox})));
+    view.startPathCreation(std::make_unique<InteractionBase>());
+    ASSERT_TRUE(view.inPathCreation());
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_TRUE(core.asked.empty());
+    EXPECT_TRUE(holds(*graphics, firstBox));
+}
+
+} // namespace
+
+namespace {
+
+// Anchors of a camera path can look at an object; those of a unit's path cannot.
+TEST_F(ViewEditCommandsTest, LookAtObjectStartsTheViewDirectionPickOfACameraPathAnchor) {
+    struct Case {
+        int listKind;
+        int pathKind;
+        bool enabled;
+    };
+    for (const Case c :
+         {Case{VisualAttributesList::cameraAnimations, AnimationPathRow::cameraPaths, true},
+          Case{VisualAttributesList::muAnimations, AnimationPathRow::muPaths, false}}) {
+        SCOPED_TRACE(c.listKind);
+        GraphObject* owner = c.enabled ? static_cast<GraphObject*>(frame) : station;
+        AttrIndexedAnimations* list = owner->getAnimationsAttribute(c.pathKind);
+        ASSERT_NE(list, nullptr);
+        list->makeOwn(false);
+        list->addAnimation("Flight", {{0, 0, 1}, {1, 0, 1}});
+        VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
+            c.listKind, VisualAttributesList::lines, "Flight",
+            PathTool::createPathTool(owner, nullptr, nullptr), VisualAttributesList::cameraColour,
+            list, false);
+        ASSERT_NE(path, nullptr);
+        CSrcView& window = openWindow(owner);
+        OptView& view = *window.view();
+        EXPECT_FALSE(window.commandState(ViewEditCommands::lookAtObject).enabled)
+            << "nothing selected";
+        view.selectObject(path->handle(0));
+        ASSERT_EQ(window.commandState(ViewEditCommands::lookAtObject).enabled, c.enabled);
+        EXPECT_EQ(window.onCommand(ViewEditCommands::lookAtObject, false), c.enabled);
+        const bool picking =
+            view.interactions().top().isMemberOf(InteractionViewDirection::myClass);
+        EXPECT_EQ(picking, c.enabled);
+        EXPECT_EQ(view.defaultCursor() == OptView::eyeCursor, c.enabled);
+        if (picking)
+            EXPECT_EQ(
+                static_cast<const InteractionViewDirection&>(view.interactions().top()).anchor(),
+                path->handle(0));
+        view.cancelInteraction();
+    }
 }
 
 } // namespace
