@@ -18,12 +18,14 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/GraphicDeletion.h"
 #include "Korvant3D/model/GraphicGrouping.h"
+#include "Korvant3D/model/GraphicsExchange.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Sensor3D.h"
+#include "Korvant3D/objects/Store.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
@@ -42,6 +44,7 @@
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/jt/VisMetaDataNode.h"
@@ -54,6 +57,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -605,6 +610,50 @@ void lookAt(CSrcView& window, unsigned) {
     view.setDefaultCursor(OptView::eyeCursor);
 }
 
+// Exchange Graphics: of the one selected object, or of the shown object without a selection.
+// Generated graphics are made anew from the object's settings, so a store's alone may go.
+
+GraphObject* exchangeTarget(const CSrcView& window) {
+    const OptView& view = *window.view();
+    return view.selection().empty() ? window.shownObject()
+                                    : View3DTerms::singleSelectedObject(view);
+}
+
+State exchangeState(const CSrcView& window, unsigned) {
+    const GraphObject* target = exchangeTarget(window);
+    if (!target || !target->sceneNode() || PickedGraphic::isConnectorInstance(*target))
+        return {};
+    if (target->isKindOf(Store::myClass))
+        return {true, false};
+    const KvGraphic* group = getDefaultGraphicGroup(*target->sceneNode());
+    return {!group || !group->hasGraphicFlag(KvGraphic::generated), false};
+}
+
+std::optional<fs::path>& chosenFolder() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
+fs::path applicationFolder() {
+    return fs::path(core().GetApplicationDirectory());
+}
+
+void exchangeGraphics(CSrcView& window, unsigned) {
+    GraphObject* target = exchangeTarget(window);
+    if (!target)
+        return;
+    FileTypeDialog dialog(FileTypeDialog::Mode::open, "3D Files (*.s3d)|*.s3d||", "s3d");
+    dialog.setTitle(EngineStrings::text(ViewEditCommands::exchangeGraphicsTitle));
+    dialog.setProposal(ViewEditCommands::exchangeFolder() / "");
+    const fs::path saved = applicationFolder() / "3D" / "s3d-graphics";
+    std::error_code error;
+    if (fs::is_directory(saved, error))
+        dialog.addPlace(saved);
+    dialog.addPlace(applicationFolder() / "BasicObjects");
+    if (dialog.doModal())
+        ViewEditCommands::exchangeGraphicsOf(*target, dialog.path());
+}
+
 constexpr View3DCommand editCommands[] = {
     {Edit3DPropertiesCommand::commandId, Edit3DPropertiesCommand::commandId, properties,
      propertiesState},
@@ -627,7 +676,8 @@ constexpr View3DCommand editCommands[] = {
      animationObject, animationObjectState},
     // Graphic structure, exchanging graphics, making objects, optimising.
     {ViewEditCommands::showStructure, ViewEditCommands::showStructure, structure, structureState},
-    {35156, 35156, nullptr, nullptr},
+    {ViewEditCommands::exchangeGraphics, ViewEditCommands::exchangeGraphics, exchangeGraphics,
+     exchangeState},
     {DlgSpecMakeViewerObj::command, DlgSpecMakeViewerObj::simulationCommand, makeObject,
      makeObjectState},
     {ViewEditCommands::optimize, ViewEditCommands::optimize, optimize, optimizeState},
@@ -642,4 +692,18 @@ constexpr View3DCommand editCommands[] = {
 
 std::span<const View3DCommand> ViewEditCommands::table() {
     return editCommands;
+}
+
+fs::path ViewEditCommands::exchangeFolder() {
+    return chosenFolder().value_or(applicationFolder() / "3D" / "s3d-graphics");
+}
+
+bool ViewEditCommands::exchangeGraphicsOf(GraphObject& target, const fs::path& file) {
+    chosenFolder() = file.parent_path();
+    std::string message;
+    if (GraphicsExchange::exchangeGraphicsFromFile(target, file, message))
+        return true;
+    core().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(), buttonsOk,
+                            iconError);
+    return false;
 }

@@ -12,6 +12,9 @@
 #include "Korvant3D/shell/View3DCommand.h"
 
 #include <cstdint>
+#include <filesystem>
+
+class GraphObject;
 
 class KORVANT_3D_API ViewEditCommands {
 public:
@@ -43,6 +46,17 @@ public:
     // "Delete the graphic '%'?", "Delete the object '%'?"
     static constexpr std::uint32_t deleteGraphicQuestion = 5798;
     static constexpr std::uint32_t deleteObjectQuestion = 5799;
+    // The graphics of the selected or the shown object exchanged with those of a saved object.
+    static constexpr unsigned exchangeGraphics = 35156;
+    static constexpr std::uint32_t exchangeGraphicsTitle = 5693;
 
     static std::span<const View3DCommand> table();
+
+    // The folder the exchange's file dialog starts in: the one of the file chosen last, at
+    // first the application's folder of saved graphics.
+    static std::filesystem::path exchangeFolder();
+    // The object's graphics exchanged with those of the object saved in the file, whose folder
+    // is kept for the next time; a file that holds no such object is reported and changes
+    // nothing (false).
+    static bool exchangeGraphicsOf(GraphObject& target, const std::filesystem::path& file);
 };

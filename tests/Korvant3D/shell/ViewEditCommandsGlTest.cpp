@@ -11,23 +11,31 @@
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/objects/Store.h"
 #include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 #include "tests/support/RecordingFacade.h"
+#include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -578,6 +586,117 @@ TEST_F(ViewEditCommandsTest, LookAtObjectStartsTheViewDirectionPickOfACameraPath
                 path->handle(0));
         view.cancelInteraction();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClipboardCommandsTest, ExchangeGraphicsIsForOneObjectWhoseGraphicsAreNotGenerated) {
+    Store* store = Store::createStoreObject(frame, nullptr, 4);
+    struct Case {
+        const char* target;
+        GraphObject* shown;
+        std::vector<GraphObject*> selected;
+        bool generated;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {"the shown object", station, {}, false, true},
+        {"a shown object of generated graphics", station, {}, true, false},
+        {"the selected object", frame, {station}, false, true},
+        {"a selected object of generated graphics", frame, {station}, true, false},
+        {"two objects", frame, {station, store}, false, false},
+        {"a store", frame, {store}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        graphics->setGraphicFlag(KvGraphic::generated, c.generated);
+        if (KvGraphic* own = getDefaultGraphicGroup(*store->sceneNode()))
+            own->setGraphicFlag(KvGraphic::generated, c.generated);
+        CSrcView& window = openWindow(c.shown);
+        for (GraphObject* object : c.selected)
+            window.view()->selectObject(object);
+        EXPECT_EQ(window.commandState(Command::exchangeGraphics).enabled, c.enabled);
+        window.view()->clearSelection();
+    }
+    graphics->setGraphicFlag(KvGraphic::generated, false);
+}
+
+// The drill saved with a box in its default group and a group "Parts" of its own.
+class GraphicsExchangeTest : public ClipboardCommandsTest {
+protected:
+    void SetUp() override {
+        ClipboardCommandsTest::SetUp();
+        GetVantrix3dAPI()->doDelayedInitialization();
+        drill = addStation("Drill");
+        getDefaultGraphicGroup(*drill->sceneNode())->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+        KvGraphic* parts = getOrCreateGraphicGroup(*drill->sceneNode(), JtString("Parts"));
+        parts->setGraphicFlag(KvGraphic::visible, true);
+        parts->appendChild(boxShape({2, 0, 0}, {3, 1, 1}));
+        ASSERT_TRUE(ObjectFile3D::saveObject3D(savedDrill, true, drill));
+    }
+
+    TempFolder files;
+    const std::filesystem::path savedDrill = files / "drill.s3d";
+    StationaryObject* drill = nullptr;
+};
+
+TEST_F(GraphicsExchangeTest, TheObjectTakesTheGraphicsOfTheSavedObject) {
+    const std::vector<std::string> before = namesIn(root);
+    ASSERT_TRUE(ViewEditCommands::exchangeGraphicsOf(*station, savedDrill));
+    EXPECT_TRUE(core.asked.empty());
+    EXPECT_EQ(getDefaultGraphicGroup(*station->sceneNode())->numChildren(), 1)
+        << "the three graphics went for the drill's box";
+    const KvGraphic* parts = findGraphicGroup(*station->sceneNode(), JtString("Parts"));
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->numChildren(), 1);
+    EXPECT_EQ(namesIn(root), before) << "the loaded object went";
+    EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press", "Drill"}));
+    EXPECT_EQ(getDefaultGraphicGroup(*drill->sceneNode())->numChildren(), 1);
+    EXPECT_EQ(ViewEditCommands::exchangeFolder(), files.path());
+}
+
+TEST_F(GraphicsExchangeTest, AFileWithoutASavedObjectIsReportedAndChangesNothing) {
+    const std::filesystem::path missing = files / "elsewhere" / "missing.s3d";
+    EXPECT_FALSE(ViewEditCommands::exchangeGraphicsOf(*station, missing));
+    ASSERT_EQ(core.asked.size(), 1u);
+    EXPECT_NE(core.asked.front().find(missing.string()), std::string::npos) << core.asked.front();
+    EXPECT_EQ(graphics->numChildren(), 3);
+    EXPECT_EQ(findGraphicGroup(*station->sceneNode(), JtString("Parts")), nullptr);
+    EXPECT_EQ(ViewEditCommands::exchangeFolder(), files / "elsewhere")
+        << "the next choice starts where this one was made";
+}
+
+// Chooses the file in the file dialog that shows next; notes the folder the dialog started in.
+void chooseInNextFileDialog(const std::filesystem::path& file, QString& startFolder) {
+    QTimer::singleShot(0, [&startFolder, file] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+        startFolder = dialog->directory().absolutePath();
+        dialog->selectFile(QString::fromStdString(file.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+TEST_F(GraphicsExchangeTest, TheCommandTakesTheChosenFileAndStartsInItsFolderTheNextTime) {
+    StationaryObject* saw = addStation("Saw");
+    CommandLineOptions::setNoMessageBox(false);
+    CSrcView& ofStation = openWindow(station);
+    QString started;
+    chooseInNextFileDialog(savedDrill, started);
+    ASSERT_TRUE(ofStation.onCommand(Command::exchangeGraphics, false));
+    EXPECT_NE(findGraphicGroup(*station->sceneNode(), JtString("Parts")), nullptr);
+
+    CSrcView& ofFrame = openWindow(frame);
+    ofFrame.view()->selectObject(saw);
+    chooseInNextFileDialog(savedDrill, started);
+    ASSERT_TRUE(ofFrame.onCommand(Command::exchangeGraphics, false));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(started, QDir(QString::fromStdString(files.path().string())).absolutePath());
+    EXPECT_NE(findGraphicGroup(*saw->sceneNode(), JtString("Parts")), nullptr)
+        << "the selected object's graphics, not the shown frame's";
+    EXPECT_TRUE(core.asked.empty());
 }
 
 } // namespace
