@@ -529,6 +529,9 @@ std::pair<int, bool> askDeletion(std::uint32_t question, const std::string& name
 // One selected item, already out of the selection; the state after it. What is kept is
 // selected again.
 int deleteSelected(OptView& view, const KvPath& path, int state) {
+    // What went with an object deleted before (its children, its heirs) is passed over.
+    if (!path.graphObject())
+        return state;
     bool deleted = false;
     GraphObject* object = View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr;
     const GenObjLink<GraphObject> alive(object);

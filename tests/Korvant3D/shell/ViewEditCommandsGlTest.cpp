@@ -22,6 +22,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
@@ -697,6 +698,34 @@ TEST_F(GraphicsExchangeTest, TheCommandTakesTheChosenFileAndStartsInItsFolderThe
     EXPECT_NE(findGraphicGroup(*saw->sceneNode(), JtString("Parts")), nullptr)
         << "the selected object's graphics, not the shown frame's";
     EXPECT_TRUE(core.asked.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Without questions the station goes with its part; the part's entry, selected before it, is
+// passed over.
+TEST_F(ClipboardCommandsTest, AnObjectDeletedWithItsParentIsPassedOver) {
+    auto* part = GraphObject::create<StationaryObject>(station, nullptr, 4);
+    part->setName("Arm");
+    const GenObjLink<GraphObject> arm(part);
+    const GenObjLink<GraphObject> press(station);
+    const GenObjLink<GraphObject> drill(addStation("Drill"));
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.selectObject(drill.object());
+    view.selectObject(part);
+    view.selectObject(station);
+    ASSERT_EQ(view.selection().size(), 3);
+    DeleteConfirmation::setAskForInstances(false);
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    DeleteConfirmation::setAskForInstances(true);
+    EXPECT_TRUE(core.asked.empty());
+    EXPECT_EQ(press.object(), nullptr);
+    EXPECT_EQ(arm.object(), nullptr);
+    EXPECT_EQ(drill.object(), nullptr) << "the walk goes on past the part";
+    EXPECT_EQ(view.selection().size(), 0);
 }
 
 } // namespace
