@@ -64,6 +64,12 @@ namespace {
 
 using State = CSrcView::CommandState;
 
+// The core's facade that the user interface was given, else the core's own.
+VantrixAPI& core() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade ? *facade : *VantrixAPI::Vantrix();
+}
+
 std::vector<KvPath> selectionOf(const OptView& view) {
     std::vector<KvPath> paths;
     view.selectionPaths(paths);
@@ -420,8 +426,8 @@ State cutState(const CSrcView& window, unsigned) {
 // The method-language reference of an object: its core object's path and "._3D", or, for a
 // 3D-only object, its parent's reference and the call that finds the object by its name.
 void appendReferenceText(std::string& text, const GraphObject& object, bool german) {
-    if (const NwObj* core = object.coreObject()) {
-        text += core->getPath().value_or("");
+    if (const NwObj* bound = object.coreObject()) {
+        text += bound->getPath().value_or("");
         text += "._3D";
         return;
     }
@@ -456,14 +462,14 @@ void transfer(CSrcView& window, unsigned command) {
     GenObjLinkList objects;
     for (const KvPath& path : paths)
         objects.add(View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr);
-    const bool german = VantrixAPI::Vantrix()->IsModelLanguageGerman();
+    const bool german = core().IsModelLanguageGerman();
     std::string text;
     for (int i = 0; i < objects.size(); ++i) {
         GraphObject* object = objects.object(i);
         if (!object)
             continue;
-        if (NwObj* core = object->coreObject()) {
-            VantrixAPI3D::addToCopylist(core);
+        if (NwObj* bound = object->coreObject()) {
+            VantrixAPI3D::addToCopylist(bound);
             continue;
         }
         if (!cut) {
@@ -471,7 +477,8 @@ void transfer(CSrcView& window, unsigned command) {
             appendReferenceText(reference, *object, german);
             appendLine(text, reference);
         }
-        if (cut && !object->isKindOf(PathTool::myClass))
+        // A cut object is gone: nothing may stay selected of it.
+        if (cut)
             view.deselect(paths[static_cast<std::size_t>(i)], false);
         ObjectClipboard::copyToClipboard(object, cut);
     }
@@ -491,11 +498,6 @@ void paste(CSrcView& window, unsigned) {
 
 // Delete.
 
-VantrixAPI& core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
-
 State deleteState(const CSrcView& window, unsigned) {
     const std::vector<KvPath> paths = selectionOf(*window.view());
     if (paths.empty())
@@ -505,8 +507,6 @@ State deleteState(const CSrcView& window, unsigned) {
             return {};
     return {true, false};
 }
-
-using Answer = DeleteConfirmation::AnswerState;
 
 // The question about one item, its text's "%" filled with the item's name; Shift applies the
 // answer to the rest of the selection. The new state, and whether to delete.
@@ -541,7 +541,7 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
         deleted = DeleteConfirmation::deleteWithConfirmation(*object->coreObject());
         state = DeleteConfirmation::answerState();
     } else if (object && object->isKindOf(Sensor3D::myClass)) {
-        // A sensor is the core's: it goes only through its owner's sensor list.
+        // A sensor is removed through its owner's sensor list in the core, not here: it stays.
         deleted = false;
     } else if (object) {
         if (state == DeleteConfirmation::ask)
@@ -577,7 +577,7 @@ void deleteSelection(CSrcView& window, unsigned) {
                                                       : DeleteConfirmation::yesToAll;
     int handled = 0;
     for (int i = selection.size() - 1; i >= 0 && state != DeleteConfirmation::noToAll; --i) {
-        // Deleting an object takes its selected children out of the selection too.
+        // An answer may have changed the selection's size.
         i = std::min(i, selection.size() - 1);
         if (i < 0)
             break;
