@@ -729,3 +729,27 @@ TEST_F(ClipboardCommandsTest, AnObjectDeletedWithItsParentIsPassedOver) {
 }
 
 } // namespace
+
+namespace {
+
+// The copy leaves the graphic where it is and goes into the other object's one group.
+TEST_F(ClipboardCommandsTest, ACopiedGraphicIsPastedIntoTheGroupOfTheShownObject) {
+    StationaryObject* other = addStation("Drill");
+    KvGraphic* otherGroup = getDefaultGraphicGroup(*other->sceneNode());
+    const int before = otherGroup->numChildren();
+    CSrcView& source = openWindow(station);
+    ASSERT_TRUE(source.view()->addToSelection(pathTo({secondBox.get()})));
+    ASSERT_TRUE(source.onCommand(Command::copy, false));
+    EXPECT_TRUE(holds(*graphics, secondBox.get()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), ".Line.Press.default.(2)")
+        << "the copied graphic's path";
+
+    CSrcView& target = openWindow(other);
+    ASSERT_TRUE(target.onCommand(Command::paste, false));
+    ASSERT_EQ(otherGroup->numChildren(), before + 1);
+    EXPECT_NE(otherGroup->child(before), secondBox.get()) << "a copy of its own";
+    ASSERT_TRUE(target.onCommand(Command::paste, false));
+    EXPECT_EQ(otherGroup->numChildren(), before + 2);
+}
+
+} // namespace
