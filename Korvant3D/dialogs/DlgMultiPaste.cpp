@@ -1,8 +1,8 @@
 #include "Korvant3D/dialogs/DlgMultiPaste.h"
 
+#include "Korvant3D/dialogs/ClipboardPaste.h"
 #include "Korvant3D/dialogs/DialogMessage.h"
 #include "Korvant3D/dialogs/PlacedControl.h"
-#include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/pages/CNumEdit.h"
 #include "Korvant3D/pages/CNumSpinCtrl.h"
@@ -133,6 +133,6 @@ void DlgMultiPaste::onOffsetLeft() {
 
 void DlgMultiPaste::onPaste() {
     const int count = currentSpec ? currentSpec->multiPasteCount : 1;
-    ObjectClipboard::pasteInto(GetGraphObject(), count > 0 ? count : 1);
+    ClipboardPaste::pasteInto(GetGraphObject(), nullptr, count > 0 ? count : 1);
     OnOK();
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::uint32_t snapFlags = 3;
+constexpr std::uint32_t snapFlags =
+    GridConfigurationData::snapToGrid | GridConfigurationData::snapToObjects;
 // Written after the snap number in place of a value nothing reads.
 constexpr int reservedValue = 2500;
 

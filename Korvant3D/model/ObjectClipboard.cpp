@@ -9,6 +9,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/VectorArithmetic.h"
 #include "Korvant3D/shell/PlaceholderMessage.h"
@@ -38,6 +39,9 @@ void ObjectClipboard::beginClipboardTransfer(NwObj* origin) {
     VantrixAPI3D::resetClipboard();
     if (Clipboard* clipboard = clipboardOf(currentRoot))
         clipboard->clear();
+    // Graphics of an earlier copy would be pasted with the new content, and one of the other
+    // kind (groups or parts) would keep the new graphics out.
+    GraphicsClipboard::clear();
     VantrixAPI3D::setOriginOfClipboardContent(origin);
 }
 

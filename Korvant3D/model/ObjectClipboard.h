@@ -27,8 +27,8 @@ public:
         AddressTable<GraphObject*> copies;
     };
 
-    // A copy or cut starts: the core's clipboard and the root's 3D clipboard are emptied and the
-    // core learns where the content comes from.
+    // A copy or cut starts: the core's clipboard, the root's 3D clipboard and the engine's
+    // graphics clipboard are emptied and the core learns where the content comes from.
     static void beginClipboardTransfer(NwObj* origin);
     // A copy of the object goes into the root's clipboard under the object's name; a cut then
     // deletes the object. Nothing without a clipboard to hold it, for the root itself and for

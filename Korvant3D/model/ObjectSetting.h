@@ -2,6 +2,8 @@
 // read, asked whether the object owns it, and changed as one announced change. A change of one
 // part of a composite value copies the whole value, so the whole setting becomes the object's
 // own. An object without such a setting (none, or of another kind there) has none to change.
+// A change that an inheriting object passes on goes to the setting it inherits while its class
+// has content, so that the class and every instance following it change together.
 #pragma once
 
 #include "Korvant3D/model/GraphObject.h"
@@ -12,6 +14,21 @@ public:
 
     ObjectSetting(const GraphObject* object, int index)
         : attribute_(object ? kindAt(*object, index) : nullptr) {}
+
+    // The setting that a change of the object's setting goes to: up the origins while the
+    // setting is inherited and the origin, which has the setting too, has child objects.
+    static ObjectSetting ofChange(const GraphObject* object, int index) {
+        const GraphObject* owner = object;
+        while (owner) {
+            const Kind* here = kindAt(*owner, index);
+            const GraphObject* origin = owner->originLink();
+            if (!here || here->hasFlag(Attribute::owned) || !owner->hasRealOrigin() ||
+                !origin->firstChild() || !kindAt(*origin, index))
+                break;
+            owner = origin;
+        }
+        return ObjectSetting(owner, index);
+    }
 
     explicit operator bool() const { return attribute_ != nullptr; }
     Kind* attribute() const { return attribute_; }

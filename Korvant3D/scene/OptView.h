@@ -519,6 +519,9 @@ public:
     bool snapToGridIfShown(DCoordinate3d& point, const DCoordinate3d& offset) const;
     // Whether the model snaps positions to the grid.
     bool gridSnapOn() const;
+    // The root object's grid settings, the model's when it has none (the defaults when those
+    // were never set either).
+    GridConfigurationData gridSettings() const;
     // The selected things that may move go live by the vector (in the shown object's frame).
     void moveSelection(const DCoordinate3d& vector);
     // About the axis through the middle of what may turn, radians.
@@ -590,8 +593,6 @@ private:
     // The plane the grid lies in (the x-y plane while nothing moves it) and its origin.
     ViewPlane planningGridPlane() const;
     DCoordinate3d gridOrigin() const;
-    // The root object's grid settings, the model's when it has none.
-    GridConfigurationData gridSettings() const;
     void markPixelSizesStale() { perspectivePixelSize_ = planningPixelSize_ = -1.0; }
     // The planning camera at the distance (at least the least one), its centre moved so that
     // the grid point under the screen point stays under it.

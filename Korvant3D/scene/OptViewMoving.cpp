@@ -22,8 +22,6 @@ namespace {
 
 constexpr int structureLockedMessage = 8625;
 constexpr int errorIcon = 16;
-// The model's grid settings: bit 0 snaps to the grid, bit 1 to objects.
-constexpr std::uint32_t snapToGridFlag = 1;
 // Along a ray this close to the plane there is no point.
 constexpr double leastRayAcrossPlane = 1e-15;
 constexpr double leastMove = 1e-12;
@@ -52,7 +50,7 @@ double OptView::gridSpacing() const {
 }
 
 bool OptView::gridSnapOn() const {
-    return (gridSettings().flags & snapToGridFlag) != 0;
+    return (gridSettings().flags & GridConfigurationData::snapToGrid) != 0;
 }
 
 bool OptView::getGridPlanePoint(int x, int y, DCoordinate3d& point) const {

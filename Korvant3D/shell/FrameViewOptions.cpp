@@ -12,20 +12,6 @@ Attribute* optionsOf(const GraphObject* object) {
     return object ? object->attribute(Network3D::viewOptionsAttribute) : nullptr;
 }
 
-// Where a change is stored: up the origins while the setting is inherited and the origin has
-// content of its own.
-GraphObject* ownerOfChange(GraphObject* frame) {
-    GraphObject* owner = frame;
-    for (;;) {
-        const Attribute* options = optionsOf(owner);
-        GraphObject* origin = owner->originLink();
-        if (!options || options->hasFlag(Attribute::owned) || !owner->hasRealOrigin() ||
-            !origin->firstChild() || !optionsOf(origin))
-            return owner;
-        owner = origin;
-    }
-}
-
 } // namespace
 
 bool FrameViewOptions::has(const GraphObject* frame, Bit bit) {
@@ -36,7 +22,7 @@ bool FrameViewOptions::has(const GraphObject* frame, Bit bit) {
 void FrameViewOptions::set(GraphObject* frame, Bit bit, bool on) {
     if (!frame)
         return;
-    ViewOptionsSetting(ownerOfChange(frame), Network3D::viewOptionsAttribute)
+    ViewOptionsSetting::ofChange(frame, Network3D::viewOptionsAttribute)
         .change([&](NetworkViewOptions& options) { options.set(bit, on); });
 }
 

@@ -16,6 +16,7 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/PointCloudConfigurationData.h"
+#include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/scene/KvPath.h"
 #include "Korvant3D/scene/OptView.h"
@@ -404,6 +405,32 @@ void alignToGrid(CSrcView& window, unsigned) {
     viewOf(window).alignSelectionToGrid(KeyboardState::controlHeld());
 }
 
+// The model's snapping: flags of the root's grid configuration.
+
+std::uint32_t snapFlagOf(unsigned command) {
+    return command == ViewDisplayCommands::snapToGrid ? GridConfigurationData::snapToGrid
+                                                      : GridConfigurationData::snapToObjects;
+}
+
+State snapState(const CSrcView& window, unsigned command) {
+    const bool enabled = command == ViewDisplayCommands::snapToGrid || View3DTerms::modelAndView();
+    return enabledIf(enabled, (viewOf(window).gridSettings().flags & snapFlagOf(command)) != 0);
+}
+
+// The configuration in effect is copied: a root that never had one of its own shows the
+// defaults, and a copy of its unset value would lose the flag.
+void snap(CSrcView& window, unsigned command) {
+    GraphObject* shown = window.shownObject();
+    const GraphObject* top = shown ? shown->root() : nullptr;
+    if (!top)
+        return;
+    GridConfigurationData grid = viewOf(window).gridSettings();
+    grid.flags ^= snapFlagOf(command);
+    ObjectSetting<Attr<GridConfigurationData>>::ofChange(top,
+                                                         RootObject::gridConfigurationAttribute)
+        .set(grid);
+}
+
 constexpr View3DCommand displayCommands[] = {
     {ViewDisplayCommands::viewAll, ViewDisplayCommands::viewAll, viewAll, viewAllState},
     {ViewDisplayCommands::zoomToObjects, ViewDisplayCommands::zoomToObjects, zoomToObjects,
@@ -448,8 +475,8 @@ constexpr View3DCommand displayCommands[] = {
     {ViewDisplayCommands::showObstacles, ViewDisplayCommands::showObstacles, obstacles,
      obstaclesState},
     // Snapping to the grid and to objects, aligning to the grid, the grid's place and settings.
-    {35113, 35113, nullptr, nullptr},
-    {35115, 35115, nullptr, nullptr},
+    {ViewDisplayCommands::snapToGrid, ViewDisplayCommands::snapToGrid, snap, snapState},
+    {ViewDisplayCommands::snapToObjects, ViewDisplayCommands::snapToObjects, snap, snapState},
     {ViewDisplayCommands::alignToGrid, ViewDisplayCommands::alignToGrid, alignToGrid,
      alignToGridState},
     {ViewDisplayCommands::gridOrientation, ViewDisplayCommands::gridOrientation, gridOrientation,

@@ -2,8 +2,8 @@
 // scene, the selection or a standard direction, the camera written as method text, a camera
 // riding on an object, the camera marks stored, managed and applied, the window's display
 // options (planning view, names, labels, connections, grid, outside graphics, shadows,
-// wireframe, obstacles with the choice of their levels), aligning the selection to the grid and
-// the grid's settings.
+// wireframe, obstacles with the choice of their levels), the model's snapping, aligning the
+// selection to the grid and the grid's settings.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -41,6 +41,9 @@ public:
     static constexpr unsigned addToCameraPath = 35141;
     static constexpr unsigned animateCamera = 35142;
     static constexpr unsigned gridOrientation = 35058;
+    // The model's snapping to the grid and to objects, switched on and off.
+    static constexpr unsigned snapToGrid = 35113;
+    static constexpr unsigned snapToObjects = 35115;
 
     static std::span<const View3DCommand> table();
     // The method-text call that puts the view's camera back: the eye, the angles about x and z

@@ -1,5 +1,9 @@
 #include "Korvant3D/shell/ViewEditCommands.h"
 
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAnimationPath.h"
+#include "Korvant3D/animation/VisualAttributes.h"
+#include "Korvant3D/dialogs/ClipboardPaste.h"
 #include "Korvant3D/dialogs/DlgMultiPaste.h"
 #include "Korvant3D/dialogs/DlgRename.h"
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
@@ -12,14 +16,19 @@
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicDeletion.h"
 #include "Korvant3D/model/GraphicGrouping.h"
+#include "Korvant3D/model/GraphicsExchange.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/Interface3D.h"
+#include "Korvant3D/objects/Sensor3D.h"
+#include "Korvant3D/objects/Store.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/GraphicsClipboard.h"
+#include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/scene/KvContent.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -27,19 +36,39 @@
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/CoreObjectLink.h"
+#include "Korvant3D/shell/PlaceholderMessage.h"
 #include "Korvant3D/shell/View3DTerms.h"
+#include "KorvantBase/Clipboard.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "platform/jt/VisMetaDataNode.h"
+#include "platform/ui/KeyboardState.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 using State = CSrcView::CommandState;
+
+// The core's facade that the user interface was given, else the core's own.
+VantrixAPI& core() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade ? *facade : *VantrixAPI::Vantrix();
+}
 
 std::vector<KvPath> selectionOf(const OptView& view) {
     std::vector<KvPath> paths;
@@ -368,6 +397,266 @@ void deleteMovingUnits(CSrcView& window, unsigned) {
     OptViewList::requestFullRedraw();
 }
 
+// Cut and copy. A whole object marked as not copied with its parent stays where it is; a cut
+// takes only graphics of the user's and no part deep inside a graphic.
+
+bool isDependentObject(const KvPath& path) {
+    const GraphObject* object = View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr;
+    return object && object->hasFlag(GraphObject::notCopiedWithParent);
+}
+
+State copyState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    return {!paths.empty() && std::none_of(paths.begin(), paths.end(), isDependentObject), false};
+}
+
+bool mayBeCut(const KvPath& path) {
+    if (isDependentObject(path))
+        return false;
+    if (path.length() > 3 && !path.node(path.length() - 2)->isA(KvGroup::classType()))
+        return false;
+    return !isGraphicPath(path) || isUserGraphic(path);
+}
+
+State cutState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    return {!paths.empty() && std::all_of(paths.begin(), paths.end(), mayBeCut), false};
+}
+
+// The method-language reference of an object: its core object's path and "._3D", or, for a
+// 3D-only object, its parent's reference and the call that finds the object by its name.
+void appendReferenceText(std::string& text, const GraphObject& object, bool german) {
+    if (const NwObj* bound = object.coreObject()) {
+        text += bound->getPath().value_or("");
+        text += "._3D";
+        return;
+    }
+    // The model's root is where references start.
+    const GraphObject* parent = object.parent();
+    if (!parent)
+        return;
+    appendReferenceText(text, *parent, german);
+    text += german ? ".holeObjekt(\"" : ".getObject(\"";
+    text += object.getName();
+    text += "\")";
+}
+
+void appendLine(std::string& text, const std::string& line) {
+    if (!text.empty())
+        text += '\n';
+    text += line;
+}
+
+// The selected objects go to the clipboards (those of the core through the core, 3D-only
+// objects into the engine's), then the selected graphics; a copy also puts the references of
+// what it copied on the system's clipboard.
+void transfer(CSrcView& window, unsigned command) {
+    OptView& view = *window.view();
+    const std::vector<KvPath> paths = selectionOf(view);
+    if (paths.empty())
+        return;
+    const bool cut = command == ViewEditCommands::cut;
+    const GraphObject* shown = window.shownObject();
+    ObjectClipboard::beginClipboardTransfer(cut || !shown ? nullptr : shown->coreObject());
+    // Links: a cut object takes its selected children with it.
+    GenObjLinkList objects;
+    for (const KvPath& path : paths)
+        objects.add(View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr);
+    const bool german = core().IsModelLanguageGerman();
+    std::string text;
+    for (int i = 0; i < objects.size(); ++i) {
+        GraphObject* object = objects.object(i);
+        if (!object)
+            continue;
+        if (NwObj* bound = object->coreObject()) {
+            VantrixAPI3D::addToCopylist(bound);
+            continue;
+        }
+        if (!cut) {
+            std::string reference;
+            appendReferenceText(reference, *object, german);
+            appendLine(text, reference);
+        }
+        // A cut object is gone: nothing may stay selected of it.
+        if (cut)
+            view.deselect(paths[static_cast<std::size_t>(i)], false);
+        ObjectClipboard::copyToClipboard(object, cut);
+    }
+    if (cut)
+        view.cutGraphics();
+    else
+        view.copyGraphics(&text);
+    VantrixAPI3D::copyListToClipboard(cut, cut ? nullptr : &text);
+    if (!cut && !text.empty())
+        BaseDLL::copyStringToClipboard(text.c_str());
+    OptViewList::requestFullRedraw();
+}
+
+void paste(CSrcView& window, unsigned) {
+    ClipboardPaste::pasteInto(window.shownObject(), window.view(), 1);
+}
+
+// Delete.
+
+State deleteState(const CSrcView& window, unsigned) {
+    const std::vector<KvPath> paths = selectionOf(*window.view());
+    if (paths.empty())
+        return {};
+    for (const KvPath& path : paths)
+        if (path.length() == 2 || (isGraphicPath(path) && !isUserGraphic(path)))
+            return {};
+    return {true, false};
+}
+
+// The question about one item, its text's "%" filled with the item's name; Shift applies the
+// answer to the rest of the selection. The new state, and whether to delete.
+std::pair<int, bool> askDeletion(std::uint32_t question, const std::string& name) {
+    const std::string text = PlaceholderMessage::fill(
+        BaseDLL::toUtf8String(EngineStrings::text(question)), {name.c_str()});
+    const int answer = core().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(),
+                                               buttonsYesNoCancel, iconQuestion);
+    const bool forAll = KeyboardState::shiftHeld();
+    switch (answer) {
+    case answerYes:
+        return {forAll ? DeleteConfirmation::yesToAll : DeleteConfirmation::ask, true};
+    case answerNo:
+        return {forAll ? DeleteConfirmation::noToAll : DeleteConfirmation::ask, false};
+    default:
+        return {DeleteConfirmation::noToAll, false};
+    }
+}
+
+// One selected item, already out of the selection; the state after it. What is kept is
+// selected again.
+int deleteSelected(OptView& view, const KvPath& path, int state) {
+    // What went with an object deleted before (its children, its heirs) is passed over.
+    if (!path.graphObject())
+        return state;
+    bool deleted = false;
+    GraphObject* object = View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr;
+    const GenObjLink<GraphObject> alive(object);
+    if (object && object->coreObject()) {
+        // The core asks as its preferences say and deletes the 3D object with its own.
+        DeleteConfirmation::setAnswerState(state);
+        deleted = DeleteConfirmation::deleteWithConfirmation(*object->coreObject());
+        state = DeleteConfirmation::answerState();
+    } else if (object && object->isKindOf(Sensor3D::myClass)) {
+        // A sensor is removed through its owner's sensor list in the core, not here: it stays.
+        deleted = false;
+    } else if (object) {
+        if (state == DeleteConfirmation::ask)
+            std::tie(state, deleted) =
+                askDeletion(ViewEditCommands::deleteObjectQuestion, object->getName());
+        else
+            deleted = true;
+        if (deleted)
+            object->deleteObject();
+    } else {
+        if (state == DeleteConfirmation::ask)
+            std::tie(state, deleted) =
+                askDeletion(ViewEditCommands::deleteGraphicQuestion, getPathText(path));
+        else
+            deleted = true;
+        if (deleted)
+            deleted = GraphicDeletion::deleteGraphicAtPath(path);
+    }
+    if (!deleted && (!object || alive.object()))
+        view.addToSelection(path);
+    return state;
+}
+
+// From the last selected item to the first; a No or Cancel with Shift, or a Cancel, stops the
+// walk and keeps the rest selected.
+void deleteSelection(CSrcView& window, unsigned) {
+    OptView& view = *window.view();
+    const ViewSelection& selection = view.selection();
+    if (view.inPathCreation() || selection.empty() ||
+        (selection.size() == 1 && isGraphicGroupPath(selection.path(0))))
+        return;
+    int state = DeleteConfirmation::askForInstances() ? DeleteConfirmation::ask
+                                                      : DeleteConfirmation::yesToAll;
+    int handled = 0;
+    for (int i = selection.size() - 1; i >= 0 && state != DeleteConfirmation::noToAll; --i) {
+        // An answer may have changed the selection's size.
+        i = std::min(i, selection.size() - 1);
+        if (i < 0)
+            break;
+        const KvPath path = selection.path(i);
+        view.deselect(path, false);
+        state = deleteSelected(view, path, state);
+        ++handled;
+    }
+    if (state != DeleteConfirmation::noToAll || handled > 1)
+        OptViewList::requestFullRedraw();
+}
+
+// Look at Object: the anchor of a camera path picks the object it looks at.
+
+PathTool* viewDirectionAnchor(const CSrcView& window) {
+    auto* anchor = dynamic_cast<PathTool*>(View3DTerms::singleSelectedObject(*window.view()));
+    return anchor && anchor->visualPath() &&
+                   anchor->visualPath()->kind() == VisualAnimationPath::cameraLines
+               ? anchor
+               : nullptr;
+}
+
+State lookAtState(const CSrcView& window, unsigned) {
+    return {viewDirectionAnchor(window) != nullptr, false};
+}
+
+void lookAt(CSrcView& window, unsigned) {
+    PathTool* anchor = viewDirectionAnchor(window);
+    if (!anchor)
+        return;
+    OptView& view = *window.view();
+    view.interactions().push(std::make_unique<InteractionViewDirection>(anchor));
+    view.setDefaultCursor(OptView::eyeCursor);
+}
+
+// Exchange Graphics: of the one selected object, or of the shown object without a selection.
+// Generated graphics are made anew from the object's settings, so a store's alone may go.
+
+GraphObject* exchangeTarget(const CSrcView& window) {
+    const OptView& view = *window.view();
+    return view.selection().empty() ? window.shownObject()
+                                    : View3DTerms::singleSelectedObject(view);
+}
+
+State exchangeState(const CSrcView& window, unsigned) {
+    const GraphObject* target = exchangeTarget(window);
+    if (!target || !target->sceneNode() || PickedGraphic::isConnectorInstance(*target))
+        return {};
+    if (target->isKindOf(Store::myClass))
+        return {true, false};
+    const KvGraphic* group = getDefaultGraphicGroup(*target->sceneNode());
+    return {!group || !group->hasGraphicFlag(KvGraphic::generated), false};
+}
+
+std::optional<fs::path>& chosenFolder() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
+fs::path applicationFolder() {
+    return fs::path(core().GetApplicationDirectory());
+}
+
+void exchangeGraphics(CSrcView& window, unsigned) {
+    GraphObject* target = exchangeTarget(window);
+    if (!target)
+        return;
+    FileTypeDialog dialog(FileTypeDialog::Mode::open, "3D Files (*.s3d)|*.s3d||", "s3d");
+    dialog.setTitle(EngineStrings::text(ViewEditCommands::exchangeGraphicsTitle));
+    dialog.setProposal(ViewEditCommands::exchangeFolder() / "");
+    const fs::path saved = applicationFolder() / "3D" / "s3d-graphics";
+    std::error_code error;
+    if (fs::is_directory(saved, error))
+        dialog.addPlace(saved);
+    dialog.addPlace(applicationFolder() / "BasicObjects");
+    if (dialog.doModal())
+        ViewEditCommands::exchangeGraphicsOf(*target, dialog.path());
+}
+
 constexpr View3DCommand editCommands[] = {
     {Edit3DPropertiesCommand::commandId, Edit3DPropertiesCommand::commandId, properties,
      propertiesState},
@@ -377,11 +666,12 @@ constexpr View3DCommand editCommands[] = {
     {ViewEditCommands::hide, ViewEditCommands::hide, hide, hideState},
     {ViewEditCommands::unhideObjects, ViewEditCommands::unhideObjects, unhide, alwaysEnabled},
     {ViewEditCommands::selectAll, ViewEditCommands::selectAll, selectAll, alwaysEnabled},
-    // Cut, copy, paste.
-    {33227, 33229, nullptr, nullptr},
+    {ViewEditCommands::cut, ViewEditCommands::cut, transfer, cutState},
+    {ViewEditCommands::copy, ViewEditCommands::copy, transfer, copyState},
+    {ViewEditCommands::paste, ViewEditCommands::paste, paste, pasteState},
     {ViewEditCommands::multiplePaste, ViewEditCommands::multiplePaste, multiPaste, pasteState},
-    // Delete.
-    {33231, 33231, nullptr, nullptr},
+    {ViewEditCommands::deleteSelection, ViewEditCommands::deleteSelection, deleteSelection,
+     deleteState},
     {ViewEditCommands::rename, ViewEditCommands::rename, rename, renameState},
     {ViewEditCommands::group, ViewEditCommands::group, group, groupState},
     {ViewEditCommands::ungroup, ViewEditCommands::ungroup, ungroup, ungroupState},
@@ -389,14 +679,15 @@ constexpr View3DCommand editCommands[] = {
      animationObject, animationObjectState},
     // Graphic structure, exchanging graphics, making objects, optimising.
     {ViewEditCommands::showStructure, ViewEditCommands::showStructure, structure, structureState},
-    {35156, 35156, nullptr, nullptr},
+    {ViewEditCommands::exchangeGraphics, ViewEditCommands::exchangeGraphics, exchangeGraphics,
+     exchangeState},
     {DlgSpecMakeViewerObj::command, DlgSpecMakeViewerObj::simulationCommand, makeObject,
      makeObjectState},
     {ViewEditCommands::optimize, ViewEditCommands::optimize, optimize, optimizeState},
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
      enabledWithModelAndView},
-    // Look at object, create sensor.
-    {35207, 35207, nullptr, nullptr},
+    {ViewEditCommands::lookAtObject, ViewEditCommands::lookAtObject, lookAt, lookAtState},
+    // Create sensor.
     {35398, 35398, nullptr, nullptr},
 };
 
@@ -404,4 +695,18 @@ constexpr View3DCommand editCommands[] = {
 
 std::span<const View3DCommand> ViewEditCommands::table() {
     return editCommands;
+}
+
+fs::path ViewEditCommands::exchangeFolder() {
+    return chosenFolder().value_or(applicationFolder() / "3D" / "s3d-graphics");
+}
+
+bool ViewEditCommands::exchangeGraphicsOf(GraphObject& target, const fs::path& file) {
+    chosenFolder() = file.parent_path();
+    std::string message;
+    if (GraphicsExchange::exchangeGraphicsFromFile(target, file, message))
+        return true;
+    core().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(), buttonsOk,
+                            iconError);
+    return false;
 }

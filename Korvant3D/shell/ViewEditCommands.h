@@ -1,15 +1,20 @@
-// The selection and editing commands of a 3D view window: the 3D properties of what is
-// selected, selecting all, coarser and finer selection, hiding objects in this view and showing
-// them again, grouping and ungrouping the user's graphics, a 3D-only object animating its owner,
-// deleting the moving units in the shown object, pasting the clipboard several times, renaming,
-// and the graphic structure and optimisation dialogs. Cut, copy, paste, deletion and the other
-// edits wait for their operations and dialogs and stay disabled.
+// The selection and editing commands of a 3D view window: cutting, copying and pasting objects
+// and graphics, deleting what is selected after the user's answers, the 3D properties of what
+// is selected, selecting all, coarser and finer selection, hiding objects in this view and
+// showing them again, grouping and ungrouping the user's graphics, a 3D-only object animating
+// its owner, a camera path's anchor picking what it looks at, deleting the moving units in the
+// shown object, pasting the clipboard several times, renaming, and the graphic structure and
+// optimisation dialogs. Creating a sensor waits for its operation in the core and stays
+// disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
 #include "Korvant3D/shell/View3DCommand.h"
 
 #include <cstdint>
+#include <filesystem>
+
+class GraphObject;
 
 class KORVANT_3D_API ViewEditCommands {
 public:
@@ -18,6 +23,12 @@ public:
     static constexpr unsigned hide = 35044;
     static constexpr unsigned unhideObjects = 35321;
     static constexpr unsigned selectAll = 33226;
+    static constexpr unsigned cut = 33227;
+    static constexpr unsigned copy = 33228;
+    static constexpr unsigned paste = 33229;
+    static constexpr unsigned deleteSelection = 33231;
+    // A camera path's anchor picks the object it looks at.
+    static constexpr unsigned lookAtObject = 35207;
     static constexpr unsigned multiplePaste = 33230;
     static constexpr unsigned rename = 33232;
     static constexpr unsigned group = 35030;
@@ -32,6 +43,20 @@ public:
     static constexpr std::uint32_t differentParentsText = 5797;
     static constexpr std::uint32_t groupedText = 5848;
     static constexpr std::uint32_t ungroupedText = 5849;
+    // "Delete the graphic '%'?", "Delete the object '%'?"
+    static constexpr std::uint32_t deleteGraphicQuestion = 5798;
+    static constexpr std::uint32_t deleteObjectQuestion = 5799;
+    // The graphics of the selected or the shown object exchanged with those of a saved object.
+    static constexpr unsigned exchangeGraphics = 35156;
+    static constexpr std::uint32_t exchangeGraphicsTitle = 5693;
 
     static std::span<const View3DCommand> table();
+
+    // The folder the exchange's file dialog starts in: the one of the file chosen last, at
+    // first the application's folder of saved graphics.
+    static std::filesystem::path exchangeFolder();
+    // The object's graphics exchanged with those of the object saved in the file, whose folder
+    // is kept for the next time; a file that holds no such object is reported and changes
+    // nothing (false).
+    static bool exchangeGraphicsOf(GraphObject& target, const std::filesystem::path& file);
 };

@@ -22,8 +22,9 @@ public:
     std::int32_t axesColor = -1;
     std::uint32_t basePlateColor = 0xFFFFFF;
     bool basePlateShown = true;
-    // Two flags no dialog shows; kept as read.
-    std::uint32_t flags = 3;
+    // The model's snapping, which no dialog shows: bits of `Flag`.
+    enum Flag : std::uint32_t { snapToGrid = 1, snapToObjects = 2 };
+    std::uint32_t flags = snapToGrid | snapToObjects;
     // One-based number of the grid line snapped to, 0 for none.
     std::int32_t snapLine = 0;
     std::vector<GridLine> lines;

@@ -57,8 +57,8 @@ bool FileTypeDialog::doModal() {
         std::u16string checkBox;
         if (mode_ == Mode::save && previewOption_)
             checkBox = ResMessage::load(savePreviewText).formatWide();
-        choice = FileDialogWindow::show(
-            {mode_ == Mode::open, filter, proposal, extension, checkBox, preview_});
+        choice = FileDialogWindow::show({mode_ == Mode::open, filter, proposal, extension, checkBox,
+                                         preview_, title_, places_});
     }
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());

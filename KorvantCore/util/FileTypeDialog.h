@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 class KORVANT_CORE_API FileTypeDialog {
 public:
@@ -22,6 +24,9 @@ public:
 
     // Folder and file name the dialog starts with.
     void setProposal(const std::filesystem::path& proposal) { proposal_ = proposal; }
+    void setTitle(std::u16string title) { title_ = std::move(title); }
+    // A folder offered beside the file list to jump to.
+    void addPlace(const std::filesystem::path& folder) { places_.push_back(folder.u16string()); }
 
     // True on OK; the choice is then in path(), filterIndex() (in open mode the first filter
     // whose patterns take the chosen file's extension) and preview(). The C locale is "C"
@@ -38,6 +43,8 @@ private:
     std::string defaultExtension_;
     bool previewOption_;
     std::filesystem::path proposal_;
+    std::u16string title_;
+    std::vector<std::u16string> places_;
     std::filesystem::path path_;
     int filterIndex_ = 0;
     bool preview_ = false;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -45,6 +46,14 @@ std::optional<FileDialogWindow::Choice> FileDialogWindow::show(const Request& re
         dialog.setDefaultSuffix(toQString(request.defaultExtension));
     if (!request.proposal.empty())
         dialog.selectFile(toQString(request.proposal));
+    if (!request.title.empty())
+        dialog.setWindowTitle(toQString(request.title));
+    if (!request.places.empty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const std::u16string& place : request.places)
+            places << QUrl::fromLocalFile(toQString(place));
+        dialog.setSidebarUrls(places);
+    }
     QCheckBox* checkBox = nullptr;
     if (!request.open && !request.checkBoxText.empty()) {
         checkBox = new QCheckBox(toQString(request.checkBoxText), &dialog);

@@ -5,6 +5,7 @@
 #include "platform/PlatformExport.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
         // A check box below the file list in save mode; none when empty.
         std::u16string_view checkBoxText;
         bool checkBoxState = false;
+        // The window's title; the system's own when empty.
+        std::u16string_view title;
+        // Folders offered beside the file list to jump to.
+        std::span<const std::u16string> places;
     };
     struct Choice {
         std::string path; // UTF-8

@@ -180,9 +180,11 @@ TEST_F(ViewContextMenuTest, ItemsShowTheWindowsCommandStatesAndChoosingOneRunsIt
     ASSERT_TRUE(menu.shown);
     ASSERT_TRUE(menu.find(ViewEditCommands::hide));
     EXPECT_TRUE(menu.find(ViewEditCommands::hide)->enabled);
-    // Commands the engine does not carry yet stay greyed.
-    ASSERT_TRUE(menu.find(35156));
-    EXPECT_FALSE(menu.find(35156)->enabled);
+    // Commands the window does not carry stay greyed ("Show Statistics Report").
+    ASSERT_TRUE(menu.find(33219));
+    EXPECT_FALSE(menu.find(33219)->enabled);
+    ASSERT_TRUE(menu.find(ViewEditCommands::exchangeGraphics));
+    EXPECT_TRUE(menu.find(ViewEditCommands::exchangeGraphics)->enabled);
     EXPECT_EQ(station->sceneNode()->travMask() & bit, 0u) << "Hide hid the station";
     // On empty space the scene menu brings it back.
     const ShownMenu scene = rightClick(window, corner, ViewEditCommands::unhideObjects);

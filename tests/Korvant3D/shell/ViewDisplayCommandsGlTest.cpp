@@ -342,3 +342,39 @@ TEST_F(ViewDisplayCommandsTest, AlignToGridPutsTheSelectionOnTheGridOrWithCtrlOn
 }
 
 } // namespace
+
+namespace {
+
+// A root that never had a grid of its own snaps as the defaults say; each command switches its
+// one flag and makes the whole configuration in effect the root's own.
+TEST_F(ViewDisplayCommandsTest, TheSnapCommandsSwitchTheirOwnFlagOfTheModelsGrid) {
+    using State = CSrcView::CommandState;
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    auto& grid = *static_cast<Attr<GridConfigurationData>*>(
+        root->attribute(RootObject::gridConfigurationAttribute));
+    grid.set(defaultGridSettings());
+    ASSERT_FALSE(grid.value().isSet());
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::snapToGrid), (State{true, true}));
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::snapToObjects), (State{true, true}));
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::snapToGrid, false));
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::snapToGrid), (State{true, false}));
+    EXPECT_EQ(window.commandState(ViewDisplayCommands::snapToObjects), (State{true, true}))
+        << "the other flag stays";
+    EXPECT_FALSE(view.gridSnapOn());
+    EXPECT_TRUE(grid.hasFlag(Attribute::owned));
+    GridConfigurationData expected = GridConfigurationData::defaults();
+    expected.flags = GridConfigurationData::snapToObjects;
+    EXPECT_EQ(grid.value(), expected) << "the grid in effect, with the one flag switched";
+
+    ASSERT_TRUE(window.onCommand(ViewDisplayCommands::snapToObjects, false));
+    EXPECT_EQ(grid.value().flags, 0u);
+    CSrcView& other = openWindow(station);
+    EXPECT_EQ(other.commandState(ViewDisplayCommands::snapToObjects), (State{true, false}))
+        << "every view of the model follows";
+    ASSERT_TRUE(other.onCommand(ViewDisplayCommands::snapToGrid, false));
+    EXPECT_TRUE(view.gridSnapOn());
+    EXPECT_EQ(grid.value().lines, GridConfigurationData::defaults().lines);
+}
+
+} // namespace

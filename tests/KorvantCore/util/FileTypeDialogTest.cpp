@@ -3,13 +3,14 @@
 
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/ui/UiApplication.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,31 @@ TEST(FileTypeDialog, WithoutBoxesNobodyChooses) {
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_FALSE(FileTypeDialog(FileTypeDialog::Mode::open, modelFilter).doModal());
     CommandLineOptions::setNoMessageBox(false);
+}
+
+TEST(FileTypeDialog, TheDialogShowsItsTitleAndOffersItsPlaces) {
+    TempFolder first;
+    TempFolder second;
+    QString title;
+    QList<QUrl> places;
+    ASSERT_TRUE(UiApplication::ensure());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+        title = dialog->windowTitle();
+        places = dialog->sidebarUrls();
+        dialog->reject();
+    });
+    FileTypeDialog dialog(FileTypeDialog::Mode::open, modelFilter);
+    dialog.setTitle(u"Exchange Graphics");
+    dialog.addPlace(first.path());
+    dialog.addPlace(second.path());
+    EXPECT_FALSE(dialog.doModal());
+    EXPECT_EQ(title, "Exchange Graphics");
+    EXPECT_TRUE(
+        places.contains(QUrl::fromLocalFile(QString::fromStdString(first.path().string()))));
+    EXPECT_TRUE(
+        places.contains(QUrl::fromLocalFile(QString::fromStdString(second.path().string()))));
 }
 
 } // namespace
