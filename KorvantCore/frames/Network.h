@@ -659,10 +659,17 @@ public:
     // come to hold itself left out (8624), each under a free name and, `interactive`, selected
     // after everything else was deselected; a locked frame refuses them then (8625). With
     // `besideOriginals` a copy that would stand exactly on a child moves by a grid step; with
-    // an offset each copy moves by it, kept within the frame's area. The inserted objects, in a
-    // vector the next insertion reuses; null when none.
+    // an offset each copy moves by it, kept within the frame's area. A copied workplace, and
+    // one inside a copied frame, serves the copy of its station when that was copied along,
+    // else the station itself. The inserted objects, in a vector the next insertion reuses;
+    // null when none.
     const std::vector<NwObj*>* insertObjects(const std::vector<NwObj*>& objects, bool interactive,
                                              bool besideOriginals, Pair offset = {0, 0});
+    // This frame was copied from the source: its workplaces serve the stations their paths name
+    // from the source, or the copies of those stations made along (ObjFileReader::copyOf), and
+    // frames inside whose counterparts at their places in the source have their names do the
+    // same with them.
+    void relinkCopiedContents(Network& source);
     // Dragged objects dropped on the frame's window at the point. A node under the point that
     // takes them itself keeps them from moving or being copied. A class of the class library
     // goes in as a click with it would insert it, and the new object is answered. Objects of a
