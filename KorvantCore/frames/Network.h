@@ -681,9 +681,23 @@ public:
     NwObj* dropObjects(const CDragDropData& dragged, std::int32_t x, std::int32_t y,
                        DropEffect effect);
     // While objects are dragged over the frame's window: the text by which the object under
-    // the point says what their drop would do; empty for none.
-    std::string dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
-                           std::int32_t y) const;
+    // the point says what their drop would do; empty for none. With the replace key held, the
+    // text 9280 when one class (no connector) is dragged over an object that dropReplacing can
+    // replace by an instance of it: no connector, no moving unit, no class.
+    std::string dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y,
+                           bool replacing = false) const;
+    // "Replaces the object with an instance of the dropped class"
+    static constexpr std::uint32_t replaceHint = 9280;
+    // "The frame '%' will be replaced by an instance of the class '%'." and whether to copy its
+    // attributes; the same for any other object.
+    static constexpr std::uint32_t replaceFrameQuestion = 8731;
+    static constexpr std::uint32_t replaceObjectQuestion = 8227;
+    // One object dropped with the replace key held on an object of the frame's window: a
+    // locked frame says so (8625); a class that may replace the object (as dropHintAt tells)
+    // does so after the question whether to copy the object's attributes (Yes, No, Cancel)
+    // with an instance of it, unless cancelled, and a refusal says why; anything else beeps.
+    // The window comes to the top.
+    void dropReplacing(const CDragDropData& dragged, std::int32_t x, std::int32_t y);
     // A file dropped onto the frame: asked whether to embed it (8257), a link of the class
     // library's first file-link class stands at the point for it; null after Cancel, without
     // such a class or when the frame takes nothing.

@@ -19,6 +19,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 #include "tests/KorvantCore/util/AnsweringChoice.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -470,6 +471,132 @@ TEST_F(NetworkDragDropTest, ADroppedFileBecomesALinkThatEmbedsItWhenTheAnswerIsY
 TEST_F(NetworkDragDropTest, AFileDropWithoutAFileLinkClassMakesNothing) {
     EXPECT_EQ(plant->dropFile("/data/plan.pdf", 500, 300), nullptr);
     EXPECT_EQ(plant->childCount(), 2);
+}
+
+// The plant also holds the frame "Bay", its objects being instances; the root holds the node
+// class "Drill" labelled "Bit" and the frame class "Cell".
+class ReplacingDropTest : public NetworkDragDropTest {
+protected:
+    void SetUp() override {
+        NetworkDragDropTest::SetUp();
+        bay = frame(plant, "Bay");
+        bay->setPosition(500, 300, false, true);
+        drill = new TestNode("Drill");
+        drill->setClass(true);
+        ASSERT_TRUE(root->adopt(drill, false));
+        label(*drill, "Bit");
+        cellClass = frame(root, "Cell");
+        cellClass->setClass(true);
+        // Instances, as a model's objects are.
+        for (NwObj* instance :
+             {static_cast<NwObj*>(first), static_cast<NwObj*>(second), static_cast<NwObj*>(bay)})
+            instance->setClass(false);
+        label(*first, "Kept");
+        label(*bay, "Kept");
+    }
+    static void label(NwObj& object, const char* text) {
+        ASSERT_EQ(Request("Label").text(text).assign(object).getErrorNumber(), 0u);
+    }
+    static std::string labelOf(NwObj& object) { return Request("Label").call(object).getString(); }
+    // The drop with the replace key held, every box answered with the button; the texts of
+    // the boxes shown.
+    std::vector<std::string> dropReplacing(NwObj& dropped, Pair at,
+                                           QMessageBox::StandardButton answer) {
+        CommandLineOptions::setNoMessageBox(false);
+        std::vector<std::string> texts;
+        {
+            BoxAnswers boxes({answer});
+            plant->dropReplacing(dragOf({&dropped}), at.first, at.second);
+            texts = boxes.texts;
+        }
+        CommandLineOptions::setNoMessageBox(true);
+        return texts;
+    }
+
+    Network* bay = nullptr;
+    TestNode* drill = nullptr;
+    Network* cellClass = nullptr;
+};
+
+TEST_F(ReplacingDropTest, AClassDroppedWithTheReplaceKeyReplacesTheObjectAfterTheQuestion) {
+    struct Case {
+        const char* what;
+        NwObj* target;
+        NwObj* objectClass;
+        QMessageBox::StandardButton answer;
+        const char* question;
+        const char* labelAfter;
+    };
+    const Case cases[] = {
+        {"Yes copies the object's attributes", first, drill, QMessageBox::Yes,
+         "The object '.Plant.First' will be replaced by an instance of the class '.Drill'.\n"
+         "Do you want to copy all attributes of the object?",
+         "Kept"},
+        {"No takes the class's", second, drill, QMessageBox::No,
+         "The object '.Plant.Second' will be replaced by an instance of the class '.Drill'.\n"
+         "Do you want to copy all attributes of the object?",
+         "Bit"},
+        {"a frame, Yes", bay, cellClass, QMessageBox::Yes,
+         "The frame '.Plant.Bay' will be replaced by an instance of the class '.Cell'.\n"
+         "Do you want to copy all attributes of the frame?",
+         "Kept"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.target->getName();
+        const std::vector<std::string> asked =
+            dropReplacing(*c.objectClass, inside(*c.target), c.answer);
+        EXPECT_EQ(asked, (Names{c.question})) << c.what;
+        NwObj* made = childNamed(*plant, name);
+        ASSERT_NE(made, nullptr) << c.what;
+        EXPECT_NE(made, c.target) << c.what;
+        EXPECT_EQ(made->origin(), c.objectClass) << c.what;
+        EXPECT_EQ(labelOf(*made), c.labelAfter) << c.what;
+    }
+    EXPECT_EQ(childNames(*plant), (Names{"First", "Second", "Bay"}));
+}
+
+TEST_F(ReplacingDropTest, CancelARefusalOrALockedFrameKeepTheObject) {
+    EXPECT_EQ(dropReplacing(*drill, inside(*first), QMessageBox::Cancel).size(), 1u);
+    EXPECT_EQ(childNamed(*plant, "First"), first) << "cancelled";
+    // The frame class holding the object cannot take its place.
+    const std::vector<std::string> refused =
+        dropReplacing(*plant, inside(*first), QMessageBox::Yes);
+    ASSERT_EQ(refused.size(), 2u) << "asked, then told why";
+    EXPECT_EQ(refused.back(), "Cannot insert Frame recursively.");
+    EXPECT_EQ(childNamed(*plant, "First"), first) << "refused";
+    plant->setModifyFlag(false);
+    const std::vector<std::string> shown = dropReplacing(*drill, inside(*first), QMessageBox::Yes);
+    ASSERT_EQ(shown.size(), 1u) << "the lock is told, nothing asked";
+    EXPECT_EQ(shown.front().rfind("The structure of the Frame is currently locked.", 0), 0u)
+        << shown.front();
+    EXPECT_EQ(childNamed(*plant, "First"), first) << "locked";
+    EXPECT_EQ(first->origin(), nullptr);
+}
+
+TEST_F(ReplacingDropTest, TheReplaceKeyTellsWhatADroppedClassWouldReplace) {
+    const std::string replaces = "Replaces the object with an instance of the dropped class";
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> dragged;
+        Pair at;
+        bool replacing;
+        std::string hint;
+    };
+    const Case cases[] = {
+        {"a class over an object", {drill}, inside(*first), true, replaces},
+        {"a frame class over a frame", {cellClass}, inside(*bay), true, replaces},
+        {"without the key", {drill}, inside(*first), false, ""},
+        {"an object that is no class", {second}, inside(*first), true, ""},
+        {"two classes", {drill, cellClass}, inside(*first), true, ""},
+        {"over a class", {cellClass}, inside(*bay), true, ""},
+        {"nothing under the point", {drill}, {5, 5}, true, ""},
+    };
+    for (const Case& c : cases) {
+        bay->setClass(std::string_view(c.what) == "over a class");
+
+        EXPECT_EQ(plant->dropHintAt(c.dragged, c.at.first, c.at.second, c.replacing), c.hint)
+            << c.what;
+    }
 }
 
 } // namespace
