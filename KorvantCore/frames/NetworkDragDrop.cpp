@@ -45,9 +45,12 @@ bool droppedOnto(const std::vector<NwObj*>& objects, NwObj& target, std::int32_t
 }
 
 // The object under the point that the dragged objects may be dropped onto: not one of them.
+// A node there comes before a connector passing it.
 NwObj* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
                        std::int32_t y) {
     NwObj* target = frame.objectAt(x, y, true, true, nullptr);
+    if (!target)
+        target = frame.objectAt(x, y, false, true, nullptr);
     return target && std::find(objects.begin(), objects.end(), target) == objects.end() ? target
                                                                                         : nullptr;
 }

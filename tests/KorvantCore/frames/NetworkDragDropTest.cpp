@@ -599,4 +599,101 @@ TEST_F(ReplacingDropTest, TheReplaceKeyTellsWhatADroppedClassWouldReplace) {
     }
 }
 
+// In the hall, the node "A" at (100, 100) leads to "B" at (300, 100) through the corners below
+// them at (100, 250) and (300, 250); the root holds the node class "Drill".
+class ConnectorDropTest : public NetworkDragDropTest {
+protected:
+    void SetUp() override {
+        NetworkDragDropTest::SetUp();
+        hall->setNetworkFlags(hall->networkFlags() | Network::connectorsShownFlag);
+        drill = new TestNode("Drill");
+        ASSERT_TRUE(root->adopt(drill, false));
+        build();
+    }
+    // The hall holds the connection alone.
+    void build() {
+        while (hall->childCount() > 0)
+            hall->childAt(hall->childCount() - 1)->destroyNow();
+        source = node(hall, "A");
+        source->setPosition(100, 100, false, true);
+        target = node(hall, "B");
+        target->setPosition(300, 100, false, true);
+        arc = connect(hall, source, target, "Arc");
+        arc->setCornerPoints({{100, 250}, {300, 250}});
+    }
+    // The middle of the line's segment (counted from 0).
+    Pair middleOf(std::size_t segment) const {
+        std::vector<Pair> line{arc->startPoint()};
+        line.insert(line.end(), arc->cornerPoints()->begin(), arc->cornerPoints()->end());
+        line.push_back(arc->endPoint());
+        return {(line[segment].first + line[segment + 1].first) / 2,
+                (line[segment].second + line[segment + 1].second) / 2};
+    }
+    static NwArc::CornerPoints cornersOf(const NwArc& connector) {
+        return connector.cornerPoints() ? *connector.cornerPoints() : NwArc::CornerPoints{};
+    }
+
+    TestNode* drill = nullptr;
+    TestNode* source = nullptr;
+    TestNode* target = nullptr;
+    NwArc* arc = nullptr;
+};
+
+TEST_F(ConnectorDropTest, AClassDroppedOnAConnectorGoesIntoTheConnectionAndPartsTheCorners) {
+    using Corners = NwArc::CornerPoints;
+    struct Case {
+        const char* what;
+        std::size_t segment;
+        Corners kept;
+        Corners onward;
+    };
+    const Case cases[] = {
+        {"on the first segment", 0, {}, {{100, 250}, {300, 250}}},
+        {"on the inner segment", 1, {{100, 250}}, {{300, 250}}},
+        {"on the last segment", 2, {{100, 250}, {300, 250}}, {}},
+    };
+    for (const Case& c : cases) {
+        build();
+        const Pair at = middleOf(c.segment);
+        EXPECT_EQ(hall->dropHintAt({drill}, at.first, at.second), "Adds the object") << c.what;
+        hall->dropObjects(dragOf({drill}), at.first, at.second, DropEffect::move);
+
+        auto* made = dynamic_cast<BaseNode*>(arc->succNode());
+        ASSERT_NE(made, nullptr) << c.what;
+        ASSERT_NE(made, target) << c.what;
+        EXPECT_EQ(made->origin(), drill) << c.what;
+        EXPECT_EQ(made->location(), hall) << c.what;
+        EXPECT_EQ(arc->predNode(), source) << c.what;
+        ASSERT_EQ(made->successors().count(), 1) << c.what;
+        NwArc* onward = made->successors().at(0);
+        EXPECT_EQ(onward->location(), hall) << c.what;
+        EXPECT_EQ(onward->succNode(), target) << c.what;
+        ASSERT_EQ(target->predecessors().count(), 1) << c.what;
+        EXPECT_EQ(target->predecessors().at(0), onward) << c.what;
+        EXPECT_EQ(cornersOf(*arc), c.kept) << c.what;
+        EXPECT_EQ(cornersOf(*onward), c.onward) << c.what;
+    }
+}
+
+TEST_F(ConnectorDropTest, OnlyOneClassOfTheClassLibraryGoesIntoAConnection) {
+    TestNode* bit = new TestNode("Bit");
+    ASSERT_TRUE(root->adopt(bit, false));
+    const Pair at = middleOf(1);
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> dropped;
+    };
+    const Case cases[] = {
+        {"two classes", {drill, bit}},
+        {"an object of a frame", {first}},
+    };
+    for (const Case& c : cases) {
+        std::string hint = "unchanged";
+        EXPECT_FALSE(arc->onDrop(dragOf(c.dropped), at, 2, &hint)) << c.what;
+        EXPECT_FALSE(arc->onDrop(dragOf(c.dropped), at, 2, nullptr)) << c.what;
+        EXPECT_EQ(arc->succNode(), target) << c.what;
+        EXPECT_EQ(childNames(*hall), (Names{"A", "B", "Arc"})) << c.what;
+    }
+}
+
 } // namespace
