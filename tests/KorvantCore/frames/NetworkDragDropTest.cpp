@@ -1,4 +1,5 @@
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -694,6 +696,28 @@ TEST_F(ConnectorDropTest, OnlyOneClassOfTheClassLibraryGoesIntoAConnection) {
         EXPECT_EQ(arc->succNode(), target) << c.what;
         EXPECT_EQ(childNames(*hall), (Names{"A", "B", "Arc"})) << c.what;
     }
+}
+
+TEST_F(ConnectorDropTest, AFrameClassGoesIntoTheConnectionAtItsEntranceAndItsExit) {
+    Network* cellClass = frame(root, "Cell");
+    for (const auto& [name, kind] :
+         {std::pair{"In", Interface::entrance}, std::pair{"Out", Interface::exit}}) {
+        auto* made = new Interface(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        ASSERT_TRUE(cellClass->insertChild(made, false)) << name;
+        kind == Interface::entrance ? made->makeEntrance(false) : made->makeExit(false);
+    }
+    const Pair at = middleOf(1);
+    hall->dropObjects(dragOf({cellClass}), at.first, at.second, DropEffect::move);
+
+    auto* cell = dynamic_cast<Network*>(arc->drawSuccNode());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->origin(), cellClass);
+    EXPECT_EQ(arc->succNode(), cell->findChild("In"));
+    ASSERT_EQ(target->predecessors().count(), 1);
+    const NwArc* onward = target->predecessors().at(0);
+    EXPECT_EQ(onward->drawPredNode(), cell);
+    EXPECT_EQ(onward->predNode(), cell->findChild("Out"));
 }
 
 } // namespace
