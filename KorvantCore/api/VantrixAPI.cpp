@@ -2123,8 +2123,8 @@ QString VantrixAPI::DropHintOnNetwork(ObjLink* link, const QMimeData* data, int 
     if (!window || !data)
         return {};
     const DeviceContext::Point at = logicalPointOf(*window, x, y);
-    const std::string hint =
-        network->dropHintAt(DragDropMime::fromMime(*data).objects(), at.x, at.y);
+    const std::string hint = network->dropHintAt(DragDropMime::fromMime(*data).objects(), at.x,
+                                                 at.y, KeyboardState::altHeld());
     return QString::fromStdString(hint);
 }
 
@@ -2142,7 +2142,11 @@ bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int 
         network->dropFiles(files, at.x, at.y);
         return true;
     }
-    network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));
+    // Alt is the replace key.
+    if (KeyboardState::altHeld())
+        network->dropReplacing(dropped, at.x, at.y);
+    else
+        network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));
     return true;
 }
 

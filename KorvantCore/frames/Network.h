@@ -659,10 +659,17 @@ public:
     // come to hold itself left out (8624), each under a free name and, `interactive`, selected
     // after everything else was deselected; a locked frame refuses them then (8625). With
     // `besideOriginals` a copy that would stand exactly on a child moves by a grid step; with
-    // an offset each copy moves by it, kept within the frame's area. The inserted objects, in a
-    // vector the next insertion reuses; null when none.
+    // an offset each copy moves by it, kept within the frame's area. A copied workplace, and
+    // one inside a copied frame, serves the copy of its station when that was copied along,
+    // else the station itself. The inserted objects, in a vector the next insertion reuses;
+    // null when none.
     const std::vector<NwObj*>* insertObjects(const std::vector<NwObj*>& objects, bool interactive,
                                              bool besideOriginals, Pair offset = {0, 0});
+    // This frame was copied from the source: its workplaces serve the stations their paths name
+    // from the source, or the copies of those stations made along (ObjFileReader::copyOf), and
+    // frames inside whose counterparts at their places in the source have their names do the
+    // same with them.
+    void relinkCopiedContents(Network& source);
     // Dragged objects dropped on the frame's window at the point. A node under the point that
     // takes them itself keeps them from moving or being copied. A class of the class library
     // goes in as a click with it would insert it, and the new object is answered. Objects of a
@@ -674,9 +681,23 @@ public:
     NwObj* dropObjects(const CDragDropData& dragged, std::int32_t x, std::int32_t y,
                        DropEffect effect);
     // While objects are dragged over the frame's window: the text by which the object under
-    // the point says what their drop would do; empty for none.
-    std::string dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
-                           std::int32_t y) const;
+    // the point says what their drop would do; empty for none. With the replace key held, the
+    // text 9280 when one class (no connector) is dragged over an object that dropReplacing can
+    // replace by an instance of it: no connector, no moving unit, no class.
+    std::string dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y,
+                           bool replacing = false) const;
+    // "Replaces the object with an instance of the dropped class"
+    static constexpr std::uint32_t replaceHint = 9280;
+    // "The frame '%' will be replaced by an instance of the class '%'." and whether to copy its
+    // attributes; the same for any other object.
+    static constexpr std::uint32_t replaceFrameQuestion = 8731;
+    static constexpr std::uint32_t replaceObjectQuestion = 8227;
+    // One object dropped with the replace key held on an object of the frame's window: a
+    // locked frame says so (8625); a class that may replace the object (as dropHintAt tells)
+    // does so after the question whether to copy the object's attributes (Yes, No, Cancel)
+    // with an instance of it, unless cancelled, and a refusal says why; anything else beeps.
+    // The window comes to the top.
+    void dropReplacing(const CDragDropData& dragged, std::int32_t x, std::int32_t y);
     // A file dropped onto the frame: asked whether to embed it (8257), a link of the class
     // library's first file-link class stands at the point for it; null after Cancel, without
     // such a class or when the frame takes nothing.

@@ -6,14 +6,18 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
@@ -41,11 +45,20 @@ bool droppedOnto(const std::vector<NwObj*>& objects, NwObj& target, std::int32_t
 }
 
 // The object under the point that the dragged objects may be dropped onto: not one of them.
+// A node there comes before a connector passing it.
 NwObj* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
                        std::int32_t y) {
     NwObj* target = frame.objectAt(x, y, true, true, nullptr);
+    if (!target)
+        target = frame.objectAt(x, y, false, true, nullptr);
     return target && std::find(objects.begin(), objects.end(), target) == objects.end() ? target
                                                                                         : nullptr;
+}
+
+// What the dropped class may replace with the replace key held.
+bool replaceableBy(const NwObj& target, const NwObj& dropped) {
+    return dropped.isClass() && !dropped.isKindOf(NwArc::Class()) && !target.isClass() &&
+           !target.isKindOf(NwArc::Class()) && !target.isKindOf(MatToken::Class());
 }
 
 } // namespace
@@ -128,8 +141,14 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     return dropFromFrame(objects, sourceFrame, offset, effect);
 }
 
-std::string Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
-                                std::int32_t y) const {
+std::string Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y,
+                                bool replacing) const {
+    if (replacing) {
+        NwObj* target = windowRecord_ ? objectAt(x, y, true, true, nullptr) : nullptr;
+        return target && dragged.size() == 1 && replaceableBy(*target, *dragged.front())
+                   ? loadResourceStringUtf8(replaceHint)
+                   : std::string();
+    }
     if (dragged.empty() || !windowRecord_ || !modifyFlag_)
         return {};
     NwObj* target = dropTargetAmong(*this, dragged, x, y);
@@ -140,6 +159,41 @@ std::string Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t
     std::string hint;
     target->onDrop(data, {x, y}, static_cast<int>(DropEffect::move), &hint);
     return hint;
+}
+
+void Network::dropReplacing(const CDragDropData& dragged, std::int32_t x, std::int32_t y) {
+    if (!windowRecord_)
+        return;
+    windowRecord_->view->activate();
+    const std::vector<NwObj*>& objects = dragged.objects();
+    NwObj* target = objectAt(x, y, true, true, nullptr);
+    if (objects.size() != 1 || !target)
+        return;
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    NwObj& objectClass = *objects.front();
+    if (!replaceableBy(*target, objectClass)) {
+        UiApplication::beep();
+        return;
+    }
+    const std::string targetPath = target->getPath().value_or(target->getName());
+    const std::string classPath = objectClass.getPath().value_or(objectClass.getName());
+    const int answer =
+        ResMessage::loadUtf8With2(
+            target->isKindOf(Network::Class()) ? replaceFrameQuestion : replaceObjectQuestion,
+            MsgArg::fromString(targetPath.c_str()), MsgArg::fromString(classPath.c_str()))
+            .showBoxUtf8(buttonsYesNoCancel, iconQuestion);
+    if (answer == answerCancel)
+        return;
+    TransientObject refusal;
+    if (!ClassReplacement::replaceInstance(objectClass, *target, refusal, answer == answerYes)) {
+        if (const char* text = refusal.getErrorText())
+            showMessageText(text, 0);
+        return;
+    }
+    invalidateWindow();
 }
 
 NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y) {

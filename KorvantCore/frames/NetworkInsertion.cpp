@@ -5,11 +5,15 @@
 #include "KorvantCore/frames/ObjectSetCopy.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -34,6 +38,68 @@ bool confirmOutsideObject() {
     return ResMessage::loadUtf8(Network::outsideLibraryQuestion).askYesNoUtf8();
 }
 
+// One original of an insertion with its copy, and every object inside the original with the
+// copy made of it (the original itself first). Taken from the reader's record of copies right
+// after copying, since inserting the copies may empty that record.
+struct CopyRecord {
+    NwObj* original;
+    NwObj* copy;
+    std::vector<std::pair<const NwObj*, Object*>> inside;
+};
+
+std::vector<CopyRecord> recordCopies(const std::vector<NwObj*>& originals) {
+    std::vector<CopyRecord> records;
+    records.reserve(originals.size());
+    for (NwObj* original : originals) {
+        Object* copy = ObjFileReader::copyOf(original);
+        if (!copy || !copy->isKindOf(NwObj::Class()))
+            continue;
+        CopyRecord record{original, static_cast<NwObj*>(copy), {}};
+        original->visitWith([&record](NwObj* object) {
+            if (Object* made = ObjFileReader::copyOf(object))
+                record.inside.emplace_back(object, made);
+            return true;
+        });
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// The copy of a workplace that lay in `sourcePlace` serves the station its path names from
+// there, or that station's copy when the copy went in along with it.
+void bindCopiedWorkplace(NwWorkplace& workplace, NwObj* sourcePlace) {
+    const PathVar& path = workplace.stationPath();
+    NwObj* found = path.isVoid() ? nullptr : path.resolveObject(sourcePlace);
+    if (!found)
+        return;
+    Object* copy = ObjFileReader::copyOf(found);
+    workplace.bindToStation(copy && copy->isKindOf(NwObj::Class()) ? static_cast<NwObj&>(*copy)
+                                                                   : *found);
+}
+
+// The copies that went in link what was copied along with them, with the map of copies the
+// reader keeps meanwhile; a refused copy is gone and maps nothing.
+void relinkInsertedCopies(const std::vector<CopyRecord>& records,
+                          const std::vector<NwObj*>& inserted) {
+    const auto wentIn = [&inserted](const CopyRecord& record) {
+        return std::find(inserted.begin(), inserted.end(), record.copy) != inserted.end();
+    };
+    for (const CopyRecord& record : records)
+        if (wentIn(record))
+            for (const auto& [original, copy] : record.inside)
+                ObjFileReader::registerCopy(original, copy);
+    for (const CopyRecord& record : records) {
+        if (!wentIn(record))
+            continue;
+        if (auto* workplace = dynamic_cast<NwWorkplace*>(record.copy))
+            bindCopiedWorkplace(*workplace, record.original->location());
+        else if (record.copy->isKindOf(Network::Class()))
+            static_cast<Network&>(*record.copy)
+                .relinkCopiedContents(static_cast<Network&>(*record.original));
+    }
+    ObjFileReader::clearCopies();
+}
+
 } // namespace
 
 bool Network::checkLibraryInsertion(const NwObj& location, const NwObj& object) {
@@ -53,6 +119,19 @@ bool Network::wouldHoldItself(NwObj& object) const {
         return !found;
     });
     return found;
+}
+
+void Network::relinkCopiedContents(Network& source) {
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        NwObj* child = children_[i];
+        NwObj* counterpart = i < source.children_.size() ? source.children_[i] : nullptr;
+        if (auto* workplace = dynamic_cast<NwWorkplace*>(child))
+            bindCopiedWorkplace(*workplace, &source);
+        else if (child->isKindOf(Network::Class()) && counterpart &&
+                 counterpart->isKindOf(Network::Class()) &&
+                 std::string_view(child->getName()) == counterpart->getName())
+            static_cast<Network&>(*child).relinkCopiedContents(static_cast<Network&>(*counterpart));
+    }
 }
 
 const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& objects,
@@ -88,7 +167,9 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
         }
         accepted.push_back(object);
     }
-    std::vector<NwObj*> copies = ObjectSetCopy::copy(accepted, modeDuplicate);
+    std::vector<NwObj*> copies = ObjectSetCopy::copyKeepingMap(accepted, modeDuplicate);
+    const std::vector<CopyRecord> records = recordCopies(accepted);
+    ObjFileReader::clearCopies();
     const PredestSettings& settings = Preferences::record();
     for (std::size_t i = 0; i < copies.size(); ++i) {
         NwObj* copy = copies[i];
@@ -120,6 +201,7 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
     }
     if (inserted.empty())
         return nullptr;
+    relinkInsertedCopies(records, inserted);
     updateScrollSizes(false);
     invalidateWindow();
     return &inserted;

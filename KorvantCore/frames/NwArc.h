@@ -16,6 +16,7 @@
 #include <vector>
 
 class BaseNode;
+class CDragDropData;
 class DeviceContext;
 class FrameView;
 class Interface;
@@ -88,6 +89,14 @@ public:
     bool checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) override;
     // Colour, width and corner points pass to the derived connectors that do not own them.
     void propagateToDerivatives() override;
+    // After the object's drag-and-drop control: one class of the class library (no interface)
+    // that may stand between the connector's real ends, a frame class at an entrance and an
+    // exit of its own, is inserted into the connection: its new object stands at the point,
+    // this connector ends at it (at its entrance) and a copy of this connector leads on from
+    // it (from its exit) to the old target, taking this connector's place in the target's
+    // list and the corners after the segment the point lies on. With `hint`, only "Adds the
+    // object" (8242) is told.
+    bool onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) override;
     // Without an origin the connector owns its corner points, colour and width, as one read
     // from a file does.
     void becomeIndependent() override;

@@ -20,6 +20,17 @@ std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects, int 
 
 std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects,
                                         const std::function<int(const NwObj&)>& modeOf) {
+    std::vector<NwObj*> copies = copyWithMap(objects, modeOf);
+    ObjFileReader::clearCopies();
+    return copies;
+}
+
+std::vector<NwObj*> ObjectSetCopy::copyKeepingMap(const std::vector<NwObj*>& objects, int mode) {
+    return copyWithMap(objects, [mode](const NwObj&) { return mode; });
+}
+
+std::vector<NwObj*> ObjectSetCopy::copyWithMap(const std::vector<NwObj*>& objects,
+                                               const std::function<int(const NwObj&)>& modeOf) {
     ObjFileReader::clearCopies();
     std::vector<NwObj*> copies;
     copies.reserve(objects.size());
@@ -64,6 +75,5 @@ std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects,
     }
     for (NwArc* connector : connectors)
         connector->attachToNodes();
-    ObjFileReader::clearCopies();
     return copies;
 }

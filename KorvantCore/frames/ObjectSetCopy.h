@@ -18,4 +18,13 @@ public:
     // The same, each object copied in the mode that `modeOf` gives for it.
     static std::vector<NwObj*> copy(const std::vector<NwObj*>& objects,
                                     const std::function<int(const NwObj&)>& modeOf);
+    // As copy in the mode, with the map from each original, and from everything copied along
+    // inside it, to its copy left filled (ObjFileReader::copyOf), so that links to what was
+    // copied can still be turned to the copies once they are placed; the caller empties it
+    // (ObjFileReader::clearCopies).
+    static std::vector<NwObj*> copyKeepingMap(const std::vector<NwObj*>& objects, int mode);
+
+private:
+    static std::vector<NwObj*> copyWithMap(const std::vector<NwObj*>& objects,
+                                           const std::function<int(const NwObj&)>& modeOf);
 };

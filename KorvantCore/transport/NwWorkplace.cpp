@@ -172,6 +172,16 @@ std::uint32_t NwWorkplace::assignToStation(const PathVar& path) {
     return 0;
 }
 
+std::uint32_t NwWorkplace::bindToStation(NwObj& station) {
+    if (stationPath_.resolveObject(location()) == &station) {
+        resolveStation();
+        return 0;
+    }
+    PathVar path;
+    path.assignText(station.getPath().value_or("").c_str());
+    return assignToStation(path);
+}
+
 void NwWorkplace::resolveStation() {
     // A worker called here may set off what deletes this workplace: it goes once this is done.
     const KeptInUse self(*this);

@@ -57,6 +57,10 @@ public:
     // The path relative to the workplace's frame: the workplace moves from the old station's
     // list to the new one's; derived workplaces that follow it take the path and resolve too.
     void resolveStation();
+    // A copy of a workplace serves the object given from now on: its path is made to lead
+    // there when it no longer does from the copy's place (refused as assignToStation refuses
+    // a path, with 8385), and the workplace is assigned as the path resolves.
+    std::uint32_t bindToStation(NwObj& station);
     // The station goes: the workplace is unassigned.
     void stationGone() { station_ = nullptr; }
 

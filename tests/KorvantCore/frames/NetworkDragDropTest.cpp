@@ -1,4 +1,5 @@
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
@@ -19,6 +20,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 #include "tests/KorvantCore/util/AnsweringChoice.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -470,6 +473,251 @@ TEST_F(NetworkDragDropTest, ADroppedFileBecomesALinkThatEmbedsItWhenTheAnswerIsY
 TEST_F(NetworkDragDropTest, AFileDropWithoutAFileLinkClassMakesNothing) {
     EXPECT_EQ(plant->dropFile("/data/plan.pdf", 500, 300), nullptr);
     EXPECT_EQ(plant->childCount(), 2);
+}
+
+// The plant also holds the frame "Bay", its objects being instances; the root holds the node
+// class "Drill" labelled "Bit" and the frame class "Cell".
+class ReplacingDropTest : public NetworkDragDropTest {
+protected:
+    void SetUp() override {
+        NetworkDragDropTest::SetUp();
+        bay = frame(plant, "Bay");
+        bay->setPosition(500, 300, false, true);
+        drill = new TestNode("Drill");
+        drill->setClass(true);
+        ASSERT_TRUE(root->adopt(drill, false));
+        label(*drill, "Bit");
+        cellClass = frame(root, "Cell");
+        cellClass->setClass(true);
+        // Instances, as a model's objects are.
+        for (NwObj* instance :
+             {static_cast<NwObj*>(first), static_cast<NwObj*>(second), static_cast<NwObj*>(bay)})
+            instance->setClass(false);
+        label(*first, "Kept");
+        label(*bay, "Kept");
+    }
+    static void label(NwObj& object, const char* text) {
+        ASSERT_EQ(Request("Label").text(text).assign(object).getErrorNumber(), 0u);
+    }
+    static std::string labelOf(NwObj& object) { return Request("Label").call(object).getString(); }
+    // The drop with the replace key held, every box answered with the button; the texts of
+    // the boxes shown.
+    std::vector<std::string> dropReplacing(NwObj& dropped, Pair at,
+                                           QMessageBox::StandardButton answer) {
+        CommandLineOptions::setNoMessageBox(false);
+        std::vector<std::string> texts;
+        {
+            BoxAnswers boxes({answer});
+            plant->dropReplacing(dragOf({&dropped}), at.first, at.second);
+            texts = boxes.texts;
+        }
+        CommandLineOptions::setNoMessageBox(true);
+        return texts;
+    }
+
+    Network* bay = nullptr;
+    TestNode* drill = nullptr;
+    Network* cellClass = nullptr;
+};
+
+TEST_F(ReplacingDropTest, AClassDroppedWithTheReplaceKeyReplacesTheObjectAfterTheQuestion) {
+    struct Case {
+        const char* what;
+        NwObj* target;
+        NwObj* objectClass;
+        QMessageBox::StandardButton answer;
+        const char* question;
+        const char* labelAfter;
+    };
+    const Case cases[] = {
+        {"Yes copies the object's attributes", first, drill, QMessageBox::Yes,
+         "The object '.Plant.First' will be replaced by an instance of the class '.Drill'.\n"
+         "Do you want to copy all attributes of the object?",
+         "Kept"},
+        {"No takes the class's", second, drill, QMessageBox::No,
+         "The object '.Plant.Second' will be replaced by an instance of the class '.Drill'.\n"
+         "Do you want to copy all attributes of the object?",
+         "Bit"},
+        {"a frame, Yes", bay, cellClass, QMessageBox::Yes,
+         "The frame '.Plant.Bay' will be replaced by an instance of the class '.Cell'.\n"
+         "Do you want to copy all attributes of the frame?",
+         "Kept"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.target->getName();
+        const std::vector<std::string> asked =
+            dropReplacing(*c.objectClass, inside(*c.target), c.answer);
+        EXPECT_EQ(asked, (Names{c.question})) << c.what;
+        NwObj* made = childNamed(*plant, name);
+        ASSERT_NE(made, nullptr) << c.what;
+        EXPECT_NE(made, c.target) << c.what;
+        EXPECT_EQ(made->origin(), c.objectClass) << c.what;
+        EXPECT_EQ(labelOf(*made), c.labelAfter) << c.what;
+    }
+    EXPECT_EQ(childNames(*plant), (Names{"First", "Second", "Bay"}));
+}
+
+TEST_F(ReplacingDropTest, CancelARefusalOrALockedFrameKeepTheObject) {
+    EXPECT_EQ(dropReplacing(*drill, inside(*first), QMessageBox::Cancel).size(), 1u);
+    EXPECT_EQ(childNamed(*plant, "First"), first) << "cancelled";
+    // The frame class holding the object cannot take its place.
+    const std::vector<std::string> refused =
+        dropReplacing(*plant, inside(*first), QMessageBox::Yes);
+    ASSERT_EQ(refused.size(), 2u) << "asked, then told why";
+    EXPECT_EQ(refused.back(), "Cannot insert Frame recursively.");
+    EXPECT_EQ(childNamed(*plant, "First"), first) << "refused";
+    plant->setModifyFlag(false);
+    const std::vector<std::string> shown = dropReplacing(*drill, inside(*first), QMessageBox::Yes);
+    ASSERT_EQ(shown.size(), 1u) << "the lock is told, nothing asked";
+    EXPECT_EQ(shown.front().rfind("The structure of the Frame is currently locked.", 0), 0u)
+        << shown.front();
+    EXPECT_EQ(childNamed(*plant, "First"), first) << "locked";
+    EXPECT_EQ(first->origin(), nullptr);
+}
+
+TEST_F(ReplacingDropTest, TheReplaceKeyTellsWhatADroppedClassWouldReplace) {
+    const std::string replaces = "Replaces the object with an instance of the dropped class";
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> dragged;
+        Pair at;
+        bool replacing;
+        std::string hint;
+    };
+    const Case cases[] = {
+        {"a class over an object", {drill}, inside(*first), true, replaces},
+        {"a frame class over a frame", {cellClass}, inside(*bay), true, replaces},
+        {"without the key", {drill}, inside(*first), false, ""},
+        {"an object that is no class", {second}, inside(*first), true, ""},
+        {"two classes", {drill, cellClass}, inside(*first), true, ""},
+        {"over a class", {cellClass}, inside(*bay), true, ""},
+        {"nothing under the point", {drill}, {5, 5}, true, ""},
+    };
+    for (const Case& c : cases) {
+        bay->setClass(std::string_view(c.what) == "over a class");
+
+        EXPECT_EQ(plant->dropHintAt(c.dragged, c.at.first, c.at.second, c.replacing), c.hint)
+            << c.what;
+    }
+}
+
+// In the hall, the node "A" at (100, 100) leads to "B" at (300, 100) through the corners below
+// them at (100, 250) and (300, 250); the root holds the node class "Drill".
+class ConnectorDropTest : public NetworkDragDropTest {
+protected:
+    void SetUp() override {
+        NetworkDragDropTest::SetUp();
+        hall->setNetworkFlags(hall->networkFlags() | Network::connectorsShownFlag);
+        drill = new TestNode("Drill");
+        ASSERT_TRUE(root->adopt(drill, false));
+        build();
+    }
+    // The hall holds the connection alone.
+    void build() {
+        while (hall->childCount() > 0)
+            hall->childAt(hall->childCount() - 1)->destroyNow();
+        source = node(hall, "A");
+        source->setPosition(100, 100, false, true);
+        target = node(hall, "B");
+        target->setPosition(300, 100, false, true);
+        arc = connect(hall, source, target, "Arc");
+        arc->setCornerPoints({{100, 250}, {300, 250}});
+    }
+    // The middle of the line's segment (counted from 0).
+    Pair middleOf(std::size_t segment) const {
+        std::vector<Pair> line{arc->startPoint()};
+        line.insert(line.end(), arc->cornerPoints()->begin(), arc->cornerPoints()->end());
+        line.push_back(arc->endPoint());
+        return {(line[segment].first + line[segment + 1].first) / 2,
+                (line[segment].second + line[segment + 1].second) / 2};
+    }
+    static NwArc::CornerPoints cornersOf(const NwArc& connector) {
+        return connector.cornerPoints() ? *connector.cornerPoints() : NwArc::CornerPoints{};
+    }
+
+    TestNode* drill = nullptr;
+    TestNode* source = nullptr;
+    TestNode* target = nullptr;
+    NwArc* arc = nullptr;
+};
+
+TEST_F(ConnectorDropTest, AClassDroppedOnAConnectorGoesIntoTheConnectionAndPartsTheCorners) {
+    using Corners = NwArc::CornerPoints;
+    struct Case {
+        const char* what;
+        std::size_t segment;
+        Corners kept;
+        Corners onward;
+    };
+    const Case cases[] = {
+        {"on the first segment", 0, {}, {{100, 250}, {300, 250}}},
+        {"on the inner segment", 1, {{100, 250}}, {{300, 250}}},
+        {"on the last segment", 2, {{100, 250}, {300, 250}}, {}},
+    };
+    for (const Case& c : cases) {
+        build();
+        const Pair at = middleOf(c.segment);
+        EXPECT_EQ(hall->dropHintAt({drill}, at.first, at.second), "Adds the object") << c.what;
+        hall->dropObjects(dragOf({drill}), at.first, at.second, DropEffect::move);
+
+        auto* made = dynamic_cast<BaseNode*>(arc->succNode());
+        ASSERT_NE(made, nullptr) << c.what;
+        ASSERT_NE(made, target) << c.what;
+        EXPECT_EQ(made->origin(), drill) << c.what;
+        EXPECT_EQ(made->location(), hall) << c.what;
+        EXPECT_EQ(arc->predNode(), source) << c.what;
+        ASSERT_EQ(made->successors().count(), 1) << c.what;
+        NwArc* onward = made->successors().at(0);
+        EXPECT_EQ(onward->location(), hall) << c.what;
+        EXPECT_EQ(onward->succNode(), target) << c.what;
+        ASSERT_EQ(target->predecessors().count(), 1) << c.what;
+        EXPECT_EQ(target->predecessors().at(0), onward) << c.what;
+        EXPECT_EQ(cornersOf(*arc), c.kept) << c.what;
+        EXPECT_EQ(cornersOf(*onward), c.onward) << c.what;
+    }
+}
+
+TEST_F(ConnectorDropTest, OnlyOneClassOfTheClassLibraryGoesIntoAConnection) {
+    TestNode* bit = new TestNode("Bit");
+    ASSERT_TRUE(root->adopt(bit, false));
+    const Pair at = middleOf(1);
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> dropped;
+    };
+    const Case cases[] = {
+        {"two classes", {drill, bit}},
+        {"an object of a frame", {first}},
+    };
+    for (const Case& c : cases) {
+        std::string hint = "unchanged";
+        EXPECT_FALSE(arc->onDrop(dragOf(c.dropped), at, 2, &hint)) << c.what;
+        EXPECT_FALSE(arc->onDrop(dragOf(c.dropped), at, 2, nullptr)) << c.what;
+        EXPECT_EQ(arc->succNode(), target) << c.what;
+        EXPECT_EQ(childNames(*hall), (Names{"A", "B", "Arc"})) << c.what;
+    }
+}
+
+TEST_F(ConnectorDropTest, AFrameClassGoesIntoTheConnectionAtItsEntranceAndItsExit) {
+    Network* cellClass = frame(root, "Cell");
+    for (const auto& [name, kind] :
+         {std::pair{"In", Interface::entrance}, std::pair{"Out", Interface::exit}}) {
+        auto* made = new Interface(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        ASSERT_TRUE(cellClass->insertChild(made, false)) << name;
+        kind == Interface::entrance ? made->makeEntrance(false) : made->makeExit(false);
+    }
+    const Pair at = middleOf(1);
+    hall->dropObjects(dragOf({cellClass}), at.first, at.second, DropEffect::move);
+
+    auto* cell = dynamic_cast<Network*>(arc->drawSuccNode());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->origin(), cellClass);
+    EXPECT_EQ(arc->succNode(), cell->findChild("In"));
+    ASSERT_EQ(target->predecessors().count(), 1);
+    const NwArc* onward = target->predecessors().at(0);
+    EXPECT_EQ(onward->drawPredNode(), cell);
+    EXPECT_EQ(onward->predNode(), cell->findChild("Out"));
 }
 
 } // namespace

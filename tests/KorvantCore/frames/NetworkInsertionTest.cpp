@@ -3,11 +3,14 @@
 #include "KorvantCore/graphics/AniObject.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,110 @@ TEST_F(InsertInstanceTest, AUnitClassDroppedOnTheFrameInItsParentsWindowReachesT
     plant->dropObjects(dragOf({part}), 410, 310, DropEffect::copy);
     EXPECT_EQ(unitsOnLathe(), 1);
     EXPECT_EQ(cell->childCount(), 1) << "the frame itself took nothing in";
+}
+
+// The frame "Cell" in the plant holds the station "Lathe", the workplace "Inner" serving it, the
+// workplace "Outer" serving the plant's station "Mill", and the frame "Sub" whose workplace
+// "Deep" serves the lathe. The plant also holds the workplace "Beside" serving the mill.
+class CopiedWorkplaceTest : public NetworkEditingTest {
+protected:
+    void SetUp() override {
+        NetworkEditingTest::SetUp();
+        mill = station(plant, "Mill");
+        beside = workplace(plant, "Beside", "Mill");
+        cell = frame(plant, "Cell");
+        lathe = station(cell, "Lathe");
+        workplace(cell, "Inner", "Lathe");
+        workplace(cell, "Outer", "~.Mill");
+        workplace(frame(cell, "Sub"), "Deep", "~.Lathe");
+        target = frame(root, "Target");
+    }
+    static Place* station(Network* where, const char* name) {
+        auto* made = new Place(nullptr, NwObj::modeDerive);
+        made->setName(name, 1);
+        made->toggleImporterSwitch(Node::importerActive);
+        EXPECT_TRUE(where->insertChild(made, false)) << name;
+        return made;
+    }
+    static NwWorkplace* workplace(Network* where, const char* name, const char* stationPath) {
+        auto* made = new NwWorkplace(nullptr, NwObj::modeDerive);
+        made->setName(name, 1);
+        EXPECT_TRUE(where->insertChild(made, false)) << name;
+        PathVar path;
+        path.assignText(stationPath);
+        EXPECT_EQ(made->assignToStation(path), 0u) << name;
+        EXPECT_NE(made->station(), nullptr) << name;
+        return made;
+    }
+    static NwObj* named(const Network& frame, const char* name) {
+        for (std::int32_t i = 0; i < frame.childCount(); ++i)
+            if (std::string_view(frame.childAt(i)->getName()) == name)
+                return frame.childAt(i);
+        return nullptr;
+    }
+    static NwWorkplace* workplaceIn(const Network& frame, const char* name) {
+        return dynamic_cast<NwWorkplace*>(named(frame, name));
+    }
+
+    Place* mill = nullptr;
+    NwWorkplace* beside = nullptr;
+    Network* cell = nullptr;
+    Place* lathe = nullptr;
+    Network* target = nullptr;
+};
+
+TEST_F(CopiedWorkplaceTest, WorkplacesOfACopiedFrameServeTheCopiedStationsAndKeepTheOthers) {
+    const std::vector<NwObj*>* inserted = target->insertObjects({cell}, false, false);
+    ASSERT_NE(inserted, nullptr);
+    ASSERT_EQ(inserted->size(), 1u);
+    auto* copy = dynamic_cast<Network*>(inserted->front());
+    ASSERT_NE(copy, nullptr);
+    Node* copiedLathe = dynamic_cast<Node*>(named(*copy, "Lathe"));
+    auto* sub = dynamic_cast<Network*>(named(*copy, "Sub"));
+    ASSERT_NE(copiedLathe, nullptr);
+    ASSERT_NE(sub, nullptr);
+    struct Case {
+        const char* what;
+        NwWorkplace* workplace;
+        Node* station;
+    };
+    const Case cases[] = {
+        {"a station copied along", workplaceIn(*copy, "Inner"), copiedLathe},
+        {"a station outside the copy", workplaceIn(*copy, "Outer"), mill},
+        {"inside a frame inside the copy", workplaceIn(*sub, "Deep"), copiedLathe},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.workplace, nullptr) << c.what;
+        EXPECT_EQ(c.workplace->station(), c.station) << c.what;
+        // The binding outlasts the next resolution, as at a reset.
+        c.workplace->resolveStation();
+        EXPECT_EQ(c.workplace->station(), c.station) << c.what;
+    }
+    EXPECT_EQ(workplaceIn(*cell, "Inner")->station(), lathe) << "the original keeps its station";
+}
+
+TEST_F(CopiedWorkplaceTest, ACopiedWorkplaceServesItsStationsCopyOnlyWhenItWasCopiedAlong) {
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> originals;
+        bool stationCopied;
+    };
+    const Case cases[] = {
+        {"the workplace alone", {beside}, false},
+        {"with its station", {beside, mill}, true},
+    };
+    for (const Case& c : cases) {
+        while (target->childCount() > 0)
+            target->childAt(0)->destroyNow();
+        ASSERT_NE(target->insertObjects(c.originals, false, false), nullptr) << c.what;
+        NwWorkplace* copied = workplaceIn(*target, "Beside");
+        ASSERT_NE(copied, nullptr) << c.what;
+        Node* expected = c.stationCopied ? dynamic_cast<Node*>(named(*target, "Mill")) : mill;
+        ASSERT_NE(expected, nullptr) << c.what;
+        EXPECT_EQ(copied->station(), expected) << c.what;
+        copied->resolveStation();
+        EXPECT_EQ(copied->station(), expected) << c.what;
+    }
 }
 
 } // namespace
