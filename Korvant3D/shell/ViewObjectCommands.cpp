@@ -19,6 +19,7 @@
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QMdiArea>
 
@@ -27,6 +28,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,10 +46,37 @@ void networkCommand(CSrcView& window, unsigned command) {
         VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
 }
 
-// The frame's own commands, without a selection, on a shown frame with a core object.
+// The frame's commands that a shown object other than a frame takes as its own object commands.
+constexpr std::pair<unsigned, unsigned> frameToObjectCommands[] = {
+    {34323, 34608}, {3502, 34610},  {34153, 34159}, {34155, 34158}, {34204, 34609},
+    {34604, 34162}, {34605, 34163}, {34606, 34167}, {34607, 34164},
+};
+
+unsigned objectCommandOf(unsigned frameCommand) {
+    for (const auto& [fromFrame, toObject] : frameToObjectCommands)
+        if (fromFrame == frameCommand)
+            return toObject;
+    return frameCommand;
+}
+
+// The frame's own commands, without a selection, on a shown object with a core object: a frame
+// takes them as its window would, any other object as its object commands, with a warning
+// sound when the core refuses.
 State frameCommandState(const CSrcView& window, unsigned) {
     const GraphObject* shown = window.shownObject();
-    return {nothingSelected(window) && View3DTerms::isFrame(shown) && shown->coreObject(), false};
+    return {nothingSelected(window) && shown && shown->coreObject(), false};
+}
+
+void frameCommand(CSrcView& window, unsigned command) {
+    GraphObject* shown = window.shownObject();
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    if (View3DTerms::isFrame(shown)) {
+        networkCommand(window, command);
+        return;
+    }
+    if (!core->ProcessObjectSpecificContextMenuCommand(shown->coreObject(),
+                                                       objectCommandOf(command)))
+        UiApplication::beep(UiSound::warning);
 }
 
 State flag10State(const CSrcView& window, unsigned) {
@@ -342,10 +371,10 @@ void openIn2D(CSrcView& window, unsigned) {
 
 constexpr View3DCommand objectCommands[] = {
     {34448, 34462, networkCommand, alwaysEnabled},
-    {3502, 3502, networkCommand, frameCommandState},
-    {34204, 34204, networkCommand, frameCommandState},
-    {34323, 34323, networkCommand, frameCommandState},
-    {34604, 34607, networkCommand, frameCommandState},
+    {3502, 3502, frameCommand, frameCommandState},
+    {34204, 34204, frameCommand, frameCommandState},
+    {34323, 34323, frameCommand, frameCommandState},
+    {34604, 34607, frameCommand, frameCommandState},
     {ViewObjectCommands::networkFlag10, ViewObjectCommands::networkFlag10, networkCommand,
      flag10State},
     {ViewObjectCommands::findObject, ViewObjectCommands::findObject, findObject, findObjectState},

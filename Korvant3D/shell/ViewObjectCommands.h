@@ -1,6 +1,7 @@
 // The object, navigation and help commands of a 3D view window. The frame's own commands of
 // the shown frame (its network commands, its flag 10, locking and the 3D representation) go to
-// the core as the frame's window would send them; the object search opens on the shown frame or
+// the core as the frame's window would send them, and a shown object other than a frame takes
+// them as its own object commands; the object search opens on the shown frame or
 // folder; Open Class and Open Origin open what an object was made from, in a new 3D window or
 // through the core; Open opens an object of the model through the core, enters a selected
 // frame or folder, or edits 3D properties; Open in New 3D Window shows the selected object in a

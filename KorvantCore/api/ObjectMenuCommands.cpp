@@ -2,13 +2,16 @@
 
 #include "KorvantBase/XQHRuntimeClass.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/NwSankey.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwFootPath.h"
 
 #include <initializer_list>
 
@@ -19,6 +22,7 @@ constexpr int reset = 33201;
 constexpr int startStop = 33202;
 constexpr int startWithoutAnimation = 33203;
 constexpr int eventDebugger = 33205;
+constexpr int showStructure = 33217;
 constexpr int turnToDefaultAngle = 34383;
 constexpr int startMethod = 34385;
 constexpr int openDialog = 34386;
@@ -116,6 +120,10 @@ void ObjectMenuCommands::addValid(bool byMouse, const NwObj& object, std::vector
                         {command::externalConnections, command::externalConnectedObjects});
     if (object.isKindOf(Node::Class()) && static_cast<const Node&>(object).resourceExporter())
         commands.push_back(command::exporterServices);
+    // The structure of what holds other objects: a frame, a foot path, a material carrier.
+    if (object.isKindOf(Network::Class()) || object.isKindOf(NwFootPath::Class()) ||
+        MatCarrier::carrierOf(&object))
+        commands.push_back(command::showStructure);
     if (isOf(object, "EventCtl")) {
         if (!byMouse)
             commands.insert(commands.end(),

@@ -1,7 +1,7 @@
 // Which object-specific commands an object's context menu offers, by the object's class and
 // state: running a method, switching an object on or off, the windows of displays and dialogs,
 // the connections of an interface, the exporter's services, the assigned objects of a lock-out
-// zone or shift, and an event controller's run commands.
+// zone or shift, an event controller's run commands, and the structure of what holds objects.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

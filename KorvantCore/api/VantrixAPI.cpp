@@ -2201,6 +2201,7 @@ namespace {
 constexpr unsigned showStructureCommand = 34162;
 constexpr unsigned showInheritanceCommand = 34163;
 constexpr unsigned showAttributesCommand = 34164;
+constexpr unsigned statisticsCommand = 34167;
 constexpr unsigned userAttributesCommand = 34608;
 
 // The menu commands that are dialog events of the object, with or without its dialog open.
@@ -2230,6 +2231,9 @@ bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned
         return HierarchyWindows::openFor(*object, HierarchyWindows::derivationTree);
     case showAttributesCommand:
         return object->showAttributeDialog();
+    case statisticsCommand:
+        StatisticsReport::showStatisticsReportFor(std::span<NwObj* const>(&object, 1));
+        return true;
     case userAttributesCommand: {
         ObjectDialogWindows* windows = ObjectDialogWindows::installed();
         return windows && windows->openUserAttributes(*object);

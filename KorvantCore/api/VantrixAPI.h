@@ -1131,8 +1131,8 @@ public:
     virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
     // A command of the object's own menu, as a window other than its frame's sends it: the
     // object's own handling first, then the structure (34162) and inheritance (34163) windows
-    // and the list of attributes and methods (34164), an icon object's user-defined attributes
-    // (34608). False for none or when nothing opened.
+    // and the list of attributes and methods (34164), the statistics report (34167) and an icon
+    // object's user-defined attributes (34608). False for none or when nothing opened.
     virtual bool ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command);
     // The object-specific commands of an object's context menu that apply to it now, appended;
     // with byMouse an event controller leaves its run commands to the pop-up toolbar.

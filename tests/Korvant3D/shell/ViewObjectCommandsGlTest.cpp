@@ -24,6 +24,7 @@
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <QAction>
 #include <QMenu>
@@ -183,7 +184,7 @@ public:
     bool open(NwObj& object, int kind) override {
         opened.emplace_back(&object, kind == structureTree ? ViewObjectCommands::showStructure
                                                            : ViewObjectCommands::showInheritance);
-        return true;
+        return !refuseTrees;
     }
     bool openAttributeList(NwObj& object) override {
         opened.emplace_back(&object, ViewObjectCommands::showAttributes);
@@ -204,6 +205,8 @@ public:
     using Opened = std::vector<std::pair<const NwObj*, unsigned>>;
     Opened opened;
     std::vector<const NwObj*> dialogs;
+    // The structure and inheritance windows do not open.
+    bool refuseTrees = false;
 
 private:
     HierarchyWindows* previousTrees_;
@@ -260,6 +263,24 @@ TEST_F(CoreObjectCommandsTest, WithoutSelectionTheObjectCommandsActOnTheShownObj
         ASSERT_TRUE(window.onCommand(command, false));
         EXPECT_EQ(core.opened, (CoreWindowsRecorder::Opened{{coreFrame, command}}));
     }
+}
+
+TEST_F(CoreObjectCommandsTest, AShownObjectTakesTheFramesCommandsAsItsObjectCommands) {
+    CSrcView& window = openWindow(station);
+    CoreWindowsRecorder core;
+    RecordedSounds sounds;
+    ASSERT_TRUE(window.commandState(34604).enabled) << "Show Structure of the frame";
+    ASSERT_TRUE(window.onCommand(34604, false));
+    ASSERT_TRUE(window.onCommand(34605, false));
+    EXPECT_EQ(core.opened,
+              (CoreWindowsRecorder::Opened{{&pressCore, ViewObjectCommands::showStructure},
+                                           {&pressCore, ViewObjectCommands::showInheritance}}));
+    EXPECT_TRUE(sounds.sounds.empty());
+    core.refuseTrees = true;
+    ASSERT_TRUE(window.onCommand(34604, false));
+    EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning}) << "refused by the core";
+    window.view()->selectObject(station);
+    EXPECT_FALSE(window.commandState(34604).enabled) << "something is selected";
 }
 
 TEST_F(CoreObjectCommandsTest, TheObjectCommandsAreGreyedWithoutObjectsOfTheCore) {

@@ -62,7 +62,8 @@ TEST_F(ObjectMenuFacadeTest, TheOfferedCommandsFollowTheObjectsClassAndState) {
     auto* place = add<Place>("Place");
     EventCtl* controller = this->controller;
     EXPECT_EQ(offered(*method, true), (Commands{34385})) << "Start the Method";
-    EXPECT_EQ(offered(*place, true), Commands{}) << "nothing of its own";
+    EXPECT_EQ(offered(*place, true), (Commands{33217})) << "the structure of what it holds";
+    EXPECT_EQ(offered(*frame, true), (Commands{33217}));
     setActive(*trigger, false);
     EXPECT_EQ(offered(*trigger, true), (Commands{34389, 34394})) << "inactive: Enable";
     setActive(*trigger, true);
