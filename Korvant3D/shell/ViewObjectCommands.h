@@ -1,16 +1,16 @@
 // The object, navigation and help commands of a 3D view window. The frame's own commands of
 // the shown frame (its network commands, its flag 10, locking and the 3D representation) go to
 // the core as the frame's window would send them, and a shown object other than a frame takes
-// them as its own object commands; the object search opens on the shown frame or
-// folder; Open Class and Open Origin open what an object was made from, in a new 3D window or
-// through the core; Open opens an object of the model through the core, enters a selected
-// frame or folder, or edits 3D properties; Open in New 3D Window shows the selected object in a
-// window of its own; Open Location shows the shown object's place with the object selected;
-// the core's object commands go to the core for the selected objects (for the first alone
-// where a command acts on one), or for the shown object when nothing is selected; the context
-// menu's object commands and controls go to the core for the object the menu was opened on;
-// Open in 2D shows the selected objects, or the shown frame, in 2D. Help waits for its
-// operations and stays disabled.
+// them as its own object commands; the object search opens on the shown frame or folder; Open
+// Class and Open Origin open what an object was made from, in a new 3D window or through the
+// core; Open opens an object of the model through the core, enters a selected frame or folder,
+// opens a selected sensor through its line, or edits 3D properties; Open in New 3D Window shows
+// the selected object in a window of its own; Open Location shows the shown object's place with
+// the object selected, or has the core show it in its folder; the core's object commands go to
+// the core for the selected objects (for the first alone where a command acts on one), or for
+// the shown object when nothing is selected; the context menu's object commands and controls go
+// to the core for the object the menu was opened on; Open in 2D shows the selected objects, or
+// the shown frame, in 2D. Help waits for its operations and stays disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
