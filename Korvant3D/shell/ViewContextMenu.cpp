@@ -11,6 +11,7 @@
 #include "Korvant3D/scene/ViewSelection.h"
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/CoreObjectLink.h"
+#include "Korvant3D/shell/ObjectCommandMap.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -20,8 +21,10 @@
 #include <QAction>
 #include <QPointer>
 
+#include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -229,10 +232,41 @@ bool coreIsNetwork(const GraphObject* object) {
     return link.get() && VantrixAPI::Vantrix()->IsNetwork(link.get());
 }
 
-// Controls of the core's for the object's first ancestor with a core object: the core offers
-// no controls sub-menu to the 3D view, so the item goes.
-void removeControls(QMenu& popup) {
-    ViewContextMenu::removeCommand(popup, ViewContextMenu::controlsItem);
+// The controls item becomes the core's sub-menu of the controls of the object's first ancestor
+// with a core object, under the item's text; it goes when the core has none.
+void plugInControls(QMenu& popup, const GraphObject* object) {
+    QAction* item = ViewContextMenu::findCommand(popup, ViewContextMenu::controlsItem);
+    if (!item)
+        return;
+    NwObj* core = View3DTerms::simulationTarget(object);
+    std::unique_ptr<QMenu> controls =
+        core ? VantrixAPI::Vantrix()->createControlsSubContextMenu(core) : nullptr;
+    if (!controls) {
+        ViewContextMenu::removeCommand(popup, ViewContextMenu::controlsItem);
+        return;
+    }
+    controls->setTitle(item->text());
+    QMenu* owned = controls.release();
+    owned->setParent(&popup, owned->windowFlags());
+    popup.insertMenu(item, owned);
+    delete item;
+}
+
+// The object-specific items stay where the core offers their commands for the object now.
+void keepOfferedObjectCommands(QMenu& popup, NwObj* core, bool byMouse) {
+    std::vector<int> offered;
+    if (core)
+        VantrixAPI::Vantrix()->addValidObjectSpecificContextMenuCommands(byMouse, core, offered);
+    std::vector<unsigned> items;
+    for (int command : offered)
+        items.push_back(ObjectCommandMap::translate(static_cast<unsigned>(command)));
+    const auto removeUnoffered = [&](unsigned first, unsigned last) {
+        for (unsigned command = first; command <= last; ++command)
+            if (std::find(items.begin(), items.end(), command) == items.end())
+                ViewContextMenu::removeCommand(popup, command);
+    };
+    removeUnoffered(menuItem::createSensor, menuItem::lastObjectSpecific);
+    removeUnoffered(menuItem::firstSimulation, menuItem::lastSimulation);
 }
 
 } // namespace
@@ -310,24 +344,17 @@ std::unique_ptr<QMenu> ViewContextMenu::buildSceneMenu(GraphObject* object) {
     } else if (!View3DTerms::isFrame(object)) {
         removeCommand(*popup, menuItem::findObject);
     }
-    removeControls(*popup);
+    plugInControls(*popup, object);
     pruneMenu(*popup);
     return popup;
 }
 
-std::unique_ptr<QMenu> ViewContextMenu::buildObjectMenu(GraphObject* object) {
+std::unique_ptr<QMenu> ViewContextMenu::buildObjectMenu(GraphObject* object, bool byMouse) {
     std::unique_ptr<QMenu> popup = load(objectMenu);
     if (!object)
         return popup;
     NwObj* core = object->coreObject();
-    // The object-specific commands are the core's; it names none for the 3D view's object
-    // menu, so only the engine's own items remain.
-    for (unsigned command = menuItem::createSensor; command <= menuItem::lastObjectSpecific;
-         ++command)
-        removeCommand(*popup, command);
-    for (unsigned command = menuItem::firstSimulation; command <= menuItem::lastSimulation;
-         ++command)
-        removeCommand(*popup, command);
+    keepOfferedObjectCommands(*popup, core, byMouse);
     if (core)
         removeCommand(*popup, menuItem::useAsAnimationObject);
     if (isConnector(*object)) {
@@ -360,7 +387,7 @@ std::unique_ptr<QMenu> ViewContextMenu::buildObjectMenu(GraphObject* object) {
         removeCommand(*popup, menuItem::showCornerPoints);
     if (!VantrixAPI3D::offersUserDefinedAttributes(core))
         removeCommand(*popup, menuItem::userAttributes);
-    removeControls(*popup);
+    plugInControls(*popup, object);
     pruneMenu(*popup);
     return popup;
 }
@@ -420,7 +447,7 @@ void ViewContextMenu::show(CSrcView& window, const KvPath& path, bool byMouse, c
                 return;
             }
         }
-        popup = buildObjectMenu(object);
+        popup = buildObjectMenu(object, byMouse);
         defaultItem = menuItem::open;
         if (View3DTerms::isFolder(object))
             clipboardCommandsKept = true;

@@ -29,9 +29,11 @@ public:
 
     // The popup of the menu resource, each item's data its command; null for another number.
     static std::unique_ptr<QMenu> load(unsigned resource);
-    // The scene menu of the shown object and the object menu of an object, filtered.
+    // The scene menu of the shown object and the object menu of an object, filtered: the
+    // object's commands that the core offers for it, its controls as the core's sub-menu.
+    // byMouse tells the core whether its pop-up toolbar comes with the menu.
     static std::unique_ptr<QMenu> buildSceneMenu(GraphObject* object);
-    static std::unique_ptr<QMenu> buildObjectMenu(GraphObject* object);
+    static std::unique_ptr<QMenu> buildObjectMenu(GraphObject* object, bool byMouse = true);
     // From the last item to the first: a separator that is the last item at that moment goes,
     // and so does an item whose sub-menu has no items (sub-menus are pruned first).
     static void pruneMenu(QMenu& menu);

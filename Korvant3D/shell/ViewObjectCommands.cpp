@@ -10,19 +10,25 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/CVx3dFrm.h"
 #include "Korvant3D/shell/CoreObjectLink.h"
+#include "Korvant3D/shell/ObjectCommandMap.h"
 #include "Korvant3D/shell/View3DTerms.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QMdiArea>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,10 +46,37 @@ void networkCommand(CSrcView& window, unsigned command) {
         VantrixAPI::Vantrix()->OnObjectNetworkCommand(link.get(), command, false);
 }
 
-// The frame's own commands, without a selection, on a shown frame with a core object.
+// The frame's commands that a shown object other than a frame takes as its own object commands.
+constexpr std::pair<unsigned, unsigned> frameToObjectCommands[] = {
+    {34323, 34608}, {3502, 34610},  {34153, 34159}, {34155, 34158}, {34204, 34609},
+    {34604, 34162}, {34605, 34163}, {34606, 34167}, {34607, 34164},
+};
+
+unsigned objectCommandOf(unsigned frameCommand) {
+    for (const auto& [fromFrame, toObject] : frameToObjectCommands)
+        if (fromFrame == frameCommand)
+            return toObject;
+    return frameCommand;
+}
+
+// The frame's own commands, without a selection, on a shown object with a core object: a frame
+// takes them as its window would, any other object as its object commands, with a warning
+// sound when the core refuses.
 State frameCommandState(const CSrcView& window, unsigned) {
     const GraphObject* shown = window.shownObject();
-    return {nothingSelected(window) && View3DTerms::isFrame(shown) && shown->coreObject(), false};
+    return {nothingSelected(window) && shown && shown->coreObject(), false};
+}
+
+void frameCommand(CSrcView& window, unsigned command) {
+    GraphObject* shown = window.shownObject();
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    if (View3DTerms::isFrame(shown)) {
+        networkCommand(window, command);
+        return;
+    }
+    if (!core->ProcessObjectSpecificContextMenuCommand(shown->coreObject(),
+                                                       objectCommandOf(command)))
+        UiApplication::beep(UiSound::warning);
 }
 
 State flag10State(const CSrcView& window, unsigned) {
@@ -153,11 +186,8 @@ State openState(const CSrcView& window, unsigned) {
     const int selected = view.selection().size();
     if (!View3DTerms::modelAndView() || selected > 1)
         return {};
-    if (selected == 1) {
-        // A sensor opens through its owner's core object, which this window cannot ask yet.
-        const GraphObject* object = view.selectedObject(0);
-        return {!object || !object->isKindOf(Sensor3D::myClass), false};
-    }
+    if (selected == 1)
+        return {true, false};
     const GraphObject* shown = window.shownObject();
     return {!View3DTerms::isFrame(shown) && !View3DTerms::isFolder(shown), false};
 }
@@ -168,6 +198,12 @@ void open(CSrcView& window, unsigned) {
     std::vector<KvPath> selection;
     view.selectionPaths(selection);
     GraphObject* target = selection.empty() ? shown : View3DTerms::singleSelectedObject(view);
+    if (target && target->isKindOf(Sensor3D::myClass)) {
+        // The core keeps the sensor with the line it sits on.
+        if (NwObj* owner = target->parent() ? target->parent()->coreObject() : nullptr)
+            VantrixAPI::Vantrix()->openSensor(owner, static_cast<Sensor3D*>(target)->number());
+        return;
+    }
     if (!target || !target->coreObject()) {
         Edit3DPropertiesCommand::run(shown, selection);
         return;
@@ -205,59 +241,140 @@ void openInNewWindow(CSrcView& window, unsigned) {
 }
 
 // Open Location: the window shows the shown object's parent with the object selected in it.
-// A parent that is a folder has no 3D place; its object is shown by the core in 2D, which this
-// window cannot ask for yet.
+// A parent that is a folder has no 3D place; the core shows the object where it lies in 2D.
 State openLocationState(const CSrcView& window, unsigned) {
     const GraphObject* shown = window.shownObject();
     const GraphObject* parent = shown ? shown->parent() : nullptr;
     const bool heap = parent && parent == currentRoot &&
                       std::strcmp(shown->getName(), NwObjFolder3D::heapFolderName) == 0;
-    return {View3DTerms::modelAndView() && parent && !heap && !View3DTerms::isFolder(parent),
-            false};
+    return {View3DTerms::modelAndView() && parent && !heap, false};
 }
 
 void openLocation(CSrcView& window, unsigned) {
     OptView& view = *window.view();
     GraphObject* former = window.shownObject();
+    if (View3DTerms::isFolder(former->parent())) {
+        if (NwObj* core = former->coreObject())
+            VantrixAPI::Vantrix()->ShowObjects({core}, true);
+        return;
+    }
     view.clearSelection();
     view.showObject(former->parent());
     view.selectObject(former);
     view.requestRedraw();
 }
 
-// Show Structure, Show Inheritance, Attributes and Methods: the core's object command for each
-// selected object, which must all be objects of the model, or for the shown object.
-State coreObjectCommandState(const CSrcView& window, unsigned) {
+// The core's object commands: Show Structure, Show Inheritance, Attributes and Methods, the
+// statistics, the user-defined attributes and the observers for every selected object, the
+// others for one; without a selection for the shown object.
+bool actsOnEverySelected(unsigned command) {
+    return std::find(std::begin(ViewObjectCommands::multiObjectCommands),
+                     std::end(ViewObjectCommands::multiObjectCommands),
+                     command) != std::end(ViewObjectCommands::multiObjectCommands);
+}
+
+// The user-defined attributes are an icon object's, and not those of a PLC coupling.
+bool offersCommand(const GraphObject* object, unsigned command) {
+    NwObj* core = object ? object->coreObject() : nullptr;
+    if (command == ViewObjectCommands::userAttributes)
+        return VantrixAPI3D::offersUserDefinedAttributes(core);
+    return core != nullptr;
+}
+
+State coreObjectCommandState(const CSrcView& window, unsigned command) {
     const OptView& view = *window.view();
     const GraphObject* shown = window.shownObject();
     if (!shown)
         return {};
     const int selected = view.selection().size();
     if (selected == 0)
-        return {shown->coreObject() != nullptr, false};
+        return {offersCommand(shown, command), false};
+    if (selected > 1 && !actsOnEverySelected(command))
+        return {};
     for (int i = 0; i < selected; ++i)
-        if (!view.selectedHasModelObject(i))
+        if (!offersCommand(view.selectedObject(i), command))
             return {};
     return {true, false};
 }
 
-void coreObjectCommand(CSrcView& window, unsigned command) {
+// The core objects the command acts on.
+std::vector<NwObj*> commandObjects(const CSrcView& window, unsigned command) {
     const OptView& view = *window.view();
     std::vector<NwObj*> objects;
     view.selectedModelObjects(objects);
-    if (objects.empty())
+    if (view.selection().size() == 0)
         objects.push_back(window.shownObject()->coreObject());
+    else if (!actsOnEverySelected(command) && objects.size() > 1)
+        objects.resize(1);
+    return objects;
+}
+
+void coreObjectCommand(CSrcView& window, unsigned command) {
     VantrixAPI* core = VantrixAPI::Vantrix();
-    for (NwObj* object : objects)
+    for (NwObj* object : commandObjects(window, command))
         core->ProcessObjectSpecificContextMenuCommand(object, command);
+}
+
+// One statistics report for all the objects.
+void statisticsReport(CSrcView& window, unsigned command) {
+    VantrixAPI::Vantrix()->ShowStatisticsreport(commandObjects(window, command));
+}
+
+// The object commands of the context menu go to the core, under its own numbers, for the object
+// the menu was opened on.
+void contextMenuObjectCommand(CSrcView& window, unsigned command) {
+    const unsigned coreCommand = ObjectCommandMap::translate(command);
+    const GraphObject* object = window.view()->hoverPath().graphObject();
+    NwObj* core = object ? object->coreObject() : nullptr;
+    if (coreCommand != 0 && core)
+        VantrixAPI::Vantrix()->ProcessObjectSpecificContextMenuCommand(core, coreCommand);
+}
+
+// A control of the controls sub-menu: of the one selected item's object, else of the object
+// under the mouse, else of the shown object; each time of the first object up its parents that
+// the core knows.
+void openControlOfPick(CSrcView& window, unsigned command) {
+    const OptView& view = *window.view();
+    const GraphObject* object = nullptr;
+    if (view.selection().size() == 1)
+        object = view.selection().path(0).graphObject();
+    else if (view.hoverPath().length() > 0)
+        object = view.hoverPath().graphObject();
+    else
+        object = window.shownObject();
+    if (NwObj* core = View3DTerms::simulationTarget(object))
+        VantrixAPI::Vantrix()->openControl(core, command);
+}
+
+// Open in 2D: the selected objects of the core where they lie in 2D, else the shown frame or
+// folder opened in 2D.
+State openIn2DState(const CSrcView& window, unsigned) {
+    const GraphObject* shown = window.shownObject();
+    return {View3DTerms::modelAndView() && !VantrixAPI::Vantrix()->is3DOnlyModel() && shown &&
+                shown->coreObject() &&
+                (View3DTerms::isFrame(shown) || View3DTerms::isFolder(shown)),
+            false};
+}
+
+void openIn2D(CSrcView& window, unsigned) {
+    std::vector<NwObj*> selected;
+    window.view()->selectedModelObjects(selected);
+    VantrixAPI* core = VantrixAPI::Vantrix();
+    if (!selected.empty()) {
+        core->ShowObjects(selected, true);
+        return;
+    }
+    CoreObjectLink link(window);
+    if (link.get())
+        core->OpenObject(link.get(), true);
 }
 
 constexpr View3DCommand objectCommands[] = {
     {34448, 34462, networkCommand, alwaysEnabled},
-    {3502, 3502, networkCommand, frameCommandState},
-    {34204, 34204, networkCommand, frameCommandState},
-    {34323, 34323, networkCommand, frameCommandState},
-    {34604, 34607, networkCommand, frameCommandState},
+    {3502, 3502, frameCommand, frameCommandState},
+    {34204, 34204, frameCommand, frameCommandState},
+    {34323, 34323, frameCommand, frameCommandState},
+    {34604, 34607, frameCommand, frameCommandState},
     {ViewObjectCommands::networkFlag10, ViewObjectCommands::networkFlag10, networkCommand,
      flag10State},
     {ViewObjectCommands::findObject, ViewObjectCommands::findObject, findObject, findObjectState},
@@ -269,24 +386,23 @@ constexpr View3DCommand objectCommands[] = {
      classOrOriginState},
     {ViewObjectCommands::showStructure, ViewObjectCommands::showAttributes, coreObjectCommand,
      coreObjectCommandState},
-    // Statistics and user-defined attributes; the 3D representation, controls and observers go
-    // to the core.
-    {34167, 34167, nullptr, nullptr},
+    {ViewObjectCommands::statistics, ViewObjectCommands::statistics, statisticsReport,
+     coreObjectCommandState},
+    // The 3D representation, the user-defined attributes, the controls and the observers.
     {34205, 34205, coreObjectCommand, coreObjectCommandState},
-    {34608, 34608, nullptr, nullptr},
-    {34609, 34610, coreObjectCommand, coreObjectCommandState},
+    {ViewObjectCommands::userAttributes, 34610, coreObjectCommand, coreObjectCommandState},
     // The context menu's object commands (35410 is none of them) and the object's user
     // controls.
-    {35399, 35409, nullptr, nullptr},
-    {35411, 35416, nullptr, nullptr},
-    {34477, 34553, nullptr, nullptr},
+    {35399, 35409, contextMenuObjectCommand, alwaysEnabled},
+    {35411, 35416, contextMenuObjectCommand, alwaysEnabled},
+    {ViewObjectCommands::firstControl, ViewObjectCommands::lastControl, openControlOfPick,
+     alwaysEnabled},
     {ViewObjectCommands::openLocation, ViewObjectCommands::openLocation, openLocation,
      openLocationState},
     {ViewObjectCommands::open, ViewObjectCommands::open, open, openState},
     {ViewObjectCommands::openInNewWindow, ViewObjectCommands::openInNewWindow, openInNewWindow,
      openInNewWindowState},
-    // Open in 2D.
-    {5699, 5699, nullptr, nullptr},
+    {ViewObjectCommands::openIn2D, ViewObjectCommands::openIn2D, openIn2D, openIn2DState},
     // Help on the object, contents, help on 3D, index.
     {35240, 35242, nullptr, nullptr},
     {57666, 57666, nullptr, nullptr},

@@ -1,14 +1,16 @@
 // The object, navigation and help commands of a 3D view window. The frame's own commands of
 // the shown frame (its network commands, its flag 10, locking and the 3D representation) go to
-// the core as the frame's window would send them; the object search opens on the shown frame or
-// folder; Open Class and Open Origin open what an object was made from, in a new 3D window or
-// through the core; Open opens an object of the model through the core, enters a selected
-// frame or folder, or edits 3D properties; Open in New 3D Window shows the selected object in a
-// window of its own; Open Location shows the shown object's place with the object selected;
-// Show Structure, Show Inheritance and Attributes and Methods go to the core's object commands
-// for every selected object, or for the shown object when nothing is selected. The other
-// commands that act through the core's object commands, open the 2D window or open help wait
-// for those operations and stay disabled.
+// the core as the frame's window would send them, and a shown object other than a frame takes
+// them as its own object commands; the object search opens on the shown frame or folder; Open
+// Class and Open Origin open what an object was made from, in a new 3D window or through the
+// core; Open opens an object of the model through the core, enters a selected frame or folder,
+// opens a selected sensor through its line, or edits 3D properties; Open in New 3D Window shows
+// the selected object in a window of its own; Open Location shows the shown object's place with
+// the object selected, or has the core show it in its folder; the core's object commands go to
+// the core for the selected objects (for the first alone where a command acts on one), or for
+// the shown object when nothing is selected; the context menu's object commands and controls go
+// to the core for the object the menu was opened on; Open in 2D shows the selected objects, or
+// the shown frame, in 2D. Help waits for its operations and stays disabled.
 #pragma once
 
 #include "Korvant3D/Korvant3DExport.h"
@@ -29,6 +31,17 @@ public:
     static constexpr unsigned showStructure = 34162;
     static constexpr unsigned showInheritance = 34163;
     static constexpr unsigned showAttributes = 34164;
+    static constexpr unsigned statistics = 34167;
+    static constexpr unsigned userAttributes = 34608;
+    static constexpr unsigned controls = 34609;
+    static constexpr unsigned observers = 34610;
+    // These act on every selected object; the other object commands on one.
+    static constexpr unsigned multiObjectCommands[] = {
+        showStructure, showInheritance, showAttributes, statistics, userAttributes, observers};
+    static constexpr unsigned openIn2D = 5699;
+    // The controls sub-menu of the context menu.
+    static constexpr unsigned firstControl = 34477;
+    static constexpr unsigned lastControl = 34553;
     // A new window opens while at most this many views are open, so that at most 32 exist.
     static constexpr int mostViewsForANewWindow = 31;
 

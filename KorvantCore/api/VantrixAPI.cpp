@@ -4,9 +4,11 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/ControlsMenu.h"
 #include "KorvantCore/api/DorhavenAPI.h"
 #include "KorvantCore/api/FacadePasswordProvider.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/ObjectMenuCommands.h"
 #include "KorvantCore/api/ProductVersion.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/api/TestAnimationClock.h"
@@ -29,10 +31,12 @@
 #include "KorvantCore/blocks/ui/SorterDialog.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/ConveyorSensors.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/displays/ChartLineStyles.h"
 #include "KorvantCore/displays/DisplayPanelDialog.h"
+#include "KorvantCore/elements/SensorEditor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -89,6 +93,8 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
@@ -324,6 +330,13 @@ bool VantrixAPI::canHaveSensors(const NwObj* object) {
         if (object->isKindOf(without))
             return false;
     return true;
+}
+
+void VantrixAPI::openSensor(NwObj* object, int id) {
+    if (!canHaveSensors(object))
+        return;
+    if (Sensor* sensor = ConveyorSensors::find(object, id))
+        SensorEditor::open(*sensor);
 }
 
 EventCtl* VantrixAPI::getActiveEventCtl() {
@@ -2192,6 +2205,8 @@ namespace {
 constexpr unsigned showStructureCommand = 34162;
 constexpr unsigned showInheritanceCommand = 34163;
 constexpr unsigned showAttributesCommand = 34164;
+constexpr unsigned statisticsCommand = 34167;
+constexpr unsigned userAttributesCommand = 34608;
 
 // The menu commands that are dialog events of the object, with or without its dialog open.
 struct MenuDialogEvent {
@@ -2220,6 +2235,13 @@ bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned
         return HierarchyWindows::openFor(*object, HierarchyWindows::derivationTree);
     case showAttributesCommand:
         return object->showAttributeDialog();
+    case statisticsCommand:
+        StatisticsReport::showStatisticsReportFor(std::span<NwObj* const>(&object, 1));
+        return true;
+    case userAttributesCommand: {
+        ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+        return windows && windows->openUserAttributes(*object);
+    }
     default:
         for (const MenuDialogEvent& row : menuDialogEvents)
             if (row.command == command) {
@@ -2228,6 +2250,20 @@ bool VantrixAPI::ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned
             }
         return false;
     }
+}
+
+void VantrixAPI::addValidObjectSpecificContextMenuCommands(bool byMouse, const NwObj* object,
+                                                           std::vector<int>& commands) {
+    if (object)
+        ObjectMenuCommands::addValid(byMouse, *object, commands);
+}
+
+std::unique_ptr<QMenu> VantrixAPI::createControlsSubContextMenu(const NwObj* object) {
+    return object ? ControlsMenu::create(*object) : nullptr;
+}
+
+bool VantrixAPI::openControl(NwObj* object, unsigned command) {
+    return object && ControlsMenu::open(*object, command);
 }
 
 bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu) {
@@ -2801,6 +2837,12 @@ void VantrixAPI::ShowObject(const char16_t* path) {
         return;
     if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
         Palete::selectObjectAlone(*object);
+}
+
+void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {
+    for (NwObj* object : objects)
+        if (object)
+            ObjectNavigation::openLocation(*object, !useControl);
 }
 
 void VantrixAPI::ExecuteMethod(const char* path, const char* arguments) {

@@ -120,6 +120,9 @@ public:
     // Sensors sit on the line of a poly-node object, but not on a turnplate, corner, converter,
     // pipe or foot path.
     static bool canHaveSensors(const NwObj* object);
+    // The dialog of the object's sensor with the id, lane A searched first; nothing for an
+    // object that has no sensors or none with the id.
+    virtual void openSensor(NwObj* object, int id);
     // The walking network as the 3D engine draws it (the network's barredAreas,
     // workplaceCoordinates and workerAreaPaths); the flags are not read.
     static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,
@@ -966,6 +969,9 @@ public:
     // The object at the path selected alone, with its item in the tree; nothing when the path
     // names nothing.
     virtual void ShowObject(const char16_t* path);
+    // Each object that has a location selected there and its location opened: through the
+    // location's open control with useControl, else its dialog.
+    virtual void ShowObjects(const std::vector<NwObj*>& objects, bool useControl);
     // Runs the method at the (UTF-8) path at once to its end: with the text as its one string
     // argument, or with none for null. Nothing when the path names no method.
     virtual void ExecuteMethod(const char* path, const char* arguments);
@@ -1126,8 +1132,19 @@ public:
     virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
     // A command of the object's own menu, as a window other than its frame's sends it: the
     // object's own handling first, then the structure (34162) and inheritance (34163) windows
-    // and the list of attributes and methods (34164). False for none or when nothing opened.
+    // and the list of attributes and methods (34164), the statistics report (34167) and an icon
+    // object's user-defined attributes (34608). False for none or when nothing opened.
     virtual bool ProcessObjectSpecificContextMenuCommand(NwObj* object, unsigned command);
+    // The object-specific commands of an object's context menu that apply to it now, appended;
+    // with byMouse an event controller leaves its run commands to the pop-up toolbar.
+    virtual void addValidObjectSpecificContextMenuCommands(bool byMouse, const NwObj* object,
+                                                           std::vector<int>& commands);
+    // The sub-menu of the controls the object has set (commands 34477 to 34553, by their
+    // names); null for none. The caller owns it.
+    virtual std::unique_ptr<QMenu> createControlsSubContextMenu(const NwObj* object);
+    // Opens what the control of the sub-menu's command names: an object's dialog or a method in
+    // its editor; false for no such command or when nothing opened (after saying so).
+    virtual bool openControl(NwObj* object, unsigned command);
     // Prepares the context menu of the frame's window at the view's pixel; false when none is
     // to be shown. With `useUserMenu` the window shows the clicked frame's own context menu
     // (CreateUserDefinedNetworkContextMenu), else its standard one.

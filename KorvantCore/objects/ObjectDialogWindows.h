@@ -33,6 +33,8 @@ public:
     // Opens the window of the object's observers, or brings the open one forward; false
     // without one.
     virtual bool openObservers(NwObj& /*object*/) { return false; }
+    // Shows the object's user-defined attributes for editing; false without them.
+    virtual bool openUserAttributes(NwObj& /*object*/) { return false; }
 
     // What the rename dialog shows, each text with whether it is the object's own, and takes
     // back as the user left it.

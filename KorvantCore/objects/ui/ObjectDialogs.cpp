@@ -369,6 +369,17 @@ bool ObjectDialogs::openObservers(NwObj& object) {
     return UiApplication::ensure() && ObserverDialogs::open(object) != nullptr;
 }
 
+bool ObjectDialogs::openUserAttributes(NwObj& object) {
+    if (!object.isKindOf(NwIcon::Class()) || !UiApplication::ensure() || !openDialog(object, true))
+        return false;
+    auto* sheet = dynamic_cast<CVtxd_PropertySheetDlg*>(dialogOf(object));
+    CCustomAttr* page = sheet ? sheet->GetCustomAttrPage() : nullptr;
+    if (!page)
+        return false;
+    sheet->SetActivePage(page);
+    return true;
+}
+
 void ObjectDialogs::editControls(IntActList& controls, int dialogType) {
     if (!UiApplication::ensure())
         return;

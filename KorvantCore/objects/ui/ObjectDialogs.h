@@ -49,6 +49,8 @@ public:
     void dialogEvent(NwObj& object, int code) override;
     bool openAttributeList(NwObj& object) override;
     bool openObservers(NwObj& object) override;
+    // An icon object's dialog, opened at its page of user-defined attributes.
+    bool openUserAttributes(NwObj& object) override;
     void editControls(IntActList& controls, int dialogType) override;
     bool askRename(NwObj& object, RenameTexts& texts) override;
     bool askSuccessorOrder(const std::vector<std::u16string>& names,

@@ -9,6 +9,7 @@
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
@@ -365,6 +366,30 @@ TEST_F(ViewContextMenuTest, AUnitKeepsAttachCameraAndAnObjectWithACoreObjectLose
     EXPECT_FALSE(ViewContextMenu::findCommand(*menu, 35100));
     EXPECT_FALSE(ViewContextMenu::findCommand(*menu, 33221)) << "no icon object";
     station->unlinkCoreObject();
+}
+
+TEST_F(ViewContextMenuTest, TheObjectMenuOffersTheObjectCommandsTheCoreNamesForTheObject) {
+    const auto offered = [this] {
+        std::unique_ptr<QMenu> menu = ViewContextMenu::buildObjectMenu(station);
+        std::vector<unsigned> commands;
+        for (unsigned command = 35398; command <= 35416; ++command)
+            if (ViewContextMenu::findCommand(*menu, command))
+                commands.push_back(command);
+        for (unsigned command = 33201; command <= 33205; ++command)
+            if (ViewContextMenu::findCommand(*menu, command))
+                commands.push_back(command);
+        return commands;
+    };
+    EXPECT_EQ(offered(), std::vector<unsigned>{}) << "no core object";
+    StatedCoreObject plain(0);
+    station->linkCoreObject(&plain, false);
+    EXPECT_EQ(offered(), std::vector<unsigned>{}) << "nothing of its own";
+    station->unlinkCoreObject();
+    auto* method = new Method(nullptr, NwObj::modeDerive);
+    station->linkCoreObject(method, false);
+    EXPECT_EQ(offered(), std::vector<unsigned>{35404}) << "Run";
+    station->unlinkCoreObject();
+    method->deleteObject();
 }
 
 TEST_F(ViewContextMenuTest, PruningDropsTrailingSeparatorsAndEmptySubMenus) {

@@ -1,19 +1,42 @@
 // The object and navigation commands of a 3D view window.
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/KvPath.h"
+#include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewObjectCommands.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/HierarchyWindows.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorEditor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/reports/StatisticsReport.h"
+#include "KorvantCore/reports/StatisticsReportWindows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+#include "tests/support/RecordedSounds.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,8 +90,10 @@ TEST_F(ViewObjectCommandsTest, OpenLocationShowsTheShownObjectsPlaceWithTheObjec
     const QImage image = painted(window);
     EXPECT_NE(image.pixelColor(side / 2, side / 2), image.pixelColor(0, 0))
         << "the station shows, highlighted";
-    EXPECT_FALSE(window.commandState(ViewObjectCommands::openLocation).enabled)
-        << "the frame lies in the root, a folder";
+    ASSERT_TRUE(window.commandState(ViewObjectCommands::openLocation).enabled)
+        << "the frame lies in the root, a folder: the core shows it";
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::openLocation, false));
+    EXPECT_EQ(window.shownObject(), frame) << "a folder has no place in 3D";
 }
 
 // The 3D frame shows a frame of the core.
@@ -159,19 +184,29 @@ public:
     bool open(NwObj& object, int kind) override {
         opened.emplace_back(&object, kind == structureTree ? ViewObjectCommands::showStructure
                                                            : ViewObjectCommands::showInheritance);
-        return true;
+        return !refuseTrees;
     }
     bool openAttributeList(NwObj& object) override {
         opened.emplace_back(&object, ViewObjectCommands::showAttributes);
         return true;
     }
-    bool openDialog(NwObj&, bool) override { return false; }
+    bool openUserAttributes(NwObj& object) override {
+        opened.emplace_back(&object, ViewObjectCommands::userAttributes);
+        return true;
+    }
+    bool openDialog(NwObj& object, bool) override {
+        dialogs.push_back(&object);
+        return true;
+    }
     void closeDialog(NwObj&) override {}
     bool hasDialog(const NwObj&) const override { return false; }
     void dialogEvent(NwObj&, int) override {}
 
     using Opened = std::vector<std::pair<const NwObj*, unsigned>>;
     Opened opened;
+    std::vector<const NwObj*> dialogs;
+    // The structure and inheritance windows do not open.
+    bool refuseTrees = false;
 
 private:
     HierarchyWindows* previousTrees_;
@@ -230,6 +265,24 @@ TEST_F(CoreObjectCommandsTest, WithoutSelectionTheObjectCommandsActOnTheShownObj
     }
 }
 
+TEST_F(CoreObjectCommandsTest, AShownObjectTakesTheFramesCommandsAsItsObjectCommands) {
+    CSrcView& window = openWindow(station);
+    CoreWindowsRecorder core;
+    RecordedSounds sounds;
+    ASSERT_TRUE(window.commandState(34604).enabled) << "Show Structure of the frame";
+    ASSERT_TRUE(window.onCommand(34604, false));
+    ASSERT_TRUE(window.onCommand(34605, false));
+    EXPECT_EQ(core.opened,
+              (CoreWindowsRecorder::Opened{{&pressCore, ViewObjectCommands::showStructure},
+                                           {&pressCore, ViewObjectCommands::showInheritance}}));
+    EXPECT_TRUE(sounds.sounds.empty());
+    core.refuseTrees = true;
+    ASSERT_TRUE(window.onCommand(34604, false));
+    EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning}) << "refused by the core";
+    window.view()->selectObject(station);
+    EXPECT_FALSE(window.commandState(34604).enabled) << "something is selected";
+}
+
 TEST_F(CoreObjectCommandsTest, TheObjectCommandsAreGreyedWithoutObjectsOfTheCore) {
     auto* only3D = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
     only3D->setName("Shelf");
@@ -274,6 +327,212 @@ TEST_F(CoreObjectCommandsTest, TheObjectCommandsAreGreyedWithoutObjectsOfTheCore
     for (unsigned command : commands)
         EXPECT_FALSE(window.commandState(command).enabled) << "nothing selected, none shown";
     frame->linkCoreObject(coreFrame, false);
+}
+
+// An icon object of the core that records the commands of its own menu it is given (taking
+// none), how often it was opened, and that answers a read of any member with `named` when set.
+// Its controls in use are `controls`.
+class CoreIcon final : public NwIcon {
+public:
+    CoreIcon() : NwIcon(nullptr, modeDerive) {}
+    NwObj* cloneObject(int) override { return nullptr; }
+    bool handleMenuCommand(std::int32_t command) override {
+        menuCommands.push_back(command);
+        return false;
+    }
+    bool open() override {
+        ++opens;
+        return true;
+    }
+    bool accessMember(MemberAccess& request) override {
+        if (!named)
+            return NwIcon::accessMember(request);
+        request.result->setObject(named);
+        return true;
+    }
+    void getControlsState(std::uint64_t (&state)[2]) override {
+        state[0] = controls;
+        state[1] = 0;
+    }
+
+    std::vector<std::int32_t> menuCommands;
+    int opens = 0;
+    NwObj* named = nullptr;
+    std::uint64_t controls = 0;
+};
+
+// Records the labels of each statistics report opened, opening no window.
+class ReportRecorder final : public StatisticsReportWindows {
+public:
+    ReportRecorder() { install(this); }
+    ~ReportRecorder() override { install(nullptr); }
+    ReportRecorder(const ReportRecorder&) = delete;
+    ReportRecorder& operator=(const ReportRecorder&) = delete;
+    bool open(std::string_view, std::string_view, std::function<void()>) override {
+        reports.push_back(StatisticsReport::current()->labels());
+        return false;
+    }
+    bool replacePage(std::string_view, std::string_view) override { return false; }
+    std::vector<std::vector<std::string>> reports;
+};
+
+// The frame's station and drill are stated objects of the core; beside them two icon objects
+// of the core, "Lathe" and "Mill".
+class CoreIconCommandsTest : public CoreObjectCommandsTest {
+protected:
+    void SetUp() override {
+        CoreObjectCommandsTest::SetUp();
+        lathe = addObject("Lathe", latheCore);
+        mill = addObject("Mill", millCore);
+    }
+    void TearDown() override {
+        lathe->unlinkCoreObject();
+        mill->unlinkCoreObject();
+        CoreObjectCommandsTest::TearDown();
+    }
+    StationaryObject* addObject(const char* name, NwObj& core) {
+        auto* object = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+        object->setName(name);
+        frame->addIndexedChild(object, true);
+        object->linkCoreObject(&core, false);
+        return object;
+    }
+    static void select(OptView& view, const std::vector<GraphObject*>& objects) {
+        view.clearSelection();
+        for (GraphObject* object : objects)
+            view.selectObject(object);
+    }
+
+    StationaryObject* lathe = nullptr;
+    StationaryObject* mill = nullptr;
+    CoreIcon latheCore;
+    CoreIcon millCore;
+};
+
+TEST_F(CoreIconCommandsTest, TheCoreObjectCommandsAreEnabledAsTheSelectionAllows) {
+    CSrcView& window = openWindow(frame);
+    struct Case {
+        std::vector<GraphObject*> selected;
+        unsigned command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {{lathe}, ViewObjectCommands::userAttributes, true},
+        {{lathe, mill}, ViewObjectCommands::userAttributes, true},
+        {{station}, ViewObjectCommands::userAttributes, false}, // no icon object
+        {{lathe, station}, ViewObjectCommands::userAttributes, false},
+        {{station}, ViewObjectCommands::controls, true},
+        {{station, drill}, ViewObjectCommands::controls, false}, // one object only
+        {{station, drill}, ViewObjectCommands::observers, true},
+        {{station, drill}, ViewObjectCommands::statistics, true},
+        {{station, drill}, 34205, false},
+        {{}, ViewObjectCommands::statistics, true},
+        {{}, ViewObjectCommands::controls, true},
+        {{station, drill}, 35413, true}, // the context menu's
+        {{station, drill}, ViewObjectCommands::firstControl, true},
+        {{station}, ViewObjectCommands::openIn2D, true},
+    };
+    for (const Case& c : cases) {
+        select(*window.view(), c.selected);
+        EXPECT_EQ(window.commandState(c.command).enabled, c.enabled)
+            << c.command << " with " << c.selected.size() << " selected";
+    }
+    EXPECT_FALSE(window.carriesCommand(35410)) << "no object command of the menu";
+    CSrcView& ofStation = openWindow(station);
+    EXPECT_FALSE(ofStation.commandState(ViewObjectCommands::openIn2D).enabled)
+        << "a station is no frame";
+}
+
+TEST_F(CoreIconCommandsTest, AMultiObjectCommandReachesTheCoreObjectOfEverySelectedObject) {
+    CSrcView& window = openWindow(frame);
+    select(*window.view(), {lathe, mill});
+    CoreWindowsRecorder core;
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::userAttributes, false));
+    EXPECT_EQ(core.opened,
+              (CoreWindowsRecorder::Opened{{&latheCore, ViewObjectCommands::userAttributes},
+                                           {&millCore, ViewObjectCommands::userAttributes}}));
+    EXPECT_EQ(latheCore.menuCommands, std::vector<std::int32_t>{34608})
+        << "the object's own menu had its say first";
+}
+
+TEST_F(CoreIconCommandsTest, OneStatisticsReportTakesEverySelectedObject) {
+    latheCore.setName("Lathe", 4);
+    millCore.setName("Mill", 4);
+    CSrcView& window = openWindow(frame);
+    select(*window.view(), {lathe, mill});
+    ReportRecorder reports;
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::statistics, false));
+    EXPECT_EQ(reports.reports, (std::vector<std::vector<std::string>>{{"Lathe", "Mill"}}));
+}
+
+TEST_F(CoreIconCommandsTest, AContextMenuObjectCommandReachesTheObjectUnderTheMouseByTheCoresId) {
+    // The station's box fills the middle of the view; the lathe and the mill show nothing.
+    station->unlinkCoreObject();
+    station->linkCoreObject(&millCore, false);
+    CSrcView& window = openWindow(frame);
+    select(*window.view(), {lathe});
+    ASSERT_TRUE(window.handleMessage(
+        {WindowMessage::mouseMove, 0, WindowMessage::pointParam(side / 2, side / 2)}));
+    ASSERT_EQ(window.view()->repickHoverPath().graphObject(), station);
+    ASSERT_TRUE(window.onCommand(35413, false)) << "Show";
+    EXPECT_EQ(millCore.menuCommands, std::vector<std::int32_t>{34391});
+    EXPECT_TRUE(latheCore.menuCommands.empty()) << "the selection is not what the menu is for";
+    station->unlinkCoreObject();
+    station->linkCoreObject(&pressCore, false);
+}
+
+TEST_F(CoreIconCommandsTest, AControlOfTheSubMenuOpensWhatTheSelectedObjectsControlNames) {
+    CoreIcon target;
+    latheCore.named = &target;
+    latheCore.controls = std::uint64_t{1} << 41; // its open control
+    std::unique_ptr<QMenu> menu = ViewContextMenu::buildObjectMenu(lathe, false);
+    QAction* openControl = ViewContextMenu::findCommand(*menu, 34515);
+    ASSERT_NE(openControl, nullptr);
+    EXPECT_EQ(openControl->text(), "OpenCtrl");
+    ASSERT_NE(openControl->parent(), menu.get()) << "in the controls sub-menu";
+    EXPECT_EQ(ViewContextMenu::findCommand(*ViewContextMenu::buildObjectMenu(mill, false), 34515),
+              nullptr)
+        << "the mill has no control";
+    CSrcView& window = openWindow(frame);
+    select(*window.view(), {lathe});
+    ASSERT_TRUE(window.onCommand(34515, false));
+    EXPECT_EQ(target.opens, 1);
+    EXPECT_EQ(millCore.opens, 0);
+}
+
+TEST_F(CoreIconCommandsTest, OpenIn2DShowsTheSelectedObjectsOfTheCoreWhereTheyLie) {
+    CoreIcon place;
+    latheCore.setLocation(&place);
+    CSrcView& window = openWindow(frame);
+    select(*window.view(), {lathe});
+    CoreWindowsRecorder core;
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::openIn2D, false));
+    EXPECT_TRUE(latheCore.hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(core.dialogs, std::vector<const NwObj*>{&place}) << "its location opened";
+    latheCore.setLocation(nullptr);
+}
+
+// A selected sensor opens the core's sensor of that number on the line its owner stands for.
+TEST_F(ViewObjectCommandsTest, OpenOnASelectedSensorOpensTheSensorOfItsOwnersCoreObject) {
+    auto* line = new Line(nullptr, NwObj::modeDerive);
+    SensorList& sensors =
+        static_cast<PE_Line&>(*MatCarrier::carrierOf(line)->getElement()).sensors();
+    auto* sensor = new Sensor(&sensors);
+    sensors.add(sensor);
+    auto* conveyor = GraphObject::create<ExtrusionObject>(nullptr, nullptr, 4);
+    conveyor->setName("Conveyor");
+    frame->addIndexedChild(conveyor, true);
+    conveyor->linkCoreObject(line, false);
+    Sensor3D* barrier = Sensor3D::create(*conveyor, sensor->id(), 2, -0.5, 0.5, {0, 0, 0}, 0, 0);
+    CSrcView& window = openWindow(frame);
+    window.view()->selectObject(barrier);
+    ASSERT_TRUE(window.commandState(ViewObjectCommands::open).enabled);
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::open, false));
+    EXPECT_NE(SensorEditor::find(*sensor), nullptr);
+    SensorEditor::closeFor(*sensor);
+    window.view()->clearSelection();
+    conveyor->unlinkCoreObject();
+    line->deleteObject();
 }
 
 } // namespace

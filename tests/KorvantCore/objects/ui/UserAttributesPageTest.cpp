@@ -3,6 +3,7 @@
 // refused, and a method or table value opened in its editor.
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -70,6 +71,15 @@ std::vector<QString> rowOf(const QTreeWidget& list, int row) {
     for (int column = 0; column < list.columnCount(); ++column)
         cells.push_back(list.topLevelItem(row)->text(column));
     return cells;
+}
+
+TEST_F(UserAttributesPageTest, TheUserDefinedAttributesCommandOpensTheDialogAtThatPage) {
+    opened.push_back(station);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->ProcessObjectSpecificContextMenuCommand(station, 34608));
+    auto* dialog = dynamic_cast<CPlaceDialog*>(ObjectDialogs::dialogOf(*station));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetCustomAttrPage(), nullptr);
+    EXPECT_EQ(dialog->GetActiveIndex(), dialog->GetPageIndex(dialog->GetCustomAttrPage()));
 }
 
 TEST_F(UserAttributesPageTest, TheUserDefinedPageListsTheAttributesAndDeletesOnlyOwnOnes) {
