@@ -1100,11 +1100,12 @@ public:
     // Whether the frame's window takes the dragged data: objects of the model, or a text naming
     // some.
     virtual bool CanDropOnNetwork(ObjLink* link, const QMimeData* data);
-    // What dropping the dragged objects at the pixel would do, said by the node there; empty
-    // when it says nothing.
+    // What dropping the dragged objects at the pixel would do, said by the node there (with Alt
+    // held, what replacing it would do); empty when it says nothing.
     virtual QString DropHintOnNetwork(ObjLink* link, const QMimeData* data, int x, int y);
     // The data dropped at the pixel of the frame's view with the effect (1 copy, 2 move, 4
-    // link); false when the frame's window took nothing of it.
+    // link); with Alt held a class dropped on an object replaces it. False when the frame's
+    // window took nothing of it.
     virtual bool OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect);
     // The hover text of the object at the pixel of the frame's view, with its name and its
     // class's details; empty when the pixel shows no object or the object has nothing to say.
