@@ -366,6 +366,11 @@ void SE_DelivList::readFrom(ObjFileReader& reader) {
             return false;
         }
     });
+    // A damaged file's row before the first starts the table anew.
+    if (row_ <= 0) {
+        row_ = 0;
+        timeReported_ = false;
+    }
 }
 
 // The admin
