@@ -56,7 +56,6 @@ private:
     // of a library that nothing uses, goes. The model's folder is left empty.
     void takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded);
     void placeRenamed(NwObjFolder& into, NwObj* loaded);
-    void dropObsolete(NwObjFolder& counterpart, const std::vector<NwObj*>& obsolete);
 
     NwObj* saved_;
     bool replaceSameVersion_;
