@@ -266,10 +266,7 @@ TEST_P(DamagedDeliveryRowTest, EndsOrStartsAnewInsteadOfHanging) {
     reload([](std::string& text) {
         const std::size_t block = text.find("se_deliverylist");
         ASSERT_NE(block, std::string::npos) << text;
-        const std::size_t row = text.find("row ", block);
-        ASSERT_NE(row, std::string::npos) << text;
-        const std::size_t end = text.find_first_of("\r\n", row);
-        text.replace(row, end - row, std::string("row ") + GetParam().row);
+        ASSERT_NE(replaceKeyValue(text, block, "row", GetParam().row), std::string::npos) << text;
     });
     runOn(30.5);
     EXPECT_EQ(made(), GetParam().made);
