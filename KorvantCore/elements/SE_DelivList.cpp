@@ -43,7 +43,9 @@ double SE_DelivList::nextTime(double, double startDate) {
         deliveries->openWindow();
     }
     TransientObject cell;
-    while (++row_ <= deliveries->lastUsedRow()) {
+    // A row read from a damaged file may lie beyond the table: the walk stops at its end.
+    while (row_ < deliveries->lastUsedRow()) {
+        ++row_;
         deliveries->getCell(1, row_, cell);
         const std::uint8_t kind = cell.getKind();
         if (kind == TransientObject::kindInteger)

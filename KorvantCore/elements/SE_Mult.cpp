@@ -80,12 +80,15 @@ bool SE_Mult::takeSequence(Take& out) {
     List* table = SourceParam::tableOf(param().resolveSource());
     if (!table)
         return false;
-    if (state_.parts == 0 && ++state_.row > table->lastUsedRow()) {
+    // A row read from a damaged file may lie beyond the table: the sequence ends there.
+    if (state_.parts == 0 && state_.row >= table->lastUsedRow()) {
         if (param().muSelection() != SourceBase::selectionCyclic) {
             times_.end();
             return true;
         }
         state_.row = 1;
+    } else if (state_.parts == 0) {
+        ++state_.row;
     }
     const std::int32_t row = state_.row;
     TransientObject cell;

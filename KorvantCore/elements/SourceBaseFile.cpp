@@ -335,6 +335,11 @@ void SE_Mult::readKind(ObjFileReader& reader) {
             }
             reader.skipKeyword();
         }
+        // A damaged file's row before the first, or parts below none, start the table anew.
+        if (state_.row < 0 || state_.parts < 0) {
+            state_.row = 0;
+            state_.parts = 0;
+        }
         return true;
     });
 }
@@ -366,6 +371,11 @@ void SE_DelivList::readFrom(ObjFileReader& reader) {
             return false;
         }
     });
+    // A damaged file's row before the first starts the table anew.
+    if (row_ <= 0) {
+        row_ = 0;
+        timeReported_ = false;
+    }
 }
 
 // The admin

@@ -914,18 +914,7 @@ Network::ContentRectangle Network::contentExtent(bool fromOrigin) const {
     // The background picture stands at the frame's origin and is shown whole.
     if (const std::int32_t background = backgroundIconIndex(); background >= 0) {
         const IconTable::Icon& picture = icons().at(background);
-        if (!fromOrigin && x > 0) {
-            if (x != none)
-                width += x;
-            x = 0;
-        }
-        if (!fromOrigin && y > 0) {
-            if (y != none)
-                height += y;
-            y = 0;
-        }
-        width = std::max(width, picture.width);
-        height = std::max(height, picture.height);
+        cover(0, 0, picture.width, picture.height);
     }
     return {capped(x), capped(y), capped(width), capped(height)};
 }

@@ -158,6 +158,10 @@ public:
     // Whether this class may take the place of `target`, with everything derived from it; a
     // refusal puts its message into `result`.
     virtual bool checkCanReplace(NwObj& target, TransientObject& result);
+    // Whether this class may take the place of `replaced`, each checked against the other; a
+    // folder is not joined into one inside it, nor does a frame replace a class whose instance
+    // it holds. A refusal puts its message into `result`.
+    bool checkCanTakePlaceOf(NwObj& replaced, TransientObject& result);
     // This class takes the place of `old`, which the caller deletes afterwards: what derives
     // from old derives from this class from now on; a class of another kind makes each derived
     // object anew, which keeps the values set in it when `copyValues`.

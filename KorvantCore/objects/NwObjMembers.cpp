@@ -775,7 +775,7 @@ void NwObj::replaceCall(MemberAccess& request) {
             result.setBoolean(true);
         return;
     }
-    if (!checkCanReplace(*target, result) || !target->checkCanReplace(*this, result))
+    if (!checkCanTakePlaceOf(*target, result))
         return;
     takeOverFrom(*target, false);
     // Two folders joined keep the target, which now holds what this one held.

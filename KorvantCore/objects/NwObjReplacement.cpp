@@ -68,14 +68,19 @@ void NwObj::takeOverFrom(NwObj& old, bool copyValues) {
     stealObjLinksFrom(&old);
 }
 
+bool NwObj::checkCanTakePlaceOf(NwObj& replaced, TransientObject& result) {
+    // A folder joined into one inside it would take the join along when it goes; a frame
+    // holding an instance of the class would come to hold instances of itself.
+    return replaced.checkCanReplace(*this, result) && checkCanReplace(replaced, result) &&
+           (!replaced.isKindOf(NwObjFolder::Class()) ||
+            replaced.checkCanInsert(this, false, result)) &&
+           (!isKindOf(Network::Class()) || checkCanInsert(&replaced, false, result));
+}
+
 bool NwObj::replaceByDropped(NwObj& dropped) {
     TransientObject refusal;
     const bool joinFolders = isKindOf(NwObjFolder::Class());
-    // A folder joined into one inside it would take the join along when it goes; a frame
-    // holding an instance of the class would come to hold instances of itself.
-    if (!checkCanReplace(dropped, refusal) || !dropped.checkCanReplace(*this, refusal) ||
-        (joinFolders && !NwObj::checkCanInsert(&dropped, false, refusal)) ||
-        (dropped.isKindOf(Network::Class()) && !dropped.checkCanInsert(this, false, refusal))) {
+    if (!dropped.checkCanTakePlaceOf(*this, refusal)) {
         if (const char* text = refusal.getErrorText())
             showMessageText(text, 0);
         return false;

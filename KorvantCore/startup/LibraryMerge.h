@@ -61,7 +61,6 @@ private:
     // Whether the loaded object takes the place of the model's object of its name.
     bool replacesClass(const NwObj& loaded, const NwObj* existing) const;
     void replaceClass(NwObjFolder& into, NwObj& old, NwObj& loaded);
-    void dropObsolete(NwObjFolder& counterpart, const std::vector<NwObj*>& obsolete);
 
     NwObj* saved_;
     bool replaceSameVersion_;

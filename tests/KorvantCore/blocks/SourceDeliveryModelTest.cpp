@@ -248,4 +248,37 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveTimeCase{"AfterARow", 13.5}, SaveTimeCase{"AtABatch", 20}),
     [](const testing::TestParamInfo<SaveTimeCase>& info) { return std::string(info.param.what); });
 
+// A row number that a damaged file gives the delivery entry: one beyond every row ends the
+// deliveries, one below the first starts them anew at the first row, due at the creation that
+// was waiting; neither hangs the run.
+struct DamagedRowCase {
+    const char* what;
+    const char* row;
+    MadeList made;
+};
+
+class DamagedDeliveryRowTest : public SourceDeliveryModelTest,
+                               public testing::WithParamInterface<DamagedRowCase> {};
+
+TEST_P(DamagedDeliveryRowTest, EndsOrStartsAnewInsteadOfHanging) {
+    fill({{0, true, 1, "a"}, {5, true, 1, "b"}, {12, true, 1, "c"}});
+    run(3.5);
+    reload([](std::string& text) {
+        const std::size_t block = text.find("se_deliverylist");
+        ASSERT_NE(block, std::string::npos) << text;
+        ASSERT_NE(replaceKeyValue(text, block, "row", GetParam().row), std::string::npos) << text;
+    });
+    runOn(30.5);
+    EXPECT_EQ(made(), GetParam().made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedDeliveryRowTest,
+                         testing::Values(DamagedRowCase{"BeyondEveryRow", "2147483647", {{"a", 0}}},
+                                         DamagedRowCase{"BelowTheFirst",
+                                                        "-2147483647",
+                                                        {{"a", 0}, {"a", 5}, {"b", 5}, {"c", 12}}}),
+                         [](const testing::TestParamInfo<DamagedRowCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
 } // namespace

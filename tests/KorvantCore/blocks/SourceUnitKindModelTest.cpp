@@ -66,6 +66,21 @@ protected:
             table->setCell(4, row, cell, false);
         }
     }
+    // The rows of a sequence: the unit class, the number and the name; no portions.
+    void fillSequence(const std::vector<KindRow>& rows) {
+        table->setColumnDataType(2, ldtInteger);
+        table->setColumnDataType(3, ldtString);
+        std::int32_t row = 0;
+        for (const KindRow& kind : rows) {
+            TransientObject cell;
+            cell.setObject(part);
+            table->setCellConverted(1, ++row, cell);
+            cell.setInteger(kind.number);
+            table->setCell(2, row, cell, false);
+            cell.setString(kind.name);
+            table->setCell(3, row, cell, false);
+        }
+    }
     // The names of the units made so far, in order, from the source's generation table.
     Names made() const {
         auto* current = dynamic_cast<NwSource*>(frame->findChild("Source"));
@@ -147,18 +162,7 @@ class SequenceSourceTest : public SourceUnitKindModelTest,
 
 TEST_P(SequenceSourceTest, TakesTheRowsInTurn) {
     const SequenceCase& given = GetParam();
-    table->setColumnDataType(2, ldtInteger);
-    table->setColumnDataType(3, ldtString);
-    std::int32_t row = 0;
-    for (const KindRow& kind : given.rows) {
-        TransientObject cell;
-        cell.setObject(part);
-        table->setCellConverted(1, ++row, cell);
-        cell.setInteger(kind.number);
-        table->setCell(2, row, cell, false);
-        cell.setString(kind.name);
-        table->setCell(3, row, cell, false);
-    }
+    fillSequence(given.rows);
     source->setMuSelection(given.selection);
     source->setBatchGeneration(given.batch);
     run(given.end);
@@ -349,5 +353,37 @@ TEST_F(SourceUnitKindModelTest, ARandomChoiceFollowsTheSeedNumberItsStationIsGiv
     EXPECT_EQ(Names(first.begin(), first.begin() + 21), Names(whole.begin(), whole.begin() + 21));
     EXPECT_NE(first, whole);
 }
+
+// A row number that a damaged file gives a sequence: one beyond every row ends it, one below
+// the first starts it anew at the first row; neither overflows nor walks the numbers between.
+struct DamagedSequenceCase {
+    const char* what;
+    const char* row;
+    Names made;
+};
+
+class DamagedSequenceRowTest : public SourceUnitKindModelTest,
+                               public testing::WithParamInterface<DamagedSequenceCase> {};
+
+TEST_P(DamagedSequenceRowTest, EndsOrStartsAnew) {
+    fillSequence({{"a", 0, 1}, {"b", 0, 1}, {"c", 0, 1}});
+    source->setMuSelection(3);
+    run(1.5);
+    reload([](std::string& text) {
+        const std::size_t block = text.find("detkind");
+        ASSERT_NE(block, std::string::npos) << text;
+        ASSERT_NE(replaceKeyValue(text, block, "row", GetParam().row), std::string::npos) << text;
+    });
+    runOn(10.5);
+    EXPECT_EQ(made(), GetParam().made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedSequenceRowTest,
+    testing::Values(DamagedSequenceCase{"BeyondEveryRow", "2147483647", {"a", "b"}},
+                    DamagedSequenceCase{"BelowTheFirst", "-2147483647", {"a", "b", "a", "b", "c"}}),
+    [](const testing::TestParamInfo<DamagedSequenceCase>& info) {
+        return std::string(info.param.what);
+    });
 
 } // namespace

@@ -339,6 +339,20 @@ TEST_F(ClassDropTest, TheReplaceMemberRefusesWhatCannotTakeTheTargetsPlace) {
     EXPECT_EQ(lib->findChild("Held"), held);
 }
 
+TEST_F(ClassDropTest, TheReplaceMemberRefusesToJoinAFolderIntoOneInsideIt) {
+    // Deleted after the join, the folder would take the target and all it joined along.
+    NwObjFolder* parts = folder(fresh, "Parts");
+    TestObject* gear = object(parts, "Gear");
+    TestObject* motor = object(fresh, "Motor");
+    Answer answer = evaluate("-> any\nreturn .Fresh.replace(.Fresh.Parts)");
+    EXPECT_NE(answer.error.find("Cannot insert Frame recursively."), std::string::npos)
+        << answer.error;
+    ASSERT_EQ(root->findChild("Fresh"), fresh);
+    EXPECT_EQ(fresh->findChild("Parts"), parts);
+    EXPECT_EQ(fresh->findChild("Motor"), motor);
+    EXPECT_EQ(parts->findChild("Gear"), gear);
+}
+
 class NodeClassDropTest : public FrameTest {};
 
 TEST_F(NodeClassDropTest, NodesMadeAnewFromAnotherKindKeepTheirConnectors) {
@@ -383,6 +397,23 @@ TEST_F(NodeClassDropTest, AFrameHoldingAnInstanceOfTheClassDoesNotReplaceIt) {
                                   "'.Lib.Station' or of a derived class."),
               std::string::npos)
         << console.output;
+    EXPECT_EQ(lib->findChild("Station"), stationClass);
+    EXPECT_EQ(inner->origin(), stationClass);
+    EXPECT_EQ(inner->location(), cell);
+}
+
+TEST_F(NodeClassDropTest, TheReplaceMemberOfAFrameHoldingAnInstanceOfTheClassRefuses) {
+    NwObjFolder* lib = folder(root, "Lib");
+    auto* stationClass = new TestNode("Station");
+    lib->adopt(stationClass, false);
+    Network* cell = frame(lib, "Cell");
+    NwObj* inner = stationClass->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    Answer answer = evaluate("-> any\nreturn .Lib.Cell.replace(.Lib.Station)");
+    EXPECT_NE(answer.error.find("The frame '.Lib.Cell' contains an instance of the class "
+                                "'.Lib.Station' or of a derived class."),
+              std::string::npos)
+        << answer.error;
     EXPECT_EQ(lib->findChild("Station"), stationClass);
     EXPECT_EQ(inner->origin(), stationClass);
     EXPECT_EQ(inner->location(), cell);
