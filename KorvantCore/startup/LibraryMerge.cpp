@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/NewNameQuestion.h"
+#include "KorvantCore/startup/ObjectFile3dPart.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/UniqueName.h"
 
@@ -75,8 +76,8 @@ std::string freeFolderName(NwObjFolder& folder, const std::string& name) {
 
 } // namespace
 
-LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion)
-    : saved_(saved), replaceSameVersion_(replaceSameVersion) {}
+LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion, ObjectFile3dPart& part3D)
+    : saved_(saved), replaceSameVersion_(replaceSameVersion), part3D_(part3D) {}
 
 bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const {
     const LibraryInfo* loadedLibrary = libraryOf(loaded);
@@ -201,6 +202,7 @@ void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) 
     if (NwObjFolder* parent = asFolder(counterpart.location()))
         parent->replaceChild(&counterpart, &loaded);
     takeOverFolder(counterpart, loaded);
+    part3D_.placed(loaded.getPath().value_or(""), loaded, true);
     counterpart.setLocation(nullptr);
     if (saved_ == &counterpart)
         saved_ = &loaded;
@@ -265,8 +267,13 @@ void LibraryMerge::takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded)
 void LibraryMerge::placeRenamed(NwObjFolder& into, NwObj* loaded) {
     std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
     makeNameUnique(*loaded, into);
+    part3D_.renamed(oldPath, loaded->getName());
+    // The loaded tree stands where the model's does: the renamed object's place in the file is
+    // its folder's path in the model.
+    const std::string renamedPath = into.getPath().value_or("") + "." + loaded->getName();
     renamed_.emplace_back(std::move(oldPath), loaded->getName());
     into.appendChild(loaded);
+    part3D_.placed(renamedPath, *loaded, false);
 }
 
 namespace {

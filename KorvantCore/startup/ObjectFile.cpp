@@ -1,9 +1,11 @@
 #include "KorvantCore/startup/ObjectFile.h"
 
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/UsedLibraryFolders.h"
@@ -383,6 +385,13 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
         consoleWriteLine("", consoleInfo);
         return false;
     }
+    // The object's 3D part goes into the same file; without it the file is not written.
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel())
+        if (GraphObject* shown = GraphObjectRecord::find(&object);
+            shown && !engine->saveObject(shown, file.temporary().u16string().c_str())) {
+            consoleWriteLine("", consoleInfo);
+            return false;
+        }
     if (!file.commit()) {
         consoleWriteLine("", consoleInfo);
         consoleWriteLine((path.string() + ": " + file.error().message()).c_str(), consoleInfo);
@@ -520,6 +529,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
             answerYes)
         return finish(nullptr);
 
+    record.part3D.read(path, ModelState::loadVersion(), quiet);
     resolveObjects(holding);
     protocol.reset();
     Object* saved = ObjFileReader::lookupSavedObject(header.savedNumber, true);
@@ -531,6 +541,8 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
             consoleMessage);
         // A file that names no object it holds as the saved one is damaged, not empty.
         report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
+    } else {
+        record.part3D.link(holding);
     }
     return finish(object);
 }
@@ -561,7 +573,9 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     // The merge report of this load is its own: begun empty, shown when the load is done and
     // not quiet, dropped otherwise.
     MergeReport::reset();
-    auto reported = [quiet](NwObj* loaded, const NwObj* folder) {
+    auto reported = [quiet, &record](NwObj* loaded, const NwObj* folder) {
+        if (!loaded)
+            record.part3D.abandon();
         if (loaded && !quiet)
             MergeReport::finish(folder);
         else
@@ -574,8 +588,11 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         destroyAll(holding);
         return reported(nullptr, target);
     }
-    if (newName)
+    if (newName) {
+        const std::string loadedPath = saved->getPath().value_or("");
         saved->setName(newName, 4);
+        record.part3D.renamed(loadedPath, newName);
+    }
     adaptUsedLibraryFolders(record.usedLibraries, holding);
     const std::vector<StartUpCall> methods = startUpMethods(holding);
 
@@ -591,14 +608,18 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
                 destroyAll(holding);
                 return reported(nullptr, target);
             }
-        for (NwObj* object : holding)
+        for (NwObj* object : holding) {
+            const std::string loadedPath = object->getPath().value_or("");
             target->appendChild(object);
+            record.part3D.placed(loadedPath, *object, false);
+        }
+        record.part3D.finish(true, holding, quiet);
         Palete::refreshAll();
         callStartUpMethods(methods, false);
         return reported(saved, target);
     }
 
-    LibraryMerge merge(saved, record.replaceSameVersion);
+    LibraryMerge merge(saved, record.replaceSameVersion, record.part3D);
     if (!merge.nameFoldersApart(*NwObjFolder::rootFolder(), holding, quiet || errorText)) {
         destroyAll(holding);
         return reported(nullptr, target);
@@ -611,7 +632,11 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         destroyAll(holding);
         return reported(nullptr, target);
     }
+    // The 3D objects whose names are free go over as they stand, the core's objects of those
+    // names following them; what clashes goes where the merge puts its object.
+    record.part3D.adoptUnclashed();
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
+    record.part3D.finish(true, {saved}, quiet);
     Palete::refreshAll();
     if (!quiet)
         merge.writeReport();

@@ -17,6 +17,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/LibraryHeaderStream.h"
+#include "KorvantCore/startup/ObjectFile3dPart.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -62,6 +63,9 @@ public:
         // libraries its objects use.
         std::optional<LibraryHeader> library;
         std::vector<UsedLibraryRecord> usedLibraries;
+        // The file's 3D part, read with the objects while the model's 3D side runs; a load that
+        // does not place them drops it.
+        ObjectFile3dPart part3D;
     };
 
     // Marks the object and everything inside it, the classes they derive from with what those

@@ -134,7 +134,7 @@ TEST_F(ObjectFilesOfTheFacade, TheLoadedLibraryFolderIsBoundByTheFirstPathThatNa
 
     // A path that names nothing and one that names no folder are passed over; names compare
     // without regard to case.
-    facade->link2D3DObjectsInMergeFolder(library, {".Gone", ".Single", ".oldlib", ".Other"});
+    facade->link2D3DObjectInMergeFolder(library, {".Gone", ".Single", ".oldlib", ".Other"});
     EXPECT_STREQ(stored->getName(), "Lib");
     EXPECT_STREQ(class3D->getName(), "Lib");
     EXPECT_EQ(stored->coreObject(), library);
@@ -146,7 +146,7 @@ TEST_F(ObjectFilesOfTheFacade, TheLoadedLibraryFolderIsBoundByTheFirstPathThatNa
 
 TEST_F(ObjectFilesOfTheFacade, WithoutALoadNothingIsBound) {
     NwObjFolder* library = folder(root, "Lib");
-    facade->link2D3DObjectsInMergeFolder(library, {".Lib"});
+    facade->link2D3DObjectInMergeFolder(library, {".Lib"});
     facade->doObjectLoadPostProcessing(nullptr);
     EXPECT_EQ(facade->has3DObject(library), false);
 }
