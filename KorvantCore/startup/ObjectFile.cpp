@@ -613,7 +613,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
             target->appendChild(object);
             record.part3D.placed(loadedPath, *object, false);
         }
-        record.part3D.finish(true, holding, quiet);
+        record.part3D.finish(holding, quiet);
         Palete::refreshAll();
         callStartUpMethods(methods, false);
         return reported(saved, target);
@@ -636,7 +636,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     // names following them; what clashes goes where the merge puts its object.
     record.part3D.adoptUnclashed();
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
-    record.part3D.finish(true, {saved}, quiet);
+    record.part3D.finish({saved}, quiet);
     Palete::refreshAll();
     if (!quiet)
         merge.writeReport();

@@ -64,9 +64,9 @@ void ObjectFile3dPart::adoptUnclashed() {
         engine_->adoptObjectsWithoutNameConflicts();
 }
 
-void ObjectFile3dPart::finish(bool succeeded, const std::vector<NwObj*>& loaded, bool quiet) {
+void ObjectFile3dPart::finish(const std::vector<NwObj*>& loaded, bool quiet) {
     if (Vantrix3dAPI* engine = std::exchange(engine_, nullptr)) {
-        engine->loadObjectFinished(succeeded);
+        engine->loadObjectFinished(true);
         if (fileVersion_ < firstCurrentVersion)
             for (NwObj* top : loaded)
                 top->visitWith([engine](NwObj* object) {

@@ -39,10 +39,10 @@ public:
     void placed(const std::string& loadedPath, NwObj& placed, bool replacing);
     // What clashes with no name in the model comes over as the file has it.
     void adoptUnclashed();
-    // Ends the load. From a file older than 17.1 each 3D object of the objects given and of
-    // what they hold is brought up to the engine's present layout. Then every object of the
-    // model shown in 3D without a 3D object gets one.
-    void finish(bool succeeded, const std::vector<NwObj*>& loaded, bool quiet);
+    // Ends a load that placed the objects given. From a file older than 17.1 each 3D object of
+    // those objects and of what they hold is brought up to the engine's present layout. Then
+    // every object of the model shown in 3D without a 3D object gets one.
+    void finish(const std::vector<NwObj*>& loaded, bool quiet);
     // Ends a load that placed nothing.
     void abandon();
 
