@@ -140,4 +140,22 @@ TEST_F(ObjectFileEngineTest, MergedUnderAFreeNameTheObjectTakesIts3DObjectAlong)
     expectPlacedIn3D(cell);
 }
 
+// The saved folder replaces the model's of its path: its cell takes the place of the model's,
+// with the 3D object the file holds.
+TEST_F(ObjectFileEngineTest, AFolderThatReplacesTheModelsBringsIts3DObjectsAlong) {
+    NwObj* lib = objectAt(".Lib");
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*lib, file));
+
+    ObjectFile::LoadRecord record;
+    NwObj* loaded = ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded, objectAt(".Lib"));
+    EXPECT_NE(loaded, lib);
+    expectPlacedIn3D(loaded);
+    NwObj* loadedCell = objectAt(".Lib.Cell");
+    EXPECT_NE(loadedCell, cell);
+    expectCellFromTheFile(loadedCell);
+    EXPECT_EQ(currentSpec->pendingLoadedObject, nullptr);
+}
+
 } // namespace
