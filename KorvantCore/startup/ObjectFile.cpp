@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -305,6 +306,31 @@ bool confirmLibraryUpdates(const ObjectFile::LoadRecord& record) {
                .showBoxUtf8(buttonsOkCancel | answerOkWithoutBoxes, iconInformation) == answerOk;
 }
 
+// The file's library, or the first library it uses, that needs the 3D view; null for none.
+const char* libraryNeeding3D(const ObjectFile::LoadRecord& record) {
+    if (record.library && record.library->requires3D)
+        return libraryName(*record.library);
+    for (const UsedLibraryRecord& used : record.usedLibraries)
+        if (used.requires3D)
+            return used.name.c_str();
+    return nullptr;
+}
+
+// A library that needs the 3D view starts it unless the user declines, which stops the load;
+// with nobody to ask, the load goes on. A 3D view that cannot start leaves the load in 2D.
+bool start3DForLibraries(const ObjectFile::LoadRecord& record, bool quiet) {
+    const char* library = libraryNeeding3D(record);
+    if (!library || Vantrix3dAPI::startedForModel())
+        return true;
+    if (!quiet &&
+        ResMessage::loadUtf8With1(ObjectFile::requires3DQuestion, MsgArg::fromString(library))
+                .showBoxUtf8(buttonsYesNo | answerYesWithoutBoxes, iconQuestion) != answerYes)
+        return false;
+    // Not from the model's file: the 3D part is made from the model as it stands.
+    View3DStarter::start(u"", false, quiet, false);
+    return true;
+}
+
 } // namespace
 
 void ObjectFile::propagateWithinFrames(NwObj& top) {
@@ -425,7 +451,8 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     OpenErrorReport report(errorText);
     record.usedLibraries.clear();
     record.library = LibraryHeaderStream::readLibraryHeader(path, record.usedLibraries);
-    if (!acceptLibraryVersion(record, quiet, report) || (!quiet && !confirmLibraryUpdates(record)))
+    if (!acceptLibraryVersion(record, quiet, report) ||
+        (!quiet && !confirmLibraryUpdates(record)) || !start3DForLibraries(record, quiet))
         return nullptr;
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileReader reader("Tolvane");

@@ -49,6 +49,8 @@ public:
     static constexpr std::uint32_t outdatedLibrariesReport = 9288;
     static constexpr std::uint32_t outdatedLibraryLine = 9289;
     static constexpr std::uint32_t keptLibrariesReport = 9290;
+    // "The library '%' requires 3D.\nDo you want to activate the 3D Viewer now?"
+    static constexpr std::uint32_t requires3DQuestion = 9772;
     // Lines of the outdated-libraries report before " ..." ends it.
     static constexpr std::size_t maxReportedLibraries = 21;
 

@@ -5,6 +5,8 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ModelOpen.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -156,6 +159,40 @@ TEST_F(ObjectFileEngineTest, AFolderThatReplacesTheModelsBringsIts3DObjectsAlong
     EXPECT_NE(loadedCell, cell);
     expectCellFromTheFile(loadedCell);
     EXPECT_EQ(currentSpec->pendingLoadedObject, nullptr);
+}
+
+// A library that needs 3D brings the 3D view up in a model without it, and comes in with its
+// 3D part.
+TEST_F(ObjectFileEngineTest, ALibraryThatNeeds3DStartsThe3DViewOfTheModel) {
+    auto* lib = static_cast<NwObjFolder*>(objectAt(".Lib"));
+    auto info = std::make_unique<LibraryInfo>();
+    info->setName("Lib");
+    info->setVersion("1.0");
+    info->setRequires3D(true);
+    lib->setLibraryInfo(std::move(info));
+    const fs::path library = folder / "lib.lib";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*lib, library, true));
+    ASSERT_TRUE(VantrixAPI::Close3d(false));
+
+    // Quiet, the load asks nothing; else the question goes to the console without boxes, and
+    // the load goes on.
+    for (const bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "quiet" : "asking");
+        closeModel();
+        ASSERT_TRUE(NewModel::createNewModel(false, false));
+        ASSERT_EQ(Vantrix3dAPI::startedForModel(), nullptr);
+        console.output.clear();
+        ObjectFile::LoadRecord record;
+        ASSERT_NE(ObjectFile::loadObjectFile(library, nullptr, nullptr, quiet, record, nullptr),
+                  nullptr);
+        EXPECT_EQ(console.output.find("The library 'Lib' requires 3D.") != std::string::npos,
+                  !quiet)
+            << console.output;
+        EXPECT_EQ(Vantrix3dAPI::startedForModel(), facade);
+        expectPlacedIn3D(objectAt(".Lib"));
+        expectCellFromTheFile(objectAt(".Lib.Cell"));
+        ASSERT_TRUE(VantrixAPI::Close3d(false));
+    }
 }
 
 } // namespace
