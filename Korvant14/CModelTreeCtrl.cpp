@@ -374,7 +374,7 @@ void CModelTreeCtrl::dropEvent(QDropEvent* event) {
         // What the drop does to the model is the core's decision.
         NwObj* dragged = VantrixAPI3D::inqObjFromPath(data.data(treeObjectFormat).constData());
         NwObj* target = objectOf(itemAt(event->position().toPoint()));
-        if (VantrixAPI::Vantrix()->DropOnTreeView(target, dragged, dropKeys(event->modifiers())))
+        if (VantrixAPI::Vantrix()->DropOnTreeView(target, {dragged}, dropKeys(event->modifiers())))
             event->acceptProposedAction();
         else
             event->ignore();

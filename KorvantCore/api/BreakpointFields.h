@@ -23,6 +23,9 @@ struct BreakpointFields {
     std::string traceFile;
     // "*" for any type first, then every type an event can have, in code order.
     std::vector<BreakpointTypeChoice> typeChoices;
+    // Set when the core did not accept the fields and keeps the form open: the message that
+    // says why (a condition that does not compile).
+    std::string refusal;
 };
 
 // Event type, start time, stop time, receiver, sender, condition and trace file.

@@ -534,16 +534,17 @@ public:
     virtual void ClassLibraryContextMenuAction(ObjLink* link, int action);
     // The keys held at a drop on the model tree.
     enum TreeDropKey : int { treeDropShift = 4, treeDropCtrl = 8, treeDropAlt = 0x20 };
-    // An object of the model tree dropped on the target's item. A model's object dropped on a
-    // folder becomes a class there, made from it, and leaves the model unless Ctrl is held; a
-    // connector never does. A class dropped on a toolbar with Shift or Ctrl gets a button
-    // there; on a folder with Ctrl it is copied into it, with Ctrl and Shift a class derived
-    // from it goes there, with Shift alone it moves there. Without these keys, once its folder
-    // is open or unlocked now: with Alt it replaces the target, with everything derived from
-    // it, or joins the two folders, once the user agrees; beside the target in the same folder
-    // it moves to the target's place. False after an error message: a copy the class does not
-    // make, a name the folder holds already.
-    virtual bool DropOnTreeView(NwObj* target, NwObj* dragged, int keys);
+    // Objects of the model tree dropped on the target's item, one after the other, until one
+    // ends the drop. A model's object dropped on a folder becomes a class there, made from it,
+    // and leaves the model at the drop's end unless Ctrl is held; a connector never does. A
+    // class dropped on a toolbar with Shift or Ctrl gets a button there; on a folder with Ctrl
+    // it is copied into it, with Ctrl and Shift a class derived from it goes there, with Shift
+    // alone it moves there. Without these keys, once its folder is open or unlocked now: with
+    // Alt it replaces the target, with everything derived from it, or joins the two folders,
+    // once the user agrees; beside the target in the same folder it moves to the target's
+    // place. False after an error message, which ends the drop: a copy the class does not
+    // make, a name the folder holds already. A lock the user keeps ends it without a message.
+    virtual bool DropOnTreeView(NwObj* target, const std::vector<NwObj*>& dragged, int keys);
     // The paths of the stations a robot serves, as its angle table names them relative to the
     // robot's frame, in the table's order; none for an object that is no robot.
     virtual std::vector<std::string> getStationsOfRobot(NwObj* robot);

@@ -1,5 +1,6 @@
 // The class library's context menu: the type tests that decide its entries and the actions its
 // commands run on the object of the tree's item.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Object3dSync.h"
@@ -13,6 +14,10 @@
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/OldSyntaxConverter.h"
+#include "KorvantCore/methods/ui/IncorrectMethods.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -32,12 +37,16 @@
 #include "platform/ui/PrintingInfoBox.h"
 #include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t nameTakenMessage = 8322;
+constexpr std::uint32_t noOriginQuestion = 9662;
+constexpr std::uint32_t inheritQuestion = 9663;
 
 // An edit of a class inside a locked folder goes on only when the user unlocks the folder now.
 bool passesLockTest(NwObj& object) {
@@ -110,22 +119,26 @@ void createIn(NwObjFolder& folder, int action) {
     presentNew(*made);
 }
 
-// A copy of the class in the mode, placed into the folder and selected there; false, after a
+// How a drop goes on after one of the dragged objects: with the next, or not at all, silently
+// (a lock the user kept) or after an error message.
+enum class DropStep { goOn, end, failed };
+
+// A copy of the class in the mode, placed into the folder and selected there; failed, after a
 // message, when the class makes no copy.
-bool placeCopy(NwObjFolder& folder, NwObj& object, int mode) {
+DropStep placeCopy(NwObjFolder& folder, NwObj& object, int mode) {
     NwObj* copy = NwObj::cloneAndRepair(&object, mode);
     if (!copy) {
         showNotSupported();
-        return false;
+        return DropStep::failed;
     }
     if (!folder.adopt(copy, true)) {
         copy->destroyNow();
-        return true;
+        return DropStep::goOn;
     }
     copy->propagateToDerivatives();
     Object3dSync::created(*copy, object, mode);
     selectInTree(*copy);
-    return true;
+    return DropStep::goOn;
 }
 
 // A copy of the class, or a class derived from it, beside it in its folder; a derived class of
@@ -145,6 +158,13 @@ void copyClass(NwObj& object, bool derive) {
     placeCopy(*folder, object, derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate);
 }
 
+// A class the tree put into another folder tells its MoveToFolder control its old and new path,
+// for the paths the class keeps to follow it.
+void tellMovedToFolder(NwObj& object, const std::string& oldPath, const std::string& newPath) {
+    if (IntActList* controls = object.controls())
+        controls->callMoveToFolderControl(&object, &object, oldPath.c_str(), newPath.c_str());
+}
+
 // References a class keeps to its own connectors are set anew in its new place.
 void adjustOwnReferences(NwObj& object) {
     if (object.isKindOf(NwRoboter::Class()))
@@ -157,9 +177,10 @@ void adjustOwnReferences(NwObj& object) {
         static_cast<Interface&>(object).resetToUndecided();
 }
 
-// A model's object dropped on a folder: a class made from it goes there, and the object leaves
-// the model unless it is kept (Ctrl) or its frame's structure may not change.
-void turnIntoClass(NwObj& object, NwObjFolder& folder, bool keep) {
+// A model's object dropped on a folder: a class made from it goes there, and the object is to
+// leave the model at the drop's end unless it is kept (Ctrl) or its frame's structure may not
+// change.
+void turnIntoClass(NwObj& object, NwObjFolder& folder, bool keep, std::vector<ObjLink*>& leaving) {
     TransientObject result;
     NwObj* made = NwObj::createObjectIn(&object, &folder, object.positionX(), object.positionY(),
                                         result, nullptr);
@@ -171,14 +192,16 @@ void turnIntoClass(NwObj& object, NwObjFolder& folder, bool keep) {
     const std::string oldPath =
         (object.location() ? object.location()->getPath().value_or("") : std::string()) + "." +
         made->getName();
-    made->pathChanged(oldPath, made->getPath().value_or(""), false, made);
+    const std::string newPath = made->getPath().value_or("");
+    made->pathChanged(oldPath, newPath, false, made);
     adjustOwnReferences(*made);
     selectInTree(*made);
+    tellMovedToFolder(*made, oldPath, newPath);
     NwObj* location = object.location();
     const bool structureLocked = location && location->isKindOf(Network::Class()) &&
                                  !static_cast<Network*>(location)->modifyFlag();
     if (!keep && !structureLocked)
-        object.deleteObject();
+        leaving.push_back(object.getObjLink());
 }
 
 bool liesIn(const NwObj& object, const NwObj& container) {
@@ -189,56 +212,91 @@ bool liesIn(const NwObj& object, const NwObj& container) {
 }
 
 // The class itself leaves its folder for the target folder.
-bool moveInto(NwObjFolder& folder, NwObj& dragged) {
+DropStep moveInto(NwObjFolder& folder, NwObj& dragged) {
     if (!passesLockTest(dragged))
-        return true;
+        return DropStep::end;
     if (folder.findChild(dragged.getName())) {
         ResMessage::loadUtf8(nameTakenMessage).showErrorUtf8();
-        return false;
+        return DropStep::failed;
     }
     NwObj* from = dragged.location();
     // A folder into itself or into one of its folders goes nowhere.
     if (!from || liesIn(folder, dragged))
-        return true;
+        return DropStep::end;
     const std::string oldPath = dragged.getPath().value_or("");
     from->release(&dragged);
     folder.adopt(&dragged, false);
     Object3dSync::moved(dragged);
-    dragged.pathChanged(oldPath, dragged.getPath().value_or(""), false, &dragged);
+    const std::string newPath = dragged.getPath().value_or("");
+    dragged.pathChanged(oldPath, newPath, false, &dragged);
     selectInTree(dragged);
-    return true;
+    tellMovedToFolder(dragged, oldPath, newPath);
+    return DropStep::goOn;
 }
 
 // A class dropped with Shift or Ctrl: a button on a toolbar; into a folder a copy (Ctrl), a
-// class derived from it (Ctrl and Shift) or the class itself (Shift). False after a message.
-bool dropWithKeys(NwObj& target, NwObj& dragged, int keys) {
+// class derived from it (Ctrl and Shift) or the class itself (Shift).
+DropStep dropWithKeys(NwObj& target, NwObj& dragged, int keys) {
     if (target.getClass() == NwToolbar::Class()) {
         if (static_cast<NwToolbar&>(target).addObject(&dragged, 0))
             Toolbox::refresh();
         else
             UiApplication::beep(UiSound::warning);
-        return true;
+        return DropStep::goOn;
     }
     NwObjFolder* folder = folderOf(&target);
-    if (!folder || !folder->canAdopt(&dragged) || !passesTargetTest(*folder))
-        return true;
+    if (!folder || !folder->canAdopt(&dragged))
+        return DropStep::goOn;
+    if (!passesTargetTest(*folder))
+        return DropStep::end;
     const bool ctrl = (keys & VantrixAPI::treeDropCtrl) != 0;
     const bool shift = (keys & VantrixAPI::treeDropShift) != 0;
     if (!ctrl)
         return moveInto(*folder, dragged);
     if (!shift && !passesLockTest(dragged))
-        return true;
+        return DropStep::end;
     const bool derive = shift;
     if (derive && folderOf(&dragged)) {
         showNotSupported();
-        return false;
+        return DropStep::failed;
     }
     return placeCopy(*folder, dragged, derive ? NwObj::modeDeriveClass : NwObj::modeDuplicate);
 }
 
-// An object file read into the folder, or with none into the class library, and selected.
-void loadInto(NwObjFolder* folder) {
+// One dragged object dropped on the target.
+DropStep dropOne(NwObj& target, NwObj& dragged, int keys, std::vector<ObjLink*>& leaving) {
+    // Folders belong to the class library however they were made.
+    const bool isClass = dragged.isClass() || dragged.isKindOf(NwObjFolder::Class());
+    if (!isClass) {
+        if (NwObjFolder* folder = folderOf(&target); folder && !dragged.isKindOf(NwArc::Class()))
+            turnIntoClass(dragged, *folder, (keys & VantrixAPI::treeDropCtrl) != 0, leaving);
+        return DropStep::goOn;
+    }
+    if (&target == &dragged)
+        return DropStep::goOn;
+    if ((keys & (VantrixAPI::treeDropShift | VantrixAPI::treeDropCtrl)) != 0)
+        return dropWithKeys(target, dragged, keys);
+    if (!passesLockTest(dragged))
+        return DropStep::end;
+    if (keys & VantrixAPI::treeDropAlt) {
+        // Two folders joined keep the target; a class replaced leaves the dropped one.
+        const bool joined = target.isKindOf(NwObjFolder::Class());
+        if (target.replaceByDropped(dragged))
+            selectInTree(joined ? target : dragged);
+        return DropStep::goOn;
+    }
+    if (NwObjFolder* folder = folderOf(dragged.location()); folder && target.location() == folder) {
+        folder->moveChildBefore(&dragged, &target);
+        selectInTree(dragged);
+    }
+    return DropStep::goOn;
+}
+
+// An object file read into the folder, or with none into the class library, and selected;
+// `replacing`, its class takes the place of the model's class of the same name.
+void loadInto(NwObjFolder* folder, bool replacing = false) {
     ObjectFile::LoadRecord record;
+    record.replaceSaved = replacing;
     NwObj* loaded = ObjectFile::loadObjectFile({}, nullptr, folder, false, record, nullptr);
     if (loaded)
         selectInTree(*loaded);
@@ -274,6 +332,45 @@ std::vector<NwObj*> unitClassesOf(NwObj& object) {
             if (NwObj* child = folder->childAt(i); dynamic_cast<MatToken*>(child))
                 classes.push_back(child);
     return classes;
+}
+
+// The class no longer derives from its origin but from the origin's origin, or from nothing,
+// once the user agrees; it and its derived objects keep the values the origin gave them.
+void cutInheritance(NwObj& object) {
+    NwObj* origin = object.origin();
+    if (!origin || !passesLockTest(object))
+        return;
+    NwObj* newOrigin = origin->origin();
+    const std::string path = object.getPath().value_or("");
+    ResMessage question =
+        newOrigin ? ResMessage::loadUtf8With2(
+                        inheritQuestion, MsgArg::fromString(path.c_str()),
+                        MsgArg::fromString(newOrigin->getPath().value_or("").c_str()))
+                  : ResMessage::loadUtf8With1(noOriginQuestion, MsgArg::fromString(path.c_str()));
+    if (question.showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes)
+        return;
+    object.redefineInheritanceTo(newOrigin);
+    object.propagateToDerivatives();
+    Object3dSync::rederived(object, newOrigin);
+    Palete::refreshAll();
+}
+
+// Methods written in the old syntax below the object go over to the default syntax, and every
+// own method below it outside locked folders is compiled; when one does not compile, the list
+// of incorrect methods shows.
+void convertAndCheckMethods(NwObj& object) {
+    MethodCore::forEachMethodCore(
+        object, [&object](MethodCore& core) { convertLibraryToNewSyntax(core, object); });
+    bool failed = false;
+    MethodCore::forEachMethodCore(object, [&failed](MethodCore& core) {
+        if (!core.ownsSource() || core.owner().hasFlag(NwObj::flagDeleted) ||
+            NwObjFolder::lockingFolder(&core.owner()))
+            return;
+        core.compileIfUncompiled();
+        failed = failed || core.hasSyntaxError();
+    });
+    if (failed)
+        IncorrectMethods::show(false);
 }
 
 } // namespace
@@ -316,35 +413,34 @@ NwObj* VantrixAPI::inqParent(NwObj* object) {
     return object ? object->location() : nullptr;
 }
 
-bool VantrixAPI::DropOnTreeView(NwObj* target, NwObj* dragged, int keys) {
-    if (!target || !dragged)
+bool VantrixAPI::DropOnTreeView(NwObj* target, const std::vector<NwObj*>& dragged, int keys) {
+    if (!target)
         return true;
-    // Folders belong to the class library however they were made.
-    const bool isClass = dragged->isClass() || dragged->isKindOf(NwObjFolder::Class());
-    if (!isClass) {
-        if (NwObjFolder* folder = folderOf(target); folder && !dragged->isKindOf(NwArc::Class()))
-            turnIntoClass(*dragged, *folder, (keys & treeDropCtrl) != 0);
-        return true;
+    // Held by links: a step may replace the target (Alt) or delete objects dragged later (in a
+    // folder joined to another).
+    std::vector<ObjLink*> pending;
+    for (auto next = dragged.begin(); next != dragged.end(); ++next)
+        // An object dragged twice is dropped once.
+        if (*next && std::find(dragged.begin(), next, *next) == next)
+            pending.push_back((*next)->getObjLink());
+    ObjLink* targetLink = target->getObjLink();
+    std::vector<ObjLink*> leaving;
+    DropStep step = DropStep::goOn;
+    for (ObjLink* link : pending) {
+        // A replaced target hands its links to the class that took its place: the drop ends.
+        if (GetNwObj(targetLink) != target || step != DropStep::goOn)
+            break;
+        if (NwObj* object = GetNwObj(link))
+            step = dropOne(*target, *object, keys, leaving);
     }
-    if (target == dragged)
-        return true;
-    if ((keys & (treeDropShift | treeDropCtrl)) != 0)
-        return dropWithKeys(*target, *dragged, keys);
-    if (!passesLockTest(*dragged))
-        return true;
-    if (keys & treeDropAlt) {
-        // Two folders joined keep the target; a class replaced leaves the dropped one.
-        const bool joined = target->isKindOf(NwObjFolder::Class());
-        if (target->replaceByDropped(*dragged))
-            selectInTree(joined ? *target : *dragged);
-        return true;
-    }
-    if (NwObjFolder* folder = folderOf(dragged->location());
-        folder && target->location() == folder) {
-        folder->moveChildBefore(dragged, target);
-        selectInTree(*dragged);
-    }
-    return true;
+    for (ObjLink* link : leaving)
+        if (NwObj* object = GetNwObj(link))
+            object->deleteObject();
+    for (std::vector<ObjLink*>* links : {&pending, &leaving})
+        for (ObjLink* link : *links)
+            link->forgetIt();
+    targetLink->forgetIt();
+    return step != DropStep::failed;
 }
 
 void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
@@ -457,11 +553,13 @@ void VantrixAPI::ClassLibraryContextMenuAction(ObjLink* link, int action) {
             UiApplication::beep(UiSound::warning);
         return;
     case clUpdateClassLibrary:
+        loadInto(nullptr, true);
+        return;
     case clCutInheritance:
+        cutInheritance(*object);
+        return;
     case clCheckMethods:
-        // What these need is not in the system yet: the user hears the refusal rather than
-        // nothing.
-        UiApplication::beep(UiSound::warning);
+        convertAndCheckMethods(*object);
         return;
     default:
         return;

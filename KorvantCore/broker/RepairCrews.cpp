@@ -23,8 +23,10 @@ bool RepairCrews::request(Node& node, EventCtl* controller, FailureManager& fail
     // A grant made at once begins the repair before the request returns; a request that holds
     // nothing, such as one whose crew was taken, waits as well.
     waiting_ = true;
+    asking_ = true;
     const bool asked =
         importer->requestServices(controller, nullptr, nullptr, ImpDisrupt::repairMode, resume);
+    asking_ = false;
     return (asked || (importer->request() && !importer->holdsExporters())) && waiting_;
 }
 
@@ -35,17 +37,19 @@ bool RepairCrews::failureBegins(const Node& node, EventCtl* controller, FailureM
     return false;
 }
 
-void RepairCrews::begin(Node& node, EventCtl* controller, FailureManager& failures, bool failed) {
+bool RepairCrews::begin(Node& node, EventCtl* controller, FailureManager& failures, bool failed) {
     ResImporter* importer = anyFailureImporter(node);
     if (importer && !importer->allServicesReady())
-        return;
+        return false;
+    const bool awaited = waiting_ && !asking_;
     waiting_ = false;
     if (!controller || !failed)
-        return;
+        return awaited;
     failures.startRepairs(*controller);
     failures.repairBegins();
     if (importer && importer->request())
         importer->request()->accumulateUsage(ImpDisrupt::repairMode);
+    return awaited;
 }
 
 void RepairCrews::release(Node& node, EventCtl* controller) {

@@ -18,8 +18,9 @@ public:
     // crews; without one, or outside a run, the repair begins with the failure.
     bool failureBegins(const Node& node, EventCtl* controller, FailureManager& failures);
     // The crews are there: the durations of a failed object's failures run. Nothing while a
-    // granted crew is not ready yet.
-    void begin(Node& node, EventCtl* controller, FailureManager& failures, bool failed);
+    // granted crew is not ready yet. True when the repair had waited for them, so that the
+    // object's wait ends; crews granted while the request is being made were not waited for.
+    bool begin(Node& node, EventCtl* controller, FailureManager& failures, bool failed);
     // The failure is over: the crews go back.
     void release(Node& node, EventCtl* controller);
 
@@ -29,4 +30,5 @@ public:
 
 private:
     bool waiting_ = false;
+    bool asking_ = false;
 };

@@ -37,7 +37,10 @@ void MatCarrier::requestRepair(EventCtl* controller, bool resume) {
 }
 
 void MatCarrier::beginRepair(EventCtl* controller) {
-    repairCrews_.begin(*node_, controller, failures_, hasFlag(anyFailed));
+    // The wait booked when the crews were asked for ends with their coming; inside the failure
+    // it adds no waiting time.
+    if (repairCrews_.begin(*node_, controller, failures_, hasFlag(anyFailed)))
+        endResourceWait(controller);
 }
 
 bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,

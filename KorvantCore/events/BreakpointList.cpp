@@ -8,9 +8,13 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/CompileMessages.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 
 #include <string_view>
@@ -414,7 +418,19 @@ BreakpointFields BreakpointList::fill(const Entry& entry) const {
     return fields;
 }
 
-void BreakpointList::accept(Entry& entry, const BreakpointFields& fields) {
+std::unique_ptr<Formula> BreakpointList::compileCondition(const char* text, std::string& refusal) {
+    auto condition = std::make_unique<Formula>(text, TransientObject::kindBoolean);
+    condition->compile();
+    if (condition->isCompiled())
+        return condition;
+    refusal = loadResourceStringUtf8(Formula::syntaxErrorMessage);
+    refusal += '\n';
+    refusal += compileFailureText();
+    return nullptr;
+}
+
+void BreakpointList::accept(Entry& entry, const BreakpointFields& fields,
+                            std::unique_ptr<Formula> condition) {
     assignPath(entry.receiver, fields.receiver);
     assignPath(entry.sender, fields.sender);
     entry.startTime = fields.startTime.empty() ? -1.0 : double(PhysTime(fields.startTime.c_str()));
@@ -423,7 +439,7 @@ void BreakpointList::accept(Entry& entry, const BreakpointFields& fields) {
     if (entry.stopTime < 0)
         entry.stopTime = noStopTime;
     entry.type = fields.type >= 0 && fields.type <= lastEventType ? fields.type : 0;
-    entry.setCondition(fields.condition.c_str());
+    entry.condition = std::move(condition);
     // A first trace file switches tracing on, so that it is written.
     if (!fields.traceFile.empty() && entry.traceFile.empty())
         controller_.setTraceActive(true);
@@ -440,13 +456,23 @@ bool BreakpointList::edit(std::int32_t operation, BreakpointFields& fields) {
     case editFill:
         fields = fill(entry);
         return true;
-    case editAccept:
-        accept(entry, fields);
+    case editAccept: {
+        std::unique_ptr<Formula> condition;
+        fields.refusal.clear();
+        if (!fields.condition.empty()) {
+            condition = compileCondition(fields.condition.c_str(), fields.refusal);
+            if (!condition) {
+                showMessageUtf8(fields.refusal.c_str(), buttonsOk, iconError);
+                return false;
+            }
+        }
+        accept(entry, fields, std::move(condition));
         closeEditForm();
         if (entry.isEmpty())
             entries_.erase(entries_.begin() + (number - 1));
         dialogShown_ = true;
         return true;
+    }
     case editCancel: {
         const bool made = editForm().made;
         closeEditForm();

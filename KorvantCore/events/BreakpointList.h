@@ -111,9 +111,15 @@ public:
     bool onCommand(std::int32_t command, std::int32_t selectedRow);
     bool wantsDeletion() const { return wantsDeletion_; }
 
+    // A condition compiled from the text; null, with the message and the compiler's text in
+    // `refusal`, when it does not compile.
+    static std::unique_ptr<Formula> compileCondition(const char* text, std::string& refusal);
+
     // The edit form: the line it edits (0 when it is not open on this list), and its
     // operations. Fill gives the fields; accept takes them, and a breakpoint left without any
-    // setting goes; cancel drops a breakpoint made for the form. Both close the form.
+    // setting goes; cancel drops a breakpoint made for the form. Both close the form, except
+    // for an accept refused for a condition that does not compile: the form then stays open
+    // with the breakpoint as it was, the message is shown and left in the fields' refusal.
     std::int32_t editedLine() const;
     bool edit(std::int32_t operation, BreakpointFields& fields);
 
@@ -124,7 +130,7 @@ private:
     bool openEditForm(std::int32_t number, bool made);
     void closeEditForm();
     BreakpointFields fill(const Entry& entry) const;
-    void accept(Entry& entry, const BreakpointFields& fields);
+    void accept(Entry& entry, const BreakpointFields& fields, std::unique_ptr<Formula> condition);
     NwObj* context() const;
 
     EventCtl& controller_;

@@ -15,7 +15,6 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
-#include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
@@ -122,13 +121,10 @@ bool setCondition(BreakpointList::Entry& entry, const char* text, TransientObjec
         entry.setCondition(text);
         return true;
     }
-    auto condition = std::make_unique<Formula>(text, TransientObject::kindBoolean);
-    condition->compile();
-    if (!condition->isCompiled()) {
-        std::string message = loadResourceStringUtf8(Formula::syntaxErrorMessage);
-        message += '\n';
-        message += compileFailureText();
-        result.setError(Formula::syntaxErrorMessage, message.c_str());
+    std::string refusal;
+    std::unique_ptr<Formula> condition = BreakpointList::compileCondition(text, refusal);
+    if (!condition) {
+        result.setError(Formula::syntaxErrorMessage, refusal.c_str());
         return false;
     }
     entry.condition = std::move(condition);
@@ -391,9 +387,9 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
         return true;
     case EventCtlMember::actReceiver: {
         EventRecord* first = firstLiveEvent();
-        OLObject* receiver = first ? first->receiver->getOLObject() : nullptr;
-        if (receiver && receiver->getClass()->isKindOf_(NwObj::Class()))
-            result.setObject(static_cast<NwObj*>(receiver));
+        NwObj* receiver = first ? first->visibleReceiver() : nullptr;
+        if (receiver)
+            result.setObject(receiver);
         else
             result.setVoid();
         return true;

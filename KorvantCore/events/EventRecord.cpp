@@ -3,11 +3,11 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
-#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/ReportInvalidMethCall.h"
+#include "KorvantCore/events/VisibleOwner.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
@@ -410,14 +410,12 @@ void EventRecord::appendPathBelow(std::string path, const char* pathPrefix, std:
     buffer += path;
 }
 
-NwObj* EventRecord::visibleNode(const OLObject* object) {
-    if (!object)
-        return nullptr;
-    if (auto* node = dynamic_cast<NwObj*>(const_cast<OLObject*>(object)))
-        return node;
-    if (const auto* element = dynamic_cast<const ProdElement*>(object))
-        return element->stationNode();
-    return nullptr;
+NwObj* EventRecord::visibleReceiver() const {
+    return VisibleOwner::of(receiver->getOLObject());
+}
+
+NwObj* EventRecord::visibleSender() const {
+    return sender ? VisibleOwner::of(sender->getOLObject()) : nullptr;
 }
 
 void EventRecord::parameterText(const char* pathPrefix, std::string& buffer) const {

@@ -108,11 +108,9 @@ public:
     bool isDead() const { return receiver->getOLObject() == nullptr; }
     // Still to be handled: its receiver exists and it is no stale method call.
     bool isLive() const { return !isDead() && !isStaleMethodCall(); }
-    // The node an event concerns, as lists and breakpoints name it: a station's element stands
-    // for its station; null for an object that is no node, and for none.
-    static NwObj* visibleNode(const OLObject* object);
-    NwObj* visibleReceiver() const { return visibleNode(receiver->getOLObject()); }
-    NwObj* visibleSender() const { return sender ? visibleNode(sender->getOLObject()) : nullptr; }
+    // The model objects the event concerns, as lists and breakpoints name them (VisibleOwner).
+    NwObj* visibleReceiver() const;
+    NwObj* visibleSender() const;
     // Arrivals carry an object, failure events their profile, saved under its number.
     bool carriesObject() const;
     // The receiver when it is a model object, which handles events; null when it is gone or a

@@ -1,10 +1,11 @@
-// The list members that empty a list or ranges of it, copy its cells into a new or another list
-// and read one cell as a text or as the object it names.
+// The list members that empty a list or ranges of it, copy its cells into a new or another list,
+// read one cell as a text or as the object it names and give the list as HTML.
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListHtmlTable.h"
 #include "KorvantCore/lists/ListMembers.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -45,6 +46,9 @@ bool List::performContentMember(MemberAccess& request, std::int32_t id) {
     case ListMember::asString:
     case ListMember::asObject:
         cellAsMember(request, id == ListMember::asString);
+        return true;
+    case ListMember::getHTMLCode:
+        ListHtmlTable::member(*this, request);
         return true;
     default:
         return false;

@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListTypeUnit.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/ListFormula.h"
@@ -29,32 +30,9 @@ constexpr const char* typeNames[28] = {
     "",        "trigger", "datetime", "speed", "sequence", "path",      "acceleration",
 };
 
-constexpr std::uint8_t moneyType = 14;
-constexpr std::uint8_t lengthType = 15;
-constexpr std::uint8_t weightType = 16;
-constexpr std::uint8_t speedType = 24;
-constexpr std::uint8_t accelerationType = 27;
 constexpr std::int32_t maxColumnWidth = 180;
 constexpr std::uint8_t formatListEditMode = 12;
 constexpr std::int16_t formatListWidth = 5;
-
-// The currency, or the display unit's name, of a unit type.
-const char* unitText(std::uint8_t code) {
-    switch (code) {
-    case moneyType:
-        return TransientObject::moneyUnitText();
-    case lengthType:
-        return TransientObject::displayUnitText(TransientObject::kindLength);
-    case weightType:
-        return TransientObject::displayUnitText(TransientObject::kindWeight);
-    case speedType:
-        return TransientObject::displayUnitText(TransientObject::kindSpeed);
-    case accelerationType:
-        return TransientObject::displayUnitText(TransientObject::kindAcceleration);
-    default:
-        return nullptr;
-    }
-}
 
 } // namespace
 
@@ -83,7 +61,7 @@ std::uint8_t List::dataTypeByName(const char* name) {
 const char* List::dataTypeLabel(std::uint8_t code) {
     static std::string label;
     label = dataTypeName(code);
-    if (const char* unit = unitText(code))
+    if (const char* unit = ListTypeUnit::of(code))
         label += std::string("[") + unit + "]";
     return label.c_str();
 }

@@ -575,6 +575,10 @@ void NwObj::redefineInheritanceWithin(const NwObj* originFrame) {
         // Already derived from inside the new origin: so is everything below.
         return;
     }
+    redefineInheritanceTo(newOrigin);
+}
+
+void NwObj::redefineInheritanceTo(NwObj* newOrigin) {
     if (newOrigin != origin_) {
         std::unique_ptr<MemberList> members = memberTable();
         copyMemberValuesFrom(newOrigin, *members, false);

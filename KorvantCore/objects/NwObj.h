@@ -505,6 +505,10 @@ public:
     // taking the values that the origins passed over had set; in a folder it is a class. What
     // a frame holds derives, in the same way, from the objects inside the frame's new origin.
     void redefineInheritance() { redefineInheritanceWithin(nullptr); }
+    // Derives from the given origin from now on, or from nothing, taking as its own the values
+    // that the origins passed over had set; what a frame holds derives, as after a copy, from
+    // the objects inside the new origin.
+    void redefineInheritanceTo(NwObj* newOrigin);
     // A class dropped onto this one in the model tree takes its place, with everything derived
     // from it, once the user agrees; a folder dropped onto a folder is joined into it. False
     // when refused or cancelled.

@@ -64,6 +64,16 @@ bool usedOutside(NwObj& object, const NwObjFolder& folder) {
     return outside;
 }
 
+// 9312 for the model's class that the class loaded into the folder cannot take over from.
+std::string cannotMergeText(const NwObj& existing, NwObj& loadedFolder) {
+    const LibraryInfo* library = libraryOf(loadedFolder);
+    const std::string path = existing.getPath().value_or("");
+    return ResMessage::loadUtf8With2(
+               LibraryMerge::cannotMergeMessage, MsgArg::fromString(path.c_str()),
+               MsgArg::fromString(library ? library->name().c_str() : loadedFolder.getName()))
+        .formatUtf8();
+}
+
 // The name without its trailing digits followed by the first number from 1 on that names
 // nothing in the folder.
 std::string freeFolderName(NwObjFolder& folder, const std::string& name) {
@@ -76,8 +86,15 @@ std::string freeFolderName(NwObjFolder& folder, const std::string& name) {
 
 } // namespace
 
-LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion, ObjectFile3dPart& part3D)
-    : saved_(saved), replaceSameVersion_(replaceSameVersion), part3D_(part3D) {}
+LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion, bool replaceSaved,
+                           ObjectFile3dPart& part3D)
+    : saved_(saved), replaceSameVersion_(replaceSameVersion), replaceSaved_(replaceSaved),
+      part3D_(part3D) {}
+
+bool LibraryMerge::replacesClass(const NwObj& loaded, const NwObj* existing) const {
+    return replaceSaved_ && &loaded == saved_ && existing &&
+           !existing->isKindOf(NwObjFolder::Class()) && !loaded.isKindOf(NwObjFolder::Class());
+}
 
 bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const {
     const LibraryInfo* loadedLibrary = libraryOf(loaded);
@@ -132,11 +149,15 @@ bool LibraryMerge::nameFolderApart(NwObjFolder& modelFolder, NwObjFolder& loaded
 bool LibraryMerge::check(const std::vector<NwObj*>& holding, std::string& error) const {
     NwObjFolder* root = NwObjFolder::rootFolder();
     for (NwObj* object : holding) {
+        NwObj* existing = root ? root->findChild(object->getName()) : nullptr;
         NwObjFolder* loaded = asFolder(object);
-        NwObjFolder* counterpart =
-            loaded && root ? asFolder(root->findChild(loaded->getName())) : nullptr;
-        if (counterpart && !checkFolder(*loaded, *counterpart, error))
+        NwObjFolder* counterpart = asFolder(existing);
+        if (loaded && counterpart && !checkFolder(*loaded, *counterpart, error))
             return false;
+        if (replacesClass(*object, existing) && !ClassReplacement::canReplace(*object, *existing)) {
+            error = cannotMergeText(*existing, *root);
+            return false;
+        }
     }
     return true;
 }
@@ -153,14 +174,9 @@ bool LibraryMerge::checkFolder(NwObjFolder& loaded, NwObjFolder& counterpart,
         if (childFolder && existingFolder) {
             if (!checkFolder(*childFolder, *existingFolder, error))
                 return false;
-        } else if (replacing && existing && !childFolder && !existingFolder &&
-                   !ClassReplacement::canReplace(*child, *existing)) {
-            const LibraryInfo* library = libraryOf(loaded);
-            const std::string path = existing->getPath().value_or("");
-            error = ResMessage::loadUtf8With2(
-                        cannotMergeMessage, MsgArg::fromString(path.c_str()),
-                        MsgArg::fromString(library ? library->name().c_str() : loaded.getName()))
-                        .formatUtf8();
+        } else if ((replacing || replacesClass(*child, existing)) && existing && !childFolder &&
+                   !existingFolder && !ClassReplacement::canReplace(*child, *existing)) {
+            error = cannotMergeText(*existing, loaded);
             return false;
         }
     }
@@ -190,10 +206,23 @@ void LibraryMerge::mergeInto(NwObjFolder& into, NwObj* loaded) {
         folder->destroyNow();
         return;
     }
-    if (existing)
+    if (replacesClass(*loaded, existing))
+        replaceClass(into, *existing, *loaded);
+    else if (existing)
         placeRenamed(into, loaded);
     else
         into.appendChild(loaded);
+}
+
+void LibraryMerge::replaceClass(NwObjFolder& into, NwObj& old, NwObj& loaded) {
+    // As with a folder, both have one path while the derived objects change over.
+    into.replaceChild(&old, &loaded);
+    ClassReplacement::takeOver(loaded, old);
+    part3D_.placed(loaded.getPath().value_or(""), loaded, true);
+    // What led to the old class leads to the new one.
+    loaded.stealObjLinksFrom(&old);
+    old.setLocation(nullptr);
+    old.destroyNow();
 }
 
 void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) {

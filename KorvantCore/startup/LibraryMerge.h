@@ -6,7 +6,8 @@
 // (controls, position, flags, lock), its classes take over the objects derived from the model's
 // classes of the same paths, and the model's classes that the new version lacks are deleted
 // (those still in use outside the library are kept, in the new folder). Other loaded folders
-// merge child by child, loaded objects whose names are taken getting free names.
+// merge child by child, loaded objects whose names are taken getting free names, unless the
+// saved object is to replace the model's object of its path.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -29,9 +30,12 @@ public:
     static constexpr std::uint32_t cannotMergeMessage = 9312;
 
     // `saved` is the object the file was saved for; `replaceSameVersion` lets a library of the
-    // model's version replace the model's. The 3D objects of the objects that go in under new
-    // names, or replace the model's, follow them from the file's 3D part.
-    LibraryMerge(NwObj* saved, bool replaceSameVersion, ObjectFile3dPart& part3D);
+    // model's version replace the model's; with `replaceSaved` a saved class takes the place of
+    // the model's class of its path, and what derives from that from now on derives from it.
+    // The 3D objects of the objects that go in under new names, or replace the model's, follow
+    // them from the file's 3D part.
+    LibraryMerge(NwObj* saved, bool replaceSameVersion, bool replaceSaved,
+                 ObjectFile3dPart& part3D);
 
     // Each loaded folder whose path names an object of the model that is no folder takes a free
     // name: its trailing digits replaced by 1, 2, 3 and so on, which the user confirms or
@@ -58,10 +62,14 @@ private:
     // of a library that nothing uses, goes. The model's folder is left empty.
     void takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded);
     void placeRenamed(NwObjFolder& into, NwObj* loaded);
+    // Whether the loaded object takes the place of the model's object of its name.
+    bool replacesClass(const NwObj& loaded, const NwObj* existing) const;
+    void replaceClass(NwObjFolder& into, NwObj& old, NwObj& loaded);
     void dropObsolete(NwObjFolder& counterpart, const std::vector<NwObj*>& obsolete);
 
     NwObj* saved_;
     bool replaceSameVersion_;
+    bool replaceSaved_;
     ObjectFile3dPart& part3D_;
     std::vector<std::pair<std::string, std::string>> renamed_; // old path, new name
     std::vector<std::string> deletedClasses_;

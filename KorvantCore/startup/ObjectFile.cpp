@@ -646,7 +646,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         return reported(saved, target);
     }
 
-    LibraryMerge merge(saved, record.replaceSameVersion, record.part3D);
+    LibraryMerge merge(saved, record.replaceSameVersion, record.replaceSaved, record.part3D);
     if (!merge.nameFoldersApart(*NwObjFolder::rootFolder(), holding, quiet || errorText)) {
         destroyAll(holding);
         return reported(nullptr, target);

@@ -61,6 +61,9 @@ public:
         // The model holds the file's library in the same version and the user chose to load it
         // again: it replaces the model's as an older one would.
         bool replaceSameVersion = false;
+        // Merged, the saved class takes the place of the model's class of its path, which hands
+        // over what derives from it, instead of coming in under a free name beside it.
+        bool replaceSaved = false;
         // From the file's "LibData": the library it holds (none for an object file) and the
         // libraries its objects use.
         std::optional<LibraryHeader> library;

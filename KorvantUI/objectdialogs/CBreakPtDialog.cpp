@@ -119,8 +119,14 @@ void CBreakPtDialog::dismiss() {
 void CBreakPtDialog::finish(int operation) {
     if (open_) {
         open_ = false;
-        if (VantrixAPI* api = DialogIF::facade())
-            api->BreakPointAttribute(link_, operation, fields_);
+        VantrixAPI* api = DialogIF::facade();
+        // A refused condition keeps the form open for the user to mend it.
+        if (api && !api->BreakPointAttribute(link_, operation, fields_) &&
+            operation == breakpointAccept && !fields_.refusal.empty()) {
+            open_ = true;
+            field(conditionId).setFocus();
+            return;
+        }
     }
     hide();
     if (closed_)

@@ -17,6 +17,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/reports/StatisticsReport.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -26,6 +27,7 @@
 #include "KorvantUI/tooldialogs/CSearchNwObjDialog.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 #include "tests/KorvantCore/startup/RecordingPrintSurface.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordedSounds.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingHierarchies.h"
@@ -413,16 +415,18 @@ TEST_F(ClassLibraryMenuTest, PasteWithAnEmptyClipboardBeeps) {
     EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
 }
 
-// Entries whose work the system cannot do yet refuse audibly instead of doing nothing.
-TEST_F(ClassLibraryMenuTest, EntriesWithoutTheirWorkBeep) {
-    derivePart();
-    for (const int action : {clUpdateClassLibrary, clCutInheritance, clCheckMethods}) {
-        SCOPED_TRACE(action);
-        RecordedSounds sounds;
-        VantrixAPI::Vantrix()->ClassLibraryContextMenuAction(
-            tree().linkOf(tree().itemOf(objectAt(".Bolt"))), action);
-        EXPECT_EQ(sounds.sounds, std::vector<UiSound>{UiSound::warning});
-    }
+// "Cut Inheritance" asks first, then the class derives from its origin's origin.
+TEST_F(ClassLibraryMenuTest, CutInheritanceAsksAndThenSkipsTheOrigin) {
+    NwObj* bolt = derivePart();
+    NwObj* part = objectAt(".Part");
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed presumed;
+    BoxAnswers answers({QMessageBox::Yes});
+    command(*menuOf(".Bolt"), 33111)->trigger();
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_TRUE(answers.texts[0].starts_with("Do you want that the class '")) << answers.texts[0];
+    EXPECT_EQ(bolt->origin(), part->origin());
 }
 
 // A unit class joins the statistics report, which opens its window for it; a class that is no

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/Formula.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/objectdialogs/CBreakPtDialog.h"
 #include "KorvantUI/objectdialogs/CBreakpointsDialog.h"
@@ -178,6 +179,33 @@ TEST_F(BreakpointDialogsTest, CancelDropsANewBreakpointAndLeavesAnEditedOneAsItW
     click(edit(), CBreakPtDialog::cancelId);
     EXPECT_EQ(breakpointCount(), 1);
     EXPECT_EQ(dialog->list().topLevelItemCount(), 1);
+}
+
+TEST_F(BreakpointDialogsTest, OkWithAConditionThatDoesNotCompileKeepsTheEditOpen) {
+    addWithStartTime("10");
+    clickRow(0, true);
+    ASSERT_TRUE(edit().isOpen());
+    type(CBreakPtDialog::conditionId, "?.name = = 3");
+    type(CBreakPtDialog::startTimeId, "20");
+    console.output.clear();
+    click(edit(), CBreakPtDialog::okId);
+    EXPECT_TRUE(edit().isVisible());
+    EXPECT_TRUE(edit().isOpen());
+    EXPECT_NE(console.output.find(loadResourceStringUtf8(Formula::syntaxErrorMessage)),
+              std::string::npos)
+        << console.output;
+    const BreakpointList::Entry& kept = *controller->breakpoints()->find(1);
+    EXPECT_EQ(kept.condition, nullptr);
+    EXPECT_DOUBLE_EQ(kept.startTime, 10) << "nothing of the refused fields is taken";
+
+    type(CBreakPtDialog::conditionId, "?.name = \"Drain\"");
+    click(edit(), CBreakPtDialog::okId);
+    EXPECT_FALSE(edit().isVisible());
+    const BreakpointList::Entry& taken = *controller->breakpoints()->find(1);
+    ASSERT_NE(taken.condition, nullptr);
+    EXPECT_STREQ(taken.condition->text(), "?.name = \"Drain\"");
+    EXPECT_DOUBLE_EQ(taken.startTime, 20);
+    EXPECT_EQ(cell(0, 5), QStringLiteral("?.name = \"Drain\""));
 }
 
 TEST_F(BreakpointDialogsTest, ASecondEditIsRefusedAndDeletingARowEndsTheEdit) {

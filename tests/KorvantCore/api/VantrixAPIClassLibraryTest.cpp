@@ -1,16 +1,23 @@
-// The facade's type tests behind the class library's context menu, and its actions on nothing,
-// on an action it does not know and on the root folder.
+// The facade's type tests behind the class library's context menu, its actions on nothing, on
+// an action it does not know and on the root folder, and the conversion and check of the methods
+// of a folder.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/ClassLibraryContextMenuActionEnum.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/RecordingHierarchies.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +87,50 @@ TEST_F(VantrixAPIClassLibraryTest, ActionsOnNothingOrUnknownDoNothing) {
     EXPECT_EQ(NwObjFolder::rootFolder(), root) << "the root folder is never deleted";
     EXPECT_EQ(root->childCount(), 1);
     rootLink->forgetIt();
+    link->forgetIt();
+}
+
+// Old-syntax methods below the folder go over to the default syntax and every own method there
+// is compiled, except inside a locked folder; the methods that do not compile are listed.
+TEST_F(VantrixAPIClassLibraryTest, CheckingAFolderConvertsAndCompilesItsMethodsOutsideLocks) {
+    NwObjFolder* lib = folder(root, "Lib");
+    NwObjFolder* inner = folder(lib, "Inner");
+    NwObjFolder* locked = folder(lib, "Locked");
+    locked->setLockText("by the author");
+    auto oldMethod = [this](NwObjFolder* in, const char* name) {
+        TestMethod* made = method(in, name);
+        made->core().setOldSyntax(true);
+        made->core().setSource("is\ndo\n  print 1;\nend;");
+        return made;
+    };
+    TestMethod* old = oldMethod(inner, "Old");
+    TestMethod* lockedOld = oldMethod(locked, "LockedOld");
+    TestMethod* fresh = method(inner, "Fresh");
+    TestMethod* lockedFresh = method(locked, "LockedFresh");
+    TestMethod* bad = method(lib, "Bad");
+    bad->core().setSource("print (\n");
+    ASSERT_FALSE(fresh->core().isCompiled());
+    ASSERT_FALSE(lockedFresh->core().isCompiled());
+    ObjLink* link = lib->getObjLink();
+
+    api.ClassLibraryContextMenuAction(link, clCheckMethods);
+    EXPECT_FALSE(old->core().isOldSyntax());
+    EXPECT_FALSE(old->core().hasSyntaxError()) << old->core().source();
+    EXPECT_EQ(std::string(old->core().source()).find("end;"), std::string::npos);
+    EXPECT_TRUE(fresh->core().isCompiled());
+    EXPECT_TRUE(lockedOld->core().isOldSyntax()) << "a locked folder stays as it is";
+    EXPECT_FALSE(lockedFresh->core().isCompiled());
+    CErrorMethodListDialog* list = CErrorMethodListDialog::instance();
+    ASSERT_NE(list, nullptr) << "a method does not compile";
+    EXPECT_EQ(list->entries(), std::vector<std::u16string>{u".Lib.Bad"});
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A folder whose methods all compile shows no list.
+    ObjLink* innerLink = inner->getObjLink();
+    api.ClassLibraryContextMenuAction(innerLink, clCheckMethods);
+    EXPECT_EQ(CErrorMethodListDialog::instance(), nullptr);
+    innerLink->forgetIt();
     link->forgetIt();
 }
 

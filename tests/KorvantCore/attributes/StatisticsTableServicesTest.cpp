@@ -1,7 +1,5 @@
-// Statistics tables of transporters, brokers, exporters and importers in a running model: a
-// source makes one transporter onto a track of 1000 m, on which it drives for the whole run. A
-// machine fails at 10 s for a repair of 10 s, for which its failure importer asks the broker for
-// the fitter that an exporter node offers; a second machine imports nothing.
+// Statistics tables of transporters, brokers, exporters and importers in the running model of
+// repair services.
 #include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticTableType.h"
 #include "KorvantCore/attributes/StatisticsTable.h"
@@ -24,7 +22,7 @@
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
-#include "tests/KorvantCore/transport/TransporterModel.h"
+#include "tests/KorvantCore/transport/RepairServiceModel.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,38 +33,13 @@
 
 namespace statistics_table_services_test {
 
-class StatisticsTableServicesTest : public TransporterModelTest {
+class StatisticsTableServicesTest : public RepairServiceModelTest {
 protected:
-    void SetUp() override {
-        TransporterModelTest::SetUp();
-        NwSource* source = transporterSource(1);
-        connect(source, addTrack("T", 1000));
-        broker = add<NwBroker>("Broker");
-        Request("BrokerStatOn").boolean(true).assign(*broker);
-        fitter = add<NwExporter>("Fitter");
-        fitter->exporter()->setServices({"Repair"});
-        fitter->exporter()->setBrokerPath("Broker");
-        fitter->exporter()->setStatistics(true);
-        machine = add<Place>("M1");
-        idle = add<Place>("M2");
-        Failure& failure =
-            static_cast<SingleCarrier&>(*machine->getCarrier()).failures().addDefaultFailure();
-        failure.start().setConstant(10);
-        failure.interval().setConstant(1000);
-        failure.duration().setConstant(10);
-        machine->setImporterSwitch(Node::failureImporterActive, true);
-        ImpDisrupt& importer = *machine->importers()->failureImporter();
-        ServiceAlternative need;
-        need.addService("Repair", 1);
-        importer.setServiceSets({need}, true);
-        importer.setBrokerPath("Broker", true);
-    }
     void TearDown() override {
         HtmlTextBuffer unread;
         StatisticsTable::finishPending(unread);
-        TransporterModelTest::TearDown();
+        RepairServiceModelTest::TearDown();
     }
-    Vehicle* vehicle() const { return static_cast<Vehicle*>(transporter->findInstance(1)); }
     // The objects the cases name.
     NwObj* byName(const std::string& name) const {
         if (name == "vehicle")
@@ -102,11 +75,6 @@ protected:
         else
             EXPECT_EQ(textOf(cell), textOf(expected));
     }
-
-    NwBroker* broker = nullptr;
-    NwExporter* fitter = nullptr;
-    Place* machine = nullptr;
-    Place* idle = nullptr;
 };
 
 const char* const objectNames[] = {"vehicle", "broker", "fitter", "M1", "M2"};

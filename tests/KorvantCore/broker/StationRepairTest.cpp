@@ -12,6 +12,7 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
@@ -172,6 +173,22 @@ TEST_F(StationRepairTest, TheFittersStatisticsCountItsRepairs) {
     EXPECT_FALSE(repairing.accrues());
     EXPECT_EQ(record.counter(ExporterStatistics::muWait).area, 0);
     EXPECT_EQ(record.mediatedUnits(), 2);
+}
+
+// The second machine waits for the fitter from 15 s to 20 s, inside its failure, so that wait
+// counts as failed time; once the fitter came, the machine waits for nothing. The first machine
+// got the fitter at once and waited not at all.
+TEST_F(StationRepairTest, AWaitForTheFitterEndsWhenTheFitterComes) {
+    repairs(100);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(carrier(i).statistics());
+        EXPECT_FALSE(carrier(i).statistics()->isOpen(StationStatistics::waitRes));
+        EXPECT_FALSE(carrier(i).statistics()->isOpen(StationStatistics::waitExp));
+        for (const char* member : {"StatWaitingResTime", "StatWaitingExpTime"})
+            EXPECT_EQ(Request(member).call(*machines[i]).numericValue(), 0) << member;
+    }
+    EXPECT_DOUBLE_EQ(Request("StatFailTime").call(*machines[1]).numericValue(), 15);
 }
 
 // Stopped at 16 s, the first machine gives the fitter to the waiting second one and waits with

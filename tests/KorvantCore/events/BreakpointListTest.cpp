@@ -10,11 +10,12 @@
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +355,38 @@ TEST_F(BreakpointListTest, TheDialogMakesEditsAndDeletesBreakpoints) {
     // The dialog closed on an empty list takes the list with it.
     controller->onBreakpointListCommand(BreakpointList::commandClose, 0);
     EXPECT_EQ(controller->breakpoints(), nullptr);
+}
+
+TEST_F(BreakpointListTest, TheFormRefusesAConditionThatDoesNotCompileAndStaysOpen) {
+    BreakpointList& list = controller->breakpointList();
+    list.line(1)->setCondition("true");
+    ASSERT_TRUE(controller->onBreakpointListCommand(BreakpointList::commandEdit, 1));
+    BreakpointFields fields;
+    ASSERT_TRUE(controller->onBreakpointEdit(BreakpointList::editFill, fields));
+    fields.receiver = "Station";
+    fields.condition = "?.Name = = 3";
+    console.output.clear();
+
+    EXPECT_FALSE(controller->onBreakpointEdit(BreakpointList::editAccept, fields));
+    EXPECT_EQ(list.editedLine(), 1) << "the form stays open";
+    EXPECT_EQ(fields.refusal.rfind(loadResourceStringUtf8(Formula::syntaxErrorMessage), 0), 0u)
+        << fields.refusal;
+    EXPECT_NE(fields.refusal.find("line 1"), std::string::npos) << fields.refusal;
+    EXPECT_NE(console.output.find(fields.refusal), std::string::npos)
+        << "the message is shown: " << console.output;
+    ASSERT_NE(list.find(1)->condition, nullptr);
+    EXPECT_STREQ(list.find(1)->condition->text(), "true") << "the breakpoint is as it was";
+    EXPECT_TRUE(list.find(1)->receiver.isVoid());
+
+    // Mended, the same form takes the fields.
+    fields.condition = "?.Name = \"Station\"";
+    ASSERT_TRUE(controller->onBreakpointEdit(BreakpointList::editAccept, fields));
+    EXPECT_TRUE(fields.refusal.empty());
+    EXPECT_EQ(list.editedLine(), 0);
+    ASSERT_NE(list.find(1)->condition, nullptr);
+    EXPECT_TRUE(list.find(1)->condition->isCompiled());
+    EXPECT_STREQ(list.find(1)->condition->text(), "?.Name = \"Station\"");
+    EXPECT_EQ(list.find(1)->receiver.resolveObject(model), station);
 }
 
 TEST_F(BreakpointListTest, DeletingTheSelectedRowClosesTheOpenEditForm) {

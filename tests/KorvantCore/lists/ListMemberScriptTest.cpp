@@ -1,9 +1,11 @@
-// The list members that empty, copy, read and write a table's cells, set what its editor shows
-// and open its editor, called from methods as a model calls them.
+// The list members that empty, copy, read and write a table's cells, give it as HTML, set what
+// its editor shows and open its editor, called from methods as a model calls them.
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListHtmlTable.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -245,6 +247,51 @@ TEST_F(ListMemberScriptTest, WithoutAScreenTheEditorDoesNotOpenAndItsRectangleIs
     const std::int16_t* rect = table->dialogRect();
     EXPECT_EQ((std::vector<std::int16_t>(rect, rect + 4)),
               (std::vector<std::int16_t>{10, 20, 400, 200}));
+}
+
+TEST_F(ListMemberScriptTest, GetHTMLCodeGivesTheChosenColumnsUnderTheirCaption) {
+    fill(*table);
+    const std::string html = "var h: string := .Model.T.getHTMLCode(\"Letters\", 2)\n";
+    EXPECT_EQ(runText(html + "print pos(\"<td>b</td>\", h) > 0, \" \", pos(\"<td>d</td>\", h) > 0"),
+              (Lines{"true true"}));
+    EXPECT_EQ(runText(html + "print pos(\"<td>a</td>\", h), \" \", pos(\"<td>c</td>\", h)"),
+              (Lines{"0 0"}))
+        << "column 1 is not chosen";
+    EXPECT_EQ(runText(html + "print pos(\"<figcaption>Letters</figcaption>\", h) > 0"),
+              (Lines{"true"}));
+    EXPECT_EQ(runText("print pos(\"<td>a</td>\", .Model.T.holeHTMLCode) > 0"), (Lines{"true"}));
+}
+
+TEST_F(ListMemberScriptTest, GetHTMLCodeRefusesAColumnOutsideTheTableAndArgumentsOfOtherTypes) {
+    fill(*table);
+    EXPECT_EQ(last("print .Model.T.getHTMLCode(0)"), "error: Index is out of range.")
+        << "the table has no row index";
+    EXPECT_EQ(last("print .Model.T.getHTMLCode(\"Caption\", true)"),
+              "error: Incompatible types in getHTMLCode, argument 2: expecting integer or string.");
+    EXPECT_EQ(last("print .Model.T.getHTMLCode(\"Caption\", 1.5)"),
+              "error: Incompatible types in getHTMLCode, argument 2: expecting integer or string.");
+}
+
+TEST_F(ListMemberScriptTest, WithLinksTheTableNamesItsOwnerAndPathCellsOpenTheirObjects) {
+    table->formatColumn(1, ldtObject, false, false);
+    put(*table, 1, 1, ".Model.U");
+    const std::string owner = table->owner()->getPath().value_or("");
+    ASSERT_FALSE(owner.empty());
+    for (bool links : {false, true}) {
+        SCOPED_TRACE(links);
+        HtmlTextBuffer::setLinksEnabled(links);
+        HtmlTextBuffer html;
+        ASSERT_EQ(ListHtmlTable::write(*table, html, {}), 0u);
+        HtmlTextBuffer::setLinksEnabled(false);
+        const std::string& text = html.text();
+        EXPECT_EQ(text.find("title=\"" + owner + "\">\n<colgroup>") != std::string::npos, links)
+            << text;
+        EXPECT_EQ(text.find("<td><a href=\"opendialog:.Model.U\"") != std::string::npos, links)
+            << text;
+        if (!links) {
+            EXPECT_NE(text.find("<td>.Model.U</td>"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace listMemberScriptTest

@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -19,10 +20,15 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/RepairServiceModel.h"
 #include "tests/support/FileText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -373,6 +379,111 @@ TEST_F(StatisticsReportTest, HeaderTooltipsFollowTheLanguageOfMemberNames) {
     modelLanguage = before;
     StatTableWriter fourth(D_D, 3);
     EXPECT_NE(fourth.text().find("id=\"D_D3\""), std::string::npos);
+}
+
+// The repair-service model's objects: the transporter's tables under its class path and number,
+// the broker's with a row per service, the exporter node's and the failing machine's importer's.
+class StatisticsReportServicesTest : public RepairServiceModelTest {
+protected:
+    std::string page() {
+        StatisticsReport report;
+        std::vector<NwObj*> objects = {vehicle(), broker, fitter, machine};
+        report.addObjects(objects);
+        return report.generate();
+    }
+};
+
+TEST_F(StatisticsReportServicesTest, TransportersBrokersExportersAndImportersHaveTheirTables) {
+    run(100);
+    ASSERT_TRUE(vehicle());
+    const std::string text = page();
+    const std::string vehicleLabel =
+        transporter->getPath().value_or("") + ":" + std::to_string(vehicle()->number());
+    struct Case {
+        std::string label;
+        std::vector<const char*> withRow;
+        std::vector<const char*> without;
+    };
+    const Case cases[] = {
+        {vehicleLabel, {"F_V0", "F_R0", "F_P0", "F_S0", "F_D0", "F_B0"}, {"B_W0", "E_C0", "I_I0"}},
+        {"Broker", {"B_W0"}, {"F_V0", "E_C0", "R_V0"}},
+        {"Fitter", {"E_C0", "E_S0"}, {"B_W0", "F_V0"}},
+        {"M1", {"R_V0", "I_I0", "I_E0", "I_R0", "I_BE0"}, {"E_C0", "B_W0", "F_V0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* id : c.withRow) {
+            const std::vector<std::string> labels = rowLabels(tableOf(text, id));
+            EXPECT_EQ(std::count(labels.begin(), labels.end(), c.label), 1) << id;
+        }
+        for (const char* id : c.without) {
+            const std::vector<std::string> labels = rowLabels(tableOf(text, id));
+            EXPECT_EQ(std::count(labels.begin(), labels.end(), c.label), 0) << id;
+        }
+    }
+    for (const char* view : {"View_Fahr_Einsatz", "View_Fahr_Batterie", "View_Dienst_Exp",
+                             "View_Dienst_Imp", "View_Dienst_Brok"})
+        EXPECT_NE(text.find(std::string("<DIV id=\"") + view + "\">"), std::string::npos) << view;
+    EXPECT_EQ(text.find("id=\"W_D0\""), std::string::npos) << "no worker exporter";
+}
+
+// The importer's total delay adds the waiting for resources to that for set-up resources: a
+// part for "M2" comes at 12 s, while "M1", failed at 10 s, holds the fitter until 20 s, and M2's
+// processing importer asks for that fitter: M2 waits 8 s of the 100.
+TEST_F(StatisticsReportServicesTest, AnImportersTotalDelayAddsItsWaitingPortions) {
+    auto* parts = add<NwSource>("Parts");
+    auto* out = add<Drain>("Out");
+    connect(parts, idle);
+    connect(idle, out);
+    parts->path().assignObject(part);
+    parts->start().setConstant(12);
+    parts->interval().setConstant(1000);
+    static_cast<SingleCarrier&>(*idle->getCarrier()).procTime().setConstant(5);
+    idle->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& importer = *idle->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Repair", 1);
+    importer.setServiceSets({need}, true);
+    importer.setBrokerPath("Broker", true);
+    run(100);
+    StatisticsReport report;
+    std::vector<NwObj*> objects = {idle};
+    report.addObjects(objects);
+    const std::vector<std::string> row = rowCells(tableOf(report.generate(), "I_I0"), "M2");
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[0], "NumP>8.00%");
+    StatCellRow cells;
+    StatisticsReport::readCells(*idle, cells, nullptr);
+    EXPECT_EQ(row[1], std::string("NumPFett>") + cells[86]);
+    EXPECT_EQ(row[3], std::string("NumP>") + cells[78]);
+}
+
+// The fitter repaired the machine 10 s of the 100; the vehicle's distance is its member's; the
+// broker's one service has a row in both service tables with the service's six figures each.
+TEST_F(StatisticsReportServicesTest, TheirCellsHoldTheirStatistics) {
+    run(100);
+    ASSERT_TRUE(vehicle());
+    const std::string text = page();
+    const std::vector<std::string> times = rowCells(tableOf(text, "E_S0"), "Fitter");
+    ASSERT_EQ(times.size(), 8u);
+    EXPECT_TRUE(times[2].ends_with(">10.00%")) << times[2] << " repairing";
+    EXPECT_TRUE(times[0].ends_with(">0.00%")) << times[0] << " working";
+    const std::string vehicleLabel =
+        transporter->getPath().value_or("") + ":" + std::to_string(vehicle()->number());
+    const std::vector<std::string> distance = rowCells(tableOf(text, "F_D0"), vehicleLabel);
+    ASSERT_FALSE(distance.empty());
+    const double metres = Request("StatTraveledDistance").call(*vehicle()).numericValue();
+    EXPECT_GT(metres, 0);
+    EXPECT_TRUE(distance[0].ends_with(">" + PredestSettings::formatLength(metres))) << distance[0];
+    for (const char* id : {"B_SM0", "B_SW0"}) {
+        SCOPED_TRACE(id);
+        const std::string services = tableOf(text, id);
+        EXPECT_EQ(rowLabels(services), std::vector<std::string>{"Repair"});
+        EXPECT_EQ(rowCells(services, "Repair").size(), 6u);
+    }
+    const std::vector<std::string> importer = rowCells(tableOf(text, "I_I0"), "M1");
+    ASSERT_EQ(importer.size(), 4u);
+    EXPECT_EQ(importer[0], "NumP>0.00%") << "the fitter was free when the machine failed";
 }
 
 } // namespace statistics_report_test
