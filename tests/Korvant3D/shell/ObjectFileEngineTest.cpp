@@ -161,6 +161,20 @@ TEST_F(ObjectFileEngineTest, AFolderThatReplacesTheModelsBringsIts3DObjectsAlong
     EXPECT_EQ(currentSpec->pendingLoadedObject, nullptr);
 }
 
+// Asked to, the saved class takes the place of the model's class of its path, with the 3D object
+// the file holds.
+TEST_F(ObjectFileEngineTest, ASavedClassThatReplacesTheModelsBringsIts3DObjectAlong) {
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, file));
+    ObjectFile::LoadRecord record;
+    record.replaceSaved = true;
+    ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, nullptr), nullptr);
+    NwObj* loadedCell = objectAt(".Lib.Cell");
+    EXPECT_NE(loadedCell, cell);
+    EXPECT_EQ(objectAt(".Lib.Cell1"), nullptr);
+    expectCellFromTheFile(loadedCell);
+    EXPECT_EQ(currentSpec->pendingLoadedObject, nullptr);
+}
+
 // A library that needs 3D brings the 3D view up in a model without it, and comes in with its
 // 3D part.
 TEST_F(ObjectFileEngineTest, ALibraryThatNeeds3DStartsThe3DViewOfTheModel) {
