@@ -268,6 +268,19 @@ GraphObject* Network3D::findByPath(const char* path) {
     return dot ? child->findByPath(dot + 1) : child;
 }
 
+GraphObject* Network3D::duplicate(GraphObject* parent, int mode, int skipCoreBound) {
+    GraphObject* copy = createCopy(mode, parent, skipCoreBound);
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling()) {
+        if ((skipCoreBound && child->coreObject()) || child->hasFlag(notCopiedWithParent) ||
+            (mode == 6 && !child->hasFlag(createdWithObject)))
+            continue;
+        GraphObject* childCopy = child->duplicate(copy, mode, skipCoreBound);
+        if (copy->lastChild() != childCopy)
+            copy->addChild(childCopy, 1);
+    }
+    return copy;
+}
+
 void Network3D::linkCoreObject(NwObj* coreFrame, bool recursive) {
     GraphObject::linkCoreObject(coreFrame, recursive);
     if (!recursive)

@@ -33,6 +33,9 @@ public:
     GraphObject* createCopy(int mode, GraphObject* parent, int) override {
         return createNetworkObject(parent, this, mode);
     }
+    // A copy takes the frame's content along, also what stands for core objects unless
+    // `skipCoreBound` is set: the core then makes and binds those itself.
+    GraphObject* duplicate(GraphObject* parent, int mode, int skipCoreBound) override;
     int lookupAttributeIndex(const char* name) const override;
     // Older texts' camera path lists go into the camera paths, their "ShowConnections" into
     // the view options.

@@ -581,10 +581,11 @@ public:
     void reenableRenderingIn3DViews() override;
 
     // Object files: objects of data older than 1.6.14.2 take their MU paths into their own
-    // frames; the loaded library folder known by one of the paths is bound to the core's.
+    // frames; the loaded library folder known by one of the paths is bound to the core's, the
+    // loaded objects each to the core's object of its name.
     void doObjectLoadPostProcessing(GraphObject* object) override;
-    void link2D3DObjectsInMergeFolder(NwObj* folder,
-                                      const std::vector<std::string>& paths) override;
+    void link2D3DObjectInMergeFolder(NwObj* folder, const std::vector<std::string>& paths) override;
+    void link2D3DObjectsInMergeFolder(const std::vector<NwObj*>& objects) override;
 
     // Views: marked for redraw; captioned and drawn where needed after an animation pass; a
     // change of the model's settings renews their coverage thresholds and state colours.

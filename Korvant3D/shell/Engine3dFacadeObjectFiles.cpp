@@ -1,5 +1,5 @@
 // What follows the load of an object file: old MU path frames converted, and the library's
-// folder among the loaded objects bound to the core's folder.
+// folder among the loaded objects, or the loaded objects by their names, bound to the core's.
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
@@ -14,8 +14,8 @@ void Engine3dFacade::doObjectLoadPostProcessing(GraphObject* object) {
         GraphObject::convertMUPathFrames(object);
 }
 
-void Engine3dFacade::link2D3DObjectsInMergeFolder(NwObj* folder,
-                                                  const std::vector<std::string>& paths) {
+void Engine3dFacade::link2D3DObjectInMergeFolder(NwObj* folder,
+                                                 const std::vector<std::string>& paths) {
     GraphObject* loaded = currentSpec ? currentSpec->pendingLoadedObject : nullptr;
     if (!loaded || !folder)
         return;
@@ -35,4 +35,16 @@ void Engine3dFacade::link2D3DObjectsInMergeFolder(NwObj* folder,
         library->linkCoreObject(folder, true);
         return;
     }
+}
+
+void Engine3dFacade::link2D3DObjectsInMergeFolder(const std::vector<NwObj*>& objects) {
+    GraphObject* loaded = currentSpec ? currentSpec->pendingLoadedObject : nullptr;
+    if (!NwObjFolder3D::isFolder(loaded))
+        return;
+    auto* mergeFolder = static_cast<NwObjFolder3D*>(loaded);
+    // The last first; a name finds its first entry only, whatever its case.
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        if (*object)
+            if (GraphObject* found = mergeFolder->findChild((*object)->getName()))
+                found->linkCoreObject(*object, true);
 }

@@ -27,6 +27,12 @@ public:
     static void submitPosition(NwObj& object);
     // The 3D object takes the icon's turn and mirroring.
     static void submitOrientation(NwIcon& icon);
+    // A unit a run has just placed gets its 3D object; a flag test alone while no object has
+    // one, as in a run without 3D.
+    static void shownUnit(NwObj& unit) {
+        if (GraphObjectRecord::anyRecorded())
+            create3DObject(unit);
+    }
     // A flag test alone while no object has a 3D object, as for the units of a run without 3D.
     static void deleted(NwObj& object) {
         if (GraphObjectRecord::anyRecorded())

@@ -59,7 +59,9 @@ void Vantrix3dAPI::loadObjectFinished(bool) {}
 
 void Vantrix3dAPI::doObjectLoadPostProcessing(GraphObject*) {}
 
-void Vantrix3dAPI::link2D3DObjectsInMergeFolder(NwObj*, const std::vector<std::string>&) {}
+void Vantrix3dAPI::link2D3DObjectInMergeFolder(NwObj*, const std::vector<std::string>&) {}
+
+void Vantrix3dAPI::link2D3DObjectsInMergeFolder(const std::vector<NwObj*>&) {}
 
 bool Vantrix3dAPI::saveModel(const char16_t*, const AES_Password&) {
     return false;

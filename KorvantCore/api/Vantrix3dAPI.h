@@ -62,7 +62,10 @@ public:
     virtual void doObjectLoadPostProcessing(GraphObject* object);
     // The library's 3D part that loadObject read is bound to the library's folder, known in the
     // file by one of the paths (its path first, then the paths it had before).
-    virtual void link2D3DObjectsInMergeFolder(NwObj* folder, const std::vector<std::string>& paths);
+    virtual void link2D3DObjectInMergeFolder(NwObj* folder, const std::vector<std::string>& paths);
+    // The objects an object file gave the core are bound, each by its name, to the 3D objects
+    // that loadObject read.
+    virtual void link2D3DObjectsInMergeFolder(const std::vector<NwObj*>& objects);
     virtual bool saveModel(const char16_t* path, const AES_Password& password);
     virtual bool saveObject(GraphObject* object, const char16_t* path);
     // The object alone into an ".s3d" file, keeping the file's other content.

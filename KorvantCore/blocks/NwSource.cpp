@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/NwSource.h"
 
+#include "KorvantCore/api/Object3dSync.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/SourceDrainPass.h"
@@ -147,17 +148,15 @@ void NwSource::createOn(EventCtl& controller, MatCarrier& station, Place& place)
     if (take.name)
         made->setName(take.name, 4);
     auto& unit = static_cast<MatToken&>(*made);
-    if (take.attributes)
-        setUnitAttributes(*take.attributes, unit);
     // Only a class whose observer methods watch it passes them on to its units.
     if (place.observers() || take.unitClass->observers()) [[unlikely]]
-        makeWatched(unit, *take.unitClass, station, place, controller);
+        makeWatched(unit, take, station, place, controller);
     else
-        make<false>(unit, *take.unitClass, station, place, controller);
+        make<false>(unit, take, station, place, controller);
 }
 
 template <bool watched, class Place>
-[[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const NwObj& unitClass,
+[[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const SourceEntry::Take& take,
                                                   MatCarrier& station, Place& place,
                                                   EventCtl& controller) {
     if (!place.canAccept(unit)) {
@@ -174,15 +173,20 @@ template <bool watched, class Place>
         unit.deleteObject();
         return;
     }
-    // A part that an observer deleted as it came runs no control of its own.
-    if (!watched || !unit.hasFlag(NwObj::flagDeleted))
+    // A part that an observer deleted as it came runs no control of its own. A placed one is
+    // shown in 3D before the take's attributes reach it, so that "_3d." rows find its 3D object.
+    if (!watched || !unit.hasFlag(NwObj::flagDeleted)) {
+        Object3dSync::shownUnit(unit);
+        if (take.attributes)
+            setUnitAttributes(*take.attributes, unit);
         unit.runConstructorCtrl();
+    }
     if constexpr (!watched)
         setCreatedCount(createdCount() + 1);
-    recordCreation(unit, unitClass, controller.absoluteTime());
+    recordCreation(unit, *take.unitClass, controller.absoluteTime());
 }
 
-[[gnu::noinline]] void NwSource::makeWatched(MatToken& unit, const NwObj& unitClass,
+[[gnu::noinline]] void NwSource::makeWatched(MatToken& unit, const SourceEntry::Take& take,
                                              MatCarrier& station, ProdElement& place,
                                              EventCtl& controller) {
     // An observer may move the part on, or delete it, before it is started here: its life
@@ -193,7 +197,7 @@ template <bool watched, class Place>
     // Told of the part, an observer may delete the source or its frame, which the making
     // still works on.
     const MatToken::MadeWhileWatched watched(unit);
-    make<true>(unit, unitClass, station, place, controller);
+    make<true>(unit, take, station, place, controller);
 }
 
 template <bool watched, class Place>

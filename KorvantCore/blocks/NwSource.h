@@ -73,15 +73,16 @@ private:
     void createUnit(EventCtl& controller);
     // createUnit's steps at the station's place, a source's place or another.
     template <class Place> void createOn(EventCtl& controller, MatCarrier& station, Place& place);
-    // The unit made from the class onto the station's place, or deleted when it is refused.
-    // Watched, it is counted before observers hear of it, and runs its constructor control
-    // unless one deleted it.
+    // The unit made from the take's class onto the station's place, or deleted when it is
+    // refused; placed, it is shown in 3D and takes the take's attributes. Watched, it is counted
+    // before observers hear of it, and is shown, set and runs its constructor control unless
+    // one deleted it.
     template <bool watched, class Place>
-    void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, Place& place,
+    void make(MatToken& unit, const SourceEntry::Take& take, MatCarrier& station, Place& place,
               EventCtl& controller);
     // make while observers of the place, or observer methods the unit takes from its class,
     // hear of the unit.
-    void makeWatched(MatToken& unit, const NwObj& unitClass, MatCarrier& station,
+    void makeWatched(MatToken& unit, const SourceEntry::Take& take, MatCarrier& station,
                      ProdElement& place, EventCtl& controller);
     // The unit made onto the station's place: straight onto it where the station's insert
     // would only pass it on, else through the insert; false when it is refused.

@@ -49,7 +49,7 @@ bool loadLibraryFile(Vantrix3dAPI& engine, NwObjFolder& folder, const LibraryInf
     std::vector<std::string> paths{path};
     for (std::string_view alternative : info.untaggedAlternativePaths())
         paths.emplace_back(alternative);
-    engine.link2D3DObjectsInMergeFolder(&folder, paths);
+    engine.link2D3DObjectInMergeFolder(&folder, paths);
     View3DStarter::check3DConsistency(&folder, false);
     if (movedSinceSaved) {
         if (folder.findChild(folder.getName()))

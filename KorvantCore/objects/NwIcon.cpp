@@ -129,6 +129,8 @@ void NwIcon::releaseName(char* name) {
 bool NwIcon::setName(const char* name, int mode) {
     if (mode == 4) {
         setOwnName(BaseDLL::FastStrDup(name));
+        // Set without checks or notices, the name still finds the object in its location.
+        locationNameChanged();
         return true;
     }
     if (textsEqual(name, name_)) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/NewNameQuestion.h"
+#include "KorvantCore/startup/ObjectFile3dPart.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/UniqueName.h"
 
@@ -85,8 +86,10 @@ std::string freeFolderName(NwObjFolder& folder, const std::string& name) {
 
 } // namespace
 
-LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion, bool replaceSaved)
-    : saved_(saved), replaceSameVersion_(replaceSameVersion), replaceSaved_(replaceSaved) {}
+LibraryMerge::LibraryMerge(NwObj* saved, bool replaceSameVersion, bool replaceSaved,
+                           ObjectFile3dPart& part3D)
+    : saved_(saved), replaceSameVersion_(replaceSameVersion), replaceSaved_(replaceSaved),
+      part3D_(part3D) {}
 
 bool LibraryMerge::replacesClass(const NwObj& loaded, const NwObj* existing) const {
     return replaceSaved_ && &loaded == saved_ && existing &&
@@ -215,6 +218,7 @@ void LibraryMerge::replaceClass(NwObjFolder& into, NwObj& old, NwObj& loaded) {
     // As with a folder, both have one path while the derived objects change over.
     into.replaceChild(&old, &loaded);
     ClassReplacement::takeOver(loaded, old);
+    part3D_.placed(loaded.getPath().value_or(""), loaded, true);
     // What led to the old class leads to the new one.
     loaded.stealObjLinksFrom(&old);
     old.setLocation(nullptr);
@@ -227,6 +231,7 @@ void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) 
     if (NwObjFolder* parent = asFolder(counterpart.location()))
         parent->replaceChild(&counterpart, &loaded);
     takeOverFolder(counterpart, loaded);
+    part3D_.placed(loaded.getPath().value_or(""), loaded, true);
     counterpart.setLocation(nullptr);
     if (saved_ == &counterpart)
         saved_ = &loaded;
@@ -291,8 +296,13 @@ void LibraryMerge::takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded)
 void LibraryMerge::placeRenamed(NwObjFolder& into, NwObj* loaded) {
     std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
     makeNameUnique(*loaded, into);
+    part3D_.renamed(oldPath, loaded->getName());
+    // The loaded tree stands where the model's does: the renamed object's place in the file is
+    // its folder's path in the model.
+    const std::string renamedPath = into.getPath().value_or("") + "." + loaded->getName();
     renamed_.emplace_back(std::move(oldPath), loaded->getName());
     into.appendChild(loaded);
+    part3D_.placed(renamedPath, *loaded, false);
 }
 
 namespace {

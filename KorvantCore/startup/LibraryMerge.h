@@ -19,6 +19,7 @@
 
 class NwObj;
 class NwObjFolder;
+class ObjectFile3dPart;
 
 class KORVANT_CORE_API LibraryMerge {
 public:
@@ -31,7 +32,10 @@ public:
     // `saved` is the object the file was saved for; `replaceSameVersion` lets a library of the
     // model's version replace the model's; with `replaceSaved` a saved class takes the place of
     // the model's class of its path, and what derives from that from now on derives from it.
-    LibraryMerge(NwObj* saved, bool replaceSameVersion, bool replaceSaved = false);
+    // The 3D objects of the objects that go in under new names, or replace the model's, follow
+    // them from the file's 3D part.
+    LibraryMerge(NwObj* saved, bool replaceSameVersion, bool replaceSaved,
+                 ObjectFile3dPart& part3D);
 
     // Each loaded folder whose path names an object of the model that is no folder takes a free
     // name: its trailing digits replaced by 1, 2, 3 and so on, which the user confirms or
@@ -65,6 +69,7 @@ private:
     NwObj* saved_;
     bool replaceSameVersion_;
     bool replaceSaved_;
+    ObjectFile3dPart& part3D_;
     std::vector<std::pair<std::string, std::string>> renamed_; // old path, new name
     std::vector<std::string> deletedClasses_;
     std::vector<std::string> keptClasses_;

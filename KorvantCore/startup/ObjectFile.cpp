@@ -1,9 +1,12 @@
 #include "KorvantCore/startup/ObjectFile.h"
 
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/UsedLibraryFolders.h"
@@ -303,6 +306,31 @@ bool confirmLibraryUpdates(const ObjectFile::LoadRecord& record) {
                .showBoxUtf8(buttonsOkCancel | answerOkWithoutBoxes, iconInformation) == answerOk;
 }
 
+// The file's library, or the first library it uses, that needs the 3D view; null for none.
+const char* libraryNeeding3D(const ObjectFile::LoadRecord& record) {
+    if (record.library && record.library->requires3D)
+        return libraryName(*record.library);
+    for (const UsedLibraryRecord& used : record.usedLibraries)
+        if (used.requires3D)
+            return used.name.c_str();
+    return nullptr;
+}
+
+// A library that needs the 3D view starts it unless the user declines, which stops the load;
+// with nobody to ask, the load goes on. A 3D view that cannot start leaves the load in 2D.
+bool start3DForLibraries(const ObjectFile::LoadRecord& record, bool quiet) {
+    const char* library = libraryNeeding3D(record);
+    if (!library || Vantrix3dAPI::startedForModel())
+        return true;
+    if (!quiet &&
+        ResMessage::loadUtf8With1(ObjectFile::requires3DQuestion, MsgArg::fromString(library))
+                .showBoxUtf8(buttonsYesNo | answerYesWithoutBoxes, iconQuestion) != answerYes)
+        return false;
+    // Not from the model's file: the 3D part is made from the model as it stands.
+    View3DStarter::start(u"", false, quiet, false);
+    return true;
+}
+
 } // namespace
 
 void ObjectFile::propagateWithinFrames(NwObj& top) {
@@ -383,6 +411,13 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
         consoleWriteLine("", consoleInfo);
         return false;
     }
+    // The object's 3D part goes into the same file; without it the file is not written.
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel())
+        if (GraphObject* shown = GraphObjectRecord::find(&object);
+            shown && !engine->saveObject(shown, file.temporary().u16string().c_str())) {
+            consoleWriteLine("", consoleInfo);
+            return false;
+        }
     if (!file.commit()) {
         consoleWriteLine("", consoleInfo);
         consoleWriteLine((path.string() + ": " + file.error().message()).c_str(), consoleInfo);
@@ -416,7 +451,8 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     OpenErrorReport report(errorText);
     record.usedLibraries.clear();
     record.library = LibraryHeaderStream::readLibraryHeader(path, record.usedLibraries);
-    if (!acceptLibraryVersion(record, quiet, report) || (!quiet && !confirmLibraryUpdates(record)))
+    if (!acceptLibraryVersion(record, quiet, report) ||
+        (!quiet && !confirmLibraryUpdates(record)) || !start3DForLibraries(record, quiet))
         return nullptr;
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileReader reader("Tolvane");
@@ -520,6 +556,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
             answerYes)
         return finish(nullptr);
 
+    record.part3D.read(path, ModelState::loadVersion(), quiet);
     resolveObjects(holding);
     protocol.reset();
     Object* saved = ObjFileReader::lookupSavedObject(header.savedNumber, true);
@@ -531,6 +568,8 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
             consoleMessage);
         // A file that names no object it holds as the saved one is damaged, not empty.
         report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
+    } else {
+        record.part3D.link(holding);
     }
     return finish(object);
 }
@@ -561,7 +600,9 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     // The merge report of this load is its own: begun empty, shown when the load is done and
     // not quiet, dropped otherwise.
     MergeReport::reset();
-    auto reported = [quiet](NwObj* loaded, const NwObj* folder) {
+    auto reported = [quiet, &record](NwObj* loaded, const NwObj* folder) {
+        if (!loaded)
+            record.part3D.abandon();
         if (loaded && !quiet)
             MergeReport::finish(folder);
         else
@@ -574,8 +615,11 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         destroyAll(holding);
         return reported(nullptr, target);
     }
-    if (newName)
+    if (newName) {
+        const std::string loadedPath = saved->getPath().value_or("");
         saved->setName(newName, 4);
+        record.part3D.renamed(loadedPath, newName);
+    }
     adaptUsedLibraryFolders(record.usedLibraries, holding);
     const std::vector<StartUpCall> methods = startUpMethods(holding);
 
@@ -591,14 +635,18 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
                 destroyAll(holding);
                 return reported(nullptr, target);
             }
-        for (NwObj* object : holding)
+        for (NwObj* object : holding) {
+            const std::string loadedPath = object->getPath().value_or("");
             target->appendChild(object);
+            record.part3D.placed(loadedPath, *object, false);
+        }
+        record.part3D.finish(holding, quiet);
         Palete::refreshAll();
         callStartUpMethods(methods, false);
         return reported(saved, target);
     }
 
-    LibraryMerge merge(saved, record.replaceSameVersion, record.replaceSaved);
+    LibraryMerge merge(saved, record.replaceSameVersion, record.replaceSaved, record.part3D);
     if (!merge.nameFoldersApart(*NwObjFolder::rootFolder(), holding, quiet || errorText)) {
         destroyAll(holding);
         return reported(nullptr, target);
@@ -611,7 +659,11 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         destroyAll(holding);
         return reported(nullptr, target);
     }
+    // The 3D objects whose names are free go over as they stand, the core's objects of those
+    // names following them; what clashes goes where the merge puts its object.
+    record.part3D.adoptUnclashed();
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
+    record.part3D.finish({saved}, quiet);
     Palete::refreshAll();
     if (!quiet)
         merge.writeReport();

@@ -17,6 +17,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/LibraryHeaderStream.h"
+#include "KorvantCore/startup/ObjectFile3dPart.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,8 @@ public:
     static constexpr std::uint32_t outdatedLibrariesReport = 9288;
     static constexpr std::uint32_t outdatedLibraryLine = 9289;
     static constexpr std::uint32_t keptLibrariesReport = 9290;
+    // "The library '%' requires 3D.\nDo you want to activate the 3D Viewer now?"
+    static constexpr std::uint32_t requires3DQuestion = 9772;
     // Lines of the outdated-libraries report before " ..." ends it.
     static constexpr std::size_t maxReportedLibraries = 21;
 
@@ -65,6 +68,9 @@ public:
         // libraries its objects use.
         std::optional<LibraryHeader> library;
         std::vector<UsedLibraryRecord> usedLibraries;
+        // The file's 3D part, read with the objects while the model's 3D side runs; a load that
+        // does not place them drops it.
+        ObjectFile3dPart part3D;
     };
 
     // Marks the object and everything inside it, the classes they derive from with what those

@@ -134,7 +134,7 @@ TEST_F(ObjectFilesOfTheFacade, TheLoadedLibraryFolderIsBoundByTheFirstPathThatNa
 
     // A path that names nothing and one that names no folder are passed over; names compare
     // without regard to case.
-    facade->link2D3DObjectsInMergeFolder(library, {".Gone", ".Single", ".oldlib", ".Other"});
+    facade->link2D3DObjectInMergeFolder(library, {".Gone", ".Single", ".oldlib", ".Other"});
     EXPECT_STREQ(stored->getName(), "Lib");
     EXPECT_STREQ(class3D->getName(), "Lib");
     EXPECT_EQ(stored->coreObject(), library);
@@ -144,9 +144,38 @@ TEST_F(ObjectFilesOfTheFacade, TheLoadedLibraryFolderIsBoundByTheFirstPathThatNa
     EXPECT_EQ(stored->findChild("Lib"), class3D);
 }
 
+// Each read object takes the loaded object of its name, letter case aside, with what that holds;
+// of two objects of one name the first in the list keeps it.
+TEST_F(ObjectFilesOfTheFacade, TheReadObjectsAreBoundToTheLoadedObjectsOfTheirNames) {
+    NwObjFolder* library = folder(root, "Lib");
+    TestObject* machine = object(library, "Machine");
+    TestObject* twin = object(root, "Twin");
+    TestObject* otherTwin = object(library, "twin");
+    TestObject* stray = object(root, "Stray");
+    auto* loaded = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    currentSpec->pendingLoadedObject = loaded;
+    auto* library3D = NwObjFolder3D::createFolderObject(nullptr, nullptr, 4);
+    library3D->setName("LIB");
+    loaded->addIndexedChild(library3D, true);
+    GraphObject* machine3D = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    machine3D->setName("Machine");
+    library3D->addIndexedChild(machine3D, true);
+    auto* twin3D = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    twin3D->setName("Twin");
+    loaded->addIndexedChild(twin3D, true);
+
+    facade->link2D3DObjectsInMergeFolder({library, twin, otherTwin, stray});
+    EXPECT_EQ(library3D->coreObject(), library);
+    EXPECT_EQ(machine3D->coreObject(), machine);
+    EXPECT_EQ(twin3D->coreObject(), twin);
+    EXPECT_FALSE(facade->has3DObject(otherTwin));
+    EXPECT_FALSE(facade->has3DObject(stray));
+}
+
 TEST_F(ObjectFilesOfTheFacade, WithoutALoadNothingIsBound) {
     NwObjFolder* library = folder(root, "Lib");
-    facade->link2D3DObjectsInMergeFolder(library, {".Lib"});
+    facade->link2D3DObjectInMergeFolder(library, {".Lib"});
+    facade->link2D3DObjectsInMergeFolder({library});
     facade->doObjectLoadPostProcessing(nullptr);
     EXPECT_EQ(facade->has3DObject(library), false);
 }

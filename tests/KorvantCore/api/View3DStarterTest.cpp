@@ -82,8 +82,8 @@ public:
         libraryLoad.push_back("load: " + std::filesystem::path(path).filename().string());
         return true;
     }
-    void link2D3DObjectsInMergeFolder(NwObj* folder,
-                                      const std::vector<std::string>& paths) override {
+    void link2D3DObjectInMergeFolder(NwObj* folder,
+                                     const std::vector<std::string>& paths) override {
         std::string line = std::string("link: ") + folder->getName();
         for (const std::string& path : paths)
             line += " " + path;

@@ -211,6 +211,16 @@ TEST_F(NwIconTest, ANameThatIsNoIdentifierIsRefusedAndOnlyTheUserHearsWhy) {
     EXPECT_TRUE(station->setName("1st", 4)) << "a stored name is taken as it stands";
 }
 
+// A stored name is set without checks, but the folder finds the object by it, also when the
+// folder had looked its objects up by their names before.
+TEST_F(NwIconTest, AStoredNameFindsTheObjectInItsFolder) {
+    TestIcon* station = icon("Station");
+    ASSERT_EQ(root->findChild("Station"), station);
+    EXPECT_TRUE(station->setName("Lathe", 4));
+    EXPECT_EQ(root->findChild("Lathe"), station);
+    EXPECT_EQ(root->findChild("Station"), nullptr);
+}
+
 // The rename dialog shows the name and label with whether each is the object's own, and takes
 // what the user left: an own text, or the origin's again; Cancel changes nothing.
 TEST_F(NwIconTest, TheRenameDialogShowsTheTextsAndTakesWhatTheUserLeft) {
