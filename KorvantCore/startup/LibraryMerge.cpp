@@ -44,13 +44,6 @@ std::vector<NwObj*> childrenOf(const NwObjFolder& folder) {
     return children;
 }
 
-std::int32_t indexIn(const NwObjFolder& folder, const NwObj* child) {
-    for (std::int32_t i = 0; i < folder.childCount(); ++i)
-        if (folder.childAt(i) == child)
-            return i;
-    return folder.childCount();
-}
-
 // Whether an object derived from the object, or from anything inside it, lies outside the
 // folder.
 bool usedOutside(NwObj& object, const NwObjFolder& folder) {
