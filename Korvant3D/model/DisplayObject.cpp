@@ -84,6 +84,14 @@ void DisplayObject::createDefaultGraphic() {
     KvGraphic* group = getGeneratedGroup(0);
     if (!group)
         return;
+    // Graphics read or copied in place of the built ones hold none of their nodes: the
+    // caption and the value are built anew.
+    const auto lost = [group](const JtNode* built) { return built && group->findChild(built) < 0; };
+    if (lost(captionNode_.get()) || lost(valueGroup_.get())) {
+        captionNode_ = nullptr;
+        valueGroup_ = nullptr;
+        captionBuilt_ = false;
+    }
     if (!captionNode_ && !valueGroup_)
         group->removeAllChildren();
     const DisplayData& data = displayData();

@@ -121,6 +121,19 @@ TEST_F(ValueDisplay, TheValueFollowsTheCaptionOnOneLine) {
     EXPECT_EQ(rebuilt(*display).numChildren(), 1);
 }
 
+TEST_F(ValueDisplay, GraphicsPutInPlaceOfTheBuiltOnesAreBuiltAnew) {
+    facade.data.caption = u"Speed";
+    facade.data.valueText = u"12.5";
+    KvGraphic& group = rebuilt(*display);
+    ASSERT_EQ(group.numChildren(), 2);
+    group.removeAllChildren();
+    group.appendChild(JtRef<JtNode>(new JtGroup));
+    KvGraphic& again = rebuilt(*display);
+    ASSERT_EQ(again.numChildren(), 2) << "the caption and the value, nothing of the old";
+    EXPECT_GT(again.child(0)->bBox().max[0], 0);
+    EXPECT_EQ(static_cast<const JtGroup&>(*again.child(1)).numChildren(), 1);
+}
+
 TEST_F(ValueDisplay, WithoutCaptionTheValueIsAPanelOfItsLines) {
     facade.data.valueText = u"one";
     const JtBBox oneLine = values().child(0)->bBox();
