@@ -1,7 +1,8 @@
 // The mouse of a view: a press and its release within the drag distance click (selecting or
 // deselecting what lies under the mouse; a right click also ends a placement), a left drag over
 // empty space draws a rubber band, one that started on a selected thing moves the selection,
-// and right and middle drags navigate the camera.
+// and right and middle drags navigate the camera. A click on a display that acts as a control
+// (a button, a check box, a list) is handed to it instead of selecting it.
 #include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/objects/Connector3D.h"
