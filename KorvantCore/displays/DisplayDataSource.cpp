@@ -8,6 +8,7 @@
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr std::uint32_t displayFrameColour = 0xE6A000;
+constexpr std::uint32_t variableFrameColour = 0xBF2A00;
 constexpr std::uint32_t labelledCheckboxColour = 0x505C00;
 constexpr std::uint32_t unlabelledCheckboxColour = 0x666666;
 constexpr std::uint32_t folderColour = 0x00B4FA;
@@ -97,6 +99,29 @@ void fillDigitalDisplay(const NwDigitDpy& display, DisplayData& record) {
                      TransientObject::isNumberKind(display.channelValue().getKind());
 }
 
+// The variable's label up to its "=" is the caption, the value after it the value text; a list
+// shows its label alone.
+void fillVariable(const NwData& variable, DisplayData& record) {
+    record.frameColour = static_cast<std::int32_t>(variableFrameColour);
+    record.textColour = variable.textColor();
+    record.backgroundColour = displayContrastTo(record.textColour);
+    record.sizeStep = static_cast<std::uint8_t>(variable.fontIndex());
+    const std::u16string text = BaseDLL::toUnicodeString(variable.displayText().c_str());
+    const std::size_t equals = text.find(u'=');
+    if (equals == std::u16string::npos) {
+        record.caption = text;
+        return;
+    }
+    record.caption = text.substr(0, equals + 1);
+    record.valueText = text.substr(equals + 1);
+    // Integers, reals, times, money and the physical types are numbers; a value shown with its
+    // unit is drawn as text.
+    const std::uint32_t type = variable.valueAttribute().type();
+    const bool number = type == FreeAttr::typeInteger || type == FreeAttr::typeReal ||
+                        (type >= FreeAttr::typeTime && type <= FreeAttr::typeAcceleration);
+    record.numeric = number && FreeAttr::unitText(type).empty();
+}
+
 void fillButton(const NwButton& button, DisplayData& record) {
     record.textColour = 0;
     record.backgroundColour = buttonFaceColour;
@@ -125,6 +150,8 @@ void DisplayDataSource::fill(const NwObj* object, DisplayData& record) {
         return;
     if (const auto* display = dynamic_cast<const NwDigitDpy*>(object)) {
         fillDigitalDisplay(*display, record);
+    } else if (const auto* variable = dynamic_cast<const NwData*>(object)) {
+        fillVariable(*variable, record);
     } else if (const auto* button = dynamic_cast<const NwButton*>(object)) {
         fillButton(*button, record);
     } else if (const auto* box = dynamic_cast<const NwCheckbox*>(object)) {

@@ -1,6 +1,7 @@
 // Fills the record through which the 3D view shows a core object as a display or a control:
-// digital displays by their mode and value, buttons and lists by their label and size, check
-// boxes by their label, folders and every other object by their name or printed text.
+// digital displays by their mode and value, variables by their label and value, buttons and
+// lists by their label and size, check boxes by their label, folders and every other object by
+// their name or printed text.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

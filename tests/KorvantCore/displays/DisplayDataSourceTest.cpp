@@ -12,6 +12,7 @@
 #include "KorvantCore/displays/NwCheckbox.h"
 #include "KorvantCore/displays/NwDigitDpy.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/UiApplication.h"
@@ -94,6 +95,18 @@ TEST_F(DisplayDataSourceTest, ADigitalDisplayTellsItsValueAfterItsCommentOnce) {
     EXPECT_EQ(record.caption + record.valueText,
               BaseDLL::toUnicodeString(display->displayText().c_str()))
         << "the value is the display's text after its comment";
+}
+
+TEST_F(DisplayDataSourceTest, AVariableTellsItsLabelAsCaptionAndItsValueAsANumber) {
+    auto* counter = add<NwData>("Counter");
+    const DisplayData record = filled(counter);
+    EXPECT_EQ(record.caption, u"Counter=");
+    EXPECT_EQ(record.caption + record.valueText,
+              BaseDLL::toUnicodeString(counter->displayText().c_str()));
+    EXPECT_FALSE(record.valueText.empty());
+    EXPECT_TRUE(record.numeric) << "an integer";
+    EXPECT_EQ(record.frameColour, 0xBF2A00);
+    EXPECT_EQ(record.textColour, counter->textColor());
 }
 
 TEST_F(DisplayDataSourceTest, AnInactiveDisplayTellsItsNameInAPalerColour) {
