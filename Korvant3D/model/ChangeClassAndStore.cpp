@@ -10,6 +10,7 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StateSettings.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Chart.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
@@ -55,6 +56,9 @@ GraphObject* plainStationaryClass() {
 }
 
 const TargetClass targetClasses[] = {
+    {&Chart::myClass,
+     [] { return static_cast<GraphObject*>(Chart::createInstance(nullptr, nullptr, 4)); },
+     heirOf<Chart>},
     {&CrossingObject::myClass,
      [] {
          return static_cast<GraphObject*>(CrossingObject::createCrossingClassFromScratch(nullptr));

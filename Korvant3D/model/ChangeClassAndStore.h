@@ -20,8 +20,8 @@ public:
     explicit ChangeClassAndStore(const XQHRuntimeClass& target);
     ~ChangeClassAndStore() override;
 
-    // Whether objects can be given the class: crossing and extrusion objects, stationary
-    // objects, stores, robots and workers.
+    // Whether objects can be given the class: charts, crossing and extrusion objects,
+    // stationary objects, stores, robots and workers.
     static bool isTarget(const XQHRuntimeClass& target);
     // The object and its heirs converted and placed; the object's replacement, or null when
     // nothing was converted.

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/objects/Chart.h"
 #include "Korvant3D/objects/Robot.h"
 #include "Korvant3D/objects/Store.h"
 #include "Korvant3D/objects/Worker.h"
@@ -38,8 +39,8 @@ bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphObjectType type) 
 
 namespace {
 
-// The 3D class of a core kind that the 3D object must have.
-const XQHRuntimeClass* coreClassOf(VantrixAPI3D::GraphObjectType type) {
+// The 3D class that the 3D object of a core object of the kind must have.
+const XQHRuntimeClass* coreClassOf(const NwObj& coreChild, VantrixAPI3D::GraphObjectType type) {
     switch (type) {
     case VantrixAPI3D::workerType:
         return &Worker::myClass;
@@ -47,6 +48,8 @@ const XQHRuntimeClass* coreClassOf(VantrixAPI3D::GraphObjectType type) {
         return &Store::myClass;
     case VantrixAPI3D::robotType:
         return &Robot::myClass;
+    case VantrixAPI3D::otherType:
+        return VantrixAPI3D::isChart(&coreChild) ? &Chart::myClass : nullptr;
     default:
         return nullptr;
     }
@@ -54,7 +57,7 @@ const XQHRuntimeClass* coreClassOf(VantrixAPI3D::GraphObjectType type) {
 
 // False when the child is of the class the core kind asks for, or the kind asks for none.
 bool convertsToCoreClass(GraphObject& child, NwObj& coreChild, VantrixAPI3D::GraphObjectType type) {
-    const XQHRuntimeClass* target = coreClassOf(type);
+    const XQHRuntimeClass* target = coreClassOf(coreChild, type);
     if (!target || child.isKindOf(*target))
         return false;
     child.linkCoreObject(&coreChild, false);

@@ -17,8 +17,8 @@ KORVANT_3D_API bool fitsCoreType(const GraphObject& child, VantrixAPI3D::GraphOb
 // gives for its own, and a child without a namesake goes to `unmatched`. The children are
 // taken down first and each is handled once, while it is still in the container: a child may
 // go with another (as its heir) and a renamed one is filed again at the end. With
-// `convertToCoreClass` a child whose namesake is a worker, store or robot while it is none is
-// bound to it alone and, unless it derives from another object, takes that class.
+// `convertToCoreClass` a child whose namesake is a worker, store, chart or robot while it is none
+// is bound to it alone and, unless it derives from another object, takes that class.
 KORVANT_3D_API void linkChildrenToCore(GraphObject& container, NwObj* coreContainer,
                                        const std::function<const char*(const char*)>& uniqueName,
                                        const std::function<void(GraphObject&)>& unmatched,

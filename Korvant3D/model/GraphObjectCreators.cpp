@@ -7,8 +7,12 @@
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Button.h"
+#include "Korvant3D/objects/Chart.h"
+#include "Korvant3D/objects/Checkbox.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/CrossingObject.h"
+#include "Korvant3D/objects/DropDownList.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Robot.h"
@@ -55,6 +59,11 @@ constexpr CreatorRow creatorRows[] = {
     {"DisplayObject", createOfClass<DisplayObject, 3>},
     // Text displays of older files are plain displays now.
     {"TextObject", createOfClass<DisplayObject>},
+    // Charts and the controls of the core.
+    {"Chart", createOfClass<Chart>},
+    {"Checkbox", createOfClass<Checkbox>},
+    {"Button", createOfClass<Button>},
+    {"DropDownList", createOfClass<DropDownList>},
     {"Network", createOfClass<Network3D>},
     // Connectors, the interfaces they run through, sensors on conveyors.
     {"Connector", createOfClass<Connector3D>},

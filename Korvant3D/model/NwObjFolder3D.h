@@ -33,6 +33,9 @@ public:
     // with the folder; none marked notCopiedWithParent) is filed in it under a unique name.
     GraphObject* duplicate(GraphObject* parent, int mode, int flag) override;
 
+    // A folder has no generated graphic of its own.
+    void createDefaultGraphic() override { GraphObject::createDefaultGraphic(); }
+
     // Files the child under its name. A name in use is made unique with `makeUnique` (quietly),
     // else the child is refused (false) and nothing changes.
     bool addIndexedChild(GraphObject* child, bool makeUnique);
@@ -53,7 +56,7 @@ public:
     // Also "A.B" through the child A, and "A:x" by the child A from the ':'.
     GraphObject* findByPath(const char* path) override;
     // Binds the folder and, with `recursive`, each child to the core child of its name: a class
-    // the core holds as a worker, store or robot becomes one, a child of another wrong kind
+    // the core holds as a worker, store, chart or robot becomes one, a child of another wrong kind
     // gives the name up, one without a core child is deleted (not the root's "Heap" and not the
     // object a load is still merging).
     void linkCoreObject(NwObj* coreFolder, bool recursive) override;

@@ -670,6 +670,7 @@ private:
     InteractionStack interactions_;
     bool pathCreationMode_ = false;
     std::unique_ptr<GenObjLink<GraphObject>> pendingCreated_;
+    std::unique_ptr<GenObjLink<GraphObject>> pressedControl_;
     bool connectMode_ = false;
     bool navigated_ = false;
     std::int32_t defaultCursor_ = arrowCursor;
@@ -684,6 +685,11 @@ private:
     void navigate(std::uint32_t flags);
     // The left release that is a click: what it selects or deselects.
     void clickSelection(std::uint32_t flags);
+    // A display under the cursor that acts as a control takes the press (not with Shift or
+    // Ctrl); the release over it is its click, a drag away releases it without one.
+    void pressControlUnderCursor(std::uint32_t flags);
+    void clickPressedControl();
+    void releasePressedControl();
     // While a path is drawn: the pointer object follows the mouse over the grid plane and the
     // path shows the segment a click would add; a click appends the point, the last one the
     // defaults allow ending the drawing.

@@ -1,7 +1,10 @@
 // The mouse of a view: a press and its release within the drag distance click (selecting or
 // deselecting what lies under the mouse; a right click also ends a placement), a left drag over
 // empty space draws a rubber band, one that started on a selected thing moves the selection,
-// and right and middle drags navigate the camera.
+// and right and middle drags navigate the camera. A click on a display that acts as a control
+// (a button, a check box, a list) is handed to it instead of selecting it.
+#include "Korvant3D/model/DisplayObject.h"
+#include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -87,8 +91,15 @@ void OptView::onLeftButtonDown(std::uint32_t flags, int x, int y) {
         selectOnButtonUp_ = false;
         return;
     }
-    selectOnButtonUp_ = indexOfSelectedMatch(hoverPath_) >= 0;
-    if (selectOnButtonUp_)
+    pressControlUnderCursor(flags);
+    const bool pressed = pressedControl_ != nullptr;
+    if (indexOfSelectedMatch(hoverPath_) >= 0) {
+        selectOnButtonUp_ = !pressed;
+        return;
+    }
+    // A pressed control is selected only when the press turns into a drag.
+    selectOnButtonUp_ = pressed;
+    if (pressed)
         return;
     const KvPath hit = hoverPath_;
     if (adds(flags))
@@ -115,6 +126,8 @@ void OptView::onMouseMove(std::uint32_t flags, int x, int y) {
             } else {
                 setCursor(defaultCursor_);
                 if (beyondDragDistance(buttonDownPosition_)) {
+                    // A drag is no click: a control pressed lets go and may be moved.
+                    releasePressedControl();
                     if (rubberBandPending_) {
                         highlightInRectangle(
                             std::min(buttonDownPosition_[0], x),
@@ -196,7 +209,9 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
     setCursor(defaultCursor_);
     cursorPosition_ = {x, height_ - y};
     if (!navigated_ && !pathCreationMode_ && !connectMode_ && !clipboardObject_) {
-        if (selectOnButtonUp_)
+        if (pressedControl_)
+            clickPressedControl();
+        else if (selectOnButtonUp_)
             clickSelection(flags);
         if (rubberBandPending_) {
             rubberBandPending_ = false;
@@ -215,10 +230,53 @@ void OptView::onLeftButtonUp(std::uint32_t flags, int x, int y) {
     else if (!navigated_ && !pathCreationMode_ && !connectMode_ && clipboardObject_ &&
              !beyondDragDistance(buttonDownPosition_) && !dropCreatedGraphic(getOrbitPoint(x, y)))
         placeAtCursor(flags);
+    // A press that did not end as a click leaves the control raised.
+    releasePressedControl();
     movingSelection_ = false;
     commitSelectionTransforms(true);
     if ((flags & anyButton) == 0)
         navigated_ = false;
+}
+
+void OptView::pressControlUnderCursor(std::uint32_t flags) {
+    pressedControl_.reset();
+    if (shiftOrControl(flags) || hoverPath_.length() != 1)
+        return;
+    GraphObject* hit = hoverPath_.graphObject();
+    if (hit && hit->isKindOf(DisplayObject::myClass) &&
+        static_cast<DisplayObject*>(hit)->onControlPressed())
+        pressedControl_ = std::make_unique<GenObjLink<GraphObject>>(hit);
+}
+
+void OptView::clickPressedControl() {
+    const std::unique_ptr<GenObjLink<GraphObject>> pressed = std::move(pressedControl_);
+    selectOnButtonUp_ = false;
+    auto* control = static_cast<DisplayObject*>(pressed->object());
+    if (!control)
+        return;
+    std::array<double, 2> lowerLeft{};
+    std::array<double, 2> upperRight{};
+    if (!objectScreenRect(control, lowerLeft, upperRight)) {
+        control->onControlReleased();
+        return;
+    }
+    const auto point = [](const std::array<double, 2>& corner) {
+        return DeviceContext::Point{static_cast<std::int32_t>(std::lround(corner[0])),
+                                    static_cast<std::int32_t>(std::lround(corner[1]))};
+    };
+    control->onControlClicked(frameWindow_, point(lowerLeft), point(upperRight));
+}
+
+void OptView::releasePressedControl() {
+    const std::unique_ptr<GenObjLink<GraphObject>> pressed = std::move(pressedControl_);
+    if (!pressed)
+        return;
+    if (auto* control = static_cast<DisplayObject*>(pressed->object())) {
+        control->onControlReleased();
+        if (selectOnButtonUp_)
+            selectOnly(hoverPath_);
+    }
+    selectOnButtonUp_ = false;
 }
 
 void OptView::clickSelection(std::uint32_t flags) {

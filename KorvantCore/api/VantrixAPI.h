@@ -76,6 +76,7 @@ class UserMenu;
 class Vantrix3dAPI;
 class TransientObject;
 struct AES_Password;
+struct DisplayData;
 struct WindowMessage;
 enum class WatchPageKind;
 
@@ -1117,6 +1118,16 @@ public:
     // records its object and, when the object goes, records none.
     virtual GraphObject* inqGraphObject(const NwObj* object);
     virtual void setGraphObject(const NwObj* object, GraphObject* graphObject);
+    // Displays and controls in the 3D view: what the object shows (a record overwritten by the
+    // next question); a chart's picture with its width and height in metres (false without a
+    // picture or for no chart); a click on the object's control in the window, between the two
+    // corners of its place there.
+    virtual const DisplayData& getDisplayData(const NwObj* object);
+    virtual bool getChartBitmap(NwObj* chart, ImageFile::Picture& picture, double& width,
+                                double& height);
+    virtual void handleClickOnObject(NwObj* object, QWidget* window,
+                                     const DeviceContext::Point& first,
+                                     const DeviceContext::Point& second);
     // Connectors as the 3D engine draws them: the width and colour of a connector (false, both
     // left alone, for anything else) and whether units pass it one way only. Every connector
     // at the node that has a 3D object follows the node's moved 3D object.

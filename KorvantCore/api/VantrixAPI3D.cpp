@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/comm/NwPlcemu.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/FrameEditorState.h"
@@ -88,6 +89,10 @@ NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type) 
     if (child)
         type = typeOf(*child);
     return child;
+}
+
+bool isChart(const NwObj* object) {
+    return object && object->isKindOf(NwChart::Class());
 }
 
 bool isLibrary(const NwObj* object) {

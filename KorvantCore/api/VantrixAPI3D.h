@@ -38,6 +38,8 @@ enum GraphObjectType : int {
 KORVANT_CORE_API NwObj* getChildWithName(NwObj* parent, const char* name, GraphObjectType& type);
 // The kind of 3D object the core object stands for: one of the kinds getChildWithName reports.
 KORVANT_CORE_API GraphObjectType typeOf(const NwObj& object);
+// Whether the object is a chart, which the 3D view shows as its picture (its kind is otherType).
+KORVANT_CORE_API bool isChart(const NwObj* object);
 // Whether the object is a folder that holds a class library (it has a library record).
 KORVANT_CORE_API bool isLibrary(const NwObj* object);
 // Nonzero when the text may not name an object.

@@ -1,7 +1,11 @@
 // The core's record of the 3D objects the engine made for its objects, and what the engine asks
 // of the connectors it draws.
+#include "KorvantCore/api/DisplayData.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/displays/ControlClick.h"
+#include "KorvantCore/displays/DisplayDataSource.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
@@ -39,4 +43,23 @@ void VantrixAPI::redrawAdjacentConnectors(const NwObj* node) {
         for (std::int32_t i = 0; i < list->count(); ++i)
             if (GraphObject* connector = inqGraphObject(list->at(i)))
                 engine->updateConnectorPosition(connector, moved);
+}
+
+const DisplayData& VantrixAPI::getDisplayData(const NwObj* object) {
+    static DisplayData record;
+    DisplayDataSource::fill(object, record);
+    return record;
+}
+
+bool VantrixAPI::getChartBitmap(NwObj* chart, ImageFile::Picture& picture, double& width,
+                                double& height) {
+    width = 0;
+    height = 0;
+    auto* shown = dynamic_cast<NwChart*>(chart);
+    return shown && shown->getChartBitmap(width, height, picture);
+}
+
+void VantrixAPI::handleClickOnObject(NwObj* object, QWidget*, const DeviceContext::Point&,
+                                     const DeviceContext::Point&) {
+    ControlClick::perform(object);
 }

@@ -13,6 +13,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "platform/ui/ImageFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -388,6 +389,10 @@ public:
     // Show: an open window comes to the top, else the window opens and sampling starts. The
     // statistics wizard command runs the wizard.
     bool handleMenuCommand(std::int32_t command) override;
+    // The picture the 3D view shows of the chart, its width and height in metres at the scale
+    // of its frame; the chart gets a window for the 3D view when it has none. False, with the
+    // sizes set, when no picture can be drawn.
+    bool getChartBitmap(double& width, double& height, ImageFile::Picture& picture);
     // A picture made by a windowless chart of the size in its place (the open window's own
     // without a size, its client size for 0 x 0; a size with one side 0 keeps the window's
     // aspect ratio); the end puts the window back. Answers the picture's size.

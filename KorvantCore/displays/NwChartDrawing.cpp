@@ -564,6 +564,30 @@ double NwChart::frameMetresPerPixel() const {
     return frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
 }
 
+bool NwChart::getChartBitmap(double& width, double& height, ImageFile::Picture& picture) {
+    const double scale = frameMetresPerPixel();
+    width = frameWidth_ * scale;
+    height = frameHeight_ * scale;
+    IChartWindows* windows = IChartWindows::installed();
+    if (!window_ && windows) {
+        window_ = windows->create(*this, IChartWindows::DisplayKind::bitmapFor3D,
+                                  IChartWindows::Rect{0, 0, frameWidth_, frameHeight_});
+        if (ChartWindowCalls* made = windowCalls()) {
+            made->resizeMemBitmap(frameWidth_, frameHeight_, 1.0F);
+            propertiesChanged_ = true;
+            refreshChart();
+        }
+    }
+    ChartWindowCalls* calls = windowCalls();
+    if (!calls)
+        return false;
+    DeviceContext dc(frameWidth_, frameHeight_, 0xFFFFFF);
+    if (!calls->drawMemPicture(dc, 0, 0, frameWidth_, frameHeight_))
+        return false;
+    picture = dc.picture();
+    return picture.width > 0 && picture.height > 0;
+}
+
 void NwChart::invalidateFrameArea() {
     Network* frame = displayingFrame();
     if (frame && frame->windowRecord())

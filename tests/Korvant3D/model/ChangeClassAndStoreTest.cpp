@@ -12,6 +12,7 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/Chart.h"
 #include "Korvant3D/objects/Connector3D.h"
 #include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
@@ -25,6 +26,7 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -180,6 +182,8 @@ const ClassChangeCase classChanges[] = {
      "Lamp:StationaryObject Part:MovableObject", false},
     {"StationaryToWorker", stationaryClass, &Worker::myClass, 3, 3,
      "Lamp:StationaryObject Part:MovableObject", false},
+    {"StationaryToChart", stationaryClass, &Chart::myClass, 3, 3,
+     "Lamp:StationaryObject Part:MovableObject", false},
 };
 
 class ClassChangeTable : public ClassChange,
@@ -297,6 +301,27 @@ TEST_F(ClassChange, AFolderBindsAClassOfTheCoresStoreAsAStore) {
     EXPECT_TRUE(tank->isMemberOf(StationaryObject::myClass));
     EXPECT_NE(tank->coreObject(), nullptr);
     EXPECT_EQ(root->findByPath(".Models.Machine"), machine) << "a fitting class stays";
+}
+
+// A class whose core namesake is a chart becomes a chart; its graphic stays the user's.
+TEST_F(ClassChange, AFolderBindsAClassOfTheCoresChartAsAChart) {
+    auto* coreChart = new NwChart(nullptr, NwObj::modeNewClass);
+    coreChart->setName("Throughput", 4);
+    ASSERT_TRUE(coreModels->adopt(coreChart, false));
+    GraphObject* throughput = stationary3D(models, "Throughput", nullptr);
+    GenObjLink<GraphObject> old(throughput);
+    models->linkCoreObject(coreModels, true);
+
+    EXPECT_EQ(old.object(), nullptr);
+    GraphObject* converted = root->findByPath(".Models.Throughput");
+    ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(converted->isMemberOf(Chart::myClass));
+    EXPECT_EQ(converted->coreObject(), coreChart);
+    EXPECT_FALSE(generatesOwnGraphics(*converted));
+
+    // Bound again, the chart stays as it is.
+    models->linkCoreObject(coreModels, true);
+    EXPECT_EQ(root->findByPath(".Models.Throughput"), converted);
 }
 
 // The facade adds the length orientation to a class by making it an extrusion object and takes

@@ -39,7 +39,7 @@ const Paths fourArms{{{-0.5, 0, 0}, {0.5, 0, 0}},
                      {{2, 0, 0}, {0.5, 0, 0}},
                      {{0, -2, 0}, {0, -0.5, 0}}};
 
-void expectNear(const DCoordinate3d& actual, const DCoordinate3d& expected, const char* what) {
+void expectPointNear(const DCoordinate3d& actual, const DCoordinate3d& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-9) << what;
@@ -181,8 +181,8 @@ TEST_F(CrossingTree, TheConnectionPointsAreTheArmsOuterEndsOrTheBoxWhileTheArmIs
          GraphObject::referencePointOfBox(box, GraphObject::sideHighY, nullptr)},
     };
     for (const Case& c : threePaths)
-        expectNear(crossing->getReferencePoint(c.type, false, nullptr), c.point,
-                   std::to_string(c.type).c_str());
+        expectPointNear(crossing->getReferencePoint(c.type, false, nullptr), c.point,
+                        std::to_string(c.type).c_str());
 
     crossing->setPaths(fourArms);
     const Case fivePaths[] = {
@@ -192,8 +192,8 @@ TEST_F(CrossingTree, TheConnectionPointsAreTheArmsOuterEndsOrTheBoxWhileTheArmIs
         {GraphObject::sideLowY, {-2, 0, 0}},
     };
     for (const Case& c : fivePaths) {
-        expectNear(crossing->getReferencePoint(c.type, false, nullptr), c.point,
-                   std::to_string(c.type).c_str());
+        expectPointNear(crossing->getReferencePoint(c.type, false, nullptr), c.point,
+                        std::to_string(c.type).c_str());
         const GraphObject::Extent extent = crossing->getExtent(c.type, false);
         EXPECT_DOUBLE_EQ(extent.x, c.point.x) << c.type;
         EXPECT_DOUBLE_EQ(extent.y, c.point.y) << c.type;
@@ -217,16 +217,16 @@ TEST_F(CrossingTree, TheEndsOfConnectorsMeetTheArmsOuterEndsWhereverTheCrossingS
     for (const Case& c : cases) {
         ConnectorEnd end;
         end.set(crossing, c.kind, nullptr);
-        expectNear(end.endPosition(ConnectorEnd::leavingSide, nullptr), c.point,
-                   ConnectorEnd::keywordOf(c.kind));
+        expectPointNear(end.endPosition(ConnectorEnd::leavingSide, nullptr), c.point,
+                        ConnectorEnd::keywordOf(c.kind));
     }
 }
 
 TEST_F(CrossingTree, ConnectionPointsFollowTheScaleTheExtentDoesNot) {
     static_cast<Attribute_Coordinate*>(crossing->attribute(GraphObject::scaleAttribute))
         ->set({2, 3, 1});
-    expectNear(crossing->getReferencePoint(GraphObject::sideHighX, false, nullptr), {-4, 0, 0},
-               "exit");
+    expectPointNear(crossing->getReferencePoint(GraphObject::sideHighX, false, nullptr), {-4, 0, 0},
+                    "exit");
     EXPECT_DOUBLE_EQ(crossing->getExtent(GraphObject::sideHighX, false).x, -2);
 }
 
@@ -259,16 +259,16 @@ TEST_F(CrossingTree, ACoreCrossingOfTracksHasTwentyLanesThatJoinUp) {
     const NamedPointList* in = muPath("Crossing00");
     ASSERT_NE(in, nullptr);
     ASSERT_EQ(in->points.size(), 2u);
-    expectNear(at(in->points.front()), {2, 0.5, 0}, "in");
-    expectNear(at(in->points.back()), {0.5, 0.5, 0}, "in");
+    expectPointNear(at(in->points.front()), {2, 0.5, 0}, "in");
+    expectPointNear(at(in->points.back()), {0.5, 0.5, 0}, "in");
     EXPECT_EQ(in->points.front().size(), 8u);
     EXPECT_DOUBLE_EQ(in->points.front()[7], -99.99);
     // Straight on, and out on arm 2 at -x.
-    expectNear(at(muPath("Crossing02")->points.back()), {-0.5, 0.5, 0}, "straight");
-    expectNear(at(muPath("Crossing04")->points.back()), {-2, 0.5, 0}, "out");
+    expectPointNear(at(muPath("Crossing02")->points.back()), {-0.5, 0.5, 0}, "straight");
+    expectPointNear(at(muPath("Crossing04")->points.back()), {-2, 0.5, 0}, "out");
     // Turning left from -x travel leads out on arm 4 at -y, right on arm 1 at +y.
-    expectNear(at(muPath("Crossing01")->points.back()), {-0.5, -0.5, 0}, "left");
-    expectNear(at(muPath("Crossing03")->points.back()), {0.5, 0.5, 0}, "right");
+    expectPointNear(at(muPath("Crossing01")->points.back()), {-0.5, -0.5, 0}, "left");
+    expectPointNear(at(muPath("Crossing03")->points.back()), {0.5, 0.5, 0}, "right");
 
     std::vector<DCoordinate3d> laneOutStarts;
     for (int d = 0; d < 4; ++d)
@@ -280,7 +280,7 @@ TEST_F(CrossingTree, ACoreCrossingOfTracksHasTwentyLanesThatJoinUp) {
             const std::string name = CrossingObject::laneName(5 * d + k);
             const NamedPointList* lane = muPath(name.c_str());
             ASSERT_NE(lane, nullptr) << name;
-            expectNear(at(lane->points.front()), at(entry->points.back()), name.c_str());
+            expectPointNear(at(lane->points.front()), at(entry->points.back()), name.c_str());
             for (const std::vector<double>& point : lane->points)
                 EXPECT_TRUE(std::all_of(point.begin(), point.end(), [](double value) {
                     return std::isfinite(value);
@@ -311,10 +311,10 @@ TEST_F(CrossingTree, TheAnimationOffsetMovesTheLanesButDoesNotRegenerateThem) {
     auto& offset = *static_cast<Attribute_Coordinate*>(
         crossing->attribute(CrossingObject::animationOffsetAttribute));
     offset.set({0, 0, 0.7});
-    expectNear(at(muPath("Crossing00")->points.front()), {2, 0.5, 0}, "not yet");
+    expectPointNear(at(muPath("Crossing00")->points.front()), {2, 0.5, 0}, "not yet");
     static_cast<Attribute_Bool*>(crossing->attribute(CrossingObject::aniGravityModeAttribute))
         ->set(true);
-    expectNear(at(muPath("Crossing00")->points.front()), {2, 0.5, 0.7}, "with the offset");
+    expectPointNear(at(muPath("Crossing00")->points.front()), {2, 0.5, 0.7}, "with the offset");
 }
 
 TEST_F(CrossingTree, AConverterHasItsPathAcrossTheCentreAndThePathCross) {
@@ -323,9 +323,9 @@ TEST_F(CrossingTree, AConverterHasItsPathAcrossTheCentreAndThePathCross) {
     const NamedPointList* across = muPath("Default");
     ASSERT_NE(across, nullptr);
     ASSERT_EQ(across->points.size(), 3u);
-    expectNear(at(across->points[0]), {0, 2, 0}, "arm 1");
-    expectNear(at(across->points[1]), {0, 0, 0}, "middle");
-    expectNear(at(across->points[2]), {-2, 0, 0}, "arm 2");
+    expectPointNear(at(across->points[0]), {0, 2, 0}, "arm 1");
+    expectPointNear(at(across->points[1]), {0, 0, 0}, "middle");
+    expectPointNear(at(across->points[2]), {-2, 0, 0}, "arm 2");
     const NamedPointList* cross = muPath("Cross");
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(cross->points.size(), 5u);

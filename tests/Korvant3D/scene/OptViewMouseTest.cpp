@@ -3,11 +3,13 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/objects/Button.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "KorvantCore/api/GridConfigurationData.h"
 #include "platform/ui/DragDistance.h"
 #include "platform/ui/WindowMessage.h"
+#include "tests/Korvant3D/model/DisplayFacade.h"
 #include "tests/Korvant3D/scene/PickScene.h"
 
 #include <array>
@@ -287,6 +289,49 @@ TEST_F(MouseInAView, AViewThatIsNotTheCurrentOneIgnoresTheMovingMouse) {
     view->setCurrent(true);
     view->onMouseMove(0, 30, 40);
     EXPECT_EQ(view->cursorPosition(), (std::array<int, 2>{30, 60}));
+}
+
+// A button of 3 × 1 lies below the conveyor and the frame, its top 0.2 high.
+class ButtonInAView : public MouseInAView {
+protected:
+    void SetUp() override {
+        MouseInAView::SetUp();
+        facade.data.width = 3;
+        facade.data.height = 1;
+        button = Button::createInstance(nullptr, nullptr, 4);
+        line->addIndexedChild(button, true);
+        button->sceneNode()->setUnbound(false);
+        button->getDefaultGraphic()->setGraphicFlag(KvGraphic::visible, true);
+        static_cast<Attribute_Coordinate*>(button->attribute(GraphObject::positionAttribute))
+            ->set({-1.5, -2.1, 0});
+        button->ensureDefaultGraphics();
+    }
+    Pixel onButton() const { return above(0, -2.6, 0.2); }
+
+    DisplayFacade facade;
+    Button* button = nullptr;
+};
+
+TEST_F(ButtonInAView, APressAndAReleaseOnAButtonClickItOnceWithoutSelectingIt) {
+    view->onLeftButtonDown(left, onButton()[0], onButton()[1]);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(facade.clicks.empty());
+    view->onLeftButtonUp(0, onButton()[0], onButton()[1]);
+    EXPECT_FALSE(button->isPressed());
+    ASSERT_EQ(facade.clicks.size(), 1u);
+    EXPECT_LT(facade.clicks[0].first.x, facade.clicks[0].second.x)
+        << "the corners of the button on the screen";
+    EXPECT_FALSE(selected(button));
+}
+
+TEST_F(ButtonInAView, ADragFromAButtonReleasesItWithoutAClickAndShiftSelectsIt) {
+    leftDrag(onButton(), shifted(onButton(), 0, -30));
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_TRUE(facade.clicks.empty());
+    click(onButton(), shift);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_TRUE(facade.clicks.empty()) << "with Shift the press selects";
+    EXPECT_TRUE(selected(button));
 }
 
 } // namespace

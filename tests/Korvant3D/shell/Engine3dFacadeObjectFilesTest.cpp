@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 class ObjectFilesOfTheFacade : public EngineModelTest {
 protected:
     void SetUp() override {
@@ -87,7 +85,7 @@ TEST_F(ObjectFilesOfTheFacade, OldDataTakesTheArmFramedPathsIntoTheObjectsOwnFra
     EXPECT_NEAR(point[2], 0, 1e-9);
     EXPECT_NEAR(point[4], 0, 1e-9);
     EXPECT_NEAR(point[6], 0, 1e-9);
-    EXPECT_NEAR(point[5] * point[3], -pi / 2, 1e-9);
+    EXPECT_NEAR(point[5] * point[3], -std::numbers::pi / 2, 1e-9);
     EXPECT_EQ(point[7], 2.5);
     EXPECT_EQ(paths[1].points, (std::vector<std::vector<double>>{{4, 5, 6}}));
     robot->deleteObject();

@@ -595,6 +595,27 @@ TEST_F(ChartTest, ClosingTheWindowKeepsItsPlaceForTheNextOpening) {
     chart->closeChartWindow();
 }
 
+TEST_F(ChartTest, TheThreeDViewGetsThePictureOfAWindowMadeForItInMetresOfItsFrame) {
+    double width = 0;
+    double height = 0;
+    ImageFile::Picture picture;
+    EXPECT_FALSE(chart->getChartBitmap(width, height, picture)) << "no chart windows, no picture";
+    EXPECT_GT(width, 0);
+    EXPECT_DOUBLE_EQ(width / chart->frameWidth(), height / chart->frameHeight())
+        << "both sides at the frame's scale";
+
+    RecordingChartWindows windows;
+    ASSERT_TRUE(chart->getChartBitmap(width, height, picture));
+    ASSERT_EQ(windows.kinds.size(), 1u);
+    EXPECT_EQ(windows.kinds[0], IChartWindows::DisplayKind::bitmapFor3D);
+    EXPECT_EQ(picture.width, chart->frameWidth());
+    EXPECT_EQ(picture.height, chart->frameHeight());
+    EXPECT_TRUE(windows.called("drawMemPicture 0 0 " + std::to_string(chart->frameWidth())));
+    ASSERT_TRUE(chart->getChartBitmap(width, height, picture));
+    EXPECT_EQ(windows.created.size(), 1u) << "the next picture comes from the same window";
+    chart->closeChartWindow();
+}
+
 TEST_F(ChartTest, ShowOpensTheWindowOnceAndThenBringsItToTheTop) {
     RecordingChartWindows windows;
     EXPECT_TRUE(chart->handleMenuCommand(NwChart::showCommand));
