@@ -35,6 +35,7 @@
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/units/Piece.h"
@@ -42,6 +43,7 @@
 #include "platform/jt/JtGroup.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +374,35 @@ TEST_F(PlacingInAFrame, AUnitClickedOntoAStationGoesOntoItAndUnitsAreAnimatedFro
     EXPECT_TRUE(madeInHall(partClass).empty());
     EXPECT_EQ(view->selectedObject(0), shown);
     EXPECT_FALSE(VantrixAPI::IsMUAnimation());
+}
+
+TEST_F(PlacingInAFrame, AUnitClickedOntoAStationInTheFramesWindowShowsOnItIn3DAsWell) {
+    GraphObject* press =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-1, -1, 0}, {1, 1, 1});
+    NwObj* station = press->coreObject();
+    station->setPosition(300, 300, false, false);
+    const NwObj::Rect icon = station->getIconRect(true).value();
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(hall->openDialog(false));
+    if (!VantrixAPI::IsMUAnimation())
+        VantrixAPI::ToggleMUAnimation();
+    ToolboxChoice::choose(*toolbar, 3, false);
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    click.window = windows.views.back().get();
+    click.message = WindowMessage::leftButtonUp;
+    click.x = (icon.left + icon.right) / 2;
+    click.y = (icon.top + icon.bottom) / 2;
+    hall->executeCommand(click);
+    NwObj* unit = click.created;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->origin(), partClass);
+    EXPECT_EQ(unit->location(), station);
+    GraphObject* shown = of(unit);
+    ASSERT_NE(shown, nullptr) << "the 3D view learns of the new unit";
+    EXPECT_EQ(shown->parent(), press) << "animated, it shows on its station";
+    VantrixAPI::ToggleMUAnimation();
 }
 
 TEST_F(PlacingInAFrame, ACurveObjectStartsAtTheClickAndGoesAgainWhenItsDrawingEndsWithoutACurve) {
