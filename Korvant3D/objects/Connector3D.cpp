@@ -4,6 +4,7 @@
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
+#include "Korvant3D/objects/ConnectorRubberBand.h"
 #include "Korvant3D/objects/VisualConnectorPath.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/api/NwArcParam.h"
@@ -33,6 +34,7 @@ Connector3D::Connector3D(GraphObject* parent, GraphObject* origin, int mode)
     : GraphObject(parent, origin, mode) {}
 
 Connector3D::~Connector3D() {
+    rubberBand_.reset();
     path_.reset();
     endA_.release();
     endB_.release();
@@ -91,6 +93,12 @@ void Connector3D::releasePath() {
 void Connector3D::followMovedObject(const GraphObject* moved) {
     if (path_)
         path_->endMoved(moved);
+}
+
+void Connector3D::attributeChanged(Attribute* changed, const void* source) {
+    if (rubberBand_ && changed == attribute(positionAttribute))
+        rubberBand_->endMoved(this);
+    GraphObject::attributeChanged(changed, source);
 }
 
 void Connector3D::redraw() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ConnectorRubberBand;
 class OptView;
 class VisualConnectorPath;
 struct DCoordinate3d;
@@ -18,7 +19,7 @@ public:
     static XQHRuntimeClass myClass;
 
     Connector3D(GraphObject* parent, GraphObject* origin, int mode);
-    // The picture goes before the links to the ends.
+    // The pictures go before the links to the ends.
     ~Connector3D() override;
     static Connector3D* createConnector(GraphObject* parent, GraphObject* origin, int mode) {
         return create<Connector3D>(parent, origin, mode);
@@ -45,6 +46,8 @@ public:
     void releasePath();
     // The end object moved: the picture follows it.
     void followMovedObject(const GraphObject* moved);
+    // The connector being drawn moved with the pointer: its rubber band follows.
+    void attributeChanged(Attribute* attribute, const void* source) override;
     // The picture drawn again (after a new width or colour), made when it is missing.
     void redraw();
 
@@ -56,17 +59,21 @@ public:
     bool connectTo(GraphObject* target, const OptView& view, const DCoordinate3d& pointer);
     // A temporary connector, derived from a connector class, starts at the target: it becomes
     // the connector being drawn, every view goes into connect mode and the view clicked drags
-    // its loose end. Refused, it is deleted and null answered.
+    // its loose end, a rubber band in the class's width and colour running from the start to
+    // it. Refused, it is deleted and null answered.
     static Connector3D* startConnection(Connector3D* temporary, GraphObject* target, OptView& view,
                                         const DCoordinate3d& pointer);
     // The connector being drawn ends at the target: the core makes a connector of its class
-    // between the two ends, which the engine then shows; the temporary one goes either way and
-    // the connector class stays chosen. False when nothing was made.
+    // between the two ends, which the engine then shows, and the frame the start object lies
+    // in shows its connections from then on; the temporary one goes either way and the
+    // connector class stays chosen. False when nothing was made.
     static bool finishConnection(GraphObject* target, const OptView& view,
                                  const DCoordinate3d& pointer);
     // The drawing ends without a connector, and the toolbox's choice with it unless Ctrl is held.
     static void cancelConnection();
     static Connector3D* connectorBeingDrawn();
+    // The line from the start to the loose end while the connector is drawn; null otherwise.
+    const ConnectorRubberBand* rubberBand() const { return rubberBand_.get(); }
 
     // "Predecessor" and "Successor" before the base keys, when both ends are there.
     void writeToStream(ObjFileWriter& writer) const override;
@@ -79,4 +86,5 @@ private:
     ConnectorEnd endA_;
     ConnectorEnd endB_;
     std::unique_ptr<VisualConnectorPath> path_;
+    std::unique_ptr<ConnectorRubberBand> rubberBand_;
 };

@@ -1,17 +1,21 @@
 // Drawing a connector from a 3D view: a temporary connector starts at the object clicked, its
-// loose end follows the mouse in every view's connect mode, and a click on the end object has
-// the core make the real connector, which the engine then shows. One connector is drawn at a
+// loose end follows the mouse in every view's connect mode with a rubber band from the start,
+// and a click on the end object has the core make the real connector, which the engine then
+// shows. A frame is joined through the interface the core chooses. One connector is drawn at a
 // time.
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/ToolboxObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ConnectorRubberBand.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "KorvantCore/api/NwArcParam.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "platform/ui/KeyboardState.h"
 
 #include <memory>
@@ -27,9 +31,18 @@ NwObj* coreOf(const GraphObject* object) {
     return object ? object->coreObject() : nullptr;
 }
 
-// A frame is joined through its interfaces, which a drawing in 3D does not choose.
-bool isJoinable(const GraphObject* target) {
-    return coreOf(target) && !target->isMemberOf(Network3D::myClass);
+// The 3D object of the frame's interface that the core chooses for a connector of the class
+// leaving (exit) or entering the frame; null when there is none, or it is not shown as one.
+Interface3D* frameInterface(const GraphObject& frame, bool exit, const GraphObject* connectorClass,
+                            const ConnectorEnd* otherEnd) {
+    NwObj* other = nullptr;
+    if (otherEnd)
+        other = otherEnd->interface() ? coreOf(otherEnd->interface()) : coreOf(otherEnd->object());
+    NwObj* chosen =
+        VantrixAPI3D::selectInterface(frame.coreObject(), exit, coreOf(connectorClass), other);
+    GraphObject* shown = chosen ? GraphObjectRecord::find(chosen) : nullptr;
+    return shown && shown->isMemberOf(Interface3D::myClass) ? static_cast<Interface3D*>(shown)
+                                                            : nullptr;
 }
 
 // The bits of the end kinds say how the connector meets its nodes.
@@ -56,7 +69,7 @@ NwArcParam paramOf(const Connector3D& connector) {
 
 bool Connector3D::connectFrom(GraphObject* target, const OptView& view,
                               const DCoordinate3d& pointer) {
-    if (!isJoinable(target))
+    if (!coreOf(target))
         return false;
     // A connector already ending somewhere starts only where it may lead there.
     const bool allowed =
@@ -65,15 +78,29 @@ bool Connector3D::connectFrom(GraphObject* target, const OptView& view,
             : !endA_.object() && VantrixAPI3D::isPredecessorAllowed(target->coreObject());
     if (!allowed)
         return false;
+    if (target->isMemberOf(Network3D::myClass)) {
+        Interface3D* exit = frameInterface(*target, true, originLink(), nullptr);
+        if (!exit)
+            return false;
+        setEndA(target, ConnectorEnd::exit, exit);
+        return true;
+    }
     setEndA(target, view.connectionSide(*target, false, pointer), nullptr);
     return true;
 }
 
 bool Connector3D::connectTo(GraphObject* target, const OptView& view,
                             const DCoordinate3d& pointer) {
-    if (!isJoinable(target) ||
+    if (!coreOf(target) ||
         !VantrixAPI3D::isConnectionAllowed(coreOf(endA_.object()), target->coreObject()))
         return false;
+    if (target->isMemberOf(Network3D::myClass)) {
+        Interface3D* entrance = frameInterface(*target, false, originLink(), &endA_);
+        if (!entrance)
+            return false;
+        setEndB(target, ConnectorEnd::entrance, entrance);
+        return true;
+    }
     setEndB(target, view.connectionSide(*target, true, pointer), nullptr);
     return true;
 }
@@ -94,6 +121,15 @@ Connector3D* Connector3D::startConnection(Connector3D* temporary, GraphObject* t
         return nullptr;
     }
     drawnLink() = std::make_unique<GenObjLink<Connector3D>>(temporary);
+    // The rubber band runs from the start to the connector's own origin, which the view moves
+    // with the pointer.
+    std::int32_t width = 1;
+    std::uint32_t color = 0;
+    VantrixAPI::Vantrix()->getArcWidthAndColor(coreOf(temporary->originLink()), width, color);
+    ConnectorEnd looseEnd;
+    looseEnd.set(temporary, ConnectorEnd::origin, nullptr);
+    temporary->rubberBand_ =
+        std::make_unique<ConnectorRubberBand>(temporary->endA_, looseEnd, width, color);
     OptView::setConnectMode(true);
     view.interactions().push(std::make_unique<InteractionConnect>(temporary));
     return temporary;
@@ -106,11 +142,15 @@ bool Connector3D::finishConnection(GraphObject* target, const OptView& view,
     const bool joined =
         connectorClass && drawn->connectTo(target, view, pointer) && drawn->hasBothEnds();
     const NwArcParam param = joined ? paramOf(*drawn) : NwArcParam{};
+    GraphObject* frame = joined ? drawn->endA().object()->parent() : nullptr;
     // The connector class stays chosen for the next connector.
     endConnection(false);
-    if (!joined)
+    if (!joined || !VantrixAPI3D::createNwArc(connectorClass, param))
         return false;
-    return VantrixAPI3D::createNwArc(connectorClass, param);
+    // A connector drawn where connections are hidden would not be seen.
+    if (frame && frame->isKindOf(Network3D::myClass))
+        static_cast<Network3D*>(frame)->setViewOption(NetworkViewOptions::connectionsVisible, true);
+    return true;
 }
 
 void Connector3D::cancelConnection() {
@@ -124,8 +164,10 @@ void Connector3D::endConnection(bool deselectTool) {
     OptView::setConnectMode(false);
     Connector3D* drawn = connectorBeingDrawn();
     drawnLink().reset();
-    if (drawn)
+    if (drawn) {
+        drawn->rubberBand_.reset();
         drawn->deleteObject();
+    }
     if (deselectTool) {
         VantrixAPI3D::deselectToolboxObject(false);
         ToolboxObject::takeCoreChoice();

@@ -221,6 +221,9 @@ void OptView::dragConnectorEnd() {
     Connector3D* connector = connectorOf(interactions_.top());
     if (!connector)
         return;
+    // Seen selected wherever it is shown: each view takes only what lies in its shown object.
+    for (OptView* view : OptViewList::views())
+        view->selectObject(connector);
     DCoordinate3d point;
     if (getGridPlanePoint(cursorPosition_[0], cursorPosition_[1], point)) {
         snapPoint(point, {});

@@ -277,6 +277,15 @@ bool isConnectionAllowed(NwObj* source, NwObj* target) {
     return NwArc::canConnect(source, target);
 }
 
+NwObj* selectInterface(NwObj* frame, bool exit, const NwObj* connectorClass, NwObj* otherEnd) {
+    auto* network = dynamic_cast<Network*>(frame);
+    if (!network)
+        return nullptr;
+    auto* other = dynamic_cast<BaseNode*>(otherEnd);
+    return NwArc::chooseFrameInterface(*network, connectorClass, exit,
+                                       other ? NwArc::sourceClassBehind(other) : nullptr, true);
+}
+
 bool createNwArc(NwObj* connectorClass, const NwArcParam& param) {
     const std::pair<bool, NwArc::CreateFlag> options[] = {
         {param.predecessorFlipped, NwArc::createFlipPred},

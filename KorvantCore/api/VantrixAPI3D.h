@@ -90,6 +90,13 @@ KORVANT_CORE_API bool isPredecessorAllowed(const NwObj* object);
 // Whether a connector may join the source to the target; a frame at an end leaves it to its
 // interfaces.
 KORVANT_CORE_API bool isConnectionAllowed(NwObj* source, NwObj* target);
+// The interface of the frame through which a connector of the class (null: any) leaves it
+// (exit) or enters it, chosen as a connector drawn in the frame's window chooses it: with the
+// node at the other end given, interfaces leading to what cannot join it are passed over;
+// several left are the user's to choose from. Null for no frame, and when none fits, which the
+// user is told.
+KORVANT_CORE_API NwObj* selectInterface(NwObj* frame, bool exit, const NwObj* connectorClass,
+                                        NwObj* otherEnd);
 // A connector of the class (null: the class library's) joining the described nodes, through
 // their interfaces where given and meeting them flipped and vertically as described, made in
 // the frame the predecessor stands in and shown in 3D. False when the core refuses it.

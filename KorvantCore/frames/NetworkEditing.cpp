@@ -451,9 +451,15 @@ void Network::insertOntoHitObject(NwObj& objectClass, ObjCommand& command, NwObj
         return;
     }
     // A frame hands the class on to the object its icon shows under the click.
-    auto* frame = dynamic_cast<Network*>(hit);
-    command.created = frame ? frame->insertInstanceAt(objectClass, {command.x, command.y})
-                            : adoptNewInstance(*hit, objectClass);
+    if (auto* frame = dynamic_cast<Network*>(hit)) {
+        command.created = frame->insertInstanceAt(objectClass, {command.x, command.y});
+    } else if (NwObj* made = adoptNewInstance(*hit, objectClass)) {
+        // A unit is drawn where the object clicked puts it, and shown in 3D as well.
+        if (auto* unit = dynamic_cast<MatToken*>(made))
+            unit->redrawWhereItLies();
+        Object3dSync::created(*made, objectClass, modeDerive);
+        command.created = made;
+    }
     if (command.created)
         invalidateWindow();
 }

@@ -259,6 +259,9 @@ public:
     static Interface* chooseFrameInterface(Network& frame, const NwObj* connectorClass,
                                            bool wantExit, const XQHRuntimeClass* otherClass,
                                            bool report);
+    // The class a connector from the source carries on from: the source's own, for an
+    // interface the class of its last predecessor inside that has one (null for none).
+    static const XQHRuntimeClass* sourceClassBehind(BaseNode* source);
 
     enum CreateFlag : std::uint32_t {
         refuseDuplicates = 0x01,

@@ -74,19 +74,6 @@ BaseNode* nodeAt(Network& frame, const ObjCommand& command, bool skipConnectors)
     return static_cast<BaseNode*>(hit);
 }
 
-// The class of what lies behind the connector's source: for an interface the class of its last
-// predecessor that is there.
-const XQHRuntimeClass* sourceClassBehind(BaseNode* source) {
-    auto* interface = dynamic_cast<Interface*>(source);
-    if (!interface)
-        return source ? source->getClass() : nullptr;
-    const ArcList& inner = interface->predecessors();
-    for (std::int32_t i = inner.count(); i-- > 0;)
-        if (BaseNode* behind = inner.at(i)->getRealPredecessor())
-            return behind->getClass();
-    return nullptr;
-}
-
 bool isSelected(const NwObj& object) {
     return object.hasFlag(NwObj::flagSelected);
 }
@@ -96,6 +83,17 @@ std::int32_t roundHalfAway(double value) {
 }
 
 } // namespace
+
+const XQHRuntimeClass* NwArc::sourceClassBehind(BaseNode* source) {
+    auto* interface = dynamic_cast<Interface*>(source);
+    if (!interface)
+        return source ? source->getClass() : nullptr;
+    const ArcList& inner = interface->predecessors();
+    for (std::int32_t i = inner.count(); i-- > 0;)
+        if (BaseNode* behind = inner.at(i)->getRealPredecessor())
+            return behind->getClass();
+    return nullptr;
+}
 
 void NwArc::executeCommand(ObjCommand& command) {
     switch (command.kind) {

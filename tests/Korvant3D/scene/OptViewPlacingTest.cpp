@@ -11,17 +11,21 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ConnectorRubberBand.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/scene/AxisRotation.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/InteractionConnect.h"
 #include "Korvant3D/scene/KvGraphic.h"
+#include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
@@ -31,18 +35,23 @@
 #include "KorvantCore/graphics/PolyCurveDefaultsSettings.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/units/Piece.h"
+#include "platform/jt/JtBBox.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/CameraViewModel.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -198,6 +207,31 @@ protected:
         group->appendChild(boxShape(min, max));
         return shown;
     }
+    // A frame "Cell" of the hall shown in 3D by a box of these corners, holding an interface
+    // of each name, of no kind yet.
+    GraphObject* boxedFrame(const std::array<float, 3>& min, const std::array<float, 3>& max,
+                            std::initializer_list<const char*> interfaceNames) {
+        auto* cell = new Network(nullptr, NwObj::modeDerive);
+        GraphObject* shown = GraphObject::create<Network3D>(nullptr, nullptr, 4);
+        shown->setName("Cell");
+        static_cast<Network3D*>(hall3D)->addIndexedChild(shown, true);
+        cell->setName("Cell", 4);
+        EXPECT_TRUE(hall->insertChild(cell, false));
+        shown->linkCoreObject(cell, false);
+        KvGraphic* group = getDefaultGraphicGroup(*shown->sceneNode());
+        group->setGraphicFlag(KvGraphic::visible, true);
+        group->appendChild(boxShape(min, max));
+        for (const char* name : interfaceNames) {
+            auto* gate = new Interface(nullptr, NwObj::modeDerive);
+            gate->setName(name, 4);
+            EXPECT_TRUE(cell->insertChild(gate, false));
+            Interface3D* gate3D = Interface3D::createInstance(nullptr, nullptr, 4);
+            gate3D->setName(name);
+            static_cast<Network3D*>(shown)->addIndexedChild(gate3D, true);
+            gate3D->linkCoreObject(gate, false);
+        }
+        return shown;
+    }
     static DCoordinate3d positionOf(const GraphObject* object) {
         return static_cast<Attribute_Coordinate*>(object->attribute(GraphObject::positionAttribute))
             ->value();
@@ -340,6 +374,35 @@ TEST_F(PlacingInAFrame, AUnitClickedOntoAStationGoesOntoItAndUnitsAreAnimatedFro
     EXPECT_TRUE(madeInHall(partClass).empty());
     EXPECT_EQ(view->selectedObject(0), shown);
     EXPECT_FALSE(VantrixAPI::IsMUAnimation());
+}
+
+TEST_F(PlacingInAFrame, AUnitClickedOntoAStationInTheFramesWindowShowsOnItIn3DAsWell) {
+    GraphObject* press =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-1, -1, 0}, {1, 1, 1});
+    NwObj* station = press->coreObject();
+    station->setPosition(300, 300, false, false);
+    const NwObj::Rect icon = station->getIconRect(true).value();
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(hall->openDialog(false));
+    if (!VantrixAPI::IsMUAnimation())
+        VantrixAPI::ToggleMUAnimation();
+    ToolboxChoice::choose(*toolbar, 3, false);
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    click.window = windows.views.back().get();
+    click.message = WindowMessage::leftButtonUp;
+    click.x = (icon.left + icon.right) / 2;
+    click.y = (icon.top + icon.bottom) / 2;
+    hall->executeCommand(click);
+    NwObj* unit = click.created;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->origin(), partClass);
+    EXPECT_EQ(unit->location(), station);
+    GraphObject* shown = of(unit);
+    ASSERT_NE(shown, nullptr) << "the 3D view learns of the new unit";
+    EXPECT_EQ(shown->parent(), press) << "animated, it shows on its station";
+    VantrixAPI::ToggleMUAnimation();
 }
 
 TEST_F(PlacingInAFrame, ACurveObjectStartsAtTheClickAndGoesAgainWhenItsDrawingEndsWithoutACurve) {
@@ -502,6 +565,135 @@ TEST_F(PlacingInAFrame, NoConnectorStartsWhereNoneMayLeaveAndARightClickEndsTheD
     EXPECT_FALSE(view->inConnectMode());
     EXPECT_EQ(GraphObject::liveObjectCount(), live);
     EXPECT_TRUE(connectorsInHall().empty());
+}
+
+TEST_F(PlacingInAFrame,
+       ARubberBandInTheConnectorClassesWidthAndColourRunsFromTheStartToThePointer) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Drill", {1, -1, 0}, {3, 1, 1});
+    chooseConnectorClass();
+    linkClass->setWidth(4);
+    linkClass->setColor(0x00FF00);
+    clickAt(-2, 0);
+    Connector3D* drawn = Connector3D::connectorBeingDrawn();
+    ASSERT_NE(drawn, nullptr);
+    const ConnectorRubberBand* band = drawn->rubberBand();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->lineWidth(), 4);
+    EXPECT_EQ(band->color(), 0x00FF00u);
+    GraphObject* line = band->lineObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->parent(), hall3D) << "beside the start object";
+    EXPECT_FALSE(line->sceneNode()->isPickable());
+    const GenObjLink<GraphObject> lineLink(line);
+    // It leaves the press by its exit side.
+    EXPECT_NEAR(band->edgePoints()[0].x, -1, 1e-9);
+    EXPECT_NEAR(band->edgePoints()[0].y, 0, 1e-9);
+
+    // The tube's ends are spheres of the width's radius about the two ends.
+    const double radius = 4 * 0.01 + 0.03;
+    for (const DCoordinate3d& to : {DCoordinate3d{2, 0.5, 0}, DCoordinate3d{-4, -2, 0}}) {
+        SCOPED_TRACE(to.x);
+        moveTo(to.x, to.y);
+        const DCoordinate3d loose = positionOf(drawn);
+        // The pointer's ray meets the floor a little beyond the point aimed at.
+        EXPECT_NEAR(loose.x, to.x, 0.3);
+        EXPECT_NEAR(loose.y, to.y, 0.3);
+        ::expectNear(band->edgePoints()[1], loose, 1e-9);
+        JtBBox box;
+        line->getBoundingBoxIn(GraphObject::Matrix4(), box);
+        EXPECT_NEAR(box.min[0], std::min(-1.0, loose.x) - radius, 0.01);
+        EXPECT_NEAR(box.max[0], std::max(-1.0, loose.x) + radius, 0.01);
+        EXPECT_NEAR(box.min[1], std::min(0.0, loose.y) - radius, 0.01);
+        EXPECT_NEAR(box.max[1], std::max(0.0, loose.y) + radius, 0.01);
+    }
+
+    clickAt(2, 0);
+    EXPECT_EQ(connectorsInHall().size(), 1u);
+    EXPECT_EQ(lineLink.object(), nullptr) << "the band went with the drawing";
+}
+
+TEST_F(PlacingInAFrame, ADrawnConnectorMakesItsFrameShowConnectionsOnlyWhenTheCoreMadeIt) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Drill", {1, -1, 0}, {3, 1, 1});
+    chooseConnectorClass();
+    auto* frame = static_cast<Network3D*>(hall3D);
+    frame->setViewOption(NetworkViewOptions::connectionsVisible, false);
+    clickAt(-2, 0);
+    ASSERT_TRUE(view->inConnectMode());
+    EXPECT_FALSE(frame->viewOptions().has(NetworkViewOptions::connectionsVisible));
+    clickAt(2, 0);
+    ASSERT_EQ(connectorsInHall().size(), 1u);
+    EXPECT_TRUE(frame->viewOptions().has(NetworkViewOptions::connectionsVisible));
+
+    // A drawing that ends on the floor makes nothing and switches nothing.
+    frame->setViewOption(NetworkViewOptions::connectionsVisible, false);
+    clickAt(-2, 0);
+    ASSERT_TRUE(view->inConnectMode());
+    clickAt(0, 0);
+    EXPECT_FALSE(view->inConnectMode());
+    EXPECT_EQ(connectorsInHall().size(), 1u);
+    EXPECT_FALSE(frame->viewOptions().has(NetworkViewOptions::connectionsVisible));
+}
+
+TEST_F(PlacingInAFrame, AConnectorWhoseEndTheViewDragsIsSelectedInTheViewsThatShowIt) {
+    chooseConnectorClass();
+    Connector3D* dragged = Connector3D::createConnector(hall3D, nullptr, 4);
+    GraphObject* yard = Network3D::createNetworkObject(currentRoot, nullptr, 4);
+    OptView* yardView = OptViewList::createView(nullptr, yard);
+    yardView->resize(100, 100);
+    OptViewList::makeCurrent(view);
+    view->interactions().push(std::make_unique<InteractionConnect>(dragged));
+    OptView::setConnectMode(true);
+    moveTo(1, 0.5);
+    EXPECT_NEAR(positionOf(dragged).x, 1, 0.1);
+    EXPECT_TRUE(view->isObjectSelected(dragged));
+    EXPECT_EQ(view->selection().size(), 1);
+    EXPECT_TRUE(yardView->selection().empty()) << "the yard does not hold it";
+    moveTo(2, 0.5);
+    EXPECT_EQ(view->selection().size(), 1) << "selected once";
+    view->interactions().popIf(InteractionConnect::myClass, false);
+    OptView::setConnectMode(false);
+    view->clearSelection();
+    dragged->deleteObject();
+}
+
+TEST_F(PlacingInAFrame, AConnectorToOrFromAFrameRunsThroughTheInterfaceTheCoreChooses) {
+    GraphObject* press =
+        boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    GraphObject* cell = boxedFrame({1, -1, 0}, {3, 1, 1}, {"In", "Out"});
+    chooseConnectorClass();
+    auto* in = static_cast<Interface*>(static_cast<Network*>(cell->coreObject())->childAt(0));
+    auto* out = static_cast<Interface*>(static_cast<Network*>(cell->coreObject())->childAt(1));
+    ASSERT_TRUE(in->makeEntrance(false));
+    ASSERT_TRUE(out->makeExit(false));
+
+    // Into the frame through its entrance, out of it through its exit.
+    clickAt(-2, 0);
+    ASSERT_TRUE(view->inConnectMode());
+    moveTo(2, 0);
+    EXPECT_EQ(view->shownCursor(), OptView::connectCursor);
+    clickAt(2, 0);
+    std::vector<NwArc*> made = connectorsInHall();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->predNode(), press->coreObject());
+    EXPECT_EQ(made[0]->succNode(), in);
+    auto* shown = dynamic_cast<Connector3D*>(of(made[0]));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->endB().object(), cell);
+    EXPECT_EQ(shown->endB().interface(), of(in));
+
+    clickAt(2, 0);
+    Connector3D* drawn = Connector3D::connectorBeingDrawn();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->endA().object(), cell);
+    EXPECT_EQ(drawn->endA().interface(), of(out));
+    EXPECT_EQ(drawn->endA().kind(), ConnectorEnd::exit);
+    clickAt(-2, 0);
+    made = connectorsInHall();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1]->predNode(), out);
+    EXPECT_EQ(made[1]->succNode(), press->coreObject());
 }
 
 TEST_F(PlacingInAFrame, TheModelsRulesChooseTheSideByWhichACurveEntersOrLeavesAnObject) {
