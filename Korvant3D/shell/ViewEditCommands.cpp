@@ -466,8 +466,13 @@ void transfer(CSrcView& window, unsigned command) {
     std::string text;
     for (int i = 0; i < objects.size(); ++i) {
         GraphObject* object = objects.object(i);
-        if (!object)
+        if (!object) {
+            // An object cut with its parent or its origin before it is gone as well.
+            const KvPath& path = paths[static_cast<std::size_t>(i)];
+            if (cut && path.length() == 1)
+                view.deselect(path, false);
             continue;
+        }
         if (NwObj* bound = object->coreObject()) {
             VantrixAPI3D::addToCopylist(bound);
             continue;

@@ -753,3 +753,36 @@ TEST_F(ClipboardCommandsTest, ACopiedGraphicIsPastedIntoTheGroupOfTheShownObject
 }
 
 } // namespace
+
+namespace {
+
+// Whatever goes with a cut object, its parts or the objects derived from it, leaves the
+// selection with it.
+TEST_F(ClipboardCommandsTest, WhatGoesWithACutObjectLeavesTheSelection) {
+    struct Case {
+        const char* what;
+        bool derived;
+    };
+    for (const Case& c : {Case{"a part of it", false}, Case{"an object derived from it", true}}) {
+        SCOPED_TRACE(c.what);
+        StationaryObject* drill = addStation("Drill");
+        auto* with = c.derived ? GraphObject::create<StationaryObject>(frame, drill, 4)
+                               : GraphObject::create<StationaryObject>(drill, nullptr, 4);
+        with->setName("Bit");
+        const GenObjLink<GraphObject> cut(drill);
+        const GenObjLink<GraphObject> goes(with);
+        CSrcView& window = openWindow(frame);
+        OptView& view = *window.view();
+        view.selectObject(drill);
+        view.selectObject(with);
+        ASSERT_EQ(view.selection().size(), 2);
+        ASSERT_TRUE(window.onCommand(Command::cut, false));
+        ASSERT_EQ(cut.object(), nullptr);
+        ASSERT_EQ(goes.object(), nullptr);
+        EXPECT_EQ(view.selection().size(), 0);
+        EXPECT_FALSE(window.commandState(Command::cut).enabled);
+        EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
+    }
+}
+
+} // namespace
