@@ -359,8 +359,11 @@ void cutInheritance(NwObj& object) {
 // own method below it outside locked folders is compiled; when one does not compile, the list
 // of incorrect methods shows.
 void convertAndCheckMethods(NwObj& object) {
-    MethodCore::forEachMethodCore(
-        object, [&object](MethodCore& core) { convertLibraryToNewSyntax(core, object); });
+    // The lock of a folder around the object counts as well as one inside it.
+    MethodCore::forEachMethodCore(object, [&object](MethodCore& core) {
+        if (!NwObjFolder::lockingFolder(&core.owner()))
+            convertLibraryToNewSyntax(core, object);
+    });
     bool failed = false;
     MethodCore::forEachMethodCore(object, [&failed](MethodCore& core) {
         if (!core.ownsSource() || core.owner().hasFlag(NwObj::flagDeleted) ||
