@@ -119,7 +119,9 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
         click.created = objects.front();
         executeCommand(click);
         invalidateWindow();
-        return click.created;
+        // A window busy otherwise (graphics edited, a connector drawn) leaves the class, or
+        // itself, in the click: nothing was made.
+        return click.created != objects.front() && click.created != this ? click.created : nullptr;
     }
     auto& sourceFrame = static_cast<Network&>(*source);
     if (effect == DropEffect::move && !sourceFrame.modifyFlag_) {

@@ -720,4 +720,35 @@ TEST_F(ConnectorDropTest, AFrameClassGoesIntoTheConnectionAtItsEntranceAndItsExi
     EXPECT_EQ(onward->predNode(), cell->findChild("Out"));
 }
 
+// While the frame's window takes clicks for something else, the drop makes no object, and the
+// connection stays as it was.
+TEST_F(ConnectorDropTest, AConnectionStaysWhileTheWindowTakesClicksForSomethingElse) {
+    const Pair at = middleOf(1);
+    struct Case {
+        const char* what;
+        std::function<void(bool)> busy;
+    };
+    const Case cases[] = {
+        {"the graphics are edited", [this](bool on) { hall->setGraphicsEditing(on); }},
+        {"a connector is drawn",
+         [this](bool on) { FrameEditorState::setConnectorBeingDrawn(on ? arc : nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        c.busy(true);
+        CDragDropData single;
+        single.setObjects({drill});
+        EXPECT_EQ(hall->dropObjects(single, at.first, at.second, DropEffect::copy), nullptr);
+        hall->dropObjects(dragOf({drill}), at.first, at.second, DropEffect::move);
+        c.busy(false);
+        EXPECT_EQ(arc->succNode(), target);
+        EXPECT_EQ(drill->location(), root);
+        ASSERT_EQ(target->predecessors().count(), 1);
+        EXPECT_EQ(target->predecessors().at(0), arc);
+        EXPECT_EQ(drill->successors().count(), 0);
+        EXPECT_EQ(drill->predecessors().count(), 0);
+    }
+}
+
 } // namespace
