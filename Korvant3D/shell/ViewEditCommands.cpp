@@ -647,8 +647,9 @@ fs::path applicationFolder() {
 }
 
 void exchangeGraphics(CSrcView& window, unsigned) {
-    GraphObject* target = exchangeTarget(window);
-    if (!target)
+    // The object may go while the user chooses the file.
+    const GenObjLink<GraphObject> target(exchangeTarget(window));
+    if (!target.object())
         return;
     FileTypeDialog dialog(FileTypeDialog::Mode::open, "3D Files (*.s3d)|*.s3d||", "s3d");
     dialog.setTitle(EngineStrings::text(ViewEditCommands::exchangeGraphicsTitle));
@@ -658,8 +659,8 @@ void exchangeGraphics(CSrcView& window, unsigned) {
     if (fs::is_directory(saved, error))
         dialog.addPlace(saved);
     dialog.addPlace(applicationFolder() / "BasicObjects");
-    if (dialog.doModal())
-        ViewEditCommands::exchangeGraphicsOf(*target, dialog.path());
+    if (dialog.doModal() && target.object())
+        ViewEditCommands::exchangeGraphicsOf(*target.object(), dialog.path());
 }
 
 constexpr View3DCommand editCommands[] = {

@@ -700,6 +700,28 @@ TEST_F(GraphicsExchangeTest, TheCommandTakesTheChosenFileAndStartsInItsFolderThe
     EXPECT_TRUE(core.asked.empty());
 }
 
+// An object that goes while the user chooses the file takes no graphics, and nothing else does.
+TEST_F(GraphicsExchangeTest, AnObjectDeletedWhileTheFileIsChosenIsLeftAlone) {
+    StationaryObject* saw = addStation("Saw");
+    CommandLineOptions::setNoMessageBox(false);
+    CSrcView& ofFrame = openWindow(frame);
+    ofFrame.view()->selectObject(saw);
+    QTimer::singleShot(0, [this, saw] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+        saw->deleteObject();
+        dialog->selectFile(QString::fromStdString(savedDrill.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::vector<std::string> before = namesIn(root);
+    ASSERT_TRUE(ofFrame.onCommand(Command::exchangeGraphics, false));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press", "Drill"}));
+    EXPECT_EQ(namesIn(root), before) << "nothing was loaded";
+    EXPECT_EQ(findGraphicGroup(*frame->sceneNode(), JtString("Parts")), nullptr);
+    EXPECT_TRUE(core.asked.empty());
+}
+
 } // namespace
 
 namespace {
