@@ -554,7 +554,8 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
                 askDeletion(ViewEditCommands::deleteObjectQuestion, object->getName());
         else
             deleted = true;
-        if (deleted)
+        // The object may have gone while its question was open.
+        if (deleted && alive.object())
             object->deleteObject();
     } else {
         if (state == DeleteConfirmation::ask)

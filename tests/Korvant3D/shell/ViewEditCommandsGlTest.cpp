@@ -43,7 +43,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -264,6 +266,8 @@ public:
     using VantrixAPI::DisplayNwMessage;
     int DisplayNwMessage(const char16_t* text, int, int) override {
         asked.push_back(BaseDLL::toUtf8String(text));
+        if (whileAsking)
+            std::exchange(whileAsking, nullptr)();
         if (answers.empty())
             return answerYes;
         const int answer = answers.front();
@@ -273,6 +277,8 @@ public:
 
     std::deque<int> answers;
     std::vector<std::string> asked;
+    // What happens meanwhile, once, while the next question is open.
+    std::function<void()> whileAsking;
 };
 
 using Command = ViewEditCommands;
@@ -532,6 +538,37 @@ TEST_F(ClipboardCommandsTest, ARefusedObjectStaysSelectedWhileTheNextOneGoes) {
     EXPECT_NE(drill.object(), nullptr);
     EXPECT_TRUE(view.isObjectSelected(drill.object()));
     EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Drill"}));
+}
+
+// What goes while its question is open, an object or the object of a graphic, is passed over
+// and not selected again, and the walk goes on.
+TEST_F(ClipboardCommandsTest, WhatGoesWhileItsQuestionIsOpenIsPassedOver) {
+    for (const bool graphic : {false, true}) {
+        SCOPED_TRACE(graphic ? "a graphic" : "an object");
+        StationaryObject* drill = addStation("Drill");
+        StationaryObject* saw = addStation("Saw");
+        const GenObjLink<GraphObject> sawLink(saw);
+        CSrcView& window = openWindow(frame);
+        OptView& view = *window.view();
+        view.selectObject(saw);
+        KvPath picked;
+        picked.append(JtRef<JtNode>(drill->sceneNode()));
+        if (graphic) {
+            KvGraphic* group = getDefaultGraphicGroup(*drill->sceneNode());
+            group->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+            picked.append(JtRef<JtNode>(group));
+            picked.append(JtRef<JtNode>(group->child(group->numChildren() - 1)));
+        }
+        ASSERT_TRUE(view.addToSelection(picked));
+        core.asked.clear();
+        core.whileAsking = [drill] { drill->deleteObject(); };
+        core.answers = {graphic ? answerNo : answerYes, answerYes};
+        ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+        EXPECT_EQ(core.asked.size(), 2u);
+        EXPECT_EQ(sawLink.object(), nullptr) << "the walk goes on";
+        EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
+        EXPECT_EQ(view.selection().size(), 0);
+    }
 }
 
 TEST_F(ClipboardCommandsTest, NothingIsDeletedWhileAPolyCurveIsDrawn) {
