@@ -575,6 +575,39 @@ TEST_F(ReplacingDropTest, CancelARefusalOrALockedFrameKeepTheObject) {
     EXPECT_EQ(first->origin(), nullptr);
 }
 
+// What goes while the question is open, the object or the class, is replaced by nothing.
+TEST_F(ReplacingDropTest, NothingIsReplacedOnceTheObjectOrTheClassWentDuringTheQuestion) {
+    struct Case {
+        const char* what;
+        bool classGoes;
+    };
+    for (const Case& c : {Case{"the object", false}, Case{"the class", true}}) {
+        SCOPED_TRACE(c.what);
+        auto* objectClass = new TestNode("Saw");
+        objectClass->setClass(true);
+        ASSERT_TRUE(root->adopt(objectClass, false));
+        auto* target = new TestNode("Third");
+        ASSERT_TRUE(plant->adopt(target, false));
+        target->setClass(false);
+        target->setPosition(400, 400, false, true);
+        const Pair at = inside(*target);
+        NwObj* going = c.classGoes ? static_cast<NwObj*>(objectClass) : target;
+        CommandLineOptions::setNoMessageBox(false);
+        whenBoxShows([going](QMessageBox& box) {
+            going->destroyNow();
+            box.button(QMessageBox::Yes)->click();
+        });
+        plant->dropReplacing(dragOf({objectClass}), at.first, at.second);
+        CommandLineOptions::setNoMessageBox(true);
+        EXPECT_EQ(childNamed(*plant, "Third") != nullptr, c.classGoes);
+        EXPECT_EQ(childNames(*plant).size(), c.classGoes ? 4u : 3u);
+        if (!c.classGoes)
+            objectClass->destroyNow();
+        else if (NwObj* kept = childNamed(*plant, "Third"))
+            kept->destroyNow();
+    }
+}
+
 TEST_F(ReplacingDropTest, TheReplaceKeyTellsWhatADroppedClassWouldReplace) {
     const std::string replaces = "Replaces the object with an instance of the dropped class";
     struct Case {
