@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectWatch.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/NwFileLink.h"
@@ -183,17 +184,13 @@ void Network::dropReplacing(const CDragDropData& dragged, std::int32_t x, std::i
     const std::string targetPath = target->getPath().value_or(target->getName());
     const std::string classPath = objectClass.getPath().value_or(objectClass.getName());
     // Either may go while the question is open.
-    ObjLink* targetLink = target->getObjLink();
-    ObjLink* classLink = objectClass.getObjLink();
+    const ObjectWatch watch({target, &objectClass});
     const int answer =
         ResMessage::loadUtf8With2(
             target->isKindOf(Network::Class()) ? replaceFrameQuestion : replaceObjectQuestion,
             MsgArg::fromString(targetPath.c_str()), MsgArg::fromString(classPath.c_str()))
             .showBoxUtf8(buttonsYesNoCancel, iconQuestion);
-    const bool bothThere = targetLink->getOLObject() && classLink->getOLObject();
-    targetLink->forgetIt();
-    classLink->forgetIt();
-    if (answer == answerCancel || !bothThere)
+    if (answer == answerCancel || !watch.allThere())
         return;
     TransientObject refusal;
     if (!ClassReplacement::replaceInstance(objectClass, *target, refusal, answer == answerYes)) {
