@@ -21,6 +21,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectWatch.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/LibraryInfoEditor.h"
@@ -347,7 +348,9 @@ void cutInheritance(NwObj& object) {
                         inheritQuestion, MsgArg::fromString(path.c_str()),
                         MsgArg::fromString(newOrigin->getPath().value_or("").c_str()))
                   : ResMessage::loadUtf8With1(noOriginQuestion, MsgArg::fromString(path.c_str()));
-    if (question.showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes)
+    // Either may go while the question is open.
+    const ObjectWatch watch({&object, newOrigin});
+    if (question.showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes || !watch.allThere())
         return;
     object.redefineInheritanceTo(newOrigin);
     object.propagateToDerivatives();
