@@ -466,8 +466,13 @@ void transfer(CSrcView& window, unsigned command) {
     std::string text;
     for (int i = 0; i < objects.size(); ++i) {
         GraphObject* object = objects.object(i);
-        if (!object)
+        if (!object) {
+            // An object cut with its parent or its origin before it is gone as well.
+            const KvPath& path = paths[static_cast<std::size_t>(i)];
+            if (cut && path.length() == 1)
+                view.deselect(path, false);
             continue;
+        }
         if (NwObj* bound = object->coreObject()) {
             VantrixAPI3D::addToCopylist(bound);
             continue;
@@ -549,7 +554,8 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
                 askDeletion(ViewEditCommands::deleteObjectQuestion, object->getName());
         else
             deleted = true;
-        if (deleted)
+        // The object may have gone while its question was open.
+        if (deleted && alive.object())
             object->deleteObject();
     } else {
         if (state == DeleteConfirmation::ask)
@@ -642,8 +648,9 @@ fs::path applicationFolder() {
 }
 
 void exchangeGraphics(CSrcView& window, unsigned) {
-    GraphObject* target = exchangeTarget(window);
-    if (!target)
+    // The object may go while the user chooses the file.
+    const GenObjLink<GraphObject> target(exchangeTarget(window));
+    if (!target.object())
         return;
     FileTypeDialog dialog(FileTypeDialog::Mode::open, "3D Files (*.s3d)|*.s3d||", "s3d");
     dialog.setTitle(EngineStrings::text(ViewEditCommands::exchangeGraphicsTitle));
@@ -653,8 +660,8 @@ void exchangeGraphics(CSrcView& window, unsigned) {
     if (fs::is_directory(saved, error))
         dialog.addPlace(saved);
     dialog.addPlace(applicationFolder() / "BasicObjects");
-    if (dialog.doModal())
-        ViewEditCommands::exchangeGraphicsOf(*target, dialog.path());
+    if (dialog.doModal() && target.object())
+        ViewEditCommands::exchangeGraphicsOf(*target.object(), dialog.path());
 }
 
 constexpr View3DCommand editCommands[] = {

@@ -21,6 +21,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectWatch.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/LibraryInfoEditor.h"
@@ -347,7 +348,9 @@ void cutInheritance(NwObj& object) {
                         inheritQuestion, MsgArg::fromString(path.c_str()),
                         MsgArg::fromString(newOrigin->getPath().value_or("").c_str()))
                   : ResMessage::loadUtf8With1(noOriginQuestion, MsgArg::fromString(path.c_str()));
-    if (question.showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes)
+    // Either may go while the question is open.
+    const ObjectWatch watch({&object, newOrigin});
+    if (question.showBoxUtf8(buttonsYesNo, iconQuestion) != answerYes || !watch.allThere())
         return;
     object.redefineInheritanceTo(newOrigin);
     object.propagateToDerivatives();
@@ -359,8 +362,11 @@ void cutInheritance(NwObj& object) {
 // own method below it outside locked folders is compiled; when one does not compile, the list
 // of incorrect methods shows.
 void convertAndCheckMethods(NwObj& object) {
-    MethodCore::forEachMethodCore(
-        object, [&object](MethodCore& core) { convertLibraryToNewSyntax(core, object); });
+    // The lock of a folder around the object counts as well as one inside it.
+    MethodCore::forEachMethodCore(object, [&object](MethodCore& core) {
+        if (!NwObjFolder::lockingFolder(&core.owner()))
+            convertLibraryToNewSyntax(core, object);
+    });
     bool failed = false;
     MethodCore::forEachMethodCore(object, [&failed](MethodCore& core) {
         if (!core.ownsSource() || core.owner().hasFlag(NwObj::flagDeleted) ||

@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectWatch.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/NwFileLink.h"
@@ -119,7 +120,9 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
         click.created = objects.front();
         executeCommand(click);
         invalidateWindow();
-        return click.created;
+        // A window busy otherwise (graphics edited, a connector drawn) leaves the class, or
+        // itself, in the click: nothing was made.
+        return click.created != objects.front() && click.created != this ? click.created : nullptr;
     }
     auto& sourceFrame = static_cast<Network&>(*source);
     if (effect == DropEffect::move && !sourceFrame.modifyFlag_) {
@@ -180,12 +183,14 @@ void Network::dropReplacing(const CDragDropData& dragged, std::int32_t x, std::i
     }
     const std::string targetPath = target->getPath().value_or(target->getName());
     const std::string classPath = objectClass.getPath().value_or(objectClass.getName());
+    // Either may go while the question is open.
+    const ObjectWatch watch({target, &objectClass});
     const int answer =
         ResMessage::loadUtf8With2(
             target->isKindOf(Network::Class()) ? replaceFrameQuestion : replaceObjectQuestion,
             MsgArg::fromString(targetPath.c_str()), MsgArg::fromString(classPath.c_str()))
             .showBoxUtf8(buttonsYesNoCancel, iconQuestion);
-    if (answer == answerCancel)
+    if (answer == answerCancel || !watch.allThere())
         return;
     TransientObject refusal;
     if (!ClassReplacement::replaceInstance(objectClass, *target, refusal, answer == answerYes)) {

@@ -43,7 +43,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -264,6 +266,8 @@ public:
     using VantrixAPI::DisplayNwMessage;
     int DisplayNwMessage(const char16_t* text, int, int) override {
         asked.push_back(BaseDLL::toUtf8String(text));
+        if (whileAsking)
+            std::exchange(whileAsking, nullptr)();
         if (answers.empty())
             return answerYes;
         const int answer = answers.front();
@@ -273,6 +277,8 @@ public:
 
     std::deque<int> answers;
     std::vector<std::string> asked;
+    // What happens meanwhile, once, while the next question is open.
+    std::function<void()> whileAsking;
 };
 
 using Command = ViewEditCommands;
@@ -534,6 +540,37 @@ TEST_F(ClipboardCommandsTest, ARefusedObjectStaysSelectedWhileTheNextOneGoes) {
     EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Drill"}));
 }
 
+// What goes while its question is open, an object or the object of a graphic, is passed over
+// and not selected again, and the walk goes on.
+TEST_F(ClipboardCommandsTest, WhatGoesWhileItsQuestionIsOpenIsPassedOver) {
+    for (const bool graphic : {false, true}) {
+        SCOPED_TRACE(graphic ? "a graphic" : "an object");
+        StationaryObject* drill = addStation("Drill");
+        StationaryObject* saw = addStation("Saw");
+        const GenObjLink<GraphObject> sawLink(saw);
+        CSrcView& window = openWindow(frame);
+        OptView& view = *window.view();
+        view.selectObject(saw);
+        KvPath picked;
+        picked.append(JtRef<JtNode>(drill->sceneNode()));
+        if (graphic) {
+            KvGraphic* group = getDefaultGraphicGroup(*drill->sceneNode());
+            group->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+            picked.append(JtRef<JtNode>(group));
+            picked.append(JtRef<JtNode>(group->child(group->numChildren() - 1)));
+        }
+        ASSERT_TRUE(view.addToSelection(picked));
+        core.asked.clear();
+        core.whileAsking = [drill] { drill->deleteObject(); };
+        core.answers = {graphic ? answerNo : answerYes, answerYes};
+        ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+        EXPECT_EQ(core.asked.size(), 2u);
+        EXPECT_EQ(sawLink.object(), nullptr) << "the walk goes on";
+        EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
+        EXPECT_EQ(view.selection().size(), 0);
+    }
+}
+
 TEST_F(ClipboardCommandsTest, NothingIsDeletedWhileAPolyCurveIsDrawn) {
     CSrcView& window = openWindow(station);
     OptView& view = *window.view();
@@ -700,6 +737,28 @@ TEST_F(GraphicsExchangeTest, TheCommandTakesTheChosenFileAndStartsInItsFolderThe
     EXPECT_TRUE(core.asked.empty());
 }
 
+// An object that goes while the user chooses the file takes no graphics, and nothing else does.
+TEST_F(GraphicsExchangeTest, AnObjectDeletedWhileTheFileIsChosenIsLeftAlone) {
+    StationaryObject* saw = addStation("Saw");
+    CommandLineOptions::setNoMessageBox(false);
+    CSrcView& ofFrame = openWindow(frame);
+    ofFrame.view()->selectObject(saw);
+    QTimer::singleShot(0, [this, saw] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+        saw->deleteObject();
+        dialog->selectFile(QString::fromStdString(savedDrill.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::vector<std::string> before = namesIn(root);
+    ASSERT_TRUE(ofFrame.onCommand(Command::exchangeGraphics, false));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press", "Drill"}));
+    EXPECT_EQ(namesIn(root), before) << "nothing was loaded";
+    EXPECT_EQ(findGraphicGroup(*frame->sceneNode(), JtString("Parts")), nullptr);
+    EXPECT_TRUE(core.asked.empty());
+}
+
 } // namespace
 
 namespace {
@@ -750,6 +809,39 @@ TEST_F(ClipboardCommandsTest, ACopiedGraphicIsPastedIntoTheGroupOfTheShownObject
     EXPECT_NE(otherGroup->child(before), secondBox.get()) << "a copy of its own";
     ASSERT_TRUE(target.onCommand(Command::paste, false));
     EXPECT_EQ(otherGroup->numChildren(), before + 2);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever goes with a cut object, its parts or the objects derived from it, leaves the
+// selection with it.
+TEST_F(ClipboardCommandsTest, WhatGoesWithACutObjectLeavesTheSelection) {
+    struct Case {
+        const char* what;
+        bool derived;
+    };
+    for (const Case& c : {Case{"a part of it", false}, Case{"an object derived from it", true}}) {
+        SCOPED_TRACE(c.what);
+        StationaryObject* drill = addStation("Drill");
+        auto* with = c.derived ? GraphObject::create<StationaryObject>(frame, drill, 4)
+                               : GraphObject::create<StationaryObject>(drill, nullptr, 4);
+        with->setName("Bit");
+        const GenObjLink<GraphObject> cut(drill);
+        const GenObjLink<GraphObject> goes(with);
+        CSrcView& window = openWindow(frame);
+        OptView& view = *window.view();
+        view.selectObject(drill);
+        view.selectObject(with);
+        ASSERT_EQ(view.selection().size(), 2);
+        ASSERT_TRUE(window.onCommand(Command::cut, false));
+        ASSERT_EQ(cut.object(), nullptr);
+        ASSERT_EQ(goes.object(), nullptr);
+        EXPECT_EQ(view.selection().size(), 0);
+        EXPECT_FALSE(window.commandState(Command::cut).enabled);
+        EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
+    }
 }
 
 } // namespace

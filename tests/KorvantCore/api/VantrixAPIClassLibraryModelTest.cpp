@@ -123,6 +123,24 @@ TEST_F(ClassLibraryModelTest, CuttingInheritanceDerivesFromTheOriginsOriginKeepi
     EXPECT_EQ(run("print .Models.Frame.MyCell2.Station.ProcTime = 5"), "true\n");
 }
 
+// A class that goes while the question is open is left alone, and its origin keeps what derives
+// from it.
+TEST_F(ClassLibraryModelTest, AClassThatWentWhileTheQuestionWasOpenIsLeftAlone) {
+    NwObj* cell3 = NwObj::cloneAndRepair(cell2, NwObj::modeDeriveClass);
+    ASSERT_NE(cell3, nullptr);
+    cell3->setName("Cell3", 4);
+    ASSERT_TRUE(lib->adopt(cell3, false));
+    const int derived = cell2->derivativeCount();
+    whenBoxShows([cell3](QMessageBox& box) {
+        cell3->destroyNow();
+        box.button(QMessageBox::Yes)->click();
+    });
+    act(cell3, clCutInheritance);
+    EXPECT_EQ(at(".Lib.Cell3"), nullptr);
+    EXPECT_EQ(cell2->origin(), cell);
+    EXPECT_EQ(cell2->derivativeCount(), derived - 1);
+}
+
 // The controls the class had from its origin become its own and are what its derived objects
 // inherit from now on.
 TEST_F(ClassLibraryModelTest, ACutClassHandsTheControlsItTookOverToItsDerivedObjects) {

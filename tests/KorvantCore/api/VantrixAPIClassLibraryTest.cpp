@@ -134,4 +134,29 @@ TEST_F(VantrixAPIClassLibraryTest, CheckingAFolderConvertsAndCompilesItsMethodsO
     link->forgetIt();
 }
 
+// Checked itself, or through a folder inside it, a locked folder keeps its methods as they are.
+TEST_F(VantrixAPIClassLibraryTest, CheckingInsideALockedFolderConvertsNothing) {
+    NwObjFolder* locked = folder(root, "Locked");
+    NwObjFolder* inner = folder(locked, "Inner");
+    locked->setLockText("by the author");
+    TestMethod* own = method(locked, "Own");
+    TestMethod* deeper = method(inner, "Deeper");
+    for (TestMethod* made : {own, deeper}) {
+        made->core().setOldSyntax(true);
+        made->core().setSource("is\ndo\n  print 1;\nend;");
+    }
+    for (NwObjFolder* checked : {locked, inner}) {
+        SCOPED_TRACE(checked->getName());
+        ObjLink* link = checked->getObjLink();
+        api.ClassLibraryContextMenuAction(link, clCheckMethods);
+        link->forgetIt();
+        for (TestMethod* made : {own, deeper}) {
+            EXPECT_TRUE(made->core().isOldSyntax()) << made->getName();
+            EXPECT_NE(std::string(made->core().source()).find("end;"), std::string::npos)
+                << made->getName();
+        }
+    }
+    EXPECT_EQ(CErrorMethodListDialog::instance(), nullptr);
+}
+
 } // namespace

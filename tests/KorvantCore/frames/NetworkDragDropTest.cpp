@@ -575,6 +575,39 @@ TEST_F(ReplacingDropTest, CancelARefusalOrALockedFrameKeepTheObject) {
     EXPECT_EQ(first->origin(), nullptr);
 }
 
+// What goes while the question is open, the object or the class, is replaced by nothing.
+TEST_F(ReplacingDropTest, NothingIsReplacedOnceTheObjectOrTheClassWentDuringTheQuestion) {
+    struct Case {
+        const char* what;
+        bool classGoes;
+    };
+    for (const Case& c : {Case{"the object", false}, Case{"the class", true}}) {
+        SCOPED_TRACE(c.what);
+        auto* objectClass = new TestNode("Saw");
+        objectClass->setClass(true);
+        ASSERT_TRUE(root->adopt(objectClass, false));
+        auto* target = new TestNode("Third");
+        ASSERT_TRUE(plant->adopt(target, false));
+        target->setClass(false);
+        target->setPosition(400, 400, false, true);
+        const Pair at = inside(*target);
+        NwObj* going = c.classGoes ? static_cast<NwObj*>(objectClass) : target;
+        CommandLineOptions::setNoMessageBox(false);
+        whenBoxShows([going](QMessageBox& box) {
+            going->destroyNow();
+            box.button(QMessageBox::Yes)->click();
+        });
+        plant->dropReplacing(dragOf({objectClass}), at.first, at.second);
+        CommandLineOptions::setNoMessageBox(true);
+        EXPECT_EQ(childNamed(*plant, "Third") != nullptr, c.classGoes);
+        EXPECT_EQ(childNames(*plant).size(), c.classGoes ? 4u : 3u);
+        if (!c.classGoes)
+            objectClass->destroyNow();
+        else if (NwObj* kept = childNamed(*plant, "Third"))
+            kept->destroyNow();
+    }
+}
+
 TEST_F(ReplacingDropTest, TheReplaceKeyTellsWhatADroppedClassWouldReplace) {
     const std::string replaces = "Replaces the object with an instance of the dropped class";
     struct Case {
@@ -718,6 +751,37 @@ TEST_F(ConnectorDropTest, AFrameClassGoesIntoTheConnectionAtItsEntranceAndItsExi
     const NwArc* onward = target->predecessors().at(0);
     EXPECT_EQ(onward->drawPredNode(), cell);
     EXPECT_EQ(onward->predNode(), cell->findChild("Out"));
+}
+
+// While the frame's window takes clicks for something else, the drop makes no object, and the
+// connection stays as it was.
+TEST_F(ConnectorDropTest, AConnectionStaysWhileTheWindowTakesClicksForSomethingElse) {
+    const Pair at = middleOf(1);
+    struct Case {
+        const char* what;
+        std::function<void(bool)> busy;
+    };
+    const Case cases[] = {
+        {"the graphics are edited", [this](bool on) { hall->setGraphicsEditing(on); }},
+        {"a connector is drawn",
+         [this](bool on) { FrameEditorState::setConnectorBeingDrawn(on ? arc : nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        c.busy(true);
+        CDragDropData single;
+        single.setObjects({drill});
+        EXPECT_EQ(hall->dropObjects(single, at.first, at.second, DropEffect::copy), nullptr);
+        hall->dropObjects(dragOf({drill}), at.first, at.second, DropEffect::move);
+        c.busy(false);
+        EXPECT_EQ(arc->succNode(), target);
+        EXPECT_EQ(drill->location(), root);
+        ASSERT_EQ(target->predecessors().count(), 1);
+        EXPECT_EQ(target->predecessors().at(0), arc);
+        EXPECT_EQ(drill->successors().count(), 0);
+        EXPECT_EQ(drill->predecessors().count(), 0);
+    }
 }
 
 } // namespace
