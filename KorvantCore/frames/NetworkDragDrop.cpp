@@ -228,7 +228,9 @@ NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y
     click.y = y;
     click.created = linkClass;
     executeCommand(click);
-    auto* made = dynamic_cast<NwFileLink*>(click.created);
+    // A window busy otherwise (graphics edited, a connector drawn) leaves the class in the
+    // click: nothing was made, and the class keeps its own file.
+    auto* made = click.created != linkClass ? dynamic_cast<NwFileLink*>(click.created) : nullptr;
     if (!made)
         return nullptr;
     made->setFileName(path);

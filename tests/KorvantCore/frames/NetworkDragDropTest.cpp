@@ -470,6 +470,29 @@ TEST_F(NetworkDragDropTest, ADroppedFileBecomesALinkThatEmbedsItWhenTheAnswerIsY
     }
 }
 
+// While the frame's window takes clicks for something else, a dropped file makes no link, and
+// the file-link class keeps its own file name.
+TEST_F(NetworkDragDropTest, AFileDroppedWhileTheGraphicsAreEditedMakesNoLink) {
+    auto* linkClass = new NwFileLink(nullptr, NwObj::modeDerive);
+    linkClass->setClass(true);
+    linkClass->setName("FileLink", 4);
+    ASSERT_TRUE(root->adopt(linkClass, false));
+    plant->setGraphicsEditing(true);
+    CommandLineOptions::setNoMessageBox(false);
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                box->button(QMessageBox::Yes)->click();
+    });
+    const std::int32_t before = plant->childCount();
+    EXPECT_EQ(plant->dropFile("/data/plan.pdf", 500, 300), nullptr);
+    CommandLineOptions::setNoMessageBox(true);
+    plant->setGraphicsEditing(false);
+    EXPECT_EQ(plant->childCount(), before);
+    EXPECT_EQ(linkClass->fileName(), "");
+    EXPECT_FALSE(linkClass->ownsFileName());
+}
+
 TEST_F(NetworkDragDropTest, AFileDropWithoutAFileLinkClassMakesNothing) {
     EXPECT_EQ(plant->dropFile("/data/plan.pdf", 500, 300), nullptr);
     EXPECT_EQ(plant->childCount(), 2);
