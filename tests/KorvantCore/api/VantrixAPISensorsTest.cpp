@@ -118,6 +118,33 @@ TEST_F(SensorFacadeTest, ASensorIsMadeWhereTheUserPointsAndJoinsWhenApplied) {
     EXPECT_EQ(sensors().count(), 1) << "closed unapplied, it is gone";
 }
 
+// On a two-lane track the sensor is for the lane on whose side of the curve the user points:
+// lane A to the right of the curve's direction, lane B to its left, measured from the track's
+// end.
+TEST_F(SensorFacadeTest, OnATwoLaneTrackTheSensorIsForTheLanePointedAt) {
+    auto* track = add<Nw2Way>("Track");
+    track->setCurveActive(true);
+    const double length = track->lineLength();
+    ASSERT_GT(length, 1.5);
+    struct Case {
+        double dy;
+        PE_PassiveLane& lane;
+        double position;
+    };
+    for (const Case& c : {Case{3, laneA(*track), 1.5}, Case{-3, laneB(*track), length - 1.5}}) {
+        SCOPED_TRACE(c.dy);
+        Sensor* made = VantrixAPI::createSensor(
+            track, pointAt(track->positionX() + 30, track->positionY() + c.dy));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->owner(), &c.lane.sensors());
+        EXPECT_NEAR(made->position(), c.position, 1e-9);
+        EXPECT_FALSE(made->hasFlag(Sensor::bothLanes));
+        SensorEditor::find(*made)->onDialogAction(SensorEditor::actionClose);
+    }
+    EXPECT_TRUE(laneA(*track).sensors().empty());
+    EXPECT_TRUE(laneB(*track).sensors().empty());
+}
+
 // A point that is no number, a line without a curve, and an object whose line holds no
 // sensors, make none.
 TEST_F(SensorFacadeTest, NoSensorIsMadeForAPointThatIsNoNumberOrAnObjectWithoutSensors) {
