@@ -522,8 +522,9 @@ public:
     // The root object's grid settings, the model's when it has none (the defaults when those
     // were never set either).
     GridConfigurationData gridSettings() const;
-    // The selected things that may move go live by the vector (in the shown object's frame).
-    void moveSelection(const DCoordinate3d& vector);
+    // The selected things that may move go live by the vector (in the shown object's frame);
+    // unless `dragged`, selected sensors move along their lines by its x.
+    void moveSelection(const DCoordinate3d& vector, bool dragged = false);
     // About the axis through the middle of what may turn, radians.
     void rotateSelection(const DCoordinate3d& axis, double angle);
     // The live moves into the objects' settings (told to observers with `notify`); a locked

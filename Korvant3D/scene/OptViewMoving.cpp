@@ -5,6 +5,7 @@
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/OptView.h"
@@ -110,12 +111,21 @@ DCoordinate3d OptView::getPickedObjectOrigin() const {
     return {matrix(3, 0), matrix(3, 1), matrix(3, 2)};
 }
 
-void OptView::moveSelection(const DCoordinate3d& vector) {
+void OptView::moveSelection(const DCoordinate3d& vector, bool dragged) {
     if (dot(vector, vector) < leastMove)
         return;
     normalMoveAccumulator_ = 0;
     for (int i = selection_.size() - 1; i >= 0; --i)
         PickPathTransform::moveBy(selection_.path(i), vector, object_);
+    // A sensor never moves freely: the core moves it along its line by a move's x.
+    if (!dragged && std::abs(vector.x) >= leastNormalMove)
+        for (int i = selection_.size() - 1; i >= 0; --i) {
+            GraphObject* object = selection_.path(i).graphObject();
+            if (!object || !object->isKindOf(Sensor3D::myClass) || !object->parent())
+                continue;
+            if (NwObj* line = object->parent()->coreObject())
+                VantrixAPI::moveSensorBy(line, static_cast<Sensor3D*>(object)->number(), vector.x);
+        }
     OptViewList::requestRedraw();
 }
 
@@ -187,7 +197,7 @@ void OptView::dragMoveSelection(int x, int y) {
         return;
     }
     snapPoint(point, scaled(moveGrabOffset_, -1));
-    moveSelection(minus(point, getPickedObjectOrigin()));
+    moveSelection(minus(point, getPickedObjectOrigin()), true);
 }
 
 void OptView::dragMoveAlongNormal(int pixels) {

@@ -23,6 +23,7 @@
 #include "Korvant3D/model/ObjectClipboard.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/objects/Store.h"
@@ -546,8 +547,10 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
         deleted = DeleteConfirmation::deleteWithConfirmation(*object->coreObject());
         state = DeleteConfirmation::answerState();
     } else if (object && object->isKindOf(Sensor3D::myClass)) {
-        // A sensor is removed through its owner's sensor list in the core, not here: it stays.
-        deleted = false;
+        // The core removes its sensor, which takes the sensor's picture with it.
+        NwObj* line = object->parent() ? object->parent()->coreObject() : nullptr;
+        deleted =
+            line && VantrixAPI::removeSensor(line, static_cast<Sensor3D*>(object)->number(), state);
     } else if (object) {
         if (state == DeleteConfirmation::ask)
             std::tie(state, deleted) =
@@ -594,6 +597,28 @@ void deleteSelection(CSrcView& window, unsigned) {
     }
     if (state != DeleteConfirmation::noToAll || handled > 1)
         OptViewList::requestFullRedraw();
+}
+
+// Create Sensor: the core makes it on the selected line where the cursor meets the grid plane
+// and opens its dialog.
+
+NwObj* sensorLine(const CSrcView& window) {
+    GraphObject* object = View3DTerms::singleSelectedObject(*window.view());
+    NwObj* line =
+        object && object->isKindOf(ExtrusionObject::myClass) ? object->coreObject() : nullptr;
+    return VantrixAPI::canHaveSensors(line) ? line : nullptr;
+}
+
+State createSensorState(const CSrcView& window, unsigned) {
+    return {sensorLine(window) != nullptr, false};
+}
+
+void createSensor(CSrcView& window, unsigned) {
+    NwObj* line = sensorLine(window);
+    const OptView& view = *window.view();
+    DCoordinate3d point;
+    if (line && view.getGridPlanePoint(view.cursorPosition()[0], view.cursorPosition()[1], point))
+        VantrixAPI::createSensor(line, point);
 }
 
 // Look at Object: the anchor of a camera path picks the object it looks at.
@@ -694,8 +719,8 @@ constexpr View3DCommand editCommands[] = {
     {ViewEditCommands::deleteMovingUnits, ViewEditCommands::deleteMovingUnits, deleteMovingUnits,
      enabledWithModelAndView},
     {ViewEditCommands::lookAtObject, ViewEditCommands::lookAtObject, lookAt, lookAtState},
-    // Create sensor.
-    {35398, 35398, nullptr, nullptr},
+    {ViewEditCommands::createSensor, ViewEditCommands::createSensor, createSensor,
+     createSensorState},
 };
 
 } // namespace

@@ -35,6 +35,8 @@ public:
     static constexpr unsigned ungroup = 35031;
     static constexpr unsigned useAsAnimationObject = 35100;
     static constexpr unsigned deleteMovingUnits = 35181;
+    // On the one selected line that may carry sensors, where the cursor meets the grid plane.
+    static constexpr unsigned createSensor = 35398;
     // "Show Graphic Structure" and "Optimize..." of the one selected object or graphic.
     static constexpr unsigned showStructure = 35421;
     static constexpr unsigned optimize = 35034;

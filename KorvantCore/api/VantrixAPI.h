@@ -44,6 +44,7 @@ class EventCtl;
 class GraphObject;
 class GridConfigurationData;
 class Hierarchie;
+struct DCoordinate3d;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
@@ -72,6 +73,7 @@ class QString;
 class QListWidget;
 class QWidget;
 class BaseMenu;
+class Sensor;
 class UserMenu;
 class Vantrix3dAPI;
 class TransientObject;
@@ -124,6 +126,24 @@ public:
     // The dialog of the object's sensor with the id, lane A searched first; nothing for an
     // object that has no sensors or none with the id.
     virtual void openSensor(NwObj* object, int id);
+    // The other sensor operations find the sensor by id in the same way; each answers false,
+    // nothing or an empty text for an object without sensors and for an id it lacks.
+    // The user removes the sensor, asked as the confirmation state (DeleteConfirmation's)
+    // says, which keeps the answer; an inherited one is refused in a message box, and a pair
+    // goes with both halves. True when it went.
+    static bool removeSensor(NwObj* object, std::int32_t id, int& confirmation);
+    // A sensor for the lane nearest to the point (metres in the object's frame, y upwards), at
+    // the point's distance along the line's curve in steps of 0.1 m, opened in its dialog: it
+    // joins the line when the dialog is applied, and goes when the dialog is closed unapplied.
+    // Null when none was made, as for a line without a curve or outside a frame.
+    static Sensor* createSensor(NwObj* object, const DCoordinate3d& point);
+    // Along its lane by the distance, kept on the lane (lane B runs the other way). False for
+    // a distance that is no number.
+    static bool moveSensorBy(NwObj* object, std::int32_t id, double distance);
+    static std::string getSensorTooltip(NwObj* object, std::int32_t id);
+    static bool isSensorOnValidPosition(NwObj* object, std::int32_t id);
+    // The 3D view is told of every sensor of the object's line, a pair once.
+    static void createAllSensorsIn3D(NwObj* object);
     // The walking network as the 3D engine draws it (the network's barredAreas,
     // workplaceCoordinates and workerAreaPaths); the flags are not read.
     static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,

@@ -27,6 +27,7 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -197,6 +198,20 @@ void Sensor::setPosition(double position, bool isRelative) {
     position_ = position;
     setFlag(relative, isRelative);
     setFlag(ownPosition, true);
+}
+
+void Sensor::moveBy(double distance) {
+    const PE_Line* element = line();
+    const double length = element ? std::max(element->length(), 0.0) : 0;
+    const double moved =
+        std::clamp(absolutePosition() + (isOnSecondLane() ? -distance : distance), 0.0, length);
+    if (hasFlag(relative))
+        setPosition(length > 0 ? moved / length : 0, true);
+    else
+        setPosition(moved, false);
+    notify3dMove();
+    refreshList();
+    mirrorToTwin();
 }
 
 Sensor* Sensor::twin() const {

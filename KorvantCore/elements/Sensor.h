@@ -103,6 +103,10 @@ public:
     std::uint32_t flags() const { return flags_; }
     // The position, own from now on: metres, or a fraction of the line's length when relative.
     void setPosition(double position, bool isRelative);
+    // The user moves the sensor along its lane by metres, lane B running the other way; it
+    // stays on the lane and keeps its position type. The 3D view, the list and the other half
+    // of a pair follow.
+    void moveBy(double distance);
     double absolutePosition() const;
     bool isOutOfRange() const;
     const PathVar* destination() const { return destination_; }

@@ -132,6 +132,19 @@ Sensor* SensorListEditor::sensorAt(int row) const {
     return nullptr;
 }
 
+bool SensorListEditor::removeByUser(Sensor* sensor) {
+    if (!sensor)
+        return false;
+    if (sensor->origin()) {
+        ResMessage::loadUtf8(SensorList::inheritedSensorMessage).reportErrorUtf8();
+        return false;
+    }
+    if (sensor->hasFlag(Sensor::bothLanes))
+        delete sensor->twin();
+    delete sensor;
+    return true;
+}
+
 SensorEditor& SensorListEditor::newSensor() {
     auto* made = new Sensor(&laneA_);
     made->setFlag(Sensor::bothLanes, laneB_ != nullptr);
@@ -151,20 +164,10 @@ void SensorListEditor::onDialogAction(int action, int selectedRow) {
         if (Sensor* sensor = sensorAt(selectedRow))
             SensorEditor::open(*sensor);
         return;
-    case actionDelete: {
-        Sensor* sensor = sensorAt(selectedRow);
-        if (!sensor)
-            return;
-        if (sensor->origin()) {
-            ResMessage::loadUtf8(SensorList::inheritedSensorMessage).reportErrorUtf8();
-            return;
-        }
-        if (sensor->hasFlag(Sensor::bothLanes))
-            delete sensor->twin();
+    case actionDelete:
         // Its list refreshes and this editor refills.
-        delete sensor;
+        removeByUser(sensorAt(selectedRow));
         return;
-    }
     case actionRefill:
         refill();
         return;

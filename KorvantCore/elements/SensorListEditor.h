@@ -39,6 +39,9 @@ public:
     // The list goes, and the editor showing it with it.
     static void closeFor(const SensorList& list);
     static std::size_t openCount();
+    // The user deletes the sensor, a pair's other half first; an inherited sensor is refused
+    // with its message in a box. True when it went.
+    static bool removeByUser(Sensor* sensor);
 
     SensorList& laneA() const { return laneA_; }
     SensorList* laneB() const { return laneB_; }

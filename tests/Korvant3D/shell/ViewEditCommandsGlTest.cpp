@@ -13,6 +13,8 @@
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/objects/Store.h"
 #include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
@@ -21,6 +23,12 @@
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorEditor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -842,6 +850,84 @@ TEST_F(ClipboardCommandsTest, WhatGoesWithACutObjectLeavesTheSelection) {
         EXPECT_FALSE(window.commandState(Command::cut).enabled);
         EXPECT_EQ(namesIn(frame), (std::vector<std::string>{"Press"}));
     }
+}
+
+// A conveyor of the core, 10 m long, in the frame, with a sensor 1 m along it shown as its
+// barrier.
+class SensorCommandsTest : public ViewEditCommandsTest {
+protected:
+    void SetUp() override {
+        ViewEditCommandsTest::SetUp();
+        conveyor = new Line(nullptr, NwObj::modeDerive);
+        line().setLength(10);
+        conveyor3D = GraphObject::create<ExtrusionObject>(nullptr, nullptr, 4);
+        conveyor3D->setName("Conveyor");
+        frame->addIndexedChild(conveyor3D, true);
+        conveyor3D->linkCoreObject(conveyor, false);
+        auto* sensor = new Sensor(&line().sensors());
+        sensor->setPosition(1, false);
+        line().sensors().add(sensor);
+        line().sensors().refresh();
+        barrier = Sensor3D::create(*conveyor3D, sensor->id(), Sensor3D::wholeWidth, -0.5, 0.5,
+                                   {1, 0, 0}, 0, 0);
+    }
+    void TearDown() override {
+        conveyor3D->unbindCoreObject();
+        conveyor->destroyNow();
+        ViewEditCommandsTest::TearDown();
+    }
+    PE_Line& line() const {
+        return static_cast<PE_Line&>(*MatCarrier::carrierOf(conveyor)->getElement());
+    }
+
+    Line* conveyor = nullptr;
+    ExtrusionObject* conveyor3D = nullptr;
+    Sensor3D* barrier = nullptr;
+};
+
+// The core removes a selected sensor, asked as the preference says; it is not selected again.
+TEST_F(SensorCommandsTest, ASelectedSensorIsRemovedByTheCore) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.selectObject(barrier);
+    ASSERT_TRUE(view.isObjectSelected(barrier));
+    const GenObjLink<GraphObject> shown(barrier);
+    ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_TRUE(line().sensors().empty());
+    EXPECT_TRUE(!shown.object() || !view.isObjectSelected(shown.object()));
+}
+
+// Create Sensor is offered for one selected line whose core object may carry sensors, and
+// nothing else.
+TEST_F(SensorCommandsTest, CreateSensorIsOfferedForTheSelectedLineOnly) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    EXPECT_EQ(window.commandState(Command::createSensor), (State{false, false}));
+    view.selectObject(station);
+    EXPECT_EQ(window.commandState(Command::createSensor), (State{false, false}));
+    view.clearSelection();
+    view.selectObject(conveyor3D);
+    EXPECT_EQ(window.commandState(Command::createSensor), (State{true, false}));
+    // The core's conveyor lies in no frame of the core: it makes no sensor there.
+    ASSERT_TRUE(window.onCommand(Command::createSensor, false));
+    EXPECT_EQ(SensorEditor::openCount(), 0u);
+    EXPECT_EQ(line().sensors().count(), 1);
+}
+
+// A selected sensor never moves freely: a move along x moves it along its line in the core,
+// one along y or a drag does not.
+TEST_F(SensorCommandsTest, AMoveAlongXMovesASelectedSensorAlongItsLine) {
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.selectObject(barrier);
+    view.moveSelection({0.5, 0, 0});
+    const Sensor& sensor = *line().sensors().at(0);
+    EXPECT_DOUBLE_EQ(sensor.position(), 1.5);
+    view.moveSelection({0, 0.5, 0});
+    view.moveSelection({0.5, 0, 0}, true);
+    EXPECT_DOUBLE_EQ(sensor.position(), 1.5);
+    view.moveSelection({-5, 0, 0});
+    EXPECT_DOUBLE_EQ(sensor.position(), 0) << "kept on the line";
 }
 
 } // namespace

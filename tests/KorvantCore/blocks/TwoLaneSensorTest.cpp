@@ -21,6 +21,7 @@
 #include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
+#include "tests/KorvantCore/blocks/SensorMarks.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/support/ParamName.h"
@@ -388,33 +389,6 @@ TEST_F(TwoLaneSensorTest, ALineTakingALanesSensorsTakesAPairAsOneSensor) {
     EXPECT_EQ(sensors.at(0)->absolutePosition(), 4);
     EXPECT_EQ(lanesOf(*sensors.at(0)), "LaneA");
 }
-
-// A 3D view that shows every station and notes each sensor mark it is asked for.
-class SensorMarks : public Vantrix3dAPI {
-public:
-    bool has3DObject(NwObj*) override { return true; }
-    void createSensor(NwObj* object, std::int32_t id, int laneCode, double position,
-                      bool) override {
-        note("create", object, id, laneCode, position);
-    }
-    void moveSensor(NwObj* object, std::int32_t id, int laneCode, double position, bool) override {
-        note("move", object, id, laneCode, position);
-    }
-    void deleteSensor(NwObj* object, std::int32_t id, int laneCode, bool) override {
-        note("delete", object, id, laneCode, -1);
-    }
-
-    std::vector<std::string> marks;
-
-private:
-    void note(const char* what, NwObj* object, std::int32_t id, int laneCode, double position) {
-        std::string mark = std::string(what) + " " + object->getName() + " " + std::to_string(id) +
-                           " lane " + std::to_string(laneCode);
-        if (position >= 0)
-            mark += " at " + std::to_string(static_cast<int>(position));
-        marks.push_back(mark);
-    }
-};
 
 class SensorMarksTest : public TwoLaneSensorTest {
 protected:
