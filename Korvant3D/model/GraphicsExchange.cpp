@@ -34,7 +34,8 @@
 
 namespace {
 
-VantrixAPI& core() {
+// The facade the dialogs reach the core through, which tests may replace.
+VantrixAPI& exchangeFacade() {
     VantrixAPI* facade = DialogIF::facade();
     return facade ? *facade : *VantrixAPI::Vantrix();
 }
@@ -134,7 +135,7 @@ void takeCommonSettings(GraphObject& object, GraphObject& loaded) {
         takeSetting(object, loaded, index);
     if (takesStateSettings(object, loaded))
         takeSetting(object, loaded, GraphObject::stateSettingsAttribute);
-    if (NwObj* core = nearestCoreObject(object); core && core().HasArrayCarrier(core))
+    if (NwObj* core = nearestCoreObject(object); core && exchangeFacade().HasArrayCarrier(core))
         takeSetting(object, loaded, GraphObject::muAniAreaAttribute);
     // Graphics shared with the class would change the class and every instance with them.
     if (!object.hasOwnGraphics())
@@ -235,7 +236,7 @@ bool GraphicsExchange::exchangeGraphicsWith(GraphObject& object, GraphObject& lo
           GraphObject::internalGraphicsAttribute, GraphObject::lockedGraphicsAttribute})
         announce(object, index);
     if (!options.quiet && !message.empty())
-        core().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(), buttonsOk,
-                                iconError);
+        exchangeFacade().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(),
+                                          buttonsOk, iconError);
     return true;
 }

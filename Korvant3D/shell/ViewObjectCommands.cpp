@@ -382,7 +382,8 @@ void openIn2D(CSrcView& window, unsigned) {
         core->OpenObject(link.get(), true);
 }
 
-VantrixAPI& core() {
+// The facade the dialogs reach the core through, which tests may replace.
+VantrixAPI& helpFacade() {
     VantrixAPI* facade = DialogIF::facade();
     return facade ? *facade : *VantrixAPI::Vantrix();
 }
@@ -390,12 +391,12 @@ VantrixAPI& core() {
 // Help on 3D: the engine's page of the installed help, German or English as the user interface
 // speaks; without help installed the core says so.
 void helpOn3D(CSrcView&, unsigned) {
-    const std::filesystem::path start(core().GetHelpFilePath());
+    const std::filesystem::path start(helpFacade().GetHelpFilePath());
     if (start.empty()) {
-        core().ShowHelp(HtmlHelp::contents, nullptr);
+        helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
         return;
     }
-    const char* page = core().GetUILanguageV() == ViewObjectCommands::germanLanguage
+    const char* page = helpFacade().GetUILanguageV() == ViewObjectCommands::germanLanguage
                            ? ViewObjectCommands::germanHelpPage
                            : ViewObjectCommands::helpPage;
     DesktopBrowser::open((start.parent_path() / page).string());
@@ -409,15 +410,15 @@ void helpOnObject(CSrcView& window, unsigned command) {
         return;
     }
     CoreObjectLink link(selected);
-    core().ShowHelp(HtmlHelp::classTopic, link.get());
+    helpFacade().ShowHelp(HtmlHelp::classTopic, link.get());
 }
 
 void helpContents(CSrcView&, unsigned) {
-    core().ShowHelp(HtmlHelp::contents, nullptr);
+    helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
 }
 
 void helpIndex(CSrcView&, unsigned) {
-    core().ShowHelp(HtmlHelp::index, nullptr);
+    helpFacade().ShowHelp(HtmlHelp::index, nullptr);
 }
 
 constexpr View3DCommand objectCommands[] = {
