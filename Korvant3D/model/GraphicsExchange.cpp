@@ -3,9 +3,13 @@
 #include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
+#include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/MUAnimationArea.h"
+#include "Korvant3D/model/MUPlaceGrid.h"
 #include "Korvant3D/model/MUSizeOffer.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/Network3D.h"
@@ -23,6 +27,7 @@
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "Korvant3D/scene/StateDisplay.h"
+#include "Korvant3D/shell/PlaceholderMessage.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -30,6 +35,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -190,6 +197,47 @@ void takeClassSettings(GraphObject& object, const GraphObject& loaded,
     }
 }
 
+void showText(const std::string& text, int buttons, int icon) {
+    exchangeFacade().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(), buttons,
+                                      icon);
+}
+
+// A carrier of units in rows and columns is offered the grid of the places the loaded object
+// brought, where that differs from its own and no animation area places the units.
+void offerPlacesAsCarrierDimensions(GraphObject& object) {
+    NwObj* core = object.coreObject();
+    VantrixAPI& facade = exchangeFacade();
+    if (!core ||
+        settingValue<Attr<MUAnimationArea>>(object, GraphObject::muAniAreaAttribute).enabled ||
+        !facade.HasArrayCarrier(core))
+        return;
+    int rows = 0;
+    int columns = 0;
+    for (const NamedPointList& path :
+         settingValue<AttrIndexedAnimations>(object, GraphObject::muAniPathsAttribute))
+        if (const std::optional<GeneratedPlaceIndex> place = parseGeneratedPlaceName(path.name)) {
+            rows = std::max(rows, place->row + 1);
+            columns = std::max(columns, place->column + 1);
+        }
+    if (rows <= 0 || columns <= 0)
+        return;
+    int x = 0;
+    int y = 0;
+    facade.GetDimensionOfArrayCarrier(core, x, y);
+    if (rows == x && columns == y)
+        return;
+    const std::string question = PlaceholderMessage::fill(
+        BaseDLL::toUtf8String(
+            EngineStrings::text(GraphicsExchange::carrierDimensionQuestion).c_str()),
+        {std::to_string(rows).c_str(), std::to_string(columns).c_str()});
+    if (facade.DisplayNwMessage(BaseDLL::toUnicodeString(question.c_str()).c_str(), buttonsYesNo,
+                                iconQuestion) != answerYes)
+        return;
+    std::string refusal;
+    if (!facade.SetDimensionOfArrayCarrier(core, rows, columns, refusal) && !refusal.empty())
+        showText(refusal, buttonsOk, iconError);
+}
+
 } // namespace
 
 bool GraphicsExchange::exchangeGraphicsFromFile(GraphObject& object,
@@ -235,8 +283,10 @@ bool GraphicsExchange::exchangeGraphicsWith(GraphObject& object, GraphObject& lo
          {GraphObject::showContentAttribute, GraphObject::visibleGraphicsAttribute,
           GraphObject::internalGraphicsAttribute, GraphObject::lockedGraphicsAttribute})
         announce(object, index);
-    if (!options.quiet && !message.empty())
-        exchangeFacade().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(),
-                                          buttonsOk, iconError);
+    if (options.quiet)
+        return true;
+    if (!message.empty())
+        showText(message, buttonsOk, iconError);
+    offerPlacesAsCarrierDimensions(object);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "Korvant3D/Korvant3DExport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,8 @@ class GraphObject;
 
 class KORVANT_3D_API GraphicsExchange {
 public:
+    static constexpr std::uint32_t carrierDimensionQuestion = 5880;
+
     // A quiet exchange asks nothing and shows nothing; with newMeasurements a unit takes the
     // graphic's size as its own and scales itself to it.
     struct Options {

@@ -3,6 +3,7 @@
 #include "Korvant3D/model/GraphicsExchange.h"
 
 #include "Korvant3D/model/Attr.h"
+#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/CaptionSettings.h"
 #include "Korvant3D/model/GraphObject.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,6 +137,58 @@ TEST_F(ExchangeGraphicsWithTest, AStoreGeneratesNoGraphicsAfterTakingThoseOfAnot
     ObjectSetting<Attribute_Bool>(store, GraphObject::autoGraphicsActiveAttribute).set(true);
     ASSERT_TRUE(exchange(*store));
     EXPECT_FALSE(boolSetting(*store, GraphObject::autoGraphicsActiveAttribute));
+}
+
+// A core whose object carries units in a grid of the size the test sets: each question is
+// kept and answered yes, each new grid kept.
+class CarrierFacade final : public VantrixAPI {
+public:
+    CarrierFacade() { DialogIF::Initialize(this); }
+    ~CarrierFacade() override { DialogIF::Reset(); }
+    CarrierFacade(const CarrierFacade&) = delete;
+    CarrierFacade& operator=(const CarrierFacade&) = delete;
+
+    using VantrixAPI::DisplayNwMessage;
+    int DisplayNwMessage(const char16_t* text, int, int) override {
+        asked.push_back(BaseDLL::toUtf8String(text));
+        return answerYes;
+    }
+    bool HasArrayCarrier(const NwObj*) override { return true; }
+    void GetDimensionOfArrayCarrier(NwObj*, int& x, int& y) override {
+        x = grid.first;
+        y = grid.second;
+    }
+    bool SetDimensionOfArrayCarrier(NwObj*, int x, int y, std::string&) override {
+        grid = {x, y};
+        return true;
+    }
+
+    std::pair<int, int> grid{1, 1};
+    std::vector<std::string> asked;
+};
+
+TEST_F(ExchangeGraphicsWithTest, ACarrierIsOfferedTheGridOfTheLoadedPlaces) {
+    CarrierFacade carrier;
+    StatedCoreObject core{0};
+    station->linkCoreObject(&core, false);
+    ObjectSetting<AttrIndexedAnimations>(loaded, GraphObject::muAniPathsAttribute)
+        .change([](std::vector<NamedPointList>& paths) {
+            for (const char* name : {"#0#0", "#1#2", "#9x", "Exit"})
+                paths.push_back({name, {}});
+        });
+    ASSERT_TRUE(exchange(*station, {false, false}));
+    EXPECT_EQ(carrier.asked,
+              std::vector<std::string>{"The loaded 3D object has 2 x 3 places.\nDo you want to "
+                                       "use these values as as x-dimension and y-dimension?"});
+    EXPECT_EQ(carrier.grid, (std::pair<int, int>{2, 3}));
+    loaded = named<StationaryObject>(nullptr, "Again");
+    ObjectSetting<AttrIndexedAnimations>(loaded, GraphObject::muAniPathsAttribute)
+        .change([](std::vector<NamedPointList>& paths) {
+            paths.push_back({"#1#2", {}});
+        });
+    ASSERT_TRUE(exchange(*station, {false, false}));
+    EXPECT_EQ(carrier.asked.size(), 1u) << "the grid agrees already";
+    station->unbindCoreObject();
 }
 
 // The core's facade as the unit's size question sees it: each question answered as the test
