@@ -1,6 +1,7 @@
 #include "Korvant3D/shell/ViewObjectCommands.h"
 
 #include "Korvant3D/dialogs/Edit3DPropertiesCommand.h"
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
@@ -17,7 +18,11 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/HtmlHelp.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/UiApplication.h"
 
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -179,6 +185,12 @@ void classOrOrigin(CSrcView& window, unsigned command) {
         openTarget(target, true);
 }
 
+// A frame with an open control opens through it, in the frame or folder that holds it.
+bool runsOpenControlFrom3D(NwObj& frame) {
+    IntActList* controls = frame.controls();
+    return controls && controls->callOpenControl(frame.location(), &frame, true);
+}
+
 // Open: the core opens an object of the model, a frame or folder selected is entered in this
 // window, and what belongs to the 3D side alone gets its 3D properties.
 State openState(const CSrcView& window, unsigned) {
@@ -216,10 +228,11 @@ void open(CSrcView& window, unsigned) {
             core->OpenObject(link.get(), true);
         return;
     }
+    if (View3DTerms::isFrame(target) && runsOpenControlFrom3D(*target->coreObject()))
+        return;
     if (target != shown && core->OpenObjectAllowed(target->coreObject(), true)) {
         view.clearSelection();
-        view.showObject(target);
-        view.requestRedraw();
+        window.scenes().switchScene(view, target);
     }
 }
 
@@ -369,6 +382,45 @@ void openIn2D(CSrcView& window, unsigned) {
         core->OpenObject(link.get(), true);
 }
 
+// The facade the dialogs reach the core through, which tests may replace.
+VantrixAPI& helpFacade() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade ? *facade : *VantrixAPI::Vantrix();
+}
+
+// Help on 3D: the engine's page of the installed help, German or English as the user interface
+// speaks; without help installed the core says so.
+void helpOn3D(CSrcView&, unsigned) {
+    const std::filesystem::path start(helpFacade().GetHelpFilePath());
+    if (start.empty()) {
+        helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+        return;
+    }
+    const char* page = helpFacade().GetUILanguageV() == ViewObjectCommands::germanLanguage
+                           ? ViewObjectCommands::germanHelpPage
+                           : ViewObjectCommands::helpPage;
+    DesktopBrowser::open((start.parent_path() / page).string());
+}
+
+// Help on the one selected object's class, else help on 3D.
+void helpOnObject(CSrcView& window, unsigned command) {
+    GraphObject* selected = View3DTerms::singleSelectedObject(*window.view());
+    if (!selected || !selected->coreObject()) {
+        helpOn3D(window, command);
+        return;
+    }
+    CoreObjectLink link(selected);
+    helpFacade().ShowHelp(HtmlHelp::classTopic, link.get());
+}
+
+void helpContents(CSrcView&, unsigned) {
+    helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+}
+
+void helpIndex(CSrcView&, unsigned) {
+    helpFacade().ShowHelp(HtmlHelp::index, nullptr);
+}
+
 constexpr View3DCommand objectCommands[] = {
     {34448, 34462, networkCommand, alwaysEnabled},
     {3502, 3502, frameCommand, frameCommandState},
@@ -403,9 +455,12 @@ constexpr View3DCommand objectCommands[] = {
     {ViewObjectCommands::openInNewWindow, ViewObjectCommands::openInNewWindow, openInNewWindow,
      openInNewWindowState},
     {ViewObjectCommands::openIn2D, ViewObjectCommands::openIn2D, openIn2D, openIn2DState},
-    // Help on the object, contents, help on 3D, index.
-    {35240, 35242, nullptr, nullptr},
-    {57666, 57666, nullptr, nullptr},
+    {ViewObjectCommands::helpOnObject, ViewObjectCommands::helpOnObject, helpOnObject,
+     alwaysEnabled},
+    {ViewObjectCommands::helpContents, ViewObjectCommands::helpContents, helpContents,
+     alwaysEnabled},
+    {ViewObjectCommands::helpOn3D, ViewObjectCommands::helpOn3D, helpOn3D, alwaysEnabled},
+    {ViewObjectCommands::helpIndex, ViewObjectCommands::helpIndex, helpIndex, alwaysEnabled},
 };
 
 } // namespace

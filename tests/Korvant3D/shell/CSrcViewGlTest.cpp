@@ -126,7 +126,7 @@ TEST_F(CSrcViewTest, CommandsWithoutTheirTargetStayDisabled) {
     CSrcView& window = openWindow(frame);
     window.updateCommandActions();
     for (unsigned command :
-         {35148u, 33227u, 35138u, 35116u, 35209u, 35421u, 35034u, 5701u, 35242u, 35161u}) {
+         {35148u, 33227u, 35138u, 35116u, 35209u, 35421u, 35034u, 5701u, 35212u, 35161u}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(window.carriesCommand(command));
         EXPECT_FALSE(window.commandState(command).enabled);

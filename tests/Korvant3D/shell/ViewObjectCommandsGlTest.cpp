@@ -1,4 +1,5 @@
 // The object and navigation commands of a 3D view window.
+#include "Korvant3D/dialogs/SceneList.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/KvPath.h"
@@ -15,15 +16,24 @@
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/reports/StatisticsReport.h"
 #include "KorvantCore/reports/StatisticsReportWindows.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/HtmlHelp.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
+#include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/support/RecordedSounds.h"
 
 #include <QAction>
@@ -157,6 +167,40 @@ TEST_F(CoreFrameCommandsTest, OpenEntersASelectedFrameInTheSameWindow) {
     coreCell->deleteObject();
 }
 
+TEST_F(CoreFrameCommandsTest, OpenRunsASelectedFramesOpenControlInsteadOfEnteringIt) {
+    // A missing method would be reported in a box that waits for the user.
+    CommandLineOptions::setNoMessageBox(true);
+    auto* cell = Network3D::createNetworkObject(frame, nullptr, 4);
+    cell->setName("Cell");
+    ASSERT_EQ(NwObjFolder::rootFolder(), nullptr);
+    auto* models = new NwObjFolder("Models", false);
+    NwObjFolder::setRootFolder(models);
+    auto* coreCell = new Network(nullptr, NwObj::modeDerive);
+    models->adopt(coreCell, false);
+    auto* opener = new Method(nullptr, NwObj::modeDerive);
+    opener->setName("OpenIt", 4);
+    models->adopt(opener, false);
+    coreCell->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    cell->linkCoreObject(coreCell, false);
+    CSrcView& window = openWindow(frame);
+    window.view()->selectObject(cell);
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::open, false));
+    ASSERT_EQ(Interpreter::pendingCount(), 1u);
+    EXPECT_EQ(&Interpreter::pendingAt(0)->method(), &opener->core());
+    EXPECT_EQ(Interpreter::pendingAt(0)->self(), coreCell);
+    Interpreter::discardPending();
+    EXPECT_EQ(window.shownObject(), frame) << "the control opens the frame";
+    EXPECT_TRUE(window.scenes().back().empty());
+    coreCell->controls()->setControl(IntActList::openControl, "");
+    ASSERT_TRUE(window.onCommand(ViewObjectCommands::open, false));
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_EQ(window.shownObject(), cell) << "without a control the frame is entered";
+    EXPECT_FALSE(window.scenes().back().empty()) << "and the scene it left is recorded";
+    cell->unlinkCoreObject();
+    models->destroyNow();
+    CommandLineOptions::setNoMessageBox(false);
+}
+
 TEST_F(CoreFrameCommandsTest, AFrameWithoutCoreObjectHasNoFrameCommands) {
     frame->unlinkCoreObject();
     CSrcView& window = openWindow(frame);
@@ -252,6 +296,57 @@ TEST_F(CoreObjectCommandsTest, TheObjectCommandsGoToTheCoreForEverySelectedObjec
         EXPECT_EQ(core.opened,
                   (CoreWindowsRecorder::Opened{{&pressCore, command}, {&drillCore, command}}));
     }
+}
+
+// The core's help as the 3D window asks for it: each help command with the object it is for,
+// the installed help's start page and the user interface's language as the test sets them.
+class HelpFacade final : public VantrixAPI {
+public:
+    HelpFacade() { DialogIF::Initialize(this); }
+    ~HelpFacade() override { DialogIF::Reset(); }
+    HelpFacade(const HelpFacade&) = delete;
+    HelpFacade& operator=(const HelpFacade&) = delete;
+
+    void ShowHelp(int command, ObjLink* link) override {
+        shown.emplace_back(command, link ? GetNwObj(link) : nullptr);
+    }
+    std::u16string GetHelpFilePath() override { return helpFile; }
+    int GetUILanguageV() override { return language; }
+
+    std::vector<std::pair<int, const NwObj*>> shown;
+    std::u16string helpFile = u"/opt/korvant/Help/index.html";
+    int language = 7;
+};
+
+TEST_F(CoreObjectCommandsTest, HelpOpensOnTheSelectedObjectsClassElseOnTheViewsOwnPage) {
+    HelpFacade help;
+    UrlRecorder browser({"file"});
+    CSrcView& window = openWindow(frame);
+    using Commands = ViewObjectCommands;
+    for (unsigned command :
+         {Commands::helpOnObject, Commands::helpContents, Commands::helpOn3D, Commands::helpIndex})
+        EXPECT_TRUE(window.commandState(command).enabled) << command;
+    window.view()->selectObject(station);
+    ASSERT_TRUE(window.onCommand(Commands::helpOnObject, false));
+    window.view()->clearSelection();
+    ASSERT_TRUE(window.onCommand(Commands::helpOnObject, false));
+    ASSERT_TRUE(window.onCommand(Commands::helpContents, false));
+    ASSERT_TRUE(window.onCommand(Commands::helpIndex, false));
+    help.language = Commands::germanLanguage;
+    ASSERT_TRUE(window.onCommand(Commands::helpOn3D, false));
+    EXPECT_EQ(help.shown,
+              (std::vector<std::pair<int, const NwObj*>>{{HtmlHelp::classTopic, &pressCore},
+                                                         {HtmlHelp::contents, nullptr},
+                                                         {HtmlHelp::index, nullptr}}));
+    EXPECT_EQ(browser.opened,
+              (std::vector<std::string>{"file:///opt/korvant/Help/id58128.html",
+                                        "file:///opt/korvant/Help/VantrixThreeDTitle.html"}))
+        << "nothing selected: the 3D page, in the language of the user interface";
+    help.helpFile.clear();
+    ASSERT_TRUE(window.onCommand(Commands::helpOn3D, false));
+    EXPECT_EQ(help.shown.back(), (std::pair<int, const NwObj*>{HtmlHelp::contents, nullptr}))
+        << "without installed help the core says so";
+    EXPECT_EQ(browser.opened.size(), 2u);
 }
 
 TEST_F(CoreObjectCommandsTest, WithoutSelectionTheObjectCommandsActOnTheShownObject) {
