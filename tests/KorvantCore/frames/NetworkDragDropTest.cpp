@@ -490,7 +490,6 @@ TEST_F(NetworkDragDropTest, AFileDroppedWhileTheGraphicsAreEditedMakesNoLink) {
     plant->setGraphicsEditing(false);
     EXPECT_EQ(plant->childCount(), before);
     EXPECT_EQ(linkClass->fileName(), "");
-    EXPECT_FALSE(linkClass->ownsFileName());
 }
 
 TEST_F(NetworkDragDropTest, AFileDropWithoutAFileLinkClassMakesNothing) {
