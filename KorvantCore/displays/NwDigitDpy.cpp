@@ -386,9 +386,8 @@ void NwDigitDpy::frameWindowClosed() {
 void NwDigitDpy::simReset(EventCtl& controller) {
     flags_ |= startFlags;
     currentMin_ = currentMax_ = lastValue_ = currentVal_ = 0;
+    // Showing, the display takes its channel's value anew, which shows it in 3D too.
     refreshFromChannel();
-    if (hasDisplayFlag(showing))
-        invalidate3DGraphic();
     NwDisplay::simReset(controller);
 }
 

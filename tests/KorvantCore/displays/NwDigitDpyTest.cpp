@@ -473,6 +473,18 @@ TEST_F(NwDigitDpyTest, AValueThatIsNoNumberIsShownIn3DToo) {
         asked.end());
 }
 
+TEST_F(NwDigitDpyTest, TheResetShowsAShowingDisplayAnewIn3D) {
+    setText(*display, "Path", "\"idle\"");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*display);
+    reset();
+    EXPECT_TRUE(view.rebuildsOf(shown).empty()) << "an inactive display shows its icon";
+    display->setActive(true);
+    view.rebuilds.clear();
+    reset();
+    EXPECT_FALSE(view.rebuildsOf(shown).empty());
+}
+
 TEST_F(NwDigitDpyTest, ADisplayWithout3DObjectAsksThe3DViewNothing) {
     AutoGraphicRecorder view;
     display->setCurrentValue(4);
