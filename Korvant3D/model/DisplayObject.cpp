@@ -71,6 +71,12 @@ const DisplayData& DisplayObject::displayData() const {
     return core().getDisplayData(coreObject());
 }
 
+void DisplayObject::invalidateAutoGraphic(bool entire) {
+    if (entire)
+        captionBuilt_ = false;
+    invalidateDefaultGraphic();
+}
+
 bool DisplayObject::onControlPressed() {
     return false;
 }

@@ -46,6 +46,10 @@ public:
     virtual void onControlClicked(QWidget* window, const DeviceContext::Point& first,
                                   const DeviceContext::Point& second);
 
+    // The generated graphic is built again before it is next drawn; the entire one builds the
+    // caption anew as well.
+    void invalidateAutoGraphic(bool entire);
+
     // The caption's width once it is built; 0 without one.
     double captionWidth() const { return captionWidth_; }
     bool captionBuilt() const { return captionBuilt_; }

@@ -21,6 +21,7 @@
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/Attribute_Vector.h"
 #include "Korvant3D/model/Clipboard.h"
+#include "Korvant3D/model/DisplayObject.h"
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/ExchangableObjectLink.h"
 #include "Korvant3D/model/FlowObject.h"
@@ -1890,6 +1891,31 @@ void Engine3dFacade::invalidateLabel(GraphObject* object, bool fullRedraw) {
     auto* stationary = static_cast<StationaryObject*>(object);
     if (stationary->captionsShown())
         stationary->invalidateLabelCaption();
+}
+
+namespace {
+
+// At once the graphic is built now and the views drawn; else the next draw builds it, as the
+// run's animation steps draw the views anyway.
+void rebuildDisplayGraphic(GraphObject* object, bool now, bool entire) {
+    if (!object || !object->isKindOf(DisplayObject::myClass))
+        return;
+    auto* display = static_cast<DisplayObject*>(object);
+    display->invalidateAutoGraphic(entire);
+    if (!now)
+        return;
+    display->ensureDefaultGraphics();
+    OptViewList::requestRedraw();
+}
+
+} // namespace
+
+void Engine3dFacade::invalidateBasicAutoGraphic(GraphObject* object, bool now) {
+    rebuildDisplayGraphic(object, now, false);
+}
+
+void Engine3dFacade::invalidateEntireAutoGraphic(GraphObject* object, bool now) {
+    rebuildDisplayGraphic(object, now, true);
 }
 
 void Engine3dFacade::rename(GraphObject* object, const char* name) {

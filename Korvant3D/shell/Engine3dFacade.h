@@ -122,6 +122,8 @@ public:
     void moveObject(GraphObject* object, const char* targetPath) override;
     void rename(GraphObject* object, const char* name) override;
     void invalidateLabel(GraphObject* object, bool fullRedraw) override;
+    void invalidateBasicAutoGraphic(GraphObject* object, bool now) override;
+    void invalidateEntireAutoGraphic(GraphObject* object, bool now) override;
     const char* getName(const GraphObject* object) override;
     bool isNameOwned(const GraphObject* object) override;
     bool isNameUniqueIn3D(NwObj* coreParent, const char* name) override;

@@ -251,6 +251,10 @@ void Vantrix3dAPI::rename(GraphObject*, const char*) {}
 
 void Vantrix3dAPI::invalidateLabel(GraphObject*, bool) {}
 
+void Vantrix3dAPI::invalidateBasicAutoGraphic(GraphObject*, bool) {}
+
+void Vantrix3dAPI::invalidateEntireAutoGraphic(GraphObject*, bool) {}
+
 const char* Vantrix3dAPI::getName(const GraphObject*) {
     return "";
 }

@@ -237,6 +237,11 @@ public:
     // The object's label changed: a stationary object's shown captions take the new one at the
     // next draw, after every view got a full redraw when asked for.
     virtual void invalidateLabel(GraphObject* object, bool fullRedraw);
+    // The graphic the engine generates from the core's data (a display's value, a chart's
+    // picture, a control's caption) is built again, at once or with the next redraw; the entire
+    // one with the parts that are built once, as a display's caption, too.
+    virtual void invalidateBasicAutoGraphic(GraphObject* object, bool now);
+    virtual void invalidateEntireAutoGraphic(GraphObject* object, bool now);
     virtual const char* getName(const GraphObject* object);
     virtual bool isNameOwned(const GraphObject* object);
     virtual bool isNameUniqueIn3D(NwObj* coreParent, const char* name);

@@ -7,10 +7,8 @@
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/api/View3DCloser.h"
 #include "KorvantCore/api/View3DStarter.h"
-#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
 
 bool VantrixAPI::Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow) {
@@ -62,5 +60,5 @@ void VantrixAPI::openRenameDialog(NwObj* object) {
 }
 
 bool VantrixAPI::isExplicit3DViewsUpdateNeeded() const {
-    return !EventCtl::active() || Interpreter::halt() != Interpreter::Halt::none;
+    return NwObj::views3DRedrawnAtOnce();
 }

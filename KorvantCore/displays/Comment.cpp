@@ -501,6 +501,7 @@ void Comment::takeInheritedFrom(const Comment& origin) {
 }
 
 void Comment::propagateToDerivatives() {
+    invalidate3DGraphic();
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<Comment*>(derivativeAt(i)))
             derived->takeInheritedFrom(*this);

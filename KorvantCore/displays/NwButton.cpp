@@ -13,11 +13,19 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 XQHRuntimeClass NwButton::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwButton",
                                                sizeof(NwButton)};
 std::int32_t NwButton::classNumber = 0;
+
+namespace {
+
+// Sizes closer than this are the same to the 3D view.
+constexpr double sizeTolerance = 1e-6;
+
+} // namespace
 
 const ClassFactory::Registration NwButton::factory = {
     "NwButton", "NwButton", [](int mode) -> NwObj* { return new NwButton(nullptr, mode); }};
@@ -80,6 +88,7 @@ void NwButton::setSize(double width, double height, std::uint8_t ownMarks) {
     width_ = width;
     height_ = height;
     repaintNow();
+    invalidate3DGraphic();
 }
 
 void NwButton::takeUnownedFrom(const NwButton& from) {
@@ -87,10 +96,15 @@ void NwButton::takeUnownedFrom(const NwButton& from) {
         useIcon_ = from.useIcon_;
     if (!(own_ & ownControl))
         control_ = from.control_;
-    if (!(own_ & ownWidth))
-        width_ = from.width_;
-    if (!(own_ & ownHeight))
-        height_ = from.height_;
+    const double width = own_ & ownWidth ? width_ : from.width_;
+    const double height = own_ & ownHeight ? height_ : from.height_;
+    const bool resized =
+        std::abs(width - width_) >= sizeTolerance || std::abs(height - height_) >= sizeTolerance;
+    width_ = width;
+    height_ = height;
+    // Stored first, so that a rebuild at once shows the new size.
+    if (resized)
+        invalidate3DGraphic();
 }
 
 void NwButton::passOnToDerivatives() {

@@ -100,6 +100,8 @@ public:
     void getControlsState(std::uint64_t (&state)[2]) override;
 
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // The caption of the control in 3D is its label; not so for the classes made from it.
+    bool labelInAutoGraphic() const override { return getClass() == Class(); }
 
     std::optional<Rect> getIconRect(bool scaled) const override;
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;

@@ -671,8 +671,10 @@ void NwChart::queueRedraw() {
 bool NwChart::redrawQueuedCharts() {
     if (pendingChartRedraws.empty())
         return false;
-    for (std::size_t i = pendingChartRedraws.size(); i-- > 0;)
+    for (std::size_t i = pendingChartRedraws.size(); i-- > 0;) {
         pendingChartRedraws[i]->refreshChart();
+        pendingChartRedraws[i]->invalidate3DGraphic();
+    }
     pendingChartRedraws.clear();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "KorvantCore/displays/NwCheckbox.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/displays/DisplayStyle.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -169,12 +170,24 @@ void NwCheckbox::switchIcon() {
         rest = std::string_view(name).substr(falsePrefix.size());
     else
         return;
-    const std::string wanted = std::string(checked_ ? truePrefix : falsePrefix) + std::string(rest);
+    const std::string_view shown = checked_ ? truePrefix : falsePrefix;
+    const std::string wanted = std::string(shown) + std::string(rest);
+    // The prefixes are whole literals, so their data ends with a zero.
+    showStateGroupIn3D(shown.data(), (checked_ ? falsePrefix : truePrefix).data());
     auto* frame = dynamic_cast<Network*>(location());
     const std::optional<Rect> before = getIconRect(true);
     if (frame && frame->windowRecord() && before)
         frame->addToUpdateRect(*before, 1);
     setIconByName(wanted.c_str());
+    invalidate3DGraphic();
+}
+
+void NwCheckbox::showStateGroupIn3D(const char* shown, const char* hidden) {
+    if (!GraphObjectRecord::anyRecorded())
+        return;
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (GraphObject* counterpart = engine ? GraphObjectRecord::find(this) : nullptr)
+        engine->switchVisibleGraphicGroups(counterpart, shown, hidden, false);
 }
 
 void NwCheckbox::runControl() {

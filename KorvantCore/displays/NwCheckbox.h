@@ -78,6 +78,8 @@ public:
     void propagateToDerivatives() override;
     void getControlsState(std::uint64_t (&state)[2]) override;
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // The caption of the control in 3D is its label; not so for the classes made from it.
+    bool labelInAutoGraphic() const override { return getClass() == Class(); }
 
     // In a frame the label beside the icon belongs to the box.
     std::optional<Rect> getIconRect(bool scaled) const override;
@@ -90,6 +92,8 @@ private:
     void passOnToDerivatives();
     bool accessCheckboxMember(std::int32_t id, MemberAccess& request);
     void switchIcon();
+    // The 3D object shows the graphic group of the new state word instead of the old one's.
+    void showStateGroupIn3D(const char* shown, const char* hidden);
     void runControl();
     std::u16string labelText() const;
 

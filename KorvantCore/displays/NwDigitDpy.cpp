@@ -281,6 +281,7 @@ void NwDigitDpy::setCurrentValue(double value) {
     if (hasDisplayFlag(maxUndefined) || value > currentMax_)
         currentMax_ = value;
     flags_ &= ~(minUndefined | maxUndefined | valueUndefined);
+    invalidate3DGraphic();
 }
 
 void NwDigitDpy::takeChannelValue(const TransientObject& value) {
@@ -301,6 +302,7 @@ void NwDigitDpy::takeChannelValue(const TransientObject& value) {
                          consoleMessage);
         flags_ |= notNumericReported;
     }
+    invalidate3DGraphic();
 }
 
 void NwDigitDpy::redrawWithValue(const TransientObject& value) {
@@ -384,6 +386,7 @@ void NwDigitDpy::frameWindowClosed() {
 void NwDigitDpy::simReset(EventCtl& controller) {
     flags_ |= startFlags;
     currentMin_ = currentMax_ = lastValue_ = currentVal_ = 0;
+    // Showing, the display takes its channel's value anew, which shows it in 3D too.
     refreshFromChannel();
     NwDisplay::simReset(controller);
 }
@@ -855,6 +858,7 @@ void NwDigitDpy::takeInheritedFrom(const NwDigitDpy& origin, bool loading) {
 }
 
 void NwDigitDpy::propagateToDerivatives() {
+    invalidate3DGraphic(true);
     recomputeShowing();
     const bool loading = Palete::modelState() == Palete::modelLoading;
     for (std::int32_t i = derivativeCount(); i-- > 0;)

@@ -164,11 +164,13 @@ void NwDropDownList::passOnToDerivatives(bool loading) {
                 list->own_ &= static_cast<std::uint8_t>(~ownValue);
             }
         }
+        list->invalidate3DGraphic();
         list->passOnToDerivatives(loading);
     }
 }
 
 void NwDropDownList::propagateToDerivatives() {
+    invalidate3DGraphic();
     NwButton::propagateToDerivatives();
     passOnToDerivatives(false);
 }

@@ -11,6 +11,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/GraphicEditor.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
@@ -288,6 +289,15 @@ void Network::setScaleFactor(double factor) {
 void Network::setBgColor(std::uint32_t color) {
     bgColor_ = color;
     ownFlags_ |= ownBgColor;
+}
+
+void Network::refreshBackgroundColor() {
+    invalidateWindow();
+    if (!GraphObjectRecord::anyRecorded())
+        return;
+    for (const NwObj* child : children_)
+        if (child->isKindOf(NwData::Class()))
+            child->invalidate3DGraphic();
 }
 
 template <class T>

@@ -349,6 +349,8 @@ public:
     static std::int32_t scaledAbout(std::int32_t value, std::int32_t about, double ratio);
     std::uint32_t bgColor() const { return bgColor_; }
     void setBgColor(std::uint32_t color);
+    // The window and the 3D pictures of the frame's data objects take the background colour.
+    void refreshBackgroundColor();
     std::uint8_t visibility() const { return visibility_; }
     // 0 shows the icon in the parent frame, 1 and 2 a section of the contents.
     void setVisibility(std::uint8_t visibility);

@@ -606,6 +606,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
                 bgColor_ = number >= INT32_MIN && number <= INT32_MAX
                                ? static_cast<std::uint32_t>(static_cast<std::int32_t>(number))
                                : 0;
+                refreshBackgroundColor();
                 return true;
             });
         return;

@@ -231,8 +231,11 @@ void NwIcon::labelChangedIn3D() {
         return;
     // While a simulation runs the views draw anyway.
     const bool fullRedraw = !EventCtl::active();
-    if (GraphObject* graphObject = GraphObjectRecord::find(this))
+    if (GraphObject* graphObject = GraphObjectRecord::find(this)) {
+        if (labelInAutoGraphic())
+            engine->invalidateBasicAutoGraphic(graphObject, fullRedraw);
         engine->invalidateLabel(graphObject, fullRedraw);
+    }
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (derived->isKindOf(Class()) && !static_cast<NwIcon*>(derived)->hasLabel())

@@ -230,6 +230,9 @@ public:
     // Whether units move along the icon's animation lines instead of standing at its points,
     // as on the length-oriented objects.
     virtual bool usesAnimationLines() const { return false; }
+    // Whether the graphic the 3D view generates for the object shows its label, as a control's
+    // caption; that graphic is then built again when the label changes.
+    virtual bool labelInAutoGraphic() const { return false; }
     // Whether the number of animation events shown along the lines can be set.
     virtual bool hasAnimationEvents() const { return false; }
 

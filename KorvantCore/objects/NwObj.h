@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/util/CopyOnWrite.h"
@@ -341,6 +342,17 @@ public:
     // Whether the 3D view runs, started for the current model when the user agrees to (8693
     // when its file holds a 3D part, else 8692).
     static bool ensure3DViewer();
+    // The 3D view builds the graphic it generates for the object (a display's value, a chart's
+    // picture, a control's caption) again, at once while the views show no run, else with their
+    // next redraw; the entire graphic also rebuilds what is built once, as a caption. Nothing
+    // without a 3D object, and no more than a flag test while no object has one.
+    void invalidate3DGraphic(bool entire = false) const {
+        if (GraphObjectRecord::anyRecorded())
+            rebuild3DGraphic(entire);
+    }
+    // Whether a 3D view is redrawn when asked: no event controller runs, or the debugger holds
+    // the run; else the run's animation steps redraw the views anyway.
+    static bool views3DRedrawnAtOnce();
     // What the user or the core asks of the object. An object toggles its selection on a
     // click, selects and deselects itself, opens on a double click, and opens or renames
     // itself while selected; other kinds do nothing.
@@ -559,6 +571,7 @@ private:
     };
 
     void destroyListedDerivatives();
+    void rebuild3DGraphic(bool entire) const;
 
     // The members by kind; each answers the request.
     void accessPositionMember(MemberAccess& request, std::int32_t id);

@@ -1,13 +1,13 @@
 // The user's access to network objects: locked libraries, encrypted open controls, and opening
 // in the 3D view when no 2D windows show.
-#include "KorvantCore/objects/NwObj.h"
-
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/api/View3DStarter.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -84,6 +84,21 @@ bool NwObj::openWithout2D() {
         if (GraphObject* counterpart = GraphObjectRecord::find(this))
             engine->openObjectInNewWindow(counterpart);
     return true;
+}
+
+bool NwObj::views3DRedrawnAtOnce() {
+    return !EventCtl::active() || Interpreter::halt() != Interpreter::Halt::none;
+}
+
+void NwObj::rebuild3DGraphic(bool entire) const {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    GraphObject* counterpart = engine ? GraphObjectRecord::find(this) : nullptr;
+    if (!counterpart)
+        return;
+    if (entire)
+        engine->invalidateEntireAutoGraphic(counterpart, views3DRedrawnAtOnce());
+    else
+        engine->invalidateBasicAutoGraphic(counterpart, views3DRedrawnAtOnce());
 }
 
 bool NwObj::ensure3DViewer() {

@@ -11,11 +11,13 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -238,6 +240,29 @@ TEST_F(CommentTest, OlderKeywordsAreReadAndDropped) {
     ASSERT_NE(readBack, nullptr) << text;
     EXPECT_TRUE(readBack->isRtf()) << "the old text held RTF";
     EXPECT_EQ(readBack->plainContent(), "old") << readBack->content();
+}
+
+TEST_F(CommentTest, AChangedCommentAndTheCommentsFollowingItAreBuiltAgainIn3D) {
+    auto* derived = static_cast<Comment*>(comment->cloneObject(NwObj::modeDerive));
+    place(derived, "Copy");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*comment);
+    GraphObject* heirShown = view.bind(*derived);
+    struct Change {
+        const char* member;
+        std::function<std::uint32_t()> write;
+    };
+    const Change changes[] = {
+        {"Text", [&] { return write(*comment, "Text", "Check the belt"); }},
+        {"Color", [&] { return writeInteger(*comment, "Color", 0x00FF00); }},
+        {"Transparent", [&] { return writeBoolean(*comment, "Transparent", true); }},
+    };
+    for (const Change& change : changes) {
+        view.rebuilds.clear();
+        EXPECT_EQ(change.write(), 0u) << change.member;
+        EXPECT_EQ(view.rebuildsOf(shown).size(), 1u) << change.member;
+        EXPECT_FALSE(view.rebuildsOf(heirShown).empty()) << change.member << ": the heir";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KorvantCore/displays/NwButton.h"
 
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -240,6 +242,43 @@ TEST_F(NwButtonTest, TheStateIconFollowsThePressWhenTheButtonShowsItsIcon) {
     button->setPressed(false, true);
     button->updateDisplay(record);
     EXPECT_STREQ(button->icons().currentIcon().name.getText(), "Start");
+}
+
+TEST_F(NwButtonTest, TheCaptionAndTheSizeOfAButtonIn3DAreBuiltAgainWhenTheyChange) {
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*button);
+    button->setLabel(u"Go", 1);
+    button->setLabel(u"Go", 1);
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}))
+        << "once per change";
+    view.rebuilds.clear();
+    NwObjRequest width("ObjectWidth");
+    ASSERT_TRUE(width.real(button->width() + 1.5).assign(*button));
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}));
+    view.rebuilds.clear();
+    NwObjRequest same("ObjectWidth");
+    ASSERT_TRUE(same.real(button->width()).assign(*button));
+    EXPECT_TRUE(view.rebuilds.empty()) << "the same width";
+}
+
+TEST_F(NwButtonTest, OnlyAButtonOfItsOwnClassShowsItsLabelInTheGraphicIn3D) {
+    auto* list = add<NwDropDownList>("Choice");
+    EXPECT_TRUE(button->labelInAutoGraphic());
+    EXPECT_FALSE(list->labelInAutoGraphic()) << "a list shows its choice";
+}
+
+TEST_F(NwButtonTest, ADerivedButtonIn3DIsBuiltAgainWhenTheSizeItFollowsChanges) {
+    auto* derived = static_cast<NwButton*>(button->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*derived);
+    NwObjRequest width("ObjectWidth");
+    ASSERT_TRUE(width.real(3.0).assign(*button));
+    button->propagateToDerivatives();
+    ASSERT_EQ(view.rebuildsOf(shown).size(), 1u);
+    view.rebuilds.clear();
+    button->propagateToDerivatives();
+    EXPECT_TRUE(view.rebuilds.empty()) << "nothing changed";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/displays/RecordingChartWindows.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -641,6 +642,24 @@ TEST_F(ChartTest, SamplesQueueOneRedrawUntilTheTimerDrawsTheQueuedCharts) {
     EXPECT_TRUE(NwChart::redrawQueuedCharts());
     EXPECT_EQ(windows.refreshes(), drawn + 1);
     EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "the timer may stop";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, TheTimerRebuildsThe3DPictureOfEachChartItDrew) {
+    RecordingChartWindows windows;
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    auto* idle = add<NwChart>("Idle");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*chart);
+    view.bind(*idle);
+    chart->openChartWindow();
+    setCounter(1);
+    setCounter(2);
+    EXPECT_TRUE(view.rebuilds.empty()) << "nothing before the timer";
+    EXPECT_TRUE(NwChart::redrawQueuedCharts());
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}))
+        << "once, at once outside a run, and not for a chart that was not queued";
     chart->closeChartWindow();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,33 @@ TEST_F(NwCheckboxTest, TheLabelIsDrawnBesideTheIcon) {
             if (dc.pixel(x, y) < 0x404040u)
                 ++dark;
     EXPECT_GT(dark, 0);
+}
+
+TEST_F(NwCheckboxTest, A3DBoxShowsTheGroupOfTheNewStateAndIsBuiltAgainWithItsLabel) {
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*box);
+    click(*box);
+    EXPECT_EQ(view.switches,
+              (std::vector<AutoGraphicRecorder::GroupSwitch>{{shown, "true", "false"}}));
+    click(*box);
+    EXPECT_EQ(view.switches.back(), (AutoGraphicRecorder::GroupSwitch{shown, "false", "true"}));
+    EXPECT_EQ(view.rebuildsOf(shown).size(), 2u) << "one per toggle";
+    view.rebuilds.clear();
+    box->setLabel(u"Running", 1);
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}));
+    view.rebuilds.clear();
+    ASSERT_TRUE(box->setIconByName("plain"));
+    click(*box);
+    EXPECT_TRUE(view.rebuilds.empty()) << "an icon without a state word stays";
+    EXPECT_EQ(view.switches.size(), 2u);
+}
+
+TEST_F(NwCheckboxTest, ABoxWithout3DObjectTellsThe3DViewNothing) {
+    AutoGraphicRecorder view;
+    click(*box);
+    box->setLabel(u"Running", 1);
+    EXPECT_TRUE(view.rebuilds.empty());
+    EXPECT_TRUE(view.switches.empty());
 }
 
 } // namespace

@@ -5,20 +5,24 @@
 
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/displays/DisplayStyle.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -424,6 +428,100 @@ TEST_F(NwDigitDpyTest, ClosingTheFrameWindowStopsSampling) {
     });
     EXPECT_TRUE(closed);
     EXPECT_LT(display->largestValue(), 11.0) << "no sample after the window closed";
+}
+
+using Rebuilds = std::vector<AutoGraphicRecorder::Rebuild>;
+
+TEST_F(NwDigitDpyTest, A3DDisplayIsBuiltAgainAtOnceForEachNewValueOutsideARun) {
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*display);
+    display->setCurrentValue(4);
+    display->setCurrentValue(4);
+    display->setCurrentValue(5);
+    EXPECT_EQ(view.rebuilds, (Rebuilds{{shown, true, false}, {shown, true, false}}))
+        << "the same value twice asks once";
+    view.rebuilds.clear();
+    setReal("Value", 8);
+    EXPECT_EQ(view.rebuilds, (Rebuilds{{shown, true, false}, {shown, true, true}}))
+        << "the value, then the display as a whole after the write";
+}
+
+TEST_F(NwDigitDpyTest, ASettingRebuildsTheEntire3DGraphicOfTheDisplayAndOfItsHeirs) {
+    auto* derived = static_cast<NwDigitDpy*>(display->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*display);
+    GraphObject* heirShown = view.bind(*derived);
+    setInteger("Color", 0x0000FF);
+    EXPECT_EQ(view.rebuildsOf(shown), (Rebuilds{{shown, true, true}}));
+    EXPECT_EQ(view.rebuildsOf(heirShown), (Rebuilds{{heirShown, true, true}}));
+    view.rebuilds.clear();
+    setText(*display, "Comment", "Speed");
+    EXPECT_FALSE(view.rebuildsOf(shown).empty());
+    EXPECT_TRUE(view.rebuildsOf(shown).front().entire);
+}
+
+TEST_F(NwDigitDpyTest, AValueThatIsNoNumberIsShownIn3DToo) {
+    setText(*display, "Path", "3");
+    display->setActive(true);
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*display);
+    setText(*display, "Path", "\"text\"");
+    const Rebuilds asked = view.rebuildsOf(shown);
+    EXPECT_NE(
+        std::find(asked.begin(), asked.end(), AutoGraphicRecorder::Rebuild{shown, true, false}),
+        asked.end());
+}
+
+TEST_F(NwDigitDpyTest, TheResetShowsAShowingDisplayAnewIn3D) {
+    setText(*display, "Path", "\"idle\"");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*display);
+    reset();
+    EXPECT_TRUE(view.rebuildsOf(shown).empty()) << "an inactive display shows its icon";
+    display->setActive(true);
+    view.rebuilds.clear();
+    reset();
+    EXPECT_FALSE(view.rebuildsOf(shown).empty());
+}
+
+TEST_F(NwDigitDpyTest, ADisplayWithout3DObjectAsksThe3DViewNothing) {
+    AutoGraphicRecorder view;
+    display->setCurrentValue(4);
+    setInteger("Color", 0x00FF00);
+    display->setActive(true);
+    EXPECT_TRUE(view.rebuilds.empty());
+}
+
+TEST_F(NwDigitDpyTest, DuringARunThe3DDisplayIsBuiltWithTheNextRedrawUnlessTheDebuggerHoldsIt) {
+    RecordingView window(*frame);
+    frame->executeWindowCommand(Network::windowCreated, &window);
+    window.shown = true;
+    Palete::setAnimationSwitches(false, true);
+    setText(*display, "Path", "EventController.SimTime");
+    setReal("SmpPeriod", 10);
+    display->setActive(true);
+    addSourcePlaceDrain("Station", 2, 10);
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*display);
+    bool held = false;
+    std::size_t heldAt = 0;
+    run(1000, [&] {
+        if (held || !EventCtl::active())
+            return;
+        held = true;
+        heldAt = view.rebuilds.size();
+        Interpreter::haltExecution(Interpreter::Halt::halted);
+        display->setCurrentValue(-1);
+        Interpreter::haltExecution(Interpreter::Halt::none);
+    });
+    ASSERT_TRUE(held);
+    const Rebuilds asked = view.rebuildsOf(shown);
+    ASSERT_GT(asked.size(), heldAt + 1);
+    EXPECT_TRUE(asked[heldAt].now) << "the value set while the debugger holds the run";
+    const auto sampled = asked.begin() + static_cast<std::ptrdiff_t>(heldAt) + 1;
+    EXPECT_TRUE(std::none_of(sampled, asked.end(), [](const auto& r) { return r.now; }))
+        << "the samples of the run";
 }
 
 } // namespace

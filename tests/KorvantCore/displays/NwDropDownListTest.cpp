@@ -8,6 +8,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,20 @@ TEST_F(NwDropDownListTest, TheFaceShowsTheArrowAndTheChosenText) {
             if (dc.pixel(x, y) < 0x404040u)
                 ++dark;
     EXPECT_GT(dark, 0) << "the chosen text";
+}
+
+TEST_F(NwDropDownListTest, AListAndTheListsFollowingItAreBuiltAgainIn3DWhenItsChoiceChanges) {
+    auto* derived = static_cast<NwDropDownList*>(list->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    AutoGraphicRecorder view;
+    GraphObject* shown = view.bind(*list);
+    GraphObject* heirShown = view.bind(*derived);
+    NwObjRequest third("Value");
+    ASSERT_EQ(write(*list, "Value", third.integer(3)), 0u);
+    EXPECT_FALSE(view.rebuildsOf(shown).empty());
+    EXPECT_FALSE(view.rebuildsOf(heirShown).empty());
+    for (const AutoGraphicRecorder::Rebuild& rebuild : view.rebuilds)
+        EXPECT_TRUE(rebuild.now && !rebuild.entire);
 }
 
 } // namespace

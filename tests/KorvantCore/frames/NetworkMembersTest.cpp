@@ -11,6 +11,7 @@
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/graphics/PolycurveData.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/ImageFile.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/broker/DeletingObserver.h"
+#include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -1247,4 +1249,16 @@ TEST_F(SankeyFlowTest, AFlowLeavingASubFrameByItsInterfaceStartsOnTheSubFramesBo
                   {{icon->left + anchor.first, icon->top + anchor.second, 120, 80}, 2, 4, 255u}}));
     ASSERT_EQ(engine.flows.size(), 1u);
     EXPECT_EQ(engine.flows[0].from, exit);
+}
+
+TEST_F(NetworkMembersTest, ANewBackgroundColourRebuildsThe3DPicturesOfTheFramesDataObjects) {
+    auto* data = new NwData(nullptr, NwObj::modeDerive);
+    data->setName("Count", 4);
+    ASSERT_TRUE(plant->insertChild(data, false));
+    AutoGraphicRecorder engine;
+    GraphObject* shown = engine.bind(*data);
+    engine.bind(*first);
+    EXPECT_TRUE(NwObjRequest("BackgroundColor").integer(0x00FF00).assign(*plant));
+    EXPECT_EQ(engine.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}))
+        << "the data object alone, at once outside a run";
 }
