@@ -47,13 +47,12 @@ void readRangeEnd(std::string_view end, std::string_view text, ColumnChoice& cho
     }
     if (end[0] == '*') {
         choice.kind = ColumnChoice::none;
-        choice.line =
-            quotedLine("invalid column range specification with asterisk at the end", text);
+        choice.line = quotedLine("invalid column range entry with asterisk at the end", text);
         return;
     }
     if (leadingDigits(end) != end.size() || end.size() > maxDigits) {
         choice.kind = ColumnChoice::none;
-        choice.line = quotedLine("invalid column range specification with digits at the end", text);
+        choice.line = quotedLine("invalid column range entry with digits at the end", text);
         return;
     }
     choice.to = std::stoll(std::string(end));
@@ -62,7 +61,7 @@ void readRangeEnd(std::string_view end, std::string_view text, ColumnChoice& cho
 ColumnChoice parseColumnSpec(std::string_view text) {
     ColumnChoice choice;
     if (text.empty()) {
-        choice.line = "HTML generation: invalid column specification: empty string";
+        choice.line = "HTML generation: invalid column entry: empty string";
         return choice;
     }
     if (text == "*") {
@@ -80,7 +79,7 @@ ColumnChoice parseColumnSpec(std::string_view text) {
     std::string_view rest = text.substr(digits);
     if (digits > maxDigits || (!rest.empty() && rest.substr(0, 2) != "..")) {
         choice.line =
-            quotedLine("invalid column number or range specification with beginning digits", text);
+            quotedLine("invalid column number or range entry with beginning digits", text);
         return choice;
     }
     choice.from = std::stoll(std::string(text.substr(0, digits)));

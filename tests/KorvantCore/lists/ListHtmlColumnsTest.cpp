@@ -66,24 +66,24 @@ TEST_F(ListHtmlColumnsTest, TheArgumentsNameTheShownColumnsOrTheirFault) {
         {{"3x"},
          0,
          {1, 2, 3, 4},
-         "HTML generation: invalid column number or range specification with beginning digits: "
+         "HTML generation: invalid column number or range entry with beginning digits: "
          "\"3x\"\n"},
         {{"Caption", "2..*x"},
          9450,
          {},
-         "HTML generation: invalid column range specification with asterisk at the end: "
+         "HTML generation: invalid column range entry with asterisk at the end: "
          "\"2..*x\"\n"
          "HTML generation: not a valid column index name, column number or column number "
          "range: \"2..*x\"\n"},
         {{"2..3y"},
          0,
          {1, 2, 3, 4},
-         "HTML generation: invalid column range specification with digits at the end: "
+         "HTML generation: invalid column range entry with digits at the end: "
          "\"2..3y\"\n"},
         {{""},
          9450,
          {},
-         "HTML generation: invalid column specification: empty string\n"
+         "HTML generation: invalid column entry: empty string\n"
          "HTML generation: not a valid column index name, column number or column number "
          "range: \"\"\n"},
     };
