@@ -209,8 +209,6 @@ bool ChangeClassAndStore::visit(GraphObject* old) {
         replacement->reapplyStates();
     }
     moveChildren(*old, *replacement);
-    if (records_.size() == records_.capacity())
-        records_.reserve(records_.capacity() + records_.capacity() / 4 + 2);
     records_.push_back(std::move(record));
     replacements_.set(old, replacement);
     return true;

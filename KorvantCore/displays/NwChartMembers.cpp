@@ -25,11 +25,11 @@
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/EnumTable.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -419,8 +419,6 @@ std::uint8_t sizeStepOf(std::int32_t size) {
 // The old font numbers of the font methods, by number modulo 8, as indexes of the font list.
 constexpr std::uint8_t oldFontIndexes[8] = {10, 0, 3, 4, 5, 7, 8, 9};
 
-bool equalsIgnoringCase(const char* a, const char* b);
-
 const char* enumName(std::span<const EnumTable::Row> rows, std::uint8_t value) {
     const char* name = EnumTable(rows).nameOf(value);
     return name ? name : "";
@@ -455,14 +453,6 @@ Table& sharedColorMap() {
         return made;
     }();
     return *table;
-}
-
-bool equalsIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
 }
 
 // A side of the old scaling text: "*" for automatic, else a number.
@@ -1039,7 +1029,8 @@ bool NwChart::accessSetting(std::int32_t id, MemberAccess& request) {
             return true;
         }
         std::string_view name = value->getString() ? value->getString() : "";
-        if (name.size() >= 3 && equalsIgnoringCase(std::string(name.substr(0, 3)).c_str(), "xy "))
+        if (name.size() >= 3 &&
+            equalsIgnoringAsciiCase(std::string(name.substr(0, 3)).c_str(), "xy "))
             name.remove_prefix(3);
         const std::string text(name);
         std::int32_t chosen = types.findByName(text.c_str());
@@ -1468,8 +1459,8 @@ bool NwChart::accessFont(std::int32_t font, MemberAccess& request) {
             {size, "Size", "Größe"}, {bold, "Bold", "Fett"}, {italic, "Italic", "Kursiv"}};
         const auto* found =
             std::find_if(std::begin(fontMembers), std::end(fontMembers), [&](const auto& row) {
-                return equalsIgnoringCase(request.rest, row.english) ||
-                       equalsIgnoringCase(request.rest, row.german);
+                return equalsIgnoringAsciiCase(request.rest, row.english) ||
+                       equalsIgnoringAsciiCase(request.rest, row.german);
             });
         if (found == std::end(fontMembers))
             return false;
@@ -1496,7 +1487,7 @@ bool NwChart::accessFont(std::int32_t font, MemberAccess& request) {
     }
     const char* name = request.assigned->getString();
     for (std::int32_t index = fontNameCount - 1; name && index >= 0; --index)
-        if (equalsIgnoringCase(name, fontNames[index])) {
+        if (equalsIgnoringAsciiCase(name, fontNames[index])) {
             chosen.index = static_cast<std::uint8_t>(index);
             ownFlags_ |= fontOwnBits[font];
             return true;

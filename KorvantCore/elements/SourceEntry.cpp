@@ -5,9 +5,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace {
@@ -23,10 +22,7 @@ std::int32_t SourceEntry::unitCount(const TransientObject& cell) {
     if (!TransientObject::isNumberKind(cell.getKind()))
         return 1;
     const double value = cell.getNumber();
-    if (!(value > std::numeric_limits<std::int32_t>::min() - 1.0 &&
-          value < std::numeric_limits<std::int32_t>::max() + 1.0))
-        return 0;
-    return static_cast<std::int32_t>(std::trunc(value));
+    return truncatesToInt32(value) ? static_cast<std::int32_t>(value) : 0;
 }
 
 void SourceEntry::takeNameAndAttributes(List& table, std::int32_t row, std::int32_t nameColumn,

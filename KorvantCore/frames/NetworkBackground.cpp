@@ -16,18 +16,11 @@ const ZYQ_TableString& germanBackgroundName() {
     return name;
 }
 
-std::int32_t lastIconNamed(const IconTable& icons, const ZYQ_TableString& name) {
-    for (std::int32_t index = icons.count() - 1; index >= 0; --index)
-        if (icons.at(index).name == name)
-            return index;
-    return -1;
-}
-
 } // namespace
 
 std::int32_t Network::backgroundIconIndex() const {
-    const std::int32_t english = lastIconNamed(icons(), englishBackgroundName());
-    return english >= 0 ? english : lastIconNamed(icons(), germanBackgroundName());
+    const std::int32_t english = icons().indexOfName(englishBackgroundName().getEntry());
+    return english >= 0 ? english : icons().indexOfName(germanBackgroundName().getEntry());
 }
 
 void Network::setBackgroundPicture(std::shared_ptr<const IconBitmap> picture) {

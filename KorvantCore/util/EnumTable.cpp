@@ -11,8 +11,6 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
 
-#include <cctype>
-
 namespace EnumTableMember {
 enum Id : std::int32_t { isSet = 1, putValuesIntoTable = 2 };
 using namespace MemberRows;
@@ -31,14 +29,6 @@ constinit const MemberRow rows[] = {
 constinit MemberTable EnumTable::members("EnumTable", EnumTableMember::rows);
 
 namespace {
-
-bool equalsIgnoringAsciiCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
 
 bool rowHasName(const EnumTable::Row& row, const char* name) {
     if (!row.german)

@@ -2,6 +2,8 @@
 
 #include "KorvantCore/util/NameTables.h"
 
+#include <cctype>
+
 namespace {
 
 struct Character {
@@ -268,4 +270,12 @@ bool isNameCharCode(std::uint16_t code) {
     if (code < nameTableLimit)
         return nameCharTable[code] != 0;
     return (nameCategoryMask >> generalCategory(code) & 1) != 0;
+}
+
+bool equalsIgnoringAsciiCase(const char* first, const char* second) {
+    for (; *first && *second; ++first, ++second)
+        if (std::tolower(static_cast<unsigned char>(*first)) !=
+            std::tolower(static_cast<unsigned char>(*second)))
+            return false;
+    return *first == *second;
 }

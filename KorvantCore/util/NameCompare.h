@@ -65,3 +65,6 @@ KORVANT_CORE_API bool isNameCharCode(std::uint16_t code);
 
 // The folded form of one code: below U+0800 through the table, above unchanged.
 KORVANT_CORE_API std::uint16_t foldNameCode(std::uint16_t code);
+
+// Whether the two texts are equal with their ASCII letters folded; other bytes must be equal.
+KORVANT_CORE_API bool equalsIgnoringAsciiCase(const char* first, const char* second);
