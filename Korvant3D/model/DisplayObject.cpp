@@ -52,12 +52,12 @@ void addShape(JtGroup& group, JtRef<JtNode> shape, const DCoordinate3d& at, std:
 } // namespace
 
 DisplayObject::DisplayObject(GraphObject* parent, GraphObject* origin, int mode,
-                             bool generatesGraphic)
+                             AutoGraphics initial)
     : StationaryObject(parent, origin, mode) {
-    if (origin || !generatesGraphic)
+    if (origin || initial == AutoGraphics::untouched)
         return;
     if (auto* autoGraphics = dynamic_cast<Attribute_Bool*>(attribute(autoGraphicsActiveAttribute)))
-        autoGraphics->set(true);
+        autoGraphics->set(initial == AutoGraphics::on);
 }
 
 DisplayObject::~DisplayObject() = default;

@@ -23,7 +23,7 @@ public:
 
     // Made without origin, the object generates its graphic.
     DisplayObject(GraphObject* parent, GraphObject* origin, int mode)
-        : DisplayObject(parent, origin, mode, true) {}
+        : DisplayObject(parent, origin, mode, AutoGraphics::on) {}
     ~DisplayObject() override;
     static DisplayObject* createInstance(GraphObject* parent, GraphObject* origin, int mode) {
         return create<DisplayObject>(parent, origin, mode);
@@ -55,8 +55,10 @@ public:
     bool captionBuilt() const { return captionBuilt_; }
 
 protected:
-    // Folders generate no graphic of their own.
-    DisplayObject(GraphObject* parent, GraphObject* origin, int mode, bool generatesGraphic);
+    // What an object made without origin sets AutoGraphicsActive to as its own value; folders
+    // leave the setting as it is.
+    enum class AutoGraphics : std::uint8_t { untouched, on, off };
+    DisplayObject(GraphObject* parent, GraphObject* origin, int mode, AutoGraphics initial);
     // The facade the windows were given, else the core's own.
     static VantrixAPI& core();
     // The core's display data of the bound object; valid until the next question.
