@@ -247,6 +247,9 @@ public:
     // the user asked first when `ask` is set; see View3DStarter and View3DCloser.
     static bool Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
     static bool Close3d(bool ask);
+    // A 3D view stopped showing the frame: unless a 2D window shows it, its charts are drawn
+    // again, the 3D pictures of them too.
+    static void OnClose3DNetwork(NwObj* frame);
     // A model is loaded that is not shown in 3D only.
     static bool canToggle3D();
     // The engine while the model's 3D side runs; null otherwise.

@@ -6,6 +6,7 @@
 #include "KorvantCore/displays/ControlClick.h"
 #include "KorvantCore/displays/DisplayDataSource.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
@@ -62,4 +63,9 @@ bool VantrixAPI::getChartBitmap(NwObj* chart, ImageFile::Picture& picture, doubl
 void VantrixAPI::handleClickOnObject(NwObj* object, QWidget*, const DeviceContext::Point&,
                                      const DeviceContext::Point&) {
     ControlClick::perform(object);
+}
+
+void VantrixAPI::OnClose3DNetwork(NwObj* frame) {
+    if (const auto* shown = dynamic_cast<const Network*>(frame))
+        NwChart::redrawChartsOfFrameLeftIn3D(*shown);
 }

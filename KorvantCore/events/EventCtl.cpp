@@ -7,6 +7,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/events/DrainStatisticsReport.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlWindows.h"
@@ -710,6 +711,7 @@ void EventCtl::stop() {
     // The pump refreshes the status bar only for the active controller, which this one no
     // longer is: the time at the halt would otherwise stay that of some pass before it.
     showProgress();
+    NwChart::redrawAllCharts();
 }
 
 void EventCtl::writeRunSummary(std::clock_t cpuTicks) {
