@@ -1148,6 +1148,7 @@ public:
     virtual const DisplayData& getDisplayData(const NwObj* object);
     virtual bool getChartBitmap(NwObj* chart, ImageFile::Picture& picture, double& width,
                                 double& height);
+    // A list with items opens its choice in the window over that place.
     virtual void handleClickOnObject(NwObj* object, QWidget* window,
                                      const DeviceContext::Point& first,
                                      const DeviceContext::Point& second);

@@ -6,10 +6,16 @@
 #include "KorvantCore/displays/ControlClick.h"
 #include "KorvantCore/displays/DisplayDataSource.h"
 #include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/displays/NwDropDownList.h"
+#include "KorvantCore/displays/ui/DropDownListBox.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
 
 GraphObject* VantrixAPI::inqGraphObject(const NwObj* object) {
     return GraphObjectRecord::find(object);
@@ -60,9 +66,20 @@ bool VantrixAPI::getChartBitmap(NwObj* chart, ImageFile::Picture& picture, doubl
     return shown && shown->getChartBitmap(width, height, picture);
 }
 
-void VantrixAPI::handleClickOnObject(NwObj* object, QWidget*, const DeviceContext::Point&,
-                                     const DeviceContext::Point&) {
-    ControlClick::perform(object);
+void VantrixAPI::handleClickOnObject(NwObj* object, QWidget* window,
+                                     const DeviceContext::Point& first,
+                                     const DeviceContext::Point& second) {
+    auto* list = dynamic_cast<NwDropDownList*>(object);
+    if (!list) {
+        ControlClick::perform(object);
+        return;
+    }
+    if (!window)
+        return;
+    // The corners count y from the window's bottom.
+    const QRect place(QPoint(first.x, window->height() - second.y),
+                      QPoint(second.x - 1, window->height() - first.y - 1));
+    DropDownListBox::open(*list, *window, place);
 }
 
 void VantrixAPI::OnClose3DNetwork(NwObj* frame) {
