@@ -56,12 +56,14 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "platform/locale/CharacterClass.h"
 
 #include <algorithm>
@@ -91,6 +93,9 @@ constexpr int attributeKinds[GraphObject::lastAttributeIndex + 1] = {
 const MetaClassInitializer graphObjectRecord(&GraphObject::myClass);
 
 int liveObjects = 0;
+
+// Fill levels closer than this show the same.
+constexpr double fillLevelTolerance = 1e-6;
 
 // Children taken out of a container that files them by name while their name changes, each with
 // that container (a child taken out belongs nowhere until it is filed again).
@@ -566,6 +571,11 @@ void GraphObject::linkCoreObject(NwObj* coreObject, bool) {
     // The core object left behind must not keep a 3D object it no longer has.
     if (coreObject_ && core->inqGraphObject(coreObject_) == this)
         core->setGraphObject(coreObject_, nullptr);
+    const bool showsFluids = GraphObject::core().CanVisualizeFluids(coreObject);
+    if (!showsFluids)
+        fillList_.reset();
+    else if (!fillList_)
+        fillList_ = std::make_unique<std::vector<FillingInformation>>();
     coreObject_ = coreObject;
     core->setGraphObject(coreObject, this);
     sceneNode_->setUnbound(false);
@@ -584,6 +594,12 @@ void GraphObject::unbindCoreObject() {
     if (coreObject_ && VantrixAPI::Vantrix()->inqGraphObject(coreObject_) == this)
         VantrixAPI::Vantrix()->setGraphObject(coreObject_, nullptr);
     unlinkCoreObject();
+    fillList_.reset();
+}
+
+VantrixAPI& GraphObject::core() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade ? *facade : *VantrixAPI::Vantrix();
 }
 
 const char* GraphObject::getName() const {
@@ -2058,6 +2074,8 @@ bool GraphObject::refreshStateDisplays() {
                 changed = true;
             }
         }
+        if (child->fillList_ && VantrixAPI::IsMUAnimation() && child->refreshFillList())
+            changed = true;
         const auto* showContent =
             dynamic_cast<const Attribute_Bool*>(child->attribute(showContentAttribute));
         if (showContent && showContent->value() && child->refreshStateDisplays())
@@ -2065,6 +2083,23 @@ bool GraphObject::refreshStateDisplays() {
     }
     return changed;
 }
+
+bool GraphObject::refreshFillList() {
+    if (!fillList_ || !coreObject_)
+        return false;
+    const std::vector<FillingInformation>& now = core().getFluidFilling(coreObject_);
+    const auto same = [](const FillingInformation& shown, const FillingInformation& current) {
+        return shown.colour == current.colour &&
+               std::fabs(shown.fraction - current.fraction) < fillLevelTolerance;
+    };
+    if (std::equal(fillList_->begin(), fillList_->end(), now.begin(), now.end(), same))
+        return false;
+    *fillList_ = now;
+    showFillLevels();
+    return true;
+}
+
+void GraphObject::showFillLevels() {}
 
 void GraphObject::reapplyStates() {
     if (KvStateGroup* group = sceneNode_ ? getStateGroup(*sceneNode_) : nullptr)

@@ -35,7 +35,9 @@ class KvPath;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
+class VantrixAPI;
 struct FCoordinate3DPair;
+struct FillingInformation;
 template <class Entry> class MUAnimationRedirections;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
@@ -511,6 +513,14 @@ public:
     bool refreshStateDisplays();
     // A rebuilt state display shows the states last shown again.
     void reapplyStates();
+    // The fluid portions the object showed last: kept while it is bound to a core object that
+    // shows fluids (a pipe, a tank, a mixer), null otherwise.
+    const std::vector<FillingInformation>* fillList() const { return fillList_.get(); }
+    // A core's filling that differs from the fill list (in count, a colour or a level by a
+    // millionth) replaces it and is shown; true when it did.
+    bool refreshFillList();
+    // Draws the fill list's portions; nothing in the base class.
+    virtual void showFillLevels();
     // Every child that is a statistics display goes.
     void deleteStatistics();
     // Settings of older texts; points along the sides of the graphics box.
@@ -542,6 +552,8 @@ public:
     Matrix4 getRestTransform() const;
 
 protected:
+    // The facade the windows were given, else the core's own.
+    static VantrixAPI& core();
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
     // Whether the child stands in this object's list, told by the list's links alone.
@@ -607,6 +619,7 @@ private:
 
     // Statistics display and state display refresh.
     std::uint32_t displayedStates_ = 0;
+    std::unique_ptr<std::vector<FillingInformation>> fillList_;
     // The reactions to a changed setting: a renamed object is filed again by the container that
     // took it out and the core object is renamed; the views redraw when the core asks for it;
     // the graphic groups take their flags from a list.

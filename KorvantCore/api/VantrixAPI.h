@@ -45,6 +45,7 @@ class GraphObject;
 class GridConfigurationData;
 class Hierarchie;
 struct DCoordinate3d;
+struct FillingInformation;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
@@ -1152,6 +1153,10 @@ public:
     virtual void handleClickOnObject(NwObj* object, QWidget* window,
                                      const DeviceContext::Point& first,
                                      const DeviceContext::Point& second);
+    // Fluids in the 3D view: whether the object shows what it holds (pipes, tanks and mixers)
+    // and the portions it holds now (a list overwritten by the next question).
+    virtual bool CanVisualizeFluids(NwObj* object);
+    virtual const std::vector<FillingInformation>& getFluidFilling(const NwObj* object);
     // Connectors as the 3D engine draws them: the width and colour of a connector (false, both
     // left alone, for anything else) and whether units pass it one way only. Every connector
     // at the node that has a 3D object follows the node's moved 3D object.

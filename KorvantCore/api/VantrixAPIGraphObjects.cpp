@@ -1,5 +1,5 @@
 // The core's record of the 3D objects the engine made for its objects, and what the engine asks
-// of the connectors it draws.
+// of the connectors it draws, of the displays and controls it shows and of the fluids it fills.
 #include "KorvantCore/api/DisplayData.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -8,6 +8,7 @@
 #include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/displays/NwDropDownList.h"
 #include "KorvantCore/displays/ui/DropDownListBox.h"
+#include "KorvantCore/fluids/FluidFilling.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -80,6 +81,16 @@ void VantrixAPI::handleClickOnObject(NwObj* object, QWidget* window,
     const QRect place(QPoint(first.x, window->height() - second.y),
                       QPoint(second.x - 1, window->height() - first.y - 1));
     DropDownListBox::open(*list, *window, place);
+}
+
+bool VantrixAPI::CanVisualizeFluids(NwObj* object) {
+    return FluidFilling::canShow(object);
+}
+
+const std::vector<FillingInformation>& VantrixAPI::getFluidFilling(const NwObj* object) {
+    static std::vector<FillingInformation> filling;
+    FluidFilling::collect(object, filling);
+    return filling;
 }
 
 void VantrixAPI::OnClose3DNetwork(NwObj* frame) {
