@@ -149,12 +149,16 @@ std::int32_t EnumTable::offeredCount() const {
         rows_.begin(), rows_.end(), [this](const Row& row) { return isOffered(row); }));
 }
 
-std::int32_t EnumTable::valueAtChoice(std::int32_t position) const {
-    std::int32_t index = std::max(position, 0);
+const EnumTable::Row* EnumTable::offeredAt(std::int32_t position) const {
     for (const Row& row : rows_)
-        if (isOffered(row) && index-- == 0)
-            return row.value;
-    return 0;
+        if (isOffered(row) && position-- == 0)
+            return &row;
+    return nullptr;
+}
+
+std::int32_t EnumTable::valueAtChoice(std::int32_t position) const {
+    const Row* row = offeredAt(std::max(position, 0));
+    return row ? row->value : 0;
 }
 
 std::int32_t EnumTable::choiceOf(std::int32_t value) const {
@@ -167,6 +171,11 @@ std::int32_t EnumTable::choiceOf(std::int32_t value) const {
         ++position;
     }
     return -1;
+}
+
+const char* EnumTable::choiceText(std::int32_t position) const {
+    const Row* row = offeredAt(position);
+    return row ? shownText(*row, choicesInGerman()) : nullptr;
 }
 
 std::string EnumTable::choiceList() const {

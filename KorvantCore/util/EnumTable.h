@@ -52,6 +52,8 @@ public:
     std::int32_t valueAtChoice(std::int32_t position) const;
     // The position of the first offered row of the value; -1 when none is offered.
     std::int32_t choiceOf(std::int32_t value) const;
+    // The text a choice shows at the position; null beyond the offered rows.
+    const char* choiceText(std::int32_t position) const;
     // The shown texts of the offered rows separated by ";": a grid column's choices.
     std::string choiceList() const;
     // Sorts rows in place by the texts a choice shows, ascending and without regard to case;
@@ -74,6 +76,8 @@ public:
     static MemberTable members;
 
 private:
+    // The offered row at the position of a choice; null beyond them.
+    const Row* offeredAt(std::int32_t position) const;
     bool isOffered(const Row& row) const {
         return !row.hidden && (!offered_ || offered_(holder_, row.value));
     }

@@ -4,16 +4,10 @@
 #include "KorvantCore/util/EnumTable.h"
 #include "KorvantUI/framework/ComboInterface.h"
 
-#include <string>
-
 void EnumTableCombo::fillCombo(const EnumTable& table, ComboInterface& combo) {
     combo.ResetContent();
-    const std::int32_t count = table.offeredCount();
-    for (std::int32_t position = 0; position < count; ++position) {
-        const char* text = table.displayNameOf(table.valueAtChoice(position));
-        const std::u16string shown = BaseDLL::toUnicodeString(text);
-        combo.AddString(shown.c_str());
-    }
+    for (std::int32_t position = 0; const char* text = table.choiceText(position); ++position)
+        combo.AddString(BaseDLL::toUnicodeString(text).c_str());
 }
 
 void EnumTableCombo::selectInCombo(const EnumTable& table, ComboInterface& combo,

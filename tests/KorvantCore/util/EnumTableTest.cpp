@@ -163,8 +163,11 @@ TEST_F(EnumTableTest, ChoicePositionsCountTheOfferedRowsOnly) {
     } values[] = {{1, 0}, {2, 1}, {3, -1}, {4, -1}, {9, -1}};
     for (const auto& c : values)
         EXPECT_EQ(table.choiceOf(c.value), c.position) << c.value;
+    EXPECT_STREQ(table.choiceText(1), "Ölfass");
+    EXPECT_EQ(table.choiceText(2), nullptr);
     withheld = false;
     EXPECT_EQ(table.offeredCount(), 3);
+    EXPECT_STREQ(table.choiceText(2), "Random");
     EXPECT_EQ(table.valueAtChoice(2), 4) << "the row after the hidden one";
     EXPECT_EQ(table.choiceOf(4), 2);
 }

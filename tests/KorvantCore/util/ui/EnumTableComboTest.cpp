@@ -81,6 +81,15 @@ TEST(EnumTableCombo, TheListShowsTheOfferedRowsAndSelectsTheValuesRow) {
     EXPECT_EQ(combo.selection, 2) << "value 3 stored for the table's 4";
 }
 
+// An outdated spelling kept hidden for reading shows no entry of its own.
+TEST(EnumTableCombo, AHiddenSpellingOfAValueLeavesTheListToTheShownOne) {
+    constexpr EnumTable::Row spellings[] = {{"Colour", nullptr, 1, true}, {"Color", nullptr, 1}};
+    ListedChoice combo;
+    EnumTableCombo::selectInCombo(EnumTable(spellings), combo, 1, true);
+    EXPECT_EQ(combo.shown(), std::vector<std::string>{"Color"});
+    EXPECT_EQ(combo.selection, 0);
+}
+
 TEST(EnumTableCombo, ThePositionChosenGivesTheValueOfTheOfferedRowThere) {
     ListedChoice combo;
     EnumTableCombo::fillCombo(modes, combo);
