@@ -792,6 +792,15 @@ TEST_F(InteractionsTest, AnObjectWithoutOriginWritesWhatIsSet) {
     EXPECT_EQ(written(*alone->controls()), "\n");
 }
 
+TEST_F(InteractionsTest, ATableWritesOnlyWhatItSetsOverTheTableOfItsHoldersOrigin) {
+    auto* base = new TableHolder("Base");
+    root->adopt(base, false);
+    base->table->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    auto* derived = static_cast<TableHolder*>(base->cloneObject(NwObj::modeDerive));
+    derived->table->ensureControls().setControl(IntActList::closeControl, "CloseIt");
+    EXPECT_EQ(written(*derived->table->getControls()), "\ninteractions {\n- 9 \"CloseIt\"\n}\n");
+}
+
 TEST_F(InteractionsTest, OldFilesCountFromOneAndHonourOnlyTrueLines) {
     file.write([](ObjFileWriter& writer) {
         const char body[] = "\ninteractions {\n- 1 True \"Made\"\n- 4 False\n- 10 True \"OpenIt\""
