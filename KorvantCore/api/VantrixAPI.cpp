@@ -403,8 +403,7 @@ bool VantrixAPI::OpenModel(const char16_t* path, bool quiet) {
         NwObj* object = ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr);
         if (!object)
             return false;
-        Palete::selectObjectAlone(*object);
-        Palete::refreshAll();
+        Palete::refreshObjectViews(*object);
         return true;
     }
     ModelOpen::ObjectFile objectFile;
@@ -2835,7 +2834,12 @@ bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, in
 void VantrixAPI::ShowObject(const char16_t* path) {
     if (!path)
         return;
-    if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
+    NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path));
+    if (!object)
+        return;
+    if (object->location() && object->location()->isKindOf(NwObjFolder::Class()))
+        Palete::refreshObjectViews(*object);
+    else
         Palete::selectObjectAlone(*object);
 }
 

@@ -298,10 +298,12 @@ HttpReply showObject(const Fields& fields) {
     NwObj* location = object ? object->getLocation() : nullptr;
     if (!location)
         return HttpReply::okPage();
-    Palete::selectObjectAlone(*object);
-    if (!location->isMemberOf(NwObjFolder::Class()))
+    if (location->isMemberOf(NwObjFolder::Class())) {
+        Palete::refreshObjectViews(*object);
+    } else {
+        object->setFlag(NwObj::flagSelected, true);
         location->openDialog(true);
-    Palete::refreshAll();
+    }
     return replyOr(fields, 1, HttpReply::okPage());
 }
 

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Object3dSync.h"
+#include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticsHtmlMember.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -229,6 +230,23 @@ constexpr std::uint32_t notAClassMessage = 8306;
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
+}
+
+// The member "getHTMLCode" of objects that have statistics: their table, or what the object
+// writes of itself into a report. Other objects do not know the member.
+void answerHtmlCode(NwObj& object, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (!StatisticTableRules::hasStatisticsTables(&object)) {
+        result.setErrorIdString(unknownIdentifierMessage, memberName(request));
+        return;
+    }
+    if (StatisticsHtmlMember::answer(object, request))
+        return;
+    std::string html;
+    if (std::uint32_t message = object.appendPathTo(html, request.argumentCount > 0))
+        result.setErrorId(message);
+    else
+        result.setString(html.c_str());
 }
 
 // Integers, booleans and the numeric kinds alike.
@@ -513,10 +531,7 @@ bool NwObj::accessMember(MemberAccess& request) {
         result.setBoolean(refreshOpenDialog());
         return true;
     case NwObjMember::getHTMLCode:
-        // Objects in statistics tables answer a table; the HTML that objects write of
-        // themselves otherwise is not built yet.
-        if (!StatisticsHtmlMember::answer(*this, request))
-            result.setErrorIdString(MemberDescriptor::notInThisVersionMessage, memberName(request));
+        answerHtmlCode(*this, request);
         return true;
     case NwObjMember::setAttribute:
     case NwObjMember::getAttribute:
