@@ -586,6 +586,13 @@ void GraphObject::unbindCoreObject() {
     unlinkCoreObject();
 }
 
+GraphObject* GraphObject::nearestBound() const {
+    for (const GraphObject* object = this; object; object = object->parent_)
+        if (object->coreObject_)
+            return const_cast<GraphObject*>(object);
+    return nullptr;
+}
+
 const char* GraphObject::getName() const {
     return name().value().c_str();
 }

@@ -1077,11 +1077,8 @@ using StatesSetting = ObjectSetting<Attr<StateSettings>>;
 // nearest bound ancestor's.
 void carrierGrid(const GraphObject& object, int& columns, int& rows) {
     columns = rows = 0;
-    const GraphObject* bound = &object;
-    while (bound && !bound->coreObject())
-        bound = bound->parent();
-    if (bound)
-        VantrixAPI::Vantrix()->GetDimensionOfArrayCarrier(bound->coreObject(), columns, rows);
+    if (NwObj* core = object.nearestCoreObject())
+        VantrixAPI::Vantrix()->GetDimensionOfArrayCarrier(core, columns, rows);
 }
 
 AttrIndexedAnimations* muPathsOf(const GraphObject& object) {

@@ -148,3 +148,30 @@ TEST_F(PlacementCoupling, AnObjectWithoutIconKeepsItsRotationCoupledAndUntouched
 }
 
 } // namespace
+
+namespace {
+
+// A 3D part stands for the nearest object up its parents that is bound, itself included.
+TEST_F(PlacementCoupling, APartStandsForItsNearestBoundOwner) {
+    GraphObject* part = GraphObject::create<StationaryObject>(station, nullptr, 4);
+    GraphObject* inner = GraphObject::create<StationaryObject>(part, nullptr, 4);
+    struct Case {
+        const char* what;
+        const GraphObject* from;
+        const GraphObject* bound;
+        const NwObj* core;
+    };
+    const Case cases[] = {
+        {"a bound object", heir, heir, coreHeir},
+        {"its part", part, station, coreStation},
+        {"a part of the part", inner, station, coreStation},
+        {"the unbound root", root, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.from->nearestBound(), c.bound);
+        EXPECT_EQ(c.from->nearestCoreObject(), c.core);
+    }
+}
+
+} // namespace
