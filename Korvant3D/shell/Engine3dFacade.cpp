@@ -711,9 +711,13 @@ void Engine3dFacade::setRotationCenter(NwObj* object, const DCoordinate3d& centr
         setting.attribute()->set(centre, object);
 }
 
-Vantrix3dAPI* GetVantrix3dAPI() {
+Engine3dFacade& Engine3dFacade::instance() {
     static Engine3dFacade facade;
-    return &facade;
+    return facade;
+}
+
+Vantrix3dAPI* GetVantrix3dAPI() {
+    return &Engine3dFacade::instance();
 }
 
 // Per-object settings: kind, location, background, material, point cloud, view options,
