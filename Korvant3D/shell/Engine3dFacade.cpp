@@ -2481,9 +2481,9 @@ int Engine3dFacade::countChildren(GraphObject* object) {
 const std::vector<std::u16string>& Engine3dFacade::getGraphicGroupNames(GraphObject* object) {
     static std::vector<std::u16string> names;
     names.clear();
-    const KvObject* node = object ? object->sceneNode() : nullptr;
-    for (int i = 0; node && node->child(i) && node->child(i)->type() == KvGraphic::classType(); ++i)
-        names.push_back(getJtNodeName(*node->child(i)).text());
+    if (const KvObject* node = object ? object->sceneNode() : nullptr)
+        for (int i = 0; const KvGraphic* group = graphicGroupAt(*node, i); ++i)
+            names.push_back(getJtNodeName(*group).text());
     return names;
 }
 
