@@ -32,6 +32,7 @@
 #include "Korvant3D/model/GraphicGroupCreation.h"
 #include "Korvant3D/model/GraphicGrouping.h"
 #include "Korvant3D/model/GraphicOf.h"
+#include "Korvant3D/model/GraphicsExchange.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/MUPlaceGrid.h"
@@ -3132,38 +3133,12 @@ void Engine3dFacade::deletePlainGraphics(GraphObject* object) {
 bool Engine3dFacade::exchangeGraphics(GraphObject* object, const char16_t* path,
                                       bool newMeasurements, std::string& message) {
     message.clear();
-    const KvGraphic* graphics = findGroup(object, nullptr);
-    if (!graphics || !path)
+    if (!object || !path)
         return false;
-    const JtBBox replaced = graphics->bBox();
-    const int place = importGraphic(object, nullptr, {0, 0, 0}, path, false, false);
-    if (place < 0) {
-        message = "The file \"" + JtString(path).toUtf8() + "\" holds no graphic to exchange.";
-        return false;
-    }
-    {
-        const GraphicChangeScope scope(*object);
-        // The import made the graphics the object's own: the group is that copy now.
-        KvGraphic* group = findGroup(object, nullptr);
-        const JtRef<JtNode> imported(group->child(place - 1));
-        group->removeAllChildren();
-        group->appendChild(imported);
-        const JtBBox made = imported->bBox();
-        if (!newMeasurements && !replaced.isEmpty() && !made.isEmpty()) {
-            DCoordinate3d factors{1, 1, 1};
-            double* factor[3] = {&factors.x, &factors.y, &factors.z};
-            for (int i = 0; i < 3; ++i)
-                if (made.max[i] - made.min[i] > 1e-12 && replaced.max[i] - replaced.min[i] > 1e-12)
-                    *factor[i] = (replaced.max[i] - replaced.min[i]) / (made.max[i] - made.min[i]);
-            scaleNode(*imported, factors);
-            const JtBBox fitted = imported->bBox();
-            translateNode(*imported,
-                          {replaced.min[0] - fitted.min[0], replaced.min[1] - fitted.min[1],
-                           replaced.min[2] - fitted.min[2]});
-        }
-    }
-    OptViewList::requestFullRedraw();
-    return true;
+    // A method's exchange asks nothing and shows nothing: what it has to say goes to the caller.
+    return GraphicsExchange::exchangeGraphicsFromFile(
+        *object, std::u16string(path), {.quiet = true, .newMeasurements = newMeasurements},
+        message);
 }
 
 void Engine3dFacade::flattenGraph(GraphObject* object) {
