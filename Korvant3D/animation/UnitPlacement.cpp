@@ -4,6 +4,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
@@ -112,9 +113,7 @@ void updateUnitPlacement(UnitAnimationRecord& record) {
     VantrixAPI::getMatTokenTransformation(record.unit->coreObject(), t);
 
     const bool sameHolder = t.holder == oldHolder;
-    GraphObject* candidate = sameHolder   ? record.carrier
-                             : t.location ? VantrixAPI::Vantrix()->inqGraphObject(t.location)
-                                          : nullptr;
+    GraphObject* candidate = sameHolder ? record.carrier : graphicOf(t.location);
     const bool changed =
         moved(oldPosition, t.position) || moved(oldAngle, t.angle) || moved(oldHeight, t.height);
     const bool carrierChanged = candidate != record.carrier;

@@ -602,6 +602,13 @@ VantrixAPI& GraphObject::core() {
     return facade ? *facade : *VantrixAPI::Vantrix();
 }
 
+GraphObject* GraphObject::nearestBound() const {
+    for (const GraphObject* object = this; object; object = object->parent_)
+        if (object->coreObject_)
+            return const_cast<GraphObject*>(object);
+    return nullptr;
+}
+
 const char* GraphObject::getName() const {
     return name().value().c_str();
 }
@@ -1008,12 +1015,8 @@ GraphObject::Matrix4 GraphObject::getFrameWorldMatrix() const {
 
 void GraphObject::collectStairsPaths(std::vector<FCoordinate3DPair>& runs, const Matrix4& matrix) {
     if (sceneNode_)
-        for (int i = 0; JtNode* group = sceneNode_->child(i); ++i) {
-            if (group->type() != KvGraphic::classType())
-                break;
-            visitStairs(static_cast<const KvGraphic&>(*group), runs,
-                        getNodeTransform(*group).mult(matrix));
-        }
+        for (int i = 0; KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i)
+            visitStairs(*group, runs, getNodeTransform(*group).mult(matrix));
     for (GraphObject* child = firstChild_; child; child = child->nextSibling_)
         if (child->isMemberOf(Network3D::myClass))
             child->collectStairsPaths(runs, child->getLocalMatrix().mult(matrix));
@@ -1582,13 +1585,11 @@ KvGraphic* GraphObject::getGeneratedGroup(int n) {
 int GraphObject::visitGeneratedGroups(const std::function<void(KvGraphic&)>& callback) {
     getOrCreateGraphicGroup(*sceneNode_, JtString());
     int count = 0;
-    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
-        auto& group = static_cast<KvGraphic&>(*sceneNode_->child(i));
-        if (group.hasGraphicFlag(KvGraphic::generated)) {
-            callback(group);
+    for (int i = 0; KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i)
+        if (group->hasGraphicFlag(KvGraphic::generated)) {
+            callback(*group);
             ++count;
         }
-    }
     return count;
 }
 
@@ -1932,13 +1933,12 @@ bool GraphObject::fillGraphicGroupCombo(std::vector<std::string>& entries, int& 
     entries.clear();
     selected = -1;
     bool final = false;
-    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
-        const auto& group = static_cast<const KvGraphic&>(*sceneNode_->child(i));
-        if (group.hasGraphicFlag(KvGraphic::generated))
+    for (int i = 0; const KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i) {
+        if (group->hasGraphicFlag(KvGraphic::generated))
             continue;
-        const bool visible = group.hasGraphicFlag(KvGraphic::visible);
-        const bool internal = group.hasGraphicFlag(KvGraphic::internal);
-        entries.push_back(getJtNodeName(group).toUtf8() + comboEnding(internal, visible));
+        const bool visible = group->hasGraphicFlag(KvGraphic::visible);
+        const bool internal = group->hasGraphicFlag(KvGraphic::internal);
+        entries.push_back(getJtNodeName(*group).toUtf8() + comboEnding(internal, visible));
         const int entry = static_cast<int>(entries.size()) - 1;
         if (entry == 0) {
             selected = 0;
@@ -2198,8 +2198,8 @@ void GraphObject::ensureDefaultGraphics() {
 void GraphObject::freezeGeneratedGraphics() {
     createDefaultGraphic();
     defaultGraphicValid_ = true;
-    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i)
-        static_cast<KvGraphic*>(sceneNode_->child(i))->setGraphicFlag(KvGraphic::generated, false);
+    for (int i = 0; KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i)
+        group->setGraphicFlag(KvGraphic::generated, false);
 }
 
 // Settings of older texts; points along the sides of the graphics box.

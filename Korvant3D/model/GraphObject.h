@@ -166,6 +166,13 @@ public:
     // Also tells the core that the object has no 3D object any more.
     void unbindCoreObject();
     NwObj* coreObject() const { return coreObject_; }
+    // The object itself or, without a core object, its nearest parent with one: what a 3D part
+    // stands for in the model. Null when none up to the root has one.
+    GraphObject* nearestBound() const;
+    NwObj* nearestCoreObject() const {
+        const GraphObject* bound = nearestBound();
+        return bound ? bound->coreObject_ : nullptr;
+    }
 
     // Names and paths. The name is the object's own or, without one, its origin's.
     const char* getName() const;

@@ -104,13 +104,6 @@ void takeOverChildren(GraphObject& object, GraphObject& loaded) {
     }
 }
 
-NwObj* nearestCoreObject(const GraphObject& object) {
-    for (const GraphObject* up = &object; up; up = up->parent())
-        if (NwObj* core = up->coreObject())
-            return core;
-    return nullptr;
-}
-
 // A state display chosen by the loaded object is only taken where the core object has states
 // to show.
 bool takesStateSettings(const GraphObject& object, const GraphObject& loaded) {
@@ -142,7 +135,7 @@ void takeCommonSettings(GraphObject& object, GraphObject& loaded) {
         takeSetting(object, loaded, index);
     if (takesStateSettings(object, loaded))
         takeSetting(object, loaded, GraphObject::stateSettingsAttribute);
-    if (NwObj* core = nearestCoreObject(object); core && exchangeFacade().HasArrayCarrier(core))
+    if (NwObj* core = object.nearestCoreObject(); core && exchangeFacade().HasArrayCarrier(core))
         takeSetting(object, loaded, GraphObject::muAniAreaAttribute);
     // Graphics shared with the class would change the class and every instance with them.
     if (!object.hasOwnGraphics())

@@ -372,12 +372,9 @@ void ExtrusionObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& 
     // The band test measures the generated graphic, which may wait to be made.
     ensureDefaultGraphics();
     if (KvObject* node = sceneNode()) {
-        for (int i = 0; JtNode* group = node->child(i); ++i) {
-            if (group->type() != KvGraphic::classType())
-                break;
-            if (!static_cast<KvGraphic*>(group)->hasGraphicFlag(KvGraphic::generated))
+        for (int i = 0; KvGraphic* group = graphicGroupAt(*node, i); ++i)
+            if (!group->hasGraphicFlag(KvGraphic::generated))
                 map.collectNode(*group, world);
-        }
         if (!map.boxOverlapsBand(node->bBoxRaw(), world))
             return;
     }

@@ -8,6 +8,9 @@
 
 class Engine3dFacade final : public Vantrix3dAPI {
 public:
+    // The facade GetVantrix3dAPI hands out; the engine's own classes call it directly.
+    static Engine3dFacade& instance();
+
     // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
     // for their kind tests, the toolkit learns the engine's node classes and the node property
     // keys are made.

@@ -353,10 +353,8 @@ void makeObject(CSrcView& window, unsigned command) {
 
 // Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
 GraphObject* animatedOwner(const GraphObject* object) {
-    for (GraphObject* owner = object ? object->parent() : nullptr; owner; owner = owner->parent())
-        if (owner->coreObject())
-            return owner;
-    return nullptr;
+    GraphObject* parent = object ? object->parent() : nullptr;
+    return parent ? parent->nearestBound() : nullptr;
 }
 
 State animationObjectState(const CSrcView& window, unsigned) {

@@ -744,9 +744,11 @@ public:
                                      std::uint32_t colour);
     // The geometry of the default group goes.
     virtual void deletePlainGraphics(GraphObject* object);
-    // The default group's geometry becomes the graphic file's (path UTF-16), fitted into the box
-    // of the geometry it replaces unless the new measurements are kept; false, the reason in
-    // the message and the graphics as they were, when the file gives no graphic.
+    // The object takes the graphics, and the settings that go with them, of the single object of
+    // an ".s3d" file (path UTF-16), asking and showing nothing; with `newMeasurements` a unit
+    // takes the graphic's size as its own. False, the reason in the message and the object as
+    // it was, when the file holds no such object; beside true the message is what the exchange
+    // had to say.
     virtual bool exchangeGraphics(GraphObject* object, const char16_t* path, bool newMeasurements,
                                   std::string& message);
     // The graphics below the object flattened into one level, or the tiny ones (fitting into a

@@ -665,6 +665,9 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
     record.part3D.finish({saved}, quiet);
     Palete::refreshAll();
+    // The merge reached into the whole model; its 3D data of an older version is checked as after
+    // the model's own load.
+    View3DStarter::check3DConsistency(NwObjFolder::rootFolder(), false);
     if (!quiet)
         merge.writeReport();
     callStartUpMethods(methods, true);
