@@ -428,9 +428,8 @@ bool Network::canInsert(NwObj* object) {
 }
 
 bool Network::canAdopt(NwObj* object) {
-    for (NwObj* above = this; above; above = above->location())
-        if (above == object)
-            return false;
+    if (!object || isOrLiesIn(*object))
+        return false;
     // A frame derived from this one, or holding one, would receive its own counterparts
     // without end.
     return !wouldHoldItself(*object) && canInsert(object);

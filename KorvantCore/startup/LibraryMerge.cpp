@@ -30,13 +30,6 @@ const LibraryInfo* libraryOf(NwObj& object) {
     return LibraryInfo::enclosing(object);
 }
 
-bool lies(const NwObj& object, const NwObj& within) {
-    for (const NwObj* place = &object; place; place = place->location())
-        if (place == &within)
-            return true;
-    return false;
-}
-
 std::vector<NwObj*> childrenOf(const NwObjFolder& folder) {
     std::vector<NwObj*> children;
     for (std::int32_t i = 0; i < folder.childCount(); ++i)
@@ -50,7 +43,7 @@ bool usedOutside(NwObj& object, const NwObjFolder& folder) {
     bool outside = false;
     object.visitWith([&](NwObj* inner) {
         for (std::int32_t i = 0; i < inner->derivativeCount() && !outside; ++i)
-            outside = !lies(*inner->derivativeAt(i), folder) ||
+            outside = !inner->derivativeAt(i)->isOrLiesIn(folder) ||
                       usedOutside(*inner->derivativeAt(i), folder);
         return !outside;
     });
@@ -92,7 +85,7 @@ bool LibraryMerge::replacesClass(const NwObj& loaded, const NwObj* existing) con
 bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const {
     const LibraryInfo* loadedLibrary = libraryOf(loaded);
     if (!loadedLibrary)
-        return saved_ && lies(loaded, *saved_);
+        return saved_ && loaded.isOrLiesIn(*saved_);
     const LibraryInfo* modelLibrary = libraryOf(counterpart);
     if (!modelLibrary)
         return true;
