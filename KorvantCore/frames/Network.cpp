@@ -286,6 +286,11 @@ void Network::setScaleFactor(double factor) {
     ownFlags_ |= ownScaleFactor;
 }
 
+std::pair<double, double> Network::pixelsOf(double x, double y) const {
+    const double scale = metresPerPixel();
+    return {x / scale + axesOrigin_.first, axesOrigin_.second - y / scale};
+}
+
 void Network::setBgColor(std::uint32_t color) {
     bgColor_ = color;
     ownFlags_ |= ownBgColor;
