@@ -23,13 +23,6 @@ NwObjFolder* asFolder(NwObj* object) {
                                                             : nullptr;
 }
 
-// The library the object belongs to: the folder's own record, else the nearest folder's above.
-const LibraryInfo* libraryOf(NwObj& object) {
-    if (NwObjFolder* folder = asFolder(&object); folder && folder->libraryInfo())
-        return folder->libraryInfo();
-    return LibraryInfo::enclosing(object);
-}
-
 std::vector<NwObj*> childrenOf(const NwObjFolder& folder) {
     std::vector<NwObj*> children;
     for (std::int32_t i = 0; i < folder.childCount(); ++i)
@@ -52,7 +45,7 @@ bool usedOutside(NwObj& object, const NwObjFolder& folder) {
 
 // 9312 for the model's class that the class loaded into the folder cannot take over from.
 std::string cannotMergeText(const NwObj& existing, NwObj& loadedFolder) {
-    const LibraryInfo* library = libraryOf(loadedFolder);
+    const LibraryInfo* library = LibraryInfo::of(loadedFolder);
     const std::string path = existing.getPath().value_or("");
     return ResMessage::loadUtf8With2(
                LibraryMerge::cannotMergeMessage, MsgArg::fromString(path.c_str()),
@@ -83,10 +76,10 @@ bool LibraryMerge::replacesClass(const NwObj& loaded, const NwObj* existing) con
 }
 
 bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const {
-    const LibraryInfo* loadedLibrary = libraryOf(loaded);
+    const LibraryInfo* loadedLibrary = LibraryInfo::of(loaded);
     if (!loadedLibrary)
         return saved_ && loaded.isOrLiesIn(*saved_);
-    const LibraryInfo* modelLibrary = libraryOf(counterpart);
+    const LibraryInfo* modelLibrary = LibraryInfo::of(counterpart);
     if (!modelLibrary)
         return true;
     const int order =
@@ -225,7 +218,7 @@ void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) 
 }
 
 void LibraryMerge::takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded) {
-    const bool inLibrary = libraryOf(counterpart) != nullptr;
+    const bool inLibrary = LibraryInfo::of(counterpart) != nullptr;
     std::vector<NwObj*> replaced;
     std::vector<NwObj*> renamed;
     for (NwObj* child : childrenOf(loaded)) {
