@@ -8,7 +8,6 @@
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/api/DisplayData.h"
 #include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtTexImage.h"
 
@@ -62,13 +61,8 @@ DisplayObject::DisplayObject(GraphObject* parent, GraphObject* origin, int mode,
 
 DisplayObject::~DisplayObject() = default;
 
-VantrixAPI& DisplayObject::core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
-
 const DisplayData& DisplayObject::displayData() const {
-    return core().getDisplayData(coreObject());
+    return VantrixAPI::windowsFacade().getDisplayData(coreObject());
 }
 
 void DisplayObject::invalidateAutoGraphic(bool entire) {

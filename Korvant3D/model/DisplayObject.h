@@ -12,7 +12,6 @@
 class JtGroup;
 class KvGraphic;
 class QWidget;
-class VantrixAPI;
 struct DisplayData;
 
 class KORVANT_3D_API DisplayObject : public StationaryObject {
@@ -57,8 +56,6 @@ public:
 protected:
     // Folders generate no graphic of their own.
     DisplayObject(GraphObject* parent, GraphObject* origin, int mode, bool generatesGraphic);
-    // The facade the windows were given, else the core's own.
-    static VantrixAPI& core();
     // The core's display data of the bound object; valid until the next question.
     const DisplayData& displayData() const;
     // Caches of the pictures the panels are drawn on, kept from one update to the next.
