@@ -67,7 +67,7 @@ DisplayObject::DisplayObject(GraphObject* parent, GraphObject* origin, int mode,
 DisplayObject::~DisplayObject() = default;
 
 const DisplayData& DisplayObject::displayData() const {
-    return core().getDisplayData(coreObject());
+    return VantrixAPI::windowsFacade().getDisplayData(coreObject());
 }
 
 void DisplayObject::invalidateAutoGraphic(bool entire) {

@@ -63,7 +63,6 @@
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/locale/CharacterClass.h"
 
 #include <algorithm>
@@ -571,7 +570,7 @@ void GraphObject::linkCoreObject(NwObj* coreObject, bool) {
     // The core object left behind must not keep a 3D object it no longer has.
     if (coreObject_ && core->inqGraphObject(coreObject_) == this)
         core->setGraphObject(coreObject_, nullptr);
-    const bool showsFluids = GraphObject::core().CanVisualizeFluids(coreObject);
+    const bool showsFluids = VantrixAPI::windowsFacade().CanVisualizeFluids(coreObject);
     if (!showsFluids)
         fillList_.reset();
     else if (!fillList_)
@@ -595,11 +594,6 @@ void GraphObject::unbindCoreObject() {
         VantrixAPI::Vantrix()->setGraphObject(coreObject_, nullptr);
     unlinkCoreObject();
     fillList_.reset();
-}
-
-VantrixAPI& GraphObject::core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
 }
 
 GraphObject* GraphObject::nearestBound() const {
@@ -2087,7 +2081,8 @@ bool GraphObject::refreshStateDisplays() {
 bool GraphObject::refreshFillList() {
     if (!fillList_ || !coreObject_)
         return false;
-    const std::vector<FillingInformation>& now = core().getFluidFilling(coreObject_);
+    const std::vector<FillingInformation>& now =
+        VantrixAPI::windowsFacade().getFluidFilling(coreObject_);
     const auto same = [](const FillingInformation& shown, const FillingInformation& current) {
         return shown.colour == current.colour &&
                std::fabs(shown.fraction - current.fraction) < fillLevelTolerance;

@@ -559,8 +559,6 @@ public:
     Matrix4 getRestTransform() const;
 
 protected:
-    // The facade the windows were given, else the core's own.
-    static VantrixAPI& core();
     // The class object this one derives from, by the mode's rule.
     static GraphObject* originByMode(GraphObject* given, int mode);
     // Whether the child stands in this object's list, told by the list's links alone.

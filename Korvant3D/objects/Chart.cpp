@@ -28,7 +28,7 @@ void Chart::createDefaultGraphic() {
     double width = 0;
     double height = 0;
     JtRef<JtNode> panel;
-    if (core().getChartBitmap(coreObject(), picture, width, height))
+    if (VantrixAPI::windowsFacade().getChartBitmap(coreObject(), picture, width, height))
         panel = createImageGraphicFromBitmap(&valueTexture_, ImageFile::toImage(picture),
                                              {width, height, panelDepth});
     if (!panel)

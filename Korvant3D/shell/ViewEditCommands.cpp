@@ -47,7 +47,6 @@
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/jt/VisMetaDataNode.h"
 #include "platform/ui/KeyboardState.h"
 
@@ -64,12 +63,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using State = CSrcView::CommandState;
-
-// The core's facade that the user interface was given, else the core's own.
-VantrixAPI& core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
 
 std::vector<KvPath> selectionOf(const OptView& view) {
     std::vector<KvPath> paths;
@@ -461,7 +454,7 @@ void transfer(CSrcView& window, unsigned command) {
     GenObjLinkList objects;
     for (const KvPath& path : paths)
         objects.add(View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr);
-    const bool german = core().IsModelLanguageGerman();
+    const bool german = VantrixAPI::windowsFacade().IsModelLanguageGerman();
     std::string text;
     for (int i = 0; i < objects.size(); ++i) {
         GraphObject* object = objects.object(i);
@@ -517,8 +510,8 @@ State deleteState(const CSrcView& window, unsigned) {
 std::pair<int, bool> askDeletion(std::uint32_t question, const std::string& name) {
     const std::string text = PlaceholderMessage::fill(
         BaseDLL::toUtf8String(EngineStrings::text(question)), {name.c_str()});
-    const int answer = core().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(),
-                                               buttonsYesNoCancel, iconQuestion);
+    const int answer = VantrixAPI::windowsFacade().DisplayNwMessage(
+        BaseDLL::toUnicodeString(text.c_str()).c_str(), buttonsYesNoCancel, iconQuestion);
     const bool forAll = KeyboardState::shiftHeld();
     switch (answer) {
     case answerYes:
@@ -667,7 +660,7 @@ std::optional<fs::path>& chosenFolder() {
 }
 
 fs::path applicationFolder() {
-    return fs::path(core().GetApplicationDirectory());
+    return fs::path(VantrixAPI::windowsFacade().GetApplicationDirectory());
 }
 
 void exchangeGraphics(CSrcView& window, unsigned) {
@@ -736,7 +729,7 @@ bool ViewEditCommands::exchangeGraphicsOf(GraphObject& target, const fs::path& f
     std::string message;
     if (GraphicsExchange::exchangeGraphicsFromFile(target, file, message))
         return true;
-    core().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(), buttonsOk,
-                            iconError);
+    VantrixAPI::windowsFacade().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(),
+                                                 buttonsOk, iconError);
     return false;
 }

@@ -21,7 +21,6 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/HtmlHelp.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/UiApplication.h"
@@ -382,21 +381,16 @@ void openIn2D(CSrcView& window, unsigned) {
         core->OpenObject(link.get(), true);
 }
 
-// The facade the dialogs reach the core through, which tests may replace.
-VantrixAPI& helpFacade() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
-
 // Help on 3D: the engine's page of the installed help, German or English as the user interface
 // speaks; without help installed the core says so.
 void helpOn3D(CSrcView&, unsigned) {
-    const std::filesystem::path start(helpFacade().GetHelpFilePath());
+    VantrixAPI& facade = VantrixAPI::windowsFacade();
+    const std::filesystem::path start(facade.GetHelpFilePath());
     if (start.empty()) {
-        helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+        facade.ShowHelp(HtmlHelp::contents, nullptr);
         return;
     }
-    const char* page = helpFacade().GetUILanguageV() == ViewObjectCommands::germanLanguage
+    const char* page = facade.GetUILanguageV() == ViewObjectCommands::germanLanguage
                            ? ViewObjectCommands::germanHelpPage
                            : ViewObjectCommands::helpPage;
     DesktopBrowser::open((start.parent_path() / page).string());
@@ -410,15 +404,15 @@ void helpOnObject(CSrcView& window, unsigned command) {
         return;
     }
     CoreObjectLink link(selected);
-    helpFacade().ShowHelp(HtmlHelp::classTopic, link.get());
+    VantrixAPI::windowsFacade().ShowHelp(HtmlHelp::classTopic, link.get());
 }
 
 void helpContents(CSrcView&, unsigned) {
-    helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+    VantrixAPI::windowsFacade().ShowHelp(HtmlHelp::contents, nullptr);
 }
 
 void helpIndex(CSrcView&, unsigned) {
-    helpFacade().ShowHelp(HtmlHelp::index, nullptr);
+    VantrixAPI::windowsFacade().ShowHelp(HtmlHelp::index, nullptr);
 }
 
 constexpr View3DCommand objectCommands[] = {

@@ -250,6 +250,11 @@ VantrixAPI* VantrixAPI::Vantrix() {
     return &instance;
 }
 
+VantrixAPI& VantrixAPI::windowsFacade() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade ? *facade : *Vantrix();
+}
+
 void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* argv) {
     static FacadePasswordProvider passwords;
     setMainFrame(frame);

@@ -94,6 +94,8 @@ public:
 
     // The one instance, from load time on.
     static VantrixAPI* Vantrix();
+    // The facade handed to the windows, which a test may replace; the one instance before that.
+    static VantrixAPI& windowsFacade();
     // Keeps the main window, installs its shell services and the core's windows, hands the
     // services and the facade to the user-interface library and, the first time only, makes the
     // core's mailbox and runs the core start-up with the process's arguments.

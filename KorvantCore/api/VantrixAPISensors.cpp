@@ -68,11 +68,9 @@ std::optional<PolyCurve::LanePosition> lanePositionAt(const NwPolyNode& line,
     const auto* frame = dynamic_cast<const Network*>(line.location());
     if (!line.curve() || !frame)
         return std::nullopt;
-    const auto [originX, originY] = frame->axesOrigin();
-    const double scale =
-        frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
-    const PolyCurve::LanePosition nearest = line.curve()->nearestPoint(
-        std::round(point.x / scale + originX), std::round(originY - point.y / scale));
+    const auto [x, y] = frame->pixelsOf(point.x, point.y);
+    const PolyCurve::LanePosition nearest =
+        line.curve()->nearestPoint(std::round(x), std::round(y));
     if (nearest.length < 0)
         return std::nullopt;
     return nearest;

@@ -314,9 +314,8 @@ const NwObj* NwRoboter::aliasOf(const NwObj* station) const {
         for (std::int32_t i = 0; i < arcs->count(); ++i)
             if (const NwArc* arc = arcs->at(i)) {
                 const BaseNode* far = arcs == &successors() ? arc->succNode() : arc->predNode();
-                for (const NwObj* at = station; far && at; at = at->location())
-                    if (at == far)
-                        return far;
+                if (far && station->isOrLiesIn(*far))
+                    return far;
             }
     return nullptr;
 }

@@ -561,7 +561,7 @@ Network* NwChart::displayingFrame() const {
 
 double NwChart::frameMetresPerPixel() const {
     const Network* frame = displayingFrame();
-    return frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+    return frame ? frame->metresPerPixel() : Network::defaultScaleFactor;
 }
 
 bool NwChart::getChartBitmap(double& width, double& height, ImageFile::Picture& picture) {

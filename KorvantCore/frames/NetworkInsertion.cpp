@@ -4,7 +4,6 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectSetCopy.h"
 #include "KorvantCore/objects/LibraryInfo.h"
-#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -23,15 +22,6 @@ bool connectorEndsAt(const NwObj& object, const NwObj* node) {
     const auto& connector = static_cast<const NwArc&>(object);
     return connector.predNode() == node || connector.succNode() == node ||
            connector.drawPredNode() == node || connector.drawSuccNode() == node;
-}
-
-// The library the place lies in: itself when it is one, else the first folder above it and
-// the folders above that.
-const LibraryInfo* libraryAt(const NwObj& place) {
-    if (place.isKindOf(NwObjFolder::Class()))
-        if (const LibraryInfo* own = static_cast<const NwObjFolder&>(place).libraryInfo())
-            return own;
-    return LibraryInfo::enclosing(place);
 }
 
 bool confirmOutsideObject() {
@@ -103,7 +93,7 @@ void relinkInsertedCopies(const std::vector<CopyRecord>& records,
 } // namespace
 
 bool Network::checkLibraryInsertion(const NwObj& location, const NwObj& object) {
-    if (!libraryAt(location) || libraryAt(object))
+    if (!LibraryInfo::of(location) || LibraryInfo::of(object))
         return false;
     return !confirmOutsideObject();
 }
@@ -150,7 +140,7 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
     // Into a library, objects from outside every library go only when the user agrees, asked
     // once for all of them.
     enum class Outside { ask, copy, skip };
-    Outside outside = interactive && libraryAt(*this) ? Outside::ask : Outside::copy;
+    Outside outside = interactive && LibraryInfo::of(*this) ? Outside::ask : Outside::copy;
     std::vector<NwObj*> accepted;
     accepted.reserve(objects.size());
     for (NwObj* object : objects) {

@@ -89,6 +89,19 @@ namespace {
 
 using VantrixAPITest = ModelTest;
 
+// A facade the windows may be handed in place of the core's own one.
+class HandedFacade final : public VantrixAPI {};
+
+TEST_F(VantrixAPITest, TheWindowsReachTheFacadeHandedToThemElseTheCoresOwn) {
+    VantrixAPI* kept = DialogIF::facade();
+    DialogIF::Reset();
+    EXPECT_EQ(&VantrixAPI::windowsFacade(), VantrixAPI::Vantrix());
+    HandedFacade handed;
+    DialogIF::Initialize(&handed);
+    EXPECT_EQ(&VantrixAPI::windowsFacade(), &handed);
+    DialogIF::Initialize(kept);
+}
+
 TEST_F(VantrixAPITest, TheIconColoursAreACopyOfTheIconEditorsPalette) {
     IconEditorPalette::global().setColor(4, 0x336699);
     int count = 0;
