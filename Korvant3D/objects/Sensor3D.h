@@ -32,6 +32,9 @@ public:
     std::int32_t id() const { return id_; }
     std::int32_t number() const { return id_ >> 2; }
     int side() const { return id_ & 3; }
+    // The core keeps its sensors with the line they sit on: the owner's core object, null while
+    // the owner stands for none.
+    NwObj* line() const { return parent() ? parent()->coreObject() : nullptr; }
 
     // At the point, tilted by `tilt` about (0, -1, 0) and then turned by `turn` about
     // (0, 0, -1); both settings announce their change.

@@ -211,9 +211,9 @@ void open(CSrcView& window, unsigned) {
     view.selectionPaths(selection);
     GraphObject* target = selection.empty() ? shown : View3DTerms::singleSelectedObject(view);
     if (target && target->isKindOf(Sensor3D::myClass)) {
-        // The core keeps the sensor with the line it sits on.
-        if (NwObj* owner = target->parent() ? target->parent()->coreObject() : nullptr)
-            VantrixAPI::Vantrix()->openSensor(owner, static_cast<Sensor3D*>(target)->number());
+        const auto* sensor = static_cast<const Sensor3D*>(target);
+        if (NwObj* line = sensor->line())
+            VantrixAPI::Vantrix()->openSensor(line, sensor->number());
         return;
     }
     if (!target || !target->coreObject()) {
