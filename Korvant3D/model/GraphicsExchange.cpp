@@ -142,7 +142,7 @@ void takeCommonSettings(GraphObject& object, GraphObject& loaded) {
         takeSetting(object, loaded, index);
     if (takesStateSettings(object, loaded))
         takeSetting(object, loaded, GraphObject::stateSettingsAttribute);
-    if (NwObj* core = nearestCoreObject(object); core && exchangeFacade().HasArrayCarrier(core))
+    if (NwObj* core = nearestCoreObject(object); core && exchangeFacade().OffersArrayCarrier(core))
         takeSetting(object, loaded, GraphObject::muAniAreaAttribute);
     // Graphics shared with the class would change the class and every instance with them.
     if (!object.hasOwnGraphics())

@@ -125,7 +125,7 @@ bool MUAreaControls::load(GraphObject* object) {
     object_ = object;
     VantrixAPI* facade = DialogIF::facade();
     NwObj* core = nearestCoreObject(object);
-    setting_ = core && facade && facade->HasArrayCarrier(core)
+    setting_ = core && facade && facade->OffersArrayCarrier(core)
                    ? ObjectSetting<Attr<MUAnimationArea>>(object, GraphObject::muAniAreaAttribute)
                          .attribute()
                    : nullptr;

@@ -18,7 +18,6 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/frames/FrameWindows.h"
-#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/HtmlHelp.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -185,12 +184,6 @@ void classOrOrigin(CSrcView& window, unsigned command) {
         openTarget(target, true);
 }
 
-// A frame with an open control opens through it, in the frame or folder that holds it.
-bool runsOpenControlFrom3D(NwObj& frame) {
-    IntActList* controls = frame.controls();
-    return controls && controls->callOpenControl(frame.location(), &frame, true);
-}
-
 // Open: the core opens an object of the model, a frame or folder selected is entered in this
 // window, and what belongs to the 3D side alone gets its 3D properties.
 State openState(const CSrcView& window, unsigned) {
@@ -228,7 +221,8 @@ void open(CSrcView& window, unsigned) {
             core->OpenObject(link.get(), true);
         return;
     }
-    if (View3DTerms::isFrame(target) && runsOpenControlFrom3D(*target->coreObject()))
+    // A frame with an open control opens through it.
+    if (View3DTerms::isFrame(target) && core->Start3DOpenIAControl(target->coreObject()))
         return;
     if (target != shown && core->OpenObjectAllowed(target->coreObject(), true)) {
         view.clearSelection();
@@ -393,7 +387,7 @@ VantrixAPI& helpFacade() {
 void helpOn3D(CSrcView&, unsigned) {
     const std::filesystem::path start(helpFacade().GetHelpFilePath());
     if (start.empty()) {
-        helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+        helpFacade().ShowHelp(HtmlHelp::contents, u"");
         return;
     }
     const char* page = helpFacade().GetUILanguageV() == ViewObjectCommands::germanLanguage
@@ -414,11 +408,11 @@ void helpOnObject(CSrcView& window, unsigned command) {
 }
 
 void helpContents(CSrcView&, unsigned) {
-    helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+    helpFacade().ShowHelp(HtmlHelp::contents, u"");
 }
 
 void helpIndex(CSrcView&, unsigned) {
-    helpFacade().ShowHelp(HtmlHelp::index, nullptr);
+    helpFacade().ShowHelp(HtmlHelp::index, u"");
 }
 
 constexpr View3DCommand objectCommands[] = {
