@@ -178,26 +178,6 @@ bool ModelStorage3D::prescanLegacyClasses(const std::filesystem::path& path, boo
     return true;
 }
 
-namespace {
-
-// Sensors of older data are made anew from what the core holds of them.
-void convertLegacySensors(GraphObject& root, const TextVersion& dataVersion) {
-    // Collected first: the conversion removes children under the walk.
-    std::vector<ExtrusionObject*> owners;
-    GraphObject::visitChildren(
-        &root,
-        [&owners](GraphObject* object) {
-            if (object->isKindOf(ExtrusionObject::myClass))
-                owners.push_back(static_cast<ExtrusionObject*>(object));
-            return true;
-        },
-        true);
-    for (ExtrusionObject* owner : owners)
-        owner->convertLegacySensors(dataVersion);
-}
-
-} // namespace
-
 bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
     ObjFileReader reader(magic);
     const int opened = open3DStream(reader, path);
@@ -221,7 +201,7 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
         if (NwObj* coreRoot = root->coreObject()) {
             root->linkCoreObject(coreRoot, true);
             root->repairTree();
-            convertLegacySensors(*root, fileCommonVersion_);
+            ExtrusionObject::convertLegacySensors(*root, fileCommonVersion_);
         }
         hideHeap(*root);
     }

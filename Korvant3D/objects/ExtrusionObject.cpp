@@ -366,9 +366,21 @@ void ExtrusionObject::recreateSensors() {
     VantrixAPI::createAllSensorsIn3D(coreObject());
 }
 
-void ExtrusionObject::convertLegacySensors(const TextVersion& dataVersion) {
-    if (coreObject() && olderThan(dataVersion, firstPlacedSensorsVersion))
-        recreateSensors();
+void ExtrusionObject::convertLegacySensors(GraphObject& top, const TextVersion& dataVersion) {
+    if (!olderThan(dataVersion, firstPlacedSensorsVersion))
+        return;
+    // Collected first: making the sensors anew removes children under the walk.
+    std::vector<ExtrusionObject*> owners;
+    visitChildren(
+        &top,
+        [&owners](GraphObject* object) {
+            if (object->isKindOf(myClass) && object->coreObject())
+                owners.push_back(static_cast<ExtrusionObject*>(object));
+            return true;
+        },
+        true);
+    for (ExtrusionObject* owner : owners)
+        owner->recreateSensors();
 }
 
 void ExtrusionObject::applySensorVisibility() {

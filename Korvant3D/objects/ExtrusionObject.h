@@ -116,8 +116,9 @@ public:
     Sensor3D* findSensor(std::int32_t number, int side) const;
     // Every sensor child goes and the core makes those of its line anew.
     void recreateSensors();
-    // Data older than 1.6.9.3 placed sensors otherwise: a bound object takes them from the core.
-    void convertLegacySensors(const TextVersion& dataVersion);
+    // Data older than 1.6.9.3 placed sensors otherwise: every bound extrusion object at or
+    // below the object takes them from the core.
+    static void convertLegacySensors(GraphObject& top, const TextVersion& dataVersion);
     static constexpr TextVersion firstPlacedSensorsVersion{1, 6, 9, 3};
 
     // With ObstacleForWorker 4 the band the path runs through bars the workers' way: the path

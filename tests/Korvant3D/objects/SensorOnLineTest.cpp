@@ -152,10 +152,10 @@ TEST_F(SensorOnLineTest, OlderDataTakesTheLinesSensorsFromTheCore) {
     ASSERT_EQ(sensors3D().size(), 2u);
     // A barrier the core knows nothing of, as older data placed them.
     Sensor3D::create(*line3D, 7, 0, -0.5, 0.5, {1, 0, 0}, 0, 0);
-    line3D->convertLegacySensors(ExtrusionObject::firstPlacedSensorsVersion);
+    ExtrusionObject::convertLegacySensors(*currentRoot, ExtrusionObject::firstPlacedSensorsVersion);
     EXPECT_EQ(sensors3D().size(), 3u) << "data of that version keeps its sensors";
 
-    line3D->convertLegacySensors({1, 6, 9, 2});
+    ExtrusionObject::convertLegacySensors(*currentRoot, {1, 6, 9, 2});
     std::vector<std::int32_t> numbers;
     for (const Sensor3D* sensor : sensors3D())
         numbers.push_back(sensor->number());
@@ -167,7 +167,7 @@ TEST_F(SensorOnLineTest, OlderDataTakesTheLinesSensorsFromTheCore) {
 
     auto* unbound = ExtrusionObject::createExtrusionObject(currentRoot, nullptr, 4);
     Sensor3D::create(*unbound, 1, 0, -0.5, 0.5, {}, 0, 0);
-    unbound->convertLegacySensors({1, 6, 9, 2});
+    ExtrusionObject::convertLegacySensors(*unbound, {1, 6, 9, 2});
     EXPECT_NE(unbound->firstChild(), nullptr) << "without a model object nothing is made anew";
 }
 
