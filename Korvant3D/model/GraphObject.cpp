@@ -1,6 +1,8 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/animation/AnimationData.h"
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -36,6 +38,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/StatisticsChart.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
@@ -56,6 +59,7 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI.h"
@@ -672,6 +676,41 @@ const char* GraphObject::getRelativePath(const GraphObject* from) const {
         relativePathBuffer += ownSegments[i];
     }
     return relativePathBuffer.c_str();
+}
+
+namespace {
+
+std::string coreTooltipOf(NwObj* object) {
+    const char16_t* text = VantrixAPI::Vantrix()->getTooltip(object, true);
+    return text ? BaseDLL::toUtf8String(text) : std::string();
+}
+
+} // namespace
+
+std::string GraphObject::buildTooltip() const {
+    if (isKindOf(PathTool::myClass)) {
+        const VisualAttributes* path = static_cast<const PathTool*>(this)->visualPath();
+        return path ? path->handleTooltip(this) : std::string();
+    }
+    if (isKindOf(Sensor3D::myClass)) {
+        const auto* sensor = static_cast<const Sensor3D*>(this);
+        NwObj* line = sensor->line();
+        // The tip window breaks lines at line feeds alone.
+        return line ? coreTooltipOf(line) + '\n' +
+                          VantrixAPI::getSensorTooltip(line, sensor->number())
+                    : std::string();
+    }
+    const GraphObject* bound = this;
+    while (bound && !bound->coreObject_)
+        bound = bound->parent_;
+    if (!bound)
+        return {};
+    std::string text;
+    if (bound != this) {
+        text = getRelativePath(bound);
+        text += '\n';
+    }
+    return text + coreTooltipOf(bound->coreObject_);
 }
 
 GraphObject* GraphObject::root() {

@@ -189,6 +189,11 @@ public:
     // The path from `from` (the root when null) to this object, as findByPath resolves it
     // from there. Valid until the next relative path is built.
     const char* getRelativePath(const GraphObject* from) const;
+    // The tool tip in a 3D view: a handle's from its path, a sensor's from its line followed by
+    // the core's sensor text, any other object's from its core object or, for an object of the
+    // 3D side alone, from the nearest one above bound to the core, after the path from there.
+    // Empty when no object up the tree is bound.
+    std::string buildTooltip() const;
     // Null for no path, the object itself for "". "*." and "." start at the root, "~" goes
     // one level up; names compare without regard to case and find stationary objects only.
     virtual GraphObject* findByPath(const char* path);

@@ -129,7 +129,7 @@ void takeCommonSettings(GraphObject& object, GraphObject& loaded) {
     if (takesStateSettings(object, loaded))
         takeSetting(object, loaded, GraphObject::stateSettingsAttribute);
     if (NwObj* core = object.nearestCoreObject();
-        core && VantrixAPI::windowsFacade().HasArrayCarrier(core))
+        core && VantrixAPI::windowsFacade().OffersArrayCarrier(core))
         takeSetting(object, loaded, GraphObject::muAniAreaAttribute);
     // Graphics shared with the class would change the class and every instance with them.
     if (!object.hasOwnGraphics())

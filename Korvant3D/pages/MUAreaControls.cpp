@@ -117,7 +117,7 @@ bool MUAreaControls::load(GraphObject* object) {
     object_ = object;
     VantrixAPI* facade = DialogIF::facade();
     NwObj* core = object ? object->nearestCoreObject() : nullptr;
-    setting_ = core && facade && facade->HasArrayCarrier(core)
+    setting_ = core && facade && facade->OffersArrayCarrier(core)
                    ? ObjectSetting<Attr<MUAnimationArea>>(object, GraphObject::muAniAreaAttribute)
                          .attribute()
                    : nullptr;

@@ -539,9 +539,9 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
         state = DeleteConfirmation::answerState();
     } else if (object && object->isKindOf(Sensor3D::myClass)) {
         // The core removes its sensor, which takes the sensor's picture with it.
-        NwObj* line = object->parent() ? object->parent()->coreObject() : nullptr;
-        deleted =
-            line && VantrixAPI::removeSensor(line, static_cast<Sensor3D*>(object)->number(), state);
+        const auto* sensor = static_cast<const Sensor3D*>(object);
+        NwObj* line = sensor->line();
+        deleted = line && VantrixAPI::removeSensor(line, sensor->number(), state);
     } else if (object) {
         if (state == DeleteConfirmation::ask)
             std::tie(state, deleted) =

@@ -84,6 +84,7 @@
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
 #include "KorvantCore/methods/ui/OutdatedObserversList.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
@@ -1149,6 +1150,11 @@ void VantrixAPI::ShowStatisticsreport(const std::vector<NwObj*>& objects) {
     StatisticsReport::showStatisticsReportFor(objects);
 }
 
+bool VantrixAPI::Start3DOpenIAControl(NwObj* object) {
+    IntActList* controls = object ? object->controls() : nullptr;
+    return controls && controls->callOpenControl(object->getLocation(), object, true);
+}
+
 const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {
     static std::array<std::uint32_t, IconEditorPalette::size> copy;
     for (int entry = 0; entry < IconEditorPalette::size; ++entry)
@@ -1646,6 +1652,10 @@ std::u16string VantrixAPI::GetHelpFilePath() {
 void VantrixAPI::ShowHelp(int command, ObjLink* link) {
     const NwObj* object = GetNwObj(link);
     HtmlHelp::show(command, object ? object->getClass()->name : "");
+}
+
+void VantrixAPI::ShowHelp(int command, const char16_t* text) {
+    HtmlHelp::show(command, BaseDLL::toUtf8String(text ? text : u""));
 }
 
 std::u16string VantrixAPI::GetApplicationDirectory() {
@@ -2704,6 +2714,10 @@ ArrayCarrier* gridCarrierOf(const NwObj* object) {
 
 bool VantrixAPI::HasArrayCarrier(const NwObj* object) {
     return gridCarrierOf(object) != nullptr;
+}
+
+bool VantrixAPI::OffersArrayCarrier(const NwObj* object) {
+    return object && Access3DPlacement::offersArrayCarrier(*object);
 }
 
 void VantrixAPI::GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y) {

@@ -445,6 +445,10 @@ public:
     virtual void ShowStatisticsreport(ObjLink* link);
     // The same for the objects.
     virtual void ShowStatisticsreport(const std::vector<NwObj*>& objects);
+    // The object's open control, asked from a 3D view, runs in the nearest frame or folder that
+    // holds the object; true when it took the opening. False for none and for an object
+    // without controls.
+    virtual bool Start3DOpenIAControl(NwObj* object);
     // The statistic table types for the report dialog, numbered from 0: their captions in
     // order, the keyword of one in the model's language (null outside the types), the types
     // the object offers (false when it offers none) and its default type (-1 for an object
@@ -932,6 +936,8 @@ public:
     // A help command of the windows (contents 301, index 302, the object's class 304) for the
     // linked object; the class topic of none or of no model object is the empty one.
     virtual void ShowHelp(int command, ObjLink* link);
+    // The same with the topic or keyword given; null is the empty one.
+    virtual void ShowHelp(int command, const char16_t* text);
     // The installation folder, ending in a separator.
     virtual std::u16string GetApplicationDirectory();
     // The model may reach the computer (files, processes, the desktop's handlers, URLs).
@@ -965,6 +971,9 @@ public:
     // Stations whose places lie in a grid. Without a grid carrier the dimensions are 0 and a
     // change is refused with a message that says so.
     virtual bool HasArrayCarrier(const NwObj* object);
+    // A transporter, or a station whose carrier is exactly a grid carrier (a worker's is not):
+    // its units may stand in an animation area.
+    virtual bool OffersArrayCarrier(const NwObj* object);
     virtual void GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y);
     // Takes the new columns and rows as the grid's own; on refusal `message` says why.
     virtual bool SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::string& message);

@@ -159,6 +159,7 @@ public:
         return answerYes;
     }
     bool HasArrayCarrier(const NwObj*) override { return true; }
+    bool OffersArrayCarrier(const NwObj*) override { return offersArea; }
     void GetDimensionOfArrayCarrier(NwObj*, int& x, int& y) override {
         x = grid.first;
         y = grid.second;
@@ -170,7 +171,30 @@ public:
 
     std::pair<int, int> grid{1, 1};
     std::vector<std::string> asked;
+    bool offersArea = true;
 };
+
+// A unit animation area comes with the graphics only to a core object that offers one, not to
+// every one whose carrier is a grid.
+TEST_F(ExchangeGraphicsWithTest, TheLoadedAnimationAreaIsTakenWhereTheCoreOffersOne) {
+    CarrierFacade carrier;
+    StatedCoreObject core{0};
+    station->linkCoreObject(&core, false);
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        carrier.offersArea = offered;
+        if (!loaded)
+            loaded = named<StationaryObject>(nullptr, "Saved");
+        ObjectSetting<Attr<MUAnimationArea>>(loaded, GraphObject::muAniAreaAttribute)
+            .change([](MUAnimationArea& area) { area.enabled = true; });
+        ASSERT_TRUE(exchange(*station));
+        EXPECT_EQ(
+            settingValue<Attr<MUAnimationArea>>(*station, GraphObject::muAniAreaAttribute).enabled,
+            offered);
+        loaded = nullptr;
+    }
+    station->unbindCoreObject();
+}
 
 TEST_F(ExchangeGraphicsWithTest, ACarrierIsOfferedTheGridOfTheLoadedPlaces) {
     CarrierFacade carrier;
