@@ -1,5 +1,6 @@
 // The cycle as a model object: which sections it accepts, its members, its keyword block and
 // what derived cycles take from their origin.
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/FrameWindows.h"
@@ -226,9 +227,11 @@ TEST_F(CycleObjectTest, AStationOfTheWrongClassLeavesTheSectionAsItWas) {
 // a station, says so and lets every station go.
 class CycleDropTest : public CycleObjectTest {
 protected:
-    // A class goes into a frame only through its open window.
+    // A class goes into a frame only through its open window; every error box is its own,
+    // none falling within the 100 ms of an earlier one.
     void SetUp() override {
         CycleObjectTest::SetUp();
+        BaseDLL::TickSource::install(nextBoxTick);
         ASSERT_TRUE(UiApplication::ensure());
         FrameWindows::install(&windows);
         ObjectDialogWindows::install(&dialogs);
@@ -237,7 +240,12 @@ protected:
     void TearDown() override {
         ObjectDialogWindows::install(nullptr);
         FrameWindows::install(nullptr);
+        BaseDLL::TickSource::install(nullptr);
         CycleObjectTest::TearDown();
+    }
+    static std::uint32_t nextBoxTick() {
+        static std::uint32_t ticks = 0;
+        return ticks += 1000;
     }
     // The new object between Middle and Last; null when the drop made none.
     NwObj* dropIntoSection(NwObj* objectClass) {
