@@ -11,6 +11,7 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
@@ -97,6 +98,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/jt/JtStdException.h"
 #include "platform/jt/JtString.h"
 
@@ -1726,6 +1728,24 @@ void Engine3dFacade::pauseRobotAnimation(GraphObject* robot, double time) {
 void Engine3dFacade::resumeRobotAnimation(GraphObject* robot) {
     if (Robot* target = asRobot(robot))
         RobotMotion(*target).resumeMotion();
+}
+
+void Engine3dFacade::exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                             unsigned count) {
+    Robot* target = asRobot(robot);
+    // Inherited arm animations are the origin's, named for the origin's stations.
+    if (!target || !pairs || !target->parent() || !target->parent()->coreObject() ||
+        !target->armAnimations().hasFlag(Attribute::owned))
+        return;
+    ArmPathList paths = target->armAnimations().value();
+    for (unsigned k = 0; k < count; ++k) {
+        const std::optional<std::string> station =
+            pairs[k].newStation ? pairs[k].newStation->getPath() : std::nullopt;
+        for (auto path = paths.rbegin(); path != paths.rend(); ++path)
+            path->exchangeStation(pairs[k].oldPath, station ? station->c_str() : nullptr);
+    }
+    if (paths != target->armAnimations().value())
+        target->armAnimations().set(paths);
 }
 
 // Creating, deleting, naming and moving 3D objects.

@@ -334,6 +334,8 @@ public:
                    double startTime, double duration) override;
     void pauseRobotAnimation(GraphObject* robot, double time) override;
     void resumeRobotAnimation(GraphObject* robot) override;
+    void exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                 unsigned count) override;
     // Extrusion objects: the core's curve, width and base height become the 3D object's, the
     // core named as the change's source so that nothing is written back.
     bool isExtrusionObject(NwObj* object) override;

@@ -495,12 +495,21 @@ void paste(CSrcView& window, unsigned) {
 
 // Delete.
 
+// An anchor of a path whose points are fixed stands for a point that cannot go alone.
+bool isFixedAnchor(const KvPath& path) {
+    const auto* anchor = View3DTerms::isWholeObject(path)
+                             ? dynamic_cast<const PathTool*>(path.graphObject())
+                             : nullptr;
+    return anchor && anchor->visualPath() && !anchor->visualPath()->mayDeleteAnchors();
+}
+
 State deleteState(const CSrcView& window, unsigned) {
     const std::vector<KvPath> paths = selectionOf(*window.view());
     if (paths.empty())
         return {};
     for (const KvPath& path : paths)
-        if (path.length() == 2 || (isGraphicPath(path) && !isUserGraphic(path)))
+        if (path.length() == 2 || (isGraphicPath(path) && !isUserGraphic(path)) ||
+            isFixedAnchor(path))
             return {};
     return {true, false};
 }

@@ -28,6 +28,7 @@ class JtNode;
 class KvGraphic;
 class NwObj;
 struct NwArcParam;
+class PathVar;
 class PolycurveData;
 class QWidget;
 class Table;
@@ -508,6 +509,16 @@ public:
                            double blockedAngle, double startTime, double duration);
     virtual void pauseRobotAnimation(GraphObject* robot, double time);
     virtual void resumeRobotAnimation(GraphObject* robot);
+    // A station of a copied robot that the copy names anew: the path text it had, and the
+    // robot's entry that names it now.
+    struct OldToNewPair {
+        const char* oldPath;
+        const PathVar* newStation;
+    };
+    // The robot's arm animations, where it owns them and its parent has a core object, name
+    // each new station where they named the old path; at least one pair.
+    virtual void exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                         unsigned count);
 
     // Graphic groups and free 3D children. Free children are the children bound to no core
     // object that are exactly stationary or extrusion objects, addressed by 0-based indexes per

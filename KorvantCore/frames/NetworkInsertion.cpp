@@ -1,4 +1,5 @@
 // Objects copied into a frame: from the clipboard, or from any set of objects.
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -83,6 +84,9 @@ void relinkInsertedCopies(const std::vector<CopyRecord>& records,
             continue;
         if (auto* workplace = dynamic_cast<NwWorkplace*>(record.copy))
             bindCopiedWorkplace(*workplace, record.original->location());
+        else if (auto* robot = dynamic_cast<NwRoboter*>(record.copy);
+                 robot && record.original->isKindOf(NwRoboter::Class()))
+            robot->exchangeCopiedStationsIn3D(static_cast<NwRoboter&>(*record.original));
         else if (record.copy->isKindOf(Network::Class()))
             static_cast<Network&>(*record.copy)
                 .relinkCopiedContents(static_cast<Network&>(*record.original));
@@ -115,12 +119,16 @@ void Network::relinkCopiedContents(Network& source) {
     for (std::size_t i = children_.size(); i-- > 0;) {
         NwObj* child = children_[i];
         NwObj* counterpart = i < source.children_.size() ? source.children_[i] : nullptr;
+        const bool sameName =
+            counterpart && std::string_view(child->getName()) == counterpart->getName();
         if (auto* workplace = dynamic_cast<NwWorkplace*>(child))
             bindCopiedWorkplace(*workplace, &source);
-        else if (child->isKindOf(Network::Class()) && counterpart &&
-                 counterpart->isKindOf(Network::Class()) &&
-                 std::string_view(child->getName()) == counterpart->getName())
+        else if (child->isKindOf(Network::Class()) && sameName &&
+                 counterpart->isKindOf(Network::Class()))
             static_cast<Network&>(*child).relinkCopiedContents(static_cast<Network&>(*counterpart));
+        else if (auto* robot = dynamic_cast<NwRoboter*>(child);
+                 robot && sameName && counterpart->isKindOf(NwRoboter::Class()))
+            robot->exchangeCopiedStationsIn3D(static_cast<NwRoboter&>(*counterpart));
     }
 }
 

@@ -978,3 +978,8 @@ void Node::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::in
         return;
     StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, statusFlags());
 }
+
+NwCycle* Node::getCycle() const {
+    const auto* carrier = dynamic_cast<const MatCarrier*>(getCarrier());
+    return carrier ? carrier->cycle() : nullptr;
+}
