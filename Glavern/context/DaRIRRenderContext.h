@@ -565,6 +565,12 @@ public:
                                 JtTexBorderMode borderMode, const float* borderColor,
                                 JtTexDepthCompareMode compareMode,
                                 JtTexDepthCompareFunc compareFunc, JtTexDepthResultType resultType);
+    // The toolkit's texture attribute on the unit: its picture with its mip levels, compressed
+    // or not, and its sampling are loaded when the contexts hold none or an outdated one; then
+    // its environment (blend type, blend colour, texture transform) is set and its target
+    // enabled. A picture without mip levels is minified by the filter of its one level, as a
+    // filter between levels would sample it as black.
+    virtual void applyTexImage(std::uint32_t unit, JtTexImage& texture);
     // Shader parameter binding and uniform setters, on the program bound last (bindShader).
     // Applies the set's uniform records, except the GL built-ins ("gl_", "g_"); the handle is
     // not used: the caller binds the shader first.
