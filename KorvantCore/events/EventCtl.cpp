@@ -711,6 +711,7 @@ void EventCtl::stop() {
     // The pump refreshes the status bar only for the active controller, which this one no
     // longer is: the time at the halt would otherwise stay that of some pass before it.
     showProgress();
+    Network::refreshOpenDisplayPanels();
     NwChart::redrawAllCharts();
 }
 

@@ -1,7 +1,7 @@
-// The choice a drop-down list opens over its place in a window: a combo box of the list's
-// items, its entries shown at once. The entry chosen becomes the list's selection, which runs
-// its control; choosing or cancelling closes the box. It holds only a watch on the list, so a
-// list deleted meanwhile is not touched.
+// The choice a drop-down list opens over its place in a window, its frame's or the 3D view's:
+// a combo box of the list's items, its entries shown at once. The entry chosen becomes the
+// list's selection, which runs its control; choosing or cancelling closes the box. It holds only
+// a watch on the list, so a list deleted meanwhile is not touched.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
