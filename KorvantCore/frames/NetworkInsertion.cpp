@@ -1,9 +1,13 @@
 // Objects copied into a frame: from the clipboard, or from any set of objects.
+#include "KorvantCore/api/Object3dQueue.h"
+#include "KorvantCore/api/Object3dSync.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectSetCopy.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -12,6 +16,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -68,19 +73,78 @@ void bindCopiedWorkplace(NwWorkplace& workplace, NwObj* sourcePlace) {
                                                                    : *found);
 }
 
+bool wentIn(const CopyRecord& record, const std::vector<NwObj*>& inserted) {
+    return std::find(inserted.begin(), inserted.end(), record.copy) != inserted.end();
+}
+
+// While the 3D side runs, the copies that went in appear there: each with a copy of its
+// original's 3D object, placed where the copy lies. A copy whose original has none, what a
+// copied frame holds and the connectors get theirs as at the side's start, connectors last so
+// that their ends are there.
+void showCopiesIn3D(const std::vector<CopyRecord>& records, const std::vector<NwObj*>& inserted) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
+    if (!engine)
+        return;
+    Object3dQueue queue(*engine, false);
+    for (const CopyRecord& record : records) {
+        if (!wentIn(record, inserted) || record.copy->isKindOf(NwArc::Class()))
+            continue;
+        Object3dSync::created(*record.copy, *record.original, NwObj::modeDuplicate);
+        if (GraphObjectRecord::find(record.copy))
+            Object3dQueue::place(*record.copy);
+        queue.add(record.copy);
+    }
+    for (NwObj* copy : inserted)
+        if (copy->isKindOf(NwArc::Class()))
+            queue.add(copy);
+    queue.run();
+}
+
+// The copy derives from the nearest of its origins that is a class or lies in the frame it
+// goes into, taking the values of the origins passed over.
+void deriveFromNearestClass(NwObj& copy, const Network& frame) {
+    NwObj* origin = copy.origin();
+    while (origin && !origin->isClass() && !origin->liesIn(frame))
+        origin = origin->origin();
+    copy.redefineInheritanceTo(origin);
+}
+
+// Where the 3D side runs, a copy keeps its place in space: its 2D position in the frame follows
+// from its coordinates, kept on the frame's area. False for a copy without coordinates.
+bool placeAtCoordinates(NwObj& copy, const Network& frame) {
+    if (copy.isKindOf(NwArc::Class()) || copy.coordinateX() == NwObj::unsetCoordinate ||
+        copy.coordinateY() == NwObj::unsetCoordinate)
+        return false;
+    const auto [x, y] = frame.pixelsOf(copy.coordinateX(), copy.coordinateY());
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    constexpr double last = NwObj::positionLimit - 1;
+    copy.setPosition(static_cast<std::int32_t>(std::lround(std::clamp(x, 0.0, last))),
+                     static_cast<std::int32_t>(std::lround(std::clamp(y, 0.0, last))), false,
+                     false);
+    return true;
+}
+
+// The windows of the frames derived from the frame, at any depth, show what it gained.
+void invalidateDerivedWindows(NwObj& frame) {
+    for (std::int32_t i = 0; i < frame.derivativeCount(); ++i) {
+        NwObj* derived = frame.derivativeAt(i);
+        if (derived->isKindOf(Network::Class()))
+            static_cast<Network&>(*derived).invalidateWindow();
+        invalidateDerivedWindows(*derived);
+    }
+}
+
 // The copies that went in link what was copied along with them, with the map of copies the
 // reader keeps meanwhile; a refused copy is gone and maps nothing.
 void relinkInsertedCopies(const std::vector<CopyRecord>& records,
                           const std::vector<NwObj*>& inserted) {
-    const auto wentIn = [&inserted](const CopyRecord& record) {
-        return std::find(inserted.begin(), inserted.end(), record.copy) != inserted.end();
-    };
     for (const CopyRecord& record : records)
-        if (wentIn(record))
+        if (wentIn(record, inserted))
             for (const auto& [original, copy] : record.inside)
                 ObjFileReader::registerCopy(original, copy);
     for (const CopyRecord& record : records) {
-        if (!wentIn(record))
+        if (!wentIn(record, inserted))
             continue;
         if (auto* workplace = dynamic_cast<NwWorkplace*>(record.copy))
             bindCopiedWorkplace(*workplace, record.original->location());
@@ -169,14 +233,18 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
     const std::vector<CopyRecord> records = recordCopies(accepted);
     ObjFileReader::clearCopies();
     const PredestSettings& settings = Preferences::record();
+    const bool shownIn3D = Vantrix3dAPI::startedForModel() != nullptr;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         NwObj* copy = copies[i];
+        Pair before{copy->positionX(), copy->positionY()};
         // The offset keeps the copy on the frame's area.
         if (offset != Pair{0, 0})
             copy->moveBy(std::clamp(copy->positionX() + offset.first, 0, positionLimit - 1) -
                              copy->positionX(),
                          std::clamp(copy->positionY() + offset.second, 0, positionLimit - 1) -
                              copy->positionY());
+        else if (shownIn3D && placeAtCoordinates(*copy, *this))
+            before = {copy->positionX(), copy->positionY()};
         if (besideOriginals && interactive) {
             const bool covers = std::any_of(children_.begin(), children_.end(), [copy](NwObj* c) {
                 return c->positionX() == copy->positionX() && c->positionY() == copy->positionY();
@@ -185,6 +253,7 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
                 copy->setPosition(copy->positionX() + settings.gridX,
                                   copy->positionY() + settings.gridY, false, true);
         }
+        deriveFromNearestClass(*copy, *this);
         if (!insertChild(copy, false)) {
             // Its connectors go with it.
             copies.erase(std::remove_if(copies.begin() + std::ptrdiff_t(i) + 1, copies.end(),
@@ -193,14 +262,19 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
             copy->destroyNow();
             continue;
         }
+        // Moved in 2D outside any frame, its coordinates in space follow it only here.
+        if (Pair{copy->positionX(), copy->positionY()} != before)
+            copy->setPosition(copy->positionX(), copy->positionY(), false, true);
         if (interactive)
             copy->setFlag(flagSelected, true);
         inserted.push_back(copy);
     }
     if (inserted.empty())
         return nullptr;
+    showCopiesIn3D(records, inserted);
     relinkInsertedCopies(records, inserted);
     updateScrollSizes(false);
     invalidateWindow();
+    invalidateDerivedWindows(*this);
     return &inserted;
 }
