@@ -812,8 +812,13 @@ void NwObj::writeObjectFile(MemberAccess& request) {
     // An object file, as the tree saves it: what the object needs, in the block that loading
     // an object takes.
     std::optional<AES_Password> key;
-    if (request.argumentCount > 2)
+    if (request.argumentCount > 2) {
         key = deriveModelKey(stringArgument(request, 2));
+        if (!key) {
+            result.setError(passwordRefusedByCipherText);
+            return;
+        }
+    }
     result.setBoolean(ObjectFile::writeObjectFile(
         *this, std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())), asLibrary,
         key ? &*key : nullptr));

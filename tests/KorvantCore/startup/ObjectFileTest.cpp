@@ -26,6 +26,7 @@
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
@@ -273,6 +274,25 @@ TEST_F(ObjectFileTest, AnObjectThatAMethodWritesLoadsAgain) {
         TransientObject::recycle(loaded);
         ASSERT_NE(objectAt((copy + ".Station").c_str()), nullptr);
     }
+}
+
+// A password whose key the cipher library refuses to derive writes nothing: the file would
+// not be enciphered as asked.
+TEST_F(ObjectFileTest, AnObjectIsNotWrittenWithAPasswordTheCipherRefuses) {
+    const ComputerAccessSwitch allowed;
+    const fs::path file = folder / "refused.obj";
+    Method* writer = addMethod(Palete::createTopLevelFolder("Target", 0), "write",
+                               "-> boolean\nreturn .Lib.Cell.writeObject(\"" + file.string() +
+                                   "\", false, \"secret\")");
+    const CipherRefused refused;
+    ASSERT_TRUE(refused.active());
+    TransientObject* written = Interpreter::executeSynchronously(writer->core(), writer, {});
+    EXPECT_EQ(written, nullptr);
+    TransientObject::recycle(written);
+    EXPECT_NE(Interpreter::lastSynchronousError().find(passwordRefusedByCipherText),
+              std::string::npos)
+        << Interpreter::lastSynchronousError();
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoadersError) {
