@@ -1319,8 +1319,9 @@ void EventCtl::showProgress() {
     }
     if (end_ == noEnd)
         return;
+    // An end before the start (a negative one) has no share to show.
     const double fraction = absoluteTime() / end_;
-    if (fraction > 1)
+    if (!(fraction >= 0 && fraction <= 1))
         return;
     const int progress = static_cast<int>(fraction * 256);
     if (progress != lastProgress) {

@@ -368,8 +368,7 @@ void NwObjFolder::loadObjectFile(MemberAccess& request) {
     if (password) {
         std::optional<AES_Password> key = deriveModelKey(password->getString());
         if (!key) {
-            result.setError("The password cannot be used: the cipher library refuses to derive "
-                            "its key.");
+            result.setError(passwordRefusedByCipherText);
             return;
         }
         ModelState::password() = *key;

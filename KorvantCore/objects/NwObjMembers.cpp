@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/LibraryFolders.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectWindows.h"
@@ -26,8 +27,8 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/RunningChain.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/ModelState.h"
-#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/util/EncodedTextFile.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -817,14 +818,25 @@ void NwObj::writeObjectFile(MemberAccess& request) {
         result.setBoolean(false);
         return;
     }
-    FileReplacement file(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())));
-    ObjFileWriter writer("Tolvane");
-    bool written = writer.open(file.temporary(), "");
-    // A save of its own: lists that list variables share are written in full once again.
-    ModelState::countSave();
-    written = written && writeTo(writer);
-    written = writer.close() && written;
-    result.setBoolean(written && file.commit());
+    const bool asLibrary = booleanArgument(request, 1, false);
+    if (asLibrary)
+        if (std::optional<std::string> refused = LibraryFolders::checkCanBeLibrary(*this)) {
+            result.setError(refused->c_str());
+            return;
+        }
+    // An object file, as the tree saves it: what the object needs, in the block that loading
+    // an object takes.
+    std::optional<AES_Password> key;
+    if (request.argumentCount > 2) {
+        key = deriveModelKey(stringArgument(request, 2));
+        if (!key) {
+            result.setError(passwordRefusedByCipherText);
+            return;
+        }
+    }
+    result.setBoolean(ObjectFile::writeObjectFile(
+        *this, std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())), asLibrary,
+        key ? &*key : nullptr));
 }
 
 void NwObj::writeStatisticsFile(MemberAccess& request) {

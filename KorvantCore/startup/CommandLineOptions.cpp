@@ -242,6 +242,10 @@ const char* takeValue(const Option& entry, int argc, const char* const* argv, in
 void CommandLineOptions::read(int argc, const char* const* argv) {
     if (!argv)
         return;
+    // Boxes are off before any option acts: an option ahead of the switch that reports a fault
+    // would otherwise wait in a box that a batch run never shows.
+    if (asksNoMessageBox(argc, argv))
+        setNoMessageBox(true);
     for (int index = 1; index < argc;) {
         const char* argument = argv[index++];
         if (!argument)

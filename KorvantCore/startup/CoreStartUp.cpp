@@ -34,9 +34,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <locale>
 #include <optional>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -46,6 +47,22 @@ bool startUpRan = false;
 std::filesystem::path inStateFolder(const std::string& name) {
     std::filesystem::path folder = UserFolders::state();
     return folder.empty() ? folder : folder / name;
+}
+
+// The method text as an editor saved it: without the UTF-8 mark in front, and with line feeds
+// alone where the lines end in carriage return and line feed, which the scanner would take
+// for characters of the text.
+std::string methodText(std::istream& in) {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(utf8Mark))
+        text.erase(0, utf8Mark.size());
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            lines += text[i];
+    return lines;
 }
 
 void showError(std::uint32_t message, const char* argument) {
@@ -282,9 +299,7 @@ void CoreStartUp::runStartMethodText() {
         HiddenMessageWindow::noteFailure(startMethodTextUnreadableExit);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Interpreter::TextRun run = Interpreter::runText(text.str().c_str(), file.c_str());
+    Interpreter::TextRun run = Interpreter::runText(methodText(in).c_str(), file.c_str());
     TransientObject::recycle(run.result);
     if (!run.compiled)
         HiddenMessageWindow::noteFailure(startMethodTextNotCompiledExit);

@@ -359,7 +359,8 @@ void ObjectFile::markNeededObjects(NwObj& object) {
         markNeededObjects(*origin);
 }
 
-bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLibrary) {
+bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLibrary,
+                                 const AES_Password* key) {
     NwObjFolder* root = NwObjFolder::rootFolder();
     if (!root)
         return false;
@@ -379,7 +380,7 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileWriter writer("Tolvane");
     if (!writer.open(file.temporary(), ModelSave::coreDataStream,
-                     SigningValue::isNone(signing) ? nullptr : &signing)) {
+                     SigningValue::isNone(signing) ? nullptr : &signing, key)) {
         clearMarks(*root);
         return false;
     }

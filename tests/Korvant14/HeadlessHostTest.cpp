@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpSocket>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <zlib.h>
 
@@ -154,6 +156,10 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
          {"models/m.tolv", "-e", "start.txt"},
          0,
          "\n42\n"},
+        {"a method text beside a comparison",
+         {"m.tolv", "-compare", "models/m.tolv", "-e", "start.txt"},
+         0,
+         "\n42\n"},
         {"a start method that does not exist",
          {"m.tolv", "-E", ".Nope"},
          5,
@@ -190,15 +196,41 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
 // A damaged compound file is reported in the program's words: what libgsf notes while it reads
 // on does not reach the terminal.
 TEST_F(HeadlessHostTest, ADamagedModelFileIsReportedWithoutTheLibrarysNotes) {
-    QString model = folder.filePath("sample.tolv");
-    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
-    QFile file(model);
-    ASSERT_TRUE(file.resize(2560));
-    Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
-    EXPECT_EQ(result.exitCode, 10);
-    EXPECT_NE(result.output.find("sample.tolv' was not opened."), std::string::npos)
-        << result.output;
-    EXPECT_EQ(result.errors.find("libgsf"), std::string::npos) << result.errors;
+    struct Case {
+        const char* name;
+        std::function<void(QFile&)> damage;
+    };
+    const Case cases[] = {
+        {"cut", [](QFile& file) { ASSERT_TRUE(file.resize(2560)); }},
+        // The chain of the model stream's small sectors leads past the end of their stream.
+        {"chained",
+         [](QFile& file) {
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             QByteArray bytes = file.readAll();
+             ASSERT_GT(bytes.size(), 0x40);
+             const auto sector = qFromLittleEndian<quint32>(bytes.constData() + 0x3C);
+             const qint64 entry = 512 * (qint64{sector} + 1) + 4 * 5;
+             ASSERT_LT(entry + 4, bytes.size());
+             ASSERT_TRUE(file.seek(entry));
+             const char beyond[] = {0x27, 0x01, 0x00, 0x00};
+             ASSERT_EQ(file.write(beyond, 4), 4);
+             file.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name) + ".tolv";
+        const QString model = folder.filePath(name);
+        ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+        QFile file(model);
+        c.damage(file);
+        Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
+        EXPECT_EQ(result.exitCode, 10);
+        EXPECT_NE(result.output.find(name.toStdString() + "' was not opened."), std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.errors.find("libgsf"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("WARNING"), std::string::npos) << result.errors;
+    }
 }
 
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotThereEndsTheRunWithFive) {
