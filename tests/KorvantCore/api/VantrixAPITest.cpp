@@ -20,6 +20,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/DorhavenLink.h"
@@ -100,6 +101,35 @@ TEST_F(VantrixAPITest, TheWindowsReachTheFacadeHandedToThemElseTheCoresOwn) {
     DialogIF::Initialize(&handed);
     EXPECT_EQ(&VantrixAPI::windowsFacade(), &handed);
     DialogIF::Initialize(kept);
+}
+
+// Opens no window: notes the frames asked for one.
+class NotedFrameOpenings final : public FrameWindows {
+public:
+    bool openNetwork(Network& shown, const NwObj::Rect*) override {
+        opened.push_back(&shown);
+        return false;
+    }
+    DeviceContext::Size mdiClientSize() const override { return {}; }
+    std::vector<Network*> opened;
+};
+
+TEST_F(VantrixAPITest, AnObjectShownInAFrameIsSelectedThereAndTheFrameOpened) {
+    auto* shown = add<NwSource>("Shown");
+    NotedFrameOpenings windows;
+    FrameWindows* installed = FrameWindows::installed();
+    FrameWindows::install(&windows);
+    const auto show = [](const std::string& path) {
+        VantrixAPI::Vantrix()->ShowObject(BaseDLL::toUnicodeString(path.c_str()).c_str());
+    };
+    show(shown->getPath().value());
+    EXPECT_EQ(windows.opened, std::vector<Network*>{frame});
+    EXPECT_TRUE(shown->hasFlag(NwObj::flagSelected));
+    show(".NoSuchObject");
+    show(root->getPath().value_or("."));
+    FrameWindows::install(installed);
+    EXPECT_EQ(windows.opened.size(), 1u) << "nothing, or an object without location, opens nothing";
+    EXPECT_FALSE(root->hasFlag(NwObj::flagSelected));
 }
 
 TEST_F(VantrixAPITest, TheIconColoursAreACopyOfTheIconEditorsPalette) {
