@@ -20,7 +20,6 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
-#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/DorhavenLink.h"
@@ -52,6 +51,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/api/RecordingEditorWindows.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
@@ -103,32 +103,20 @@ TEST_F(VantrixAPITest, TheWindowsReachTheFacadeHandedToThemElseTheCoresOwn) {
     DialogIF::Initialize(kept);
 }
 
-// Opens no window: notes the frames asked for one.
-class NotedFrameOpenings final : public FrameWindows {
-public:
-    bool openNetwork(Network& shown, const NwObj::Rect*) override {
-        opened.push_back(&shown);
-        return false;
-    }
-    DeviceContext::Size mdiClientSize() const override { return {}; }
-    std::vector<Network*> opened;
-};
-
 TEST_F(VantrixAPITest, AnObjectShownInAFrameIsSelectedThereAndTheFrameOpened) {
     auto* shown = add<NwSource>("Shown");
-    NotedFrameOpenings windows;
-    FrameWindows* installed = FrameWindows::installed();
+    RecordingWindows windows;
     FrameWindows::install(&windows);
     const auto show = [](const std::string& path) {
         VantrixAPI::Vantrix()->ShowObject(BaseDLL::toUnicodeString(path.c_str()).c_str());
     };
     show(shown->getPath().value());
-    EXPECT_EQ(windows.opened, std::vector<Network*>{frame});
+    ASSERT_EQ(windows.views.size(), 1u);
+    EXPECT_TRUE(windows.views[0]->shows(*frame));
     EXPECT_TRUE(shown->hasFlag(NwObj::flagSelected));
     show(".NoSuchObject");
     show(root->getPath().value_or("."));
-    FrameWindows::install(installed);
-    EXPECT_EQ(windows.opened.size(), 1u) << "nothing, or an object without location, opens nothing";
+    EXPECT_EQ(windows.views.size(), 1u) << "nothing, or an object without location, opens nothing";
     EXPECT_FALSE(root->hasFlag(NwObj::flagSelected));
 }
 
