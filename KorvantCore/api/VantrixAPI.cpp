@@ -2854,12 +2854,17 @@ void VantrixAPI::ShowObject(const char16_t* path) {
     if (!path)
         return;
     NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path));
-    if (!object)
+    NwObj* location = object ? object->location() : nullptr;
+    if (!location)
         return;
-    if (object->location() && object->location()->isKindOf(NwObjFolder::Class()))
+    if (location->isKindOf(NwObjFolder::Class())) {
         Palete::refreshObjectViews(*object);
-    else
-        Palete::selectObjectAlone(*object);
+        return;
+    }
+    Palete::selectObjectAlone(*object);
+    // Its frame's window opens, or comes forward redrawn; a model shown in 3D only has none.
+    if (location->isKindOf(Network::Class()) && !is3DOnlyModel())
+        ObjectWindows::showDialog(*location);
 }
 
 void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {

@@ -1002,8 +1002,10 @@ public:
     // The object at the path (seen from the link's object, or absolute without one) opened as
     // OpenObject does; a method would open at the line. False when the path names nothing.
     virtual bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line);
-    // The object at the path selected alone, with its item in the tree; nothing when the path
-    // names nothing.
+    // The object at the path shown where it lies: in a folder alone selected in the model tree
+    // brought up to date; in a frame selected alone and the frame's window opened (in a model
+    // shown in 3D only, selected alone). Nothing when the path names nothing or an object
+    // without location.
     virtual void ShowObject(const char16_t* path);
     // Each object that has a location selected there and its location opened: through the
     // location's open control with useControl, else its dialog.

@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
@@ -302,7 +303,8 @@ HttpReply showObject(const Fields& fields) {
         Palete::refreshObjectViews(*object);
     } else {
         object->setFlag(NwObj::flagSelected, true);
-        location->openDialog(true);
+        // A frame opens its window, not its object dialog.
+        ObjectWindows::showDialog(*location);
     }
     return replyOr(fields, 1, HttpReply::okPage());
 }
