@@ -11,7 +11,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
-#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/Korvant3D/shell/EngineModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,10 @@
 
 namespace {
 
-class InsertedCopies3DTest : public ObjectModelTest {
+class InsertedCopies3DTest : public EngineModelTest {
 protected:
     void SetUp() override {
-        ObjectModelTest::SetUp();
-        facade->doDelayedInitialization();
-        liveObjectsAtStart = GraphObject::liveObjectCount();
-        installedAtStart = Vantrix3dAPI::installed();
-        Vantrix3dAPI::install(facade);
+        EngineModelTest::SetUp();
         NwObjFolder* models = folder(root, "Models");
         plant = frame(models, "Plant");
         source = station(plant, "Source", {4, -5, 0.5});
@@ -43,10 +39,7 @@ protected:
     }
     void TearDown() override {
         VantrixAPI::Close3d(false);
-        facade->terminate3D();
-        ObjectModelTest::TearDown();
-        Vantrix3dAPI::install(installedAtStart);
-        EXPECT_EQ(GraphObject::liveObjectCount(), liveObjectsAtStart);
+        EngineModelTest::TearDown();
     }
 
     static Network* frame(NwObj* location, const char* name) {
@@ -71,9 +64,6 @@ protected:
         return placed;
     }
 
-    Vantrix3dAPI* facade = GetVantrix3dAPI();
-    Vantrix3dAPI* installedAtStart = nullptr;
-    int liveObjectsAtStart = 0;
     Network* plant = nullptr;
     Place* source = nullptr;
     Place* target = nullptr;
