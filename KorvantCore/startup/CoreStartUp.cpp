@@ -4,6 +4,7 @@
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/ErrorCountdown.h"
@@ -97,6 +98,24 @@ bool endedByTheCommandLine(const CommandLineOptions::Values& options) {
     return false;
 }
 
+// Why a file of the command line did not open, as the exit code of the run.
+void noteOpenFailure(OpenErrorReport::Failure failure) {
+    using Failure = OpenErrorReport::Failure;
+    switch (failure) {
+    case Failure::notFound:
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileNotFoundExit);
+        break;
+    case Failure::unreadable:
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileUnreadableExit);
+        break;
+    case Failure::damaged:
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileDamagedExit);
+        break;
+    case Failure::none: // the user declined
+        break;
+    }
+}
+
 // The start model; when it does not open, the messages name the file and the run notes the
 // exit code that says why.
 bool openNamedModel(const std::filesystem::path& path) {
@@ -105,27 +124,16 @@ bool openNamedModel(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path, error)) {
         // Opening a folder would ask for a file in it.
         showError(CoreStartUp::folderNotModelMessage, path.c_str());
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelUnreadableExit);
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileUnreadableExit);
         return false;
     }
     Failure failure = Failure::none;
     if (ModelOpen::loadModel(path, nullptr, nullptr, false, &failure))
         return true;
-    switch (failure) {
-    case Failure::notFound:
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelNotFoundExit);
-        break;
-    case Failure::unreadable:
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelUnreadableExit);
-        break;
-    case Failure::damaged:
-        // Not every reason of a damaged file names it.
+    // Not every reason of a damaged file names it.
+    if (failure == Failure::damaged)
         showError(CoreStartUp::modelNotOpenedMessage, path.c_str());
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelDamagedExit);
-        break;
-    case Failure::none: // the user declined
-        break;
-    }
+    noteOpenFailure(failure);
     return false;
 }
 
@@ -277,6 +285,12 @@ void CoreStartUp::openStartModel(const std::string& path) {
         return;
     }
     Interpreter::queueCall(static_cast<Method*>(found)->core(), found);
+}
+
+void CoreStartUp::compareWithStartModel(const std::string& path) {
+    OpenErrorReport::Failure failure = OpenErrorReport::Failure::none;
+    if (!ComparisonModel::openModelToCompare(path, nullptr, &failure))
+        noteOpenFailure(failure);
 }
 
 void CoreStartUp::runStartMethodText() {
