@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -73,8 +74,13 @@ void bindCopiedWorkplace(NwWorkplace& workplace, NwObj* sourcePlace) {
                                                                    : *found);
 }
 
-bool wentIn(const CopyRecord& record, const std::vector<NwObj*>& inserted) {
-    return std::find(inserted.begin(), inserted.end(), record.copy) != inserted.end();
+// The records of the copies that went in, in their order; a refused copy is gone.
+std::vector<CopyRecord> recordsOfInserted(std::vector<CopyRecord> records,
+                                          const std::vector<NwObj*>& inserted) {
+    const std::unordered_set<const NwObj*> wentIn(inserted.begin(), inserted.end());
+    std::erase_if(records,
+                  [&wentIn](const CopyRecord& record) { return !wentIn.contains(record.copy); });
+    return records;
 }
 
 // While the 3D side runs, the copies that went in appear there: each with a copy of its
@@ -87,7 +93,7 @@ void showCopiesIn3D(const std::vector<CopyRecord>& records, const std::vector<Nw
         return;
     Object3dQueue queue(*engine, false);
     for (const CopyRecord& record : records) {
-        if (!wentIn(record, inserted) || record.copy->isKindOf(NwArc::Class()))
+        if (record.copy->isKindOf(NwArc::Class()))
             continue;
         Object3dSync::created(*record.copy, *record.original, NwObj::modeDuplicate);
         if (GraphObjectRecord::find(record.copy))
@@ -136,16 +142,12 @@ void invalidateDerivedWindows(NwObj& frame) {
 }
 
 // The copies that went in link what was copied along with them, with the map of copies the
-// reader keeps meanwhile; a refused copy is gone and maps nothing.
-void relinkInsertedCopies(const std::vector<CopyRecord>& records,
-                          const std::vector<NwObj*>& inserted) {
+// reader keeps meanwhile.
+void relinkInsertedCopies(const std::vector<CopyRecord>& records) {
     for (const CopyRecord& record : records)
-        if (wentIn(record, inserted))
-            for (const auto& [original, copy] : record.inside)
-                ObjFileReader::registerCopy(original, copy);
+        for (const auto& [original, copy] : record.inside)
+            ObjFileReader::registerCopy(original, copy);
     for (const CopyRecord& record : records) {
-        if (!wentIn(record, inserted))
-            continue;
         if (auto* workplace = dynamic_cast<NwWorkplace*>(record.copy))
             bindCopiedWorkplace(*workplace, record.original->location());
         else if (auto* robot = dynamic_cast<NwRoboter*>(record.copy);
@@ -230,7 +232,7 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
         accepted.push_back(object);
     }
     std::vector<NwObj*> copies = ObjectSetCopy::copyKeepingMap(accepted, modeDuplicate);
-    const std::vector<CopyRecord> records = recordCopies(accepted);
+    std::vector<CopyRecord> records = recordCopies(accepted);
     ObjFileReader::clearCopies();
     const PredestSettings& settings = Preferences::record();
     const bool shownIn3D = Vantrix3dAPI::startedForModel() != nullptr;
@@ -271,8 +273,9 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
     }
     if (inserted.empty())
         return nullptr;
-    showCopiesIn3D(records, inserted);
-    relinkInsertedCopies(records, inserted);
+    const std::vector<CopyRecord> insertedRecords = recordsOfInserted(std::move(records), inserted);
+    showCopiesIn3D(insertedRecords, inserted);
+    relinkInsertedCopies(insertedRecords);
     updateScrollSizes(false);
     invalidateWindow();
     invalidateDerivedWindows(*this);
