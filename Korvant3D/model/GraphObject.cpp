@@ -700,9 +700,7 @@ std::string GraphObject::buildTooltip() const {
                           VantrixAPI::getSensorTooltip(line, sensor->number())
                     : std::string();
     }
-    const GraphObject* bound = this;
-    while (bound && !bound->coreObject_)
-        bound = bound->parent_;
+    const GraphObject* bound = nearestBound();
     if (!bound)
         return {};
     std::string text;

@@ -11,6 +11,7 @@
 #include "Korvant3D/scene/ViewSelection.h"
 #include "Korvant3D/shell/FullScreenView.h"
 #include "Korvant3D/shell/View3DCommand.h"
+#include "Korvant3D/shell/View3DTerms.h"
 #include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
@@ -426,7 +427,7 @@ void CSrcView::showHoverTip() {
     const KvPath hover = view_->repickHoverPath();
     // A whole object tells what the core says of it; a graphic, and an object that nothing
     // bound to the core holds, are named by their path.
-    const GraphObject* object = hover.length() == 1 ? hover.graphObject() : nullptr;
+    const GraphObject* object = View3DTerms::isWholeObject(hover) ? hover.graphObject() : nullptr;
     std::string text = object ? object->buildTooltip() : std::string();
     if (text.empty())
         text = getPathText(hover);
