@@ -96,8 +96,7 @@ Matrix4d composeUnitMatrix(const UnitAnimationRecord& record, AnimationData& pat
 }
 
 bool isBoundToLiveUnit(const UnitAnimationRecord& record) {
-    const NwObj* core = record.unit->coreObject();
-    return core && VantrixAPI::Vantrix()->inqGraphObject(core) == record.unit;
+    return graphicOf(record.unit->coreObject()) == record.unit;
 }
 
 void updateUnitPlacement(UnitAnimationRecord& record) {
