@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -170,10 +171,12 @@ TEST_F(SystemBuiltinsTest, AMethodAsksWhetherItMayReachTheComputer) {
 }
 
 TEST_F(SystemBuiltinsTest, AnAffinityMaskOfDigitsChoosesTheProcessors) {
-    std::vector<bool> before = ProcessScheduling::affinity();
-    if (before.empty() || !before[0]) {
-        GTEST_SKIP() << "processor 0 is not this process's";
-    }
+    // The run may have been given only some processors (taskset, a container's set): the mask
+    // names the lowest one the process has, and the starting set comes back at the end.
+    const std::vector<bool> before = ProcessScheduling::affinity();
+    ASSERT_FALSE(before.empty());
+    const std::size_t lowest =
+        static_cast<std::size_t>(std::find(before.begin(), before.end(), true) - before.begin());
     const std::string outOfRange = loadResourceStringUtf8(8634);
     for (const char* mask : {"2", "00", "1x"}) {
         RunOutcome refused = runSource(std::string("setProcessAffinityMask(\"") + mask + "\")\n");
@@ -181,12 +184,20 @@ TEST_F(SystemBuiltinsTest, AnAffinityMaskOfDigitsChoosesTheProcessors) {
     }
     EXPECT_EQ(ProcessScheduling::affinity(), before);
 
-    RunOutcome one = runSource("setProcessAffinityMask(\"01\")\n");
+    const std::string justLowest = "1" + std::string(lowest, '0');
+    RunOutcome one = runSource("setProcessAffinityMask(\"" + justLowest + "\")\n");
     EXPECT_TRUE(one.error.empty()) << one.error;
-    EXPECT_EQ(ProcessScheduling::affinity(), std::vector<bool>{true});
+    std::vector<bool> onlyLowest(lowest + 1);
+    onlyLowest[lowest] = true;
+    EXPECT_EQ(ProcessScheduling::affinity(), onlyLowest);
+
+    // Every processor: at least those the process started with.
     RunOutcome every = runSource("setProcessAffinityMask(\"\")\n");
     EXPECT_TRUE(every.error.empty()) << every.error;
-    EXPECT_EQ(ProcessScheduling::affinity().size(), before.size());
+    const std::vector<bool> all = ProcessScheduling::affinity();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(!before[i] || (i < all.size() && all[i])) << "processor " << i;
+    EXPECT_EQ(ProcessScheduling::setAffinity(before), "");
 }
 
 TEST_F(SystemBuiltinsTest, TheDaylightRuleTakesEightNumbersOrSwitchesOff) {
