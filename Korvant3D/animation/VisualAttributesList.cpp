@@ -18,6 +18,7 @@
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/objects/CrossingObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
+#include "Korvant3D/objects/VisualEdge.h"
 #include "Korvant3D/scene/InteractionExtend.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
@@ -221,8 +222,37 @@ bool VisualAttributesList::removeFor(const GraphObject* target, int kind, const 
     });
 }
 
+template <class Test> bool VisualAttributesList::dropEdges(const Test& test) {
+    // An edge deletes its drawing as it goes, which reaches this registry again: the edges go
+    // once the list is whole without them.
+    std::vector<std::unique_ptr<VisualEdge>> gone;
+    for (std::unique_ptr<VisualEdge>& edge : edges_)
+        if (test(*edge))
+            gone.push_back(std::move(edge));
+    std::erase(edges_, nullptr);
+    return !gone.empty();
+}
+
 void VisualAttributesList::removeAllFor(const GraphObject* object) {
     removeMatching([&](const VisualAttributes& path) { return path.getTarget() == object; });
+    dropEdges([object](const VisualEdge& edge) {
+        return edge.fromEnd().object() == object || edge.toEnd().object() == object;
+    });
+}
+
+VisualEdge* VisualAttributesList::appendEdge(std::unique_ptr<VisualEdge> edge) {
+    return edges_.emplace_back(std::move(edge)).get();
+}
+
+bool VisualAttributesList::removeEdge(const VisualEdge* edge) {
+    return dropEdges([edge](const VisualEdge& held) { return &held == edge; });
+}
+
+VisualEdge* VisualAttributesList::edgeEndingAt(const GraphObject* object) const {
+    for (auto edge = edges_.rbegin(); edge != edges_.rend(); ++edge)
+        if ((*edge)->toEnd().object() == object)
+            return edge->get();
+    return nullptr;
 }
 
 void VisualAttributesList::removeByLineTarget(const GraphObject* object, const VisualPath* keep) {
@@ -237,6 +267,7 @@ void VisualAttributesList::removeByLineTarget(const GraphObject* object, const V
 
 void VisualAttributesList::clear() {
     current_ = nullptr;
+    dropEdges([](const VisualEdge&) { return true; });
     for (int i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1))
         if (paths_[static_cast<std::size_t>(i)]->isTransient())
             paths_.erase(paths_.begin() + i);

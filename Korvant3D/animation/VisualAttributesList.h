@@ -19,6 +19,7 @@ class GraphObject;
 class OptView;
 class PolycurvePath;
 class VisualAttributes;
+class VisualEdge;
 class VisualPath;
 
 class KORVANT_3D_API VisualAttributesList {
@@ -74,14 +75,23 @@ public:
     // any went.
     bool removeFor(const GraphObject* target, int kind);
     bool removeFor(const GraphObject* target, int kind, const char* name);
-    // The object is being deleted.
+    // The object is being deleted: its paths go, and the edges with an end at it.
     void removeAllFor(const GraphObject* object);
     // Every path whose handles stand under the object goes, without ending editing; `keep` stays.
     void removeByLineTarget(const GraphObject* object, const VisualPath* keep = nullptr);
-    // Every transient path goes.
+    // Every transient path goes, and every edge.
     void clear();
     // The last path of the target; null for none.
     VisualAttributes* findFor(const GraphObject* target) const;
+
+    // Straight edges shown beside the paths, such as the rubber band of a connector being
+    // drawn: held here until they are removed, the registry is cleared or an end's object goes.
+    VisualEdge* appendEdge(std::unique_ptr<VisualEdge> edge);
+    // False when the edge is not in the registry.
+    bool removeEdge(const VisualEdge* edge);
+    // The last edge whose to end lies at the object; null for none.
+    VisualEdge* edgeEndingAt(const GraphObject* object) const;
+    int edgeCount() const { return static_cast<int>(edges_.size()); }
 
     int count() const { return static_cast<int>(paths_.size()); }
     VisualPath* at(int index) const;
@@ -133,8 +143,11 @@ private:
     void removeAt(int index);
     // Removes every path the test picks, from the last to the first.
     template <class Test> bool removeMatching(const Test& test);
+    // Removes every edge the test picks; whether any went.
+    template <class Test> bool dropEdges(const Test& test);
 
     std::vector<std::unique_ptr<VisualPath>> paths_;
+    std::vector<std::unique_ptr<VisualEdge>> edges_;
     VisualAttributes* current_ = nullptr;
     bool deferred_ = false;
     std::vector<VisualAttributes*> pendingPaths_;

@@ -1,5 +1,6 @@
 #include "Korvant3D/objects/Connector3D.h"
 
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
@@ -34,7 +35,6 @@ Connector3D::Connector3D(GraphObject* parent, GraphObject* origin, int mode)
     : GraphObject(parent, origin, mode) {}
 
 Connector3D::~Connector3D() {
-    rubberBand_.reset();
     path_.reset();
     endA_.release();
     endB_.release();
@@ -93,9 +93,15 @@ void Connector3D::followMovedObject(const GraphObject* moved) {
         path_->endMoved(moved);
 }
 
+ConnectorRubberBand* Connector3D::rubberBand() const {
+    VisualAttributesList* registry = VisualAttributesList::current();
+    return registry ? dynamic_cast<ConnectorRubberBand*>(registry->edgeEndingAt(this)) : nullptr;
+}
+
 void Connector3D::attributeChanged(Attribute* changed, const void* source) {
-    if (rubberBand_ && changed == attribute(positionAttribute))
-        rubberBand_->endMoved(this);
+    if (changed == attribute(positionAttribute))
+        if (ConnectorRubberBand* band = rubberBand())
+            band->endMoved(this);
     GraphObject::attributeChanged(changed, source);
 }
 

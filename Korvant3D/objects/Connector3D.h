@@ -72,8 +72,9 @@ public:
     // The drawing ends without a connector, and the toolbox's choice with it unless Ctrl is held.
     static void cancelConnection();
     static Connector3D* connectorBeingDrawn();
-    // The line from the start to the loose end while the connector is drawn; null otherwise.
-    const ConnectorRubberBand* rubberBand() const { return rubberBand_.get(); }
+    // The line from the start to the loose end while the connector is drawn, held by the
+    // engine's registry of visual paths; null otherwise.
+    ConnectorRubberBand* rubberBand() const;
 
     // "Predecessor" and "Successor" before the base keys, when both ends are there.
     void writeToStream(ObjFileWriter& writer) const override;
@@ -86,5 +87,4 @@ private:
     ConnectorEnd endA_;
     ConnectorEnd endB_;
     std::unique_ptr<VisualConnectorPath> path_;
-    std::unique_ptr<ConnectorRubberBand> rubberBand_;
 };

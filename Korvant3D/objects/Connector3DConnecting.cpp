@@ -3,6 +3,7 @@
 // and a click on the end object has the core make the real connector, which the engine then
 // shows. A frame is joined through the interface the core chooses. One connector is drawn at a
 // time.
+#include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/GenObjLink.h"
 #include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/ToolboxObject.h"
@@ -128,8 +129,9 @@ Connector3D* Connector3D::startConnection(Connector3D* temporary, GraphObject* t
     VantrixAPI::Vantrix()->getArcWidthAndColor(coreOf(temporary->originLink()), width, color);
     ConnectorEnd looseEnd;
     looseEnd.set(temporary, ConnectorEnd::origin, nullptr);
-    temporary->rubberBand_ =
-        std::make_unique<ConnectorRubberBand>(temporary->endA_, looseEnd, width, color);
+    if (VisualAttributesList* registry = VisualAttributesList::current())
+        registry->appendEdge(
+            std::make_unique<ConnectorRubberBand>(temporary->endA_, looseEnd, width, color));
     OptView::setConnectMode(true);
     view.interactions().push(std::make_unique<InteractionConnect>(temporary));
     return temporary;
@@ -165,7 +167,8 @@ void Connector3D::endConnection(bool deselectTool) {
     Connector3D* drawn = connectorBeingDrawn();
     drawnLink().reset();
     if (drawn) {
-        drawn->rubberBand_.reset();
+        if (VisualAttributesList* registry = VisualAttributesList::current())
+            registry->removeEdge(drawn->rubberBand());
         drawn->deleteObject();
     }
     if (deselectTool) {

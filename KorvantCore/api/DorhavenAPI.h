@@ -3,6 +3,7 @@
 // UTF-8. Every operation answers none on success, else the error text for the user.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ public:
                                      const std::vector<std::string>* types,
                                      const std::string& folderPath, std::string& item) = 0;
     virtual std::string itemName(const std::string& uid) = 0;
+
+    // The client reports its progress through the callback while it transfers; the core hands
+    // it over once the client is loaded.
+    using ProgressCallback = void (*)(std::int32_t value);
+    virtual void setProgressCallback(ProgressCallback callback) = 0;
 };
 
 // The signature of the client library's entry.

@@ -16,6 +16,8 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/WallClock.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwTrigger.h"
+#include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -363,6 +365,19 @@ void EventCtl::visitModel(const std::function<void(NwObj*)>& function) {
         function(object);
         return true;
     });
+}
+
+bool EventCtl::setStartDate(double date) {
+    if (date == startDate_)
+        return false;
+    startDate_ = date;
+    // A class's model does not run: its triggers have nothing to follow.
+    if (!isClass())
+        visitModel([this](NwObj* object) {
+            if (object->isKindOf(NwTrigger::Class()))
+                static_cast<NwTrigger*>(object)->trigger().followStartDate(*this);
+        });
+    return true;
 }
 
 void EventCtl::runOverModel(void (NwObj::*call)(EventCtl&)) {

@@ -185,7 +185,9 @@ public:
     bool endProcessed() const { return endProcessed_; }
     double startStat() const { return startStat_; }
     double startDate() const { return startDate_; }
-    void setStartDate(double date) { startDate_ = date; }
+    // A new start date: unless the controller is a class, the triggers of its model whose
+    // tables hold dates follow it. False when the date is the one it has.
+    bool setStartDate(double date);
     std::int32_t stepMode() const { return watch_.stepMode; }
     std::int32_t speedDelay() const { return speedDelay_; }
     bool realtime() const { return realtime_; }

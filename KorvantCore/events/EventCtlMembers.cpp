@@ -278,10 +278,10 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
             result.setNumber(TransientObject::kindTime, startStat_);
         return true;
     case EventCtlMember::date:
-        if (write)
-            setStartDate(value->numericValue());
-        else
+        if (!write)
             result.setNumber(TransientObject::kindDateTime, startDate_);
+        else if (setStartDate(value->numericValue()))
+            refreshOpenDialog(); // its time shows the date
         return true;
     case EventCtlMember::simTime:
         result.setNumber(TransientObject::kindTime, absoluteTime());

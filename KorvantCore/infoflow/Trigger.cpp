@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/events/ClockStep.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/TriggerEditor.h"
@@ -722,6 +723,20 @@ void Trigger::simReset(EventCtl& ctl) {
 void Trigger::simInit(EventCtl& ctl) {
     if (isActive())
         schedule(ctl, 0, startEventType);
+}
+
+void Trigger::followStartDate(EventCtl& ctl) {
+    const TimeSequence* table = valueTable();
+    if (!table || !table->isAbsolute())
+        return;
+    // A trigger at rest waits for nothing: the next start computes its table again.
+    const EventList& events = ctl.eventList();
+    const OLObject* receiver = &eventObject();
+    if (!events.findEvent(receiver, startEventType) && !events.findEvent(receiver, stepEventType))
+        return;
+    ctl.cancelEventsFor(receiver);
+    if (ctl.isInitialized())
+        simInit(ctl);
 }
 
 void Trigger::onEvent(EventRecord& record, EventCtl& ctl) {

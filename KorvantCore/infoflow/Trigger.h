@@ -225,6 +225,9 @@ public:
     // The run.
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
+    // The controller's start date changed: a table of dates now starts elsewhere, so a trigger
+    // waiting for its next step starts again at the current time.
+    void followStartDate(EventCtl& controller);
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
     std::unique_ptr<MemberList> memberTable() override;

@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/Progress.h"
 #include "KorvantCore/util/ProgressTextScope.h"
 #include "KorvantCore/util/StringTable.h"
 #include "platform/dynlib/DynamicLibrary.h"
@@ -76,6 +77,8 @@ DorhavenAPI*& DorhavenLink::loadedClient() {
 void DorhavenLink::useClient(DorhavenAPI* client) {
     releaseClient();
     loadedClient() = client;
+    if (client)
+        client->setProgressCallback(&pdmProgressCallback);
 }
 
 void DorhavenLink::setLibraryFolder(const std::filesystem::path& folder) {
@@ -111,8 +114,15 @@ bool DorhavenLink::loadClient() {
     }
     library().handle = handle;
     loadedClient() = client;
+    client->setProgressCallback(&pdmProgressCallback);
     ModelClose::addCloseHandler(&freeClientLibrary);
     return true;
+}
+
+void DorhavenLink::pdmProgressCallback(std::int32_t value) {
+    const auto position = static_cast<std::uint8_t>(value & 0xFF);
+    if (position != getProgressPosition())
+        setProgressPercent(position);
 }
 
 void DorhavenLink::report(const std::string& text, MemberAccess* call) {

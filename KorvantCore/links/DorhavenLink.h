@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     static void setLibraryFolder(const std::filesystem::path& folder);
     // The model closed: the library goes and is loaded again at its next use.
     static void releaseClient();
+    // The client's progress: its low byte moves the progress window's bar when it differs
+    // from the position last set.
+    static void pdmProgressCallback(std::int32_t value);
 
     // Logs in through the client with the server's address (outside a call with the notice
     // "Dorhaven Login ..." showing); on success writes "Logged into Dorhaven." and starts the

@@ -1202,7 +1202,7 @@ int ListEditor::cellHighlight(std::int32_t, std::int32_t) const {
 
 namespace {
 
-constexpr std::uint8_t listDataTypes[] = {
+constexpr std::uint8_t plainListTypes[] = {
     ldtBoolean, ldtInteger, ldtReal,         ldtString, ldtObject,   ldtTable,
     ldtList,    ldtStack,   ldtQueue,        ldtTime,   ldtMoney,    ldtLength,
     ldtWeight,  ldtSpeed,   ldtAcceleration, ldtDate,   ldtDateTime,
@@ -1211,7 +1211,11 @@ constexpr std::uint8_t listDataTypes[] = {
 } // namespace
 
 std::span<const std::uint8_t> ListEditor::dataTypeTable() const {
-    return listDataTypes;
+    return plainListTypes;
+}
+
+std::span<const std::uint8_t> ListEditor::listDataTypes() {
+    return plainListTypes;
 }
 
 int ListEditor::dataTypeIndex(std::uint8_t code) const {

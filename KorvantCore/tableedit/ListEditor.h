@@ -379,6 +379,9 @@ public:
     // the position of a type code (-1 for one not offered) and the code at a position (0
     // outside).
     virtual std::span<const std::uint8_t> dataTypeTable() const;
+    // The table of a plain list's editor, and the name the dialogs show for a type.
+    static std::span<const std::uint8_t> listDataTypes();
+    static std::string dataTypeTitle(std::uint8_t code);
     int dataTypeIndex(std::uint8_t code) const;
     std::uint8_t dataTypeCode(int position) const;
     // Whether the format dialog may change the data type.

@@ -46,13 +46,6 @@ constexpr TypeTitle typeTitles[] = {
     {ldtDate, "Date"},       {ldtDateTime, "DateTime"}, {ldtSequence, "Sequence"},
 };
 
-std::string typeTitle(std::uint8_t code) {
-    for (const TypeTitle& row : typeTitles)
-        if (row.code == code)
-            return row.title;
-    return List::dataTypeName(code);
-}
-
 // The mask bits of one group of a change record: the list and its columns, the rows, the cells.
 struct GroupBits {
     FormatChange::Level level;
@@ -213,7 +206,8 @@ void showDataTypeControls(ListFormatFields& fields, FormatScope::Kind scope, std
         !fields.commonFormatShown && !FormatStringCheck::formatCharacters(type).empty();
     fields.indexOptionsShown = scope == FormatScope::columnIndex || scope == FormatScope::rowIndex;
     fields.nestedListPage = fields.commonFormatShown;
-    fields.nestedListTitle = fields.nestedListPage ? typeTitle(type) : std::string();
+    fields.nestedListTitle =
+        fields.nestedListPage ? ListEditor::dataTypeTitle(type) : std::string();
 }
 
 // The format of a nested-lists prototype; null for none.
@@ -251,6 +245,13 @@ void setFixedDimensions(List& list, std::int32_t columns, std::int32_t rows) {
 }
 
 } // namespace
+
+std::string ListEditor::dataTypeTitle(std::uint8_t code) {
+    for (const TypeTitle& row : typeTitles)
+        if (row.code == code)
+            return row.title;
+    return List::dataTypeName(code);
+}
 
 void ListEditor::openFormat() {
     if (formatDialog_) {
@@ -296,7 +297,7 @@ void ListEditor::closeFormatSubList() {
 
 void ListEditor::showFormatSubList() {
     if (formatDialog_ && formatSubList_ && !findForList(formatSubList_.get()))
-        openAsPage(*formatSubList_, *formatDialog_, typeTitle(formatSubListType_));
+        openAsPage(*formatSubList_, *formatDialog_, dataTypeTitle(formatSubListType_));
 }
 
 ListEditor* ListEditor::openAsPage(List& list, ListFormatView& dialog, const std::string& title) {
@@ -345,7 +346,7 @@ ListFormatFields ListEditor::fillFormat() {
     fields.dataTypePage = FormatScope::hasDataType(scope);
     if (fields.dataTypePage) {
         for (std::uint8_t code : dataTypeTable())
-            fields.typeNames.push_back(typeTitle(code));
+            fields.typeNames.push_back(dataTypeTitle(code));
         fields.typePosition = dataTypeIndex(current.dataType);
         fields.typeEnabled = canChangeDataType();
         showDataTypeControls(fields, scope, current.dataType, current.formatString,

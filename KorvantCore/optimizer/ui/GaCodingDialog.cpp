@@ -1,5 +1,7 @@
 #include "KorvantCore/optimizer/ui/GaCodingDialog.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/optimizer/NwRangeAllocChromoCoding.h"
 #include "KorvantCore/optimizer/NwSelectChromoCoding.h"
@@ -10,6 +12,7 @@
 #include "KorvantCore/optimizer/SequenceChromosomeCoding.h"
 #include "KorvantCore/optimizer/SetAllocChromoCoding.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/GaRangeAllocDlg.h"
 #include "KorvantUI/objectdialogs/GaSelectionDlg.h"
 #include "KorvantUI/objectdialogs/GaSequenceDlg.h"
@@ -24,8 +27,12 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,6 +134,73 @@ void setDefaultInterval(Coding& c, double v) {
     range(c).setDefaultInterval(v);
 }
 
+// One drop-down list: the codes of its entries in their order, the text of each, and the
+// coding's code behind it.
+struct ChoiceRow {
+    ComboChCtrl* list;
+    std::span<const std::uint8_t> codes;
+    std::u16string (*text)(std::uint8_t code);
+    int (*get)(const Coding&);
+    void (*set)(Coding&, std::uint8_t code);
+};
+
+// The gene types a range can be drawn over; the other codings offer every type a list has.
+constexpr std::uint8_t rangeGeneTypes[] = {ldtInteger, ldtReal,         ldtLength, ldtWeight,
+                                           ldtSpeed,   ldtAcceleration, ldtMoney,  ldtTime,
+                                           ldtDate,    ldtDateTime};
+// The two-entry lists keep the entry's position as the code: the crossover operator OX or
+// PMX, plain mutation or inversion, a sequence's random or fixed number of mutations.
+constexpr std::uint8_t twoEntries[] = {0, 1};
+
+std::u16string typeText(std::uint8_t code) {
+    return BaseDLL::toUnicodeString(ListEditor::dataTypeTitle(code).c_str());
+}
+std::u16string crossOverText(std::uint8_t code) {
+    return code == 0 ? u"OX" : u"PMX";
+}
+std::u16string mutationKindText(std::uint8_t code) {
+    return code == 0 ? u"Mutation" : u"Inversion";
+}
+std::u16string mutationTypeText(std::uint8_t code) {
+    return loadResourceStringW(code == 0 ? SequenceChromosomeCoding::randomMutationsText
+                                         : SequenceChromosomeCoding::fixedMutationsText);
+}
+
+int geneType(const Coding& c) {
+    return c.geneDataType();
+}
+void setGeneType(Coding& c, std::uint8_t code) {
+    c.setDataType(code);
+}
+int crossOverOperator(const Coding& c) {
+    return c.operatorParameters().crossOverOperator;
+}
+void setCrossOverOperator(Coding& c, std::uint8_t code) {
+    c.setCrossOverOperator(code);
+}
+int mutationKind(const Coding& c) {
+    return c.operatorParameters().mutation ? 0 : 1;
+}
+void setMutationKind(Coding& c, std::uint8_t code) {
+    c.setMutation(code == 0);
+}
+int mutationType(const Coding& c) {
+    return static_cast<const SequenceChromosomeCoding&>(c).mutationOperator();
+}
+void setMutationType(Coding& c, std::uint8_t code) {
+    static_cast<SequenceChromosomeCoding&>(c).setMutationOperator(code);
+}
+
+ChoiceRow geneTypeRow(ComboChCtrl& list, std::span<const std::uint8_t> types) {
+    return {&list, types, typeText, geneType, setGeneType};
+}
+ChoiceRow crossOverRow(ComboChCtrl& list) {
+    return {&list, twoEntries, crossOverText, crossOverOperator, setCrossOverOperator};
+}
+ChoiceRow mutationKindRow(ComboChCtrl& list) {
+    return {&list, twoEntries, mutationKindText, mutationKind, setMutationKind};
+}
+
 void addAllocationOperators(std::vector<NumberRow>& rows, GaAllocationOperators& page) {
     rows.insert(rows.end(), {{&page.crossoverStart, crossOverProb, setCrossOverProb},
                              {&page.crossoverDelta, crossOverDelta, setCrossOverDelta},
@@ -138,52 +212,72 @@ bool created(const CBasePropertyPage* attributes, const CBasePropertyPage* opera
     return attributes && operators && attributes->isCreated() && operators->isCreated();
 }
 
-// The fields of the dialog's pages with the coding's numbers; empty while the pages are not
-// made.
-std::vector<NumberRow> numberRows(CVantrixDialog* dialog) {
-    std::vector<NumberRow> rows;
+struct CodingRows {
+    std::vector<NumberRow> numbers;
+    std::vector<ChoiceRow> choices;
+};
+
+// The fields and lists of the dialog's pages with the coding's values behind them; none while
+// the pages are not made.
+CodingRows codingRows(CVantrixDialog* dialog) {
+    CodingRows rows;
+    const std::span<const std::uint8_t> listTypes = ListEditor::listDataTypes();
     if (auto* sequence = dynamic_cast<GaSequenceDlg*>(dialog)) {
         GaSequenceAttributes* a = sequence->GetGaSequenceAttributesPage();
         GaSequenceOperators* o = sequence->GetGaSequenceOperatorsPage();
         if (!created(a, o))
             return rows;
-        rows = {{&a->initialRate, initRate, setInitRate},
-                {&a->samples, count<0>, setCount<0>},
-                {&a->crossoverTrials, count<1>, setCount<1>},
-                {&a->mutationTrials, count<2>, setCount<2>},
-                {&a->mutationCorrection, count<3>, setCount<3>},
-                {&o->crossoverStart, crossOverProb, setCrossOverProb},
-                {&o->crossoverDelta, crossOverDelta, setCrossOverDelta},
-                {&o->inversionStart, inversionProb, setInversionProb},
-                {&o->inversionDelta, inversionDelta, setInversionDelta},
-                {&o->mutationStart, mutationProb, setMutationProb},
-                {&o->mutationDelta, mutationDelta, setMutationDelta}};
+        rows.numbers = {{&a->initialRate, initRate, setInitRate},
+                        {&a->samples, count<0>, setCount<0>},
+                        {&a->crossoverTrials, count<1>, setCount<1>},
+                        {&a->mutationTrials, count<2>, setCount<2>},
+                        {&a->mutationCorrection, count<3>, setCount<3>},
+                        {&o->crossoverStart, crossOverProb, setCrossOverProb},
+                        {&o->crossoverDelta, crossOverDelta, setCrossOverDelta},
+                        {&o->inversionStart, inversionProb, setInversionProb},
+                        {&o->inversionDelta, inversionDelta, setInversionDelta},
+                        {&o->mutationStart, mutationProb, setMutationProb},
+                        {&o->mutationDelta, mutationDelta, setMutationDelta}};
+        rows.choices = {
+            geneTypeRow(a->dataType, listTypes),
+            crossOverRow(o->crossoverKind),
+            mutationKindRow(o->inversionKind),
+            {&o->mutationType, twoEntries, mutationTypeText, mutationType, setMutationType}};
     } else if (auto* selection = dynamic_cast<GaSelectionDlg*>(dialog)) {
         GaSelectionAttributes* a = selection->GetGaSelectionAttributesPage();
         GaSelectionOperators* o = selection->GetGaSelectionOperatorsPage();
         if (!created(a, o))
             return rows;
-        rows = {{&a->initialRate, initRate, setInitRate},
-                {&a->quantity, selectionQuantity, setSelectionQuantity},
-                {&o->crossoverStart, crossOverProb, setCrossOverProb},
-                {&o->crossoverDelta, crossOverDelta, setCrossOverDelta}};
+        // The second list's pairs: inversion for its second entry, mutation for its first.
+        rows.numbers = {{&a->initialRate, initRate, setInitRate},
+                        {&a->quantity, selectionQuantity, setSelectionQuantity},
+                        {&o->crossoverStart, crossOverProb, setCrossOverProb},
+                        {&o->crossoverDelta, crossOverDelta, setCrossOverDelta},
+                        {&o->secondStart, inversionProb, setInversionProb},
+                        {&o->secondDelta, inversionDelta, setInversionDelta},
+                        {&o->firstEntryStart, mutationProb, setMutationProb},
+                        {&o->firstEntryDelta, mutationDelta, setMutationDelta}};
+        rows.choices = {geneTypeRow(a->dataType, listTypes), crossOverRow(o->crossoverKind),
+                        mutationKindRow(o->secondKind)};
     } else if (auto* rangeDialog = dynamic_cast<GaRangeAllocDlg*>(dialog)) {
         GaRangeAllocAttributes* a = rangeDialog->GetGaRangeAllocAttributesPage();
         GaAllocationOperators* o = rangeDialog->GetGaAllocationOperatorsPage();
         if (!created(a, o))
             return rows;
-        rows = {{&a->initialRate, initRate, setInitRate},
-                {&a->minimum, defaultMinimum, setDefaultMinimum},
-                {&a->maximum, defaultMaximum, setDefaultMaximum},
-                {&a->interval, defaultInterval, setDefaultInterval}};
-        addAllocationOperators(rows, *o);
+        rows.numbers = {{&a->initialRate, initRate, setInitRate},
+                        {&a->minimum, defaultMinimum, setDefaultMinimum},
+                        {&a->maximum, defaultMaximum, setDefaultMaximum},
+                        {&a->interval, defaultInterval, setDefaultInterval}};
+        addAllocationOperators(rows.numbers, *o);
+        rows.choices = {geneTypeRow(a->dataType, rangeGeneTypes)};
     } else if (auto* set = dynamic_cast<GaSetAllocDlg*>(dialog)) {
         GaSetAllocAttributes* a = set->GetGaSetAllocAttributesPage();
         GaAllocationOperators* o = set->GetGaAllocationOperatorsPage();
         if (!created(a, o))
             return rows;
-        rows = {{&a->initialRate, initRate, setInitRate}};
-        addAllocationOperators(rows, *o);
+        rows.numbers = {{&a->initialRate, initRate, setInitRate}};
+        addAllocationOperators(rows.numbers, *o);
+        rows.choices = {geneTypeRow(a->dataType, listTypes)};
     }
     return rows;
 }
@@ -204,10 +298,27 @@ void fill(Coding& coding, const std::vector<NumberRow>& rows) {
     }
 }
 
+// A code the list does not offer selects no entry.
+void fill(Coding& coding, const std::vector<ChoiceRow>& rows) {
+    for (const ChoiceRow& row : rows) {
+        row.list->ResetContent();
+        for (std::uint8_t code : row.codes)
+            row.list->AddString(row.text(code).c_str());
+        const auto at = std::find(row.codes.begin(), row.codes.end(), row.get(coding));
+        row.list->SetCurSel(at == row.codes.end() ? -1 : at - row.codes.begin());
+    }
+}
+
 // Only a changed value is set: setting one makes it the coding's own, and a derived coding
 // keeps following its origin in the fields left as they were.
-void apply(Coding& coding, const std::vector<NumberRow>& rows) {
-    for (const NumberRow& row : rows) {
+void apply(Coding& coding, const CodingRows& rows) {
+    for (const ChoiceRow& row : rows.choices) {
+        const long chosen = row.list->GetCurSel();
+        if (chosen >= 0 && static_cast<std::size_t>(chosen) < row.codes.size() &&
+            row.codes[static_cast<std::size_t>(chosen)] != row.get(coding))
+            row.set(coding, row.codes[static_cast<std::size_t>(chosen)]);
+    }
+    for (const NumberRow& row : rows.numbers) {
         const std::optional<double> value = codingNumberTyped(*row.field);
         if (value && *value != row.get(coding))
             row.set(coding, *value);
@@ -262,11 +373,12 @@ void GaCodingDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
     }
     if (code != actionFill && code != actionApply)
         return;
-    const std::vector<NumberRow> rows = numberRows(dialog);
-    if (rows.empty())
+    const CodingRows rows = codingRows(dialog);
+    if (rows.numbers.empty())
         return;
     if (code == actionFill) {
-        fill(*coding, rows);
+        fill(*coding, rows.numbers);
+        fill(*coding, rows.choices);
         showOperatorRows(dialog);
     } else {
         apply(*coding, rows);

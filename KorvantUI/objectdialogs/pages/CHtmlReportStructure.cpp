@@ -65,6 +65,9 @@ public:
         setEditTriggers(SelectedClicked | EditKeyPressed);
     }
 
+    // Whether the selection changing now is the user's, by mouse or keys.
+    bool selectingByUser() const { return byUser_; }
+
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override {
@@ -318,7 +321,8 @@ QMenu* CHtmlReportStructure::gridMenuAt(const QPoint& point) {
 }
 
 bool CHtmlReportStructure::OnInitDialog() {
-    tree_ = new PageTree(*this);
+    auto* pageTree = new PageTree(*this);
+    tree_ = pageTree;
     tree_->setHeaderHidden(true);
     grid_ = new QTableWidget(0, gridColumns, this);
     grid_->setHorizontalHeaderLabels({QStringLiteral("Headline"), QStringLiteral("First column"),
@@ -359,7 +363,12 @@ bool CHtmlReportStructure::OnInitDialog() {
         if (column >= 1)
             showObjectFormat();
     });
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { send(selectAction); });
+    // Only the user's selections open a page; the program's (a fill, a right click's item)
+    // leave the grid as it is.
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this, pageTree] {
+        if (pageTree->selectingByUser())
+            send(selectAction);
+    });
     // The root's pages stay in view.
     connect(tree_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) {
         if (!item->parent())

@@ -611,6 +611,33 @@ TEST_F(PlacingInAFrame,
     clickAt(2, 0);
     EXPECT_EQ(connectorsInHall().size(), 1u);
     EXPECT_EQ(lineLink.object(), nullptr) << "the band went with the drawing";
+    EXPECT_EQ(VisualAttributesList::current()->edgeCount(), 0);
+}
+
+TEST_F(PlacingInAFrame, TheRubberBandIsHeldByTheRegistryOfVisualPathsAndGoesWithItsClear) {
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Press", {-3, -1, 0}, {-1, 1, 1});
+    boxedBlock(new Place(nullptr, NwObj::modeDerive), "Drill", {1, -1, 0}, {3, 1, 1});
+    chooseConnectorClass();
+    VisualAttributesList* registry = VisualAttributesList::current();
+    ASSERT_NE(registry, nullptr);
+    const int before = registry->edgeCount();
+    clickAt(-2, 0);
+    Connector3D* drawn = Connector3D::connectorBeingDrawn();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(registry->edgeCount(), before + 1);
+    ASSERT_NE(drawn->rubberBand(), nullptr);
+    EXPECT_EQ(registry->edgeEndingAt(drawn), drawn->rubberBand());
+    const GenObjLink<GraphObject> lineLink(drawn->rubberBand()->lineObject());
+    ASSERT_NE(lineLink.object(), nullptr);
+
+    registry->clear();
+    EXPECT_EQ(drawn->rubberBand(), nullptr);
+    EXPECT_EQ(lineLink.object(), nullptr) << "its line went with it";
+    // The drawing goes on without the band.
+    moveTo(1, 0.5);
+    clickAt(2, 0);
+    EXPECT_EQ(connectorsInHall().size(), 1u);
+    EXPECT_EQ(registry->edgeCount(), before);
 }
 
 TEST_F(PlacingInAFrame, ADrawnConnectorMakesItsFrameShowConnectionsOnlyWhenTheCoreMadeIt) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/infoflow/Trigger.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
@@ -244,6 +246,50 @@ TEST_F(TriggerTest, SwitchedOffDuringARunTheTriggerStopsAndStartsAgainWhenSwitch
     EXPECT_EQ(values, (std::vector<std::string>{"A", "A", "B", "C"}));
     EXPECT_EQ(listener->calls[1].time, restart);
     EXPECT_EQ(listener->calls[2].time, 10);
+}
+
+// The controller's date moves while the clock stands at 60, the step to C at 100 pending.
+// A table of dates starts again where it now stands; a relative table, a class's controller
+// and a trigger at rest (changed at 250, after D) keep their steps.
+TEST_F(TriggerTest, ATableOfDatesFollowsTheStartDateWrittenDuringARun) {
+    struct Case {
+        const char* name;
+        bool absolute;
+        bool classController;
+        double changeAt;
+        double shift;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"later", true, false, 60, 60, {"A@0", "B@50", "C@60", "D@140"}},
+        {"same date", true, false, 60, 0, {"A@0", "B@50", "C@100", "D@200"}},
+        {"relative table", false, false, 60, 60, {"A@0", "B@50", "C@100", "D@200"}},
+        {"class controller", true, true, 60, 60, {"A@0", "B@50", "C@100", "D@200"}},
+        {"at rest", true, false, 250, 60, {"A@0", "B@50", "C@100", "D@200"}},
+    };
+    const double firstDate = controller->startDate();
+    fill({{0, "A"}, {50, "B"}, {100, "C"}, {200, "D"}});
+    trigger().registerTriggeredObject(*listener);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setStartDate(firstDate);
+        trigger().valueTable()->setAbsolute(c.absolute);
+        trigger().valueTable()->setReferenceDate(firstDate);
+        listener->calls.clear();
+        run(c.changeAt);
+        controller->setClass(c.classController);
+        Request write("Date");
+        const TransientObject& answer =
+            write.number(firstDate + c.shift, Value::kindDateTime).assign(*controller);
+        controller->setClass(false);
+        EXPECT_EQ(answer.getErrorNumber(), 0u);
+        EXPECT_EQ(controller->startDate(), firstDate + c.shift);
+        runOn(400);
+        std::vector<std::string> seen;
+        for (const TriggeredNode::Call& call : listener->calls)
+            seen.push_back(call.value + "@" + std::to_string(static_cast<int>(call.time)));
+        EXPECT_EQ(seen, c.expected);
+    }
 }
 
 TEST_F(TriggerTest, TheContextMenuSwitchesTheTriggerAndOpensItsValueTable) {

@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/Progress.h"
 #include "KorvantCore/util/SecretText.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/links/RecordingDorhavenClient.h"
@@ -328,6 +329,20 @@ TEST_F(NwDorhavenTest, ACopyKeepsTheFieldsButNotTheLogin) {
         EXPECT_FALSE(copied->isLoggedIn()) << mode;
     }
     client.calls.clear();
+}
+
+TEST_F(NwDorhavenTest, TheClientsProgressMovesTheBarByItsLowByte) {
+    ASSERT_EQ(client.progress, &DorhavenLink::pdmProgressCallback) << "handed over at loading";
+    const int before = getProgressPosition();
+    const struct {
+        std::int32_t value;
+        int position;
+    } cases[] = {{0x42, 0x42}, {0x1742, 0x42}, {0x7F0C8, 0xC8}, {-1, 0xFF}, {0x100, 0}};
+    for (const auto& c : cases) {
+        client.progress(c.value);
+        EXPECT_EQ(getProgressPosition(), c.position) << c.value;
+    }
+    setProgressPercent(static_cast<std::uint8_t>(before));
 }
 
 TEST_F(NwDorhavenTest, WithoutAClientLibraryTheLoginSaysWhy) {

@@ -149,6 +149,7 @@ public:
         calls.push_back("folder " + name);
         return name == "Results" ? "F77" : "";
     }
+    void setProgressCallback(ProgressCallback callback) override { progress = callback; }
 
     Result downloadInto(std::string& directory, std::string& uid, std::string& revision) {
         if (!downloadError.empty())
@@ -163,6 +164,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    ProgressCallback progress = nullptr;
     ObjectList interfaces;
     ObjectList syncs;
     ObjectList models;

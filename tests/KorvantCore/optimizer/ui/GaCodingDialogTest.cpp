@@ -3,6 +3,7 @@
 // and a text that is no valid value keeps the old one.
 #include "KorvantCore/optimizer/ui/GaCodingDialog.h"
 
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/optimizer/NwRangeAllocChromoCoding.h"
@@ -31,6 +32,7 @@
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -71,6 +73,18 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static std::string text(EditChCtrl& field) { return field.GetEditFieldUtf8(); }
+    static QStringList entries(ComboChCtrl& list) {
+        QStringList texts;
+        for (int i = 0; i < list.list().count(); ++i)
+            texts << list.list().itemText(i);
+        return texts;
+    }
+    // The entry chosen as the user picks it.
+    static void choose(ComboChCtrl& list, const QString& entry) {
+        const int at = list.list().findText(entry);
+        ASSERT_GE(at, 0) << entry.toStdString();
+        list.SetCurSel(at);
+    }
 
     std::unique_ptr<TableWindowsShown> tableWindows;
     std::vector<NwObj*> opened;
@@ -169,6 +183,76 @@ TEST_F(GaCodingDialogTest, EachCodingOpensItsOwnDialogFilledFromTheCoding) {
     selectionDialog.GetGaSelectionAttributesPage()->quantity.SetEditField(u"6");
     ObjectDialogs::invoke(*selection, GaCodingDialog::actionApply);
     EXPECT_EQ(selected.selection(), 6);
+}
+
+TEST_F(GaCodingDialogTest, TheListsOfferTheCodingsChoicesAndApplyStoresTheChosenEntry) {
+    auto* node = add<NwSequenceChromoCoding>("Sequence");
+    auto& coding = static_cast<SequenceChromosomeCoding&>(*node->coding());
+    coding.setDataType(ldtTime);
+    coding.setMutation(true);
+    coding.setMutationOperator(1);
+    auto& dialog = openDialog<GaSequenceDlg>(*node);
+    GaSequenceAttributes& attributes = *dialog.GetGaSequenceAttributesPage();
+    GaSequenceOperators& operators = *dialog.GetGaSequenceOperatorsPage();
+    const QStringList types = entries(attributes.dataType);
+    ASSERT_EQ(types.size(), 17);
+    EXPECT_EQ(types.front(), "Boolean");
+    EXPECT_EQ(types.back(), "DateTime");
+    EXPECT_EQ(attributes.dataType.list().currentText(), "Time");
+    EXPECT_EQ(entries(operators.crossoverKind), (QStringList{"OX", "PMX"}));
+    EXPECT_EQ(operators.crossoverKind.GetCurSel(), 0);
+    EXPECT_EQ(entries(operators.inversionKind), (QStringList{"Mutation", "Inversion"}));
+    EXPECT_EQ(operators.inversionKind.GetCurSel(), 0);
+    EXPECT_EQ(entries(operators.mutationType),
+              (QStringList{"Random mutations", "Fixed number of mutations"}));
+    EXPECT_EQ(operators.mutationType.GetCurSel(), 1);
+    EXPECT_TRUE(operators.isShown(GaSequenceOperators::planId)) << "a fixed number: its plan";
+
+    choose(attributes.dataType, "Real");
+    choose(operators.crossoverKind, "PMX");
+    choose(operators.inversionKind, "Inversion");
+    choose(operators.mutationType, "Random mutations");
+    ObjectDialogs::invoke(*node, GaCodingDialog::actionApply);
+    EXPECT_EQ(coding.geneDataType(), ldtReal);
+    EXPECT_EQ(coding.operatorParameters().crossOverOperator, 1);
+    EXPECT_FALSE(coding.operatorParameters().mutation) << "inversion";
+    EXPECT_EQ(coding.mutationOperator(), 0);
+
+    // A range is drawn over numbers, times and dates only.
+    auto* range = add<NwRangeAllocChromoCoding>("Range");
+    auto& rangeDialog = openDialog<GaRangeAllocDlg>(*range);
+    ComboChCtrl& rangeTypes = rangeDialog.GetGaRangeAllocAttributesPage()->dataType;
+    EXPECT_EQ(entries(rangeTypes),
+              (QStringList{"Integer", "Real", "Length", "Weight", "Speed", "Acceleration", "Money",
+                           "Time", "Date", "DateTime"}));
+    EXPECT_EQ(rangeTypes.list().currentText(), "Integer");
+    choose(rangeTypes, "Date");
+    ObjectDialogs::invoke(*range, GaCodingDialog::actionApply);
+    EXPECT_EQ(range->coding()->geneDataType(), ldtDate);
+}
+
+TEST_F(GaCodingDialogTest, ASelectionsSecondListChoosesBetweenMutationAndInversionFields) {
+    auto* node = add<NwSelectChromoCoding>("Selection");
+    ChromosomeCoding& coding = *node->coding();
+    coding.setMutation(true);
+    coding.setMutationProb(0.15);
+    coding.setInversionProb(0.35);
+    auto& dialog = openDialog<GaSelectionDlg>(*node);
+    GaSelectionOperators& operators = *dialog.GetGaSelectionOperatorsPage();
+    EXPECT_EQ(operators.secondKind.list().currentText(), "Mutation");
+    EXPECT_TRUE(operators.isShown(GaSelectionOperators::firstEntryStartId));
+    EXPECT_FALSE(operators.isShown(GaSelectionOperators::secondStartId));
+    EXPECT_EQ(text(operators.firstEntryStart), "0.15");
+    EXPECT_EQ(text(operators.secondStart), "0.35");
+
+    choose(operators.secondKind, "Inversion");
+    operators.secondDelta.SetEditField(u"0.02");
+    ObjectDialogs::invoke(*node, GaCodingDialog::actionApply);
+    EXPECT_FALSE(coding.operatorParameters().mutation);
+    EXPECT_DOUBLE_EQ(coding.operatorParameters().inversionDelta, 0.02);
+    EXPECT_DOUBLE_EQ(coding.operatorParameters().mutationDelta, 0) << "the other pair unchanged";
+    ObjectDialogs::invoke(*node, GaCodingDialog::actionFill);
+    EXPECT_TRUE(operators.isShown(GaSelectionOperators::secondStartId));
 }
 
 TEST_F(GaCodingDialogTest, ApplyMakesOnlyTheChangedFieldsADerivedCodingsOwn) {

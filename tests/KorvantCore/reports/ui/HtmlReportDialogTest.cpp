@@ -154,6 +154,13 @@ QAction* commandOf(QMenu* menu, int command) {
     return nullptr;
 }
 
+// The user's click on the item's label.
+void clickItem(CHtmlReportStructure& page, QTreeWidgetItem& item) {
+    QTreeWidget& tree = *page.tree();
+    tree.scrollToItem(&item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(&item).center());
+}
+
 QMenu* menuOfItem(CHtmlReportStructure& page, QTreeWidgetItem& item) {
     page.tree()->scrollToItem(&item);
     return page.treeMenuAt(page.tree()->visualItemRect(&item).center());
@@ -249,12 +256,20 @@ TEST_F(HtmlReportStructureTest, TheTreeNestsThePagesAndTheGridShowsTheFirstResul
     EXPECT_FALSE(page.inherit()->isChecked());
     EXPECT_FALSE(page.inherit()->isEnabled()) << "no origin";
 
-    page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0)->child(1));
+    page.show();
+    QTreeWidgetItem* second = page.tree()->topLevelItem(0)->child(0)->child(1);
+    clickItem(page, *second);
     EXPECT_EQ(report->currentPage(), 3);
     EXPECT_EQ(page.grid()->rowCount(), 1) << "one empty row to type into";
     EXPECT_EQ(gridText(page, 0, 0), "");
-    page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0));
+    clickItem(page, *page.tree()->topLevelItem(0)->child(0));
     EXPECT_EQ(report->currentPage(), 3) << "a chapter is not opened";
+    EXPECT_EQ(page.tree()->currentItem(), second);
+
+    // A selection the program makes opens nothing.
+    page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0)->child(0));
+    EXPECT_EQ(report->currentPage(), 3);
+    EXPECT_EQ(gridText(page, 0, 0), "");
 }
 
 TEST_F(HtmlReportStructureTest, TheGridIsReadBackAndKeepsTheCellsOtherSettings) {
@@ -374,8 +389,8 @@ TEST_F(HtmlReportStructureTest, TheTreeCommandsChangeThePagesAndMoveTheirRowsAlo
          1,
          "First"},
         {{{S::deleteCommand, "Second"}}, {"-Chapter", "--First"}, 1, "First"},
-        // The menu's item is selected, so the grid shows it.
-        {{{S::pasteCommand, "Second"}}, unchanged, 1, "Second"},
+        // The menu selects its item as the program does: the grid keeps its page until Open.
+        {{{S::pasteCommand, "Second"}}, unchanged, 1, "First"},
         {{{S::openCommand, "Second"}}, unchanged, 1, "Second"},
         {{{S::copyCommand, "Second"}, {S::pasteCommand, "Second"}},
          {"-Chapter", "--First", "--Second", "---Second"},
@@ -426,10 +441,7 @@ TEST_F(HtmlReportStructureTest, TheUserSelectsOnlyPagesWithoutPagesBelowThem) {
         QTreeWidget& tree = *page.tree();
         ASSERT_EQ(tree.currentItem(), itemNamed(page, "First"));
         if (c.clicked) {
-            QTreeWidgetItem* item = *c.clicked ? itemNamed(page, c.clicked) : tree.topLevelItem(0);
-            tree.scrollToItem(item);
-            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                              tree.visualItemRect(item).center());
+            clickItem(page, *c.clicked ? *itemNamed(page, c.clicked) : *tree.topLevelItem(0));
         } else
             QTest::keyClick(&tree, c.key);
         ASSERT_EQ(tree.selectedItems().size(), 1);
