@@ -35,7 +35,6 @@ class KvPath;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
-class VantrixAPI;
 struct FCoordinate3DPair;
 struct FillingInformation;
 template <class Entry> class MUAnimationRedirections;
