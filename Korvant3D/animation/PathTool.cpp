@@ -97,6 +97,10 @@ void PathTool::getBoundingBoxIn(const Matrix4& matrix, JtBBox& out) const {
     extendBoxByTransformedPoint(matrix, out, {0, 0, 0});
 }
 
+std::string PathTool::buildTooltip() const {
+    return visualPath_ ? visualPath_->handleTooltip(this) : std::string();
+}
+
 void PathTool::updateTransformation() {
     // The path's line object draws points placed already.
     if (!visualPath_ || !visualPath_->scalesHandles() || visualPath_->handleIndex(this) < 0 ||

@@ -40,6 +40,8 @@ public:
     // Handles of animation paths stand where the path draws the points: moved through the
     // parent's scale in the world.
     void updateTransformation() override;
+    // The tool tip of its point, from the path.
+    std::string buildTooltip() const override;
 
 private:
     VisualAttributes* visualPath_ = nullptr;

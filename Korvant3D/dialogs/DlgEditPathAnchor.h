@@ -14,7 +14,6 @@ class AnchorBaseData;
 class AnimationAnchorBaseData;
 class CBaseEdit;
 class CNumEdit;
-class CNumSpinCtrl;
 class GroupCheckChCtrl;
 
 class KORVANT_3D_API DlgEditPathAnchor : public DlgBase {

@@ -17,7 +17,6 @@
 class CColorBtn;
 class GridConfigurationData;
 class GroupCheckChCtrl;
-class QLabel;
 class QPushButton;
 
 class KORVANT_3D_API DlgGridSettings : public DlgBase, public GridOwner {

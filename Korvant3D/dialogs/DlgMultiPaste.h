@@ -8,7 +8,6 @@
 #include <array>
 
 class CNumEdit;
-class CNumSpinCtrl;
 
 class KORVANT_3D_API DlgMultiPaste : public DlgBase {
 public:

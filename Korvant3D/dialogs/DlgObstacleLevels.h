@@ -7,7 +7,6 @@
 #include <vector>
 
 class QListWidget;
-class QListWidgetItem;
 
 class KORVANT_3D_API DlgObstacleLevels : public DlgBase {
 public:

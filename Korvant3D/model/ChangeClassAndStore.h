@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class NwObj;
 struct XQHRuntimeClass;
 template <class T> class GenObjLink;
 

@@ -123,6 +123,13 @@ void DisplayObject::createDefaultGraphic() {
     }
 }
 
+KvGraphic* DisplayObject::emptiedGeneratedGroup() {
+    KvGraphic* group = getGeneratedGroup(0);
+    if (group)
+        group->removeAllChildren();
+    return group;
+}
+
 void DisplayObject::showFillLevels() {
     KvGraphic* group = getDefaultGraphic();
     if (!group || !fillList())

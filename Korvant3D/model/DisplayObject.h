@@ -64,6 +64,9 @@ protected:
     DisplayObject(GraphObject* parent, GraphObject* origin, int mode, AutoGraphics initial);
     // The core's display data of the bound object; valid until the next question.
     const DisplayData& displayData() const;
+    // The first generated group, emptied for a graphic built anew; null while the object's
+    // graphic is not generated.
+    KvGraphic* emptiedGeneratedGroup();
     // Caches of the pictures the panels are drawn on, kept from one update to the next.
     TextureSlot valueTexture_;
     TextureSlot captionTexture_;

@@ -2,6 +2,8 @@
 
 #include "Korvant3D/model/GraphObject.h"
 
+#include <algorithm>
+
 namespace {
 
 GenObjLinkList& pendingDeletions() {
@@ -19,6 +21,11 @@ int GenObjLinkList::add(GraphObject* object) {
 GraphObject* GenObjLinkList::object(int index) const {
     return index >= 0 && index < size() ? links_[static_cast<std::size_t>(index)]->object()
                                         : nullptr;
+}
+
+bool GenObjLinkList::holds(const GraphObject* object) const {
+    return object && std::any_of(links_.begin(), links_.end(),
+                                 [object](const auto& link) { return link->object() == object; });
 }
 
 void GenObjLinkList::deleteLinkedObjects() {

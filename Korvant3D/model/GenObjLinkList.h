@@ -17,6 +17,8 @@ public:
     int size() const { return static_cast<int>(links_.size()); }
     // Null once the object is gone.
     GraphObject* object(int index) const;
+    // Whether a link of the list leads to the object; a null object is never held.
+    bool holds(const GraphObject* object) const;
     // Deletes the objects still alive, the last linked first, and empties the list.
     void deleteLinkedObjects();
 

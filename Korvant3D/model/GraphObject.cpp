@@ -1,8 +1,6 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/animation/AnimationData.h"
-#include "Korvant3D/animation/PathTool.h"
-#include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -38,7 +36,6 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/StatisticsChart.h"
 #include "Korvant3D/objects/Connector3D.h"
-#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
@@ -678,28 +675,12 @@ const char* GraphObject::getRelativePath(const GraphObject* from) const {
     return relativePathBuffer.c_str();
 }
 
-namespace {
-
-std::string coreTooltipOf(NwObj* object) {
+std::string GraphObject::coreTooltip(NwObj* object) {
     const char16_t* text = VantrixAPI::Vantrix()->getTooltip(object, true);
     return text ? BaseDLL::toUtf8String(text) : std::string();
 }
 
-} // namespace
-
 std::string GraphObject::buildTooltip() const {
-    if (isKindOf(PathTool::myClass)) {
-        const VisualAttributes* path = static_cast<const PathTool*>(this)->visualPath();
-        return path ? path->handleTooltip(this) : std::string();
-    }
-    if (isKindOf(Sensor3D::myClass)) {
-        const auto* sensor = static_cast<const Sensor3D*>(this);
-        NwObj* line = sensor->line();
-        // The tip window breaks lines at line feeds alone.
-        return line ? coreTooltipOf(line) + '\n' +
-                          VantrixAPI::getSensorTooltip(line, sensor->number())
-                    : std::string();
-    }
     const GraphObject* bound = nearestBound();
     if (!bound)
         return {};
@@ -708,7 +689,7 @@ std::string GraphObject::buildTooltip() const {
         text = getRelativePath(bound);
         text += '\n';
     }
-    return text + coreTooltipOf(bound->coreObject_);
+    return text + coreTooltip(bound->coreObject_);
 }
 
 GraphObject* GraphObject::root() {

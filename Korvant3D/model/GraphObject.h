@@ -35,7 +35,6 @@ class KvPath;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
-class VantrixAPI;
 struct FCoordinate3DPair;
 struct FillingInformation;
 template <class Entry> class MUAnimationRedirections;
@@ -189,11 +188,10 @@ public:
     // The path from `from` (the root when null) to this object, as findByPath resolves it
     // from there. Valid until the next relative path is built.
     const char* getRelativePath(const GraphObject* from) const;
-    // The tool tip in a 3D view: a handle's from its path, a sensor's from its line followed by
-    // the core's sensor text, any other object's from its core object or, for an object of the
-    // 3D side alone, from the nearest one above bound to the core, after the path from there.
+    // The tool tip in a 3D view: the object's from its core object or, for an object of the 3D
+    // side alone, from the nearest one above bound to the core, after the path from there.
     // Empty when no object up the tree is bound.
-    std::string buildTooltip() const;
+    virtual std::string buildTooltip() const;
     // Null for no path, the object itself for "". "*." and "." start at the root, "~" goes
     // one level up; names compare without regard to case and find stationary objects only.
     virtual GraphObject* findByPath(const char* path);
@@ -568,6 +566,8 @@ protected:
     static GraphObject* originByMode(GraphObject* given, int mode);
     // Whether the child stands in this object's list, told by the list's links alone.
     bool hasChildLinked(const GraphObject* child) const;
+    // The core's tool tip text of the object.
+    static std::string coreTooltip(NwObj* object);
 
     // Classes that declare settings of their own.
     // The table grows to hold the kinds from `firstIndex` on, keyed by the declaring class's

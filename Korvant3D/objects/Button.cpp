@@ -42,10 +42,9 @@ double Button::bevelWidth(double width, double height) {
 }
 
 void Button::createDefaultGraphic() {
-    KvGraphic* group = getGeneratedGroup(0);
+    KvGraphic* group = emptiedGeneratedGroup();
     if (!group)
         return;
-    group->removeAllChildren();
     const DisplayData& data = displayData();
     const double width = data.width;
     const double height = data.height;

@@ -20,10 +20,9 @@ Chart::Chart(GraphObject* parent, GraphObject* origin, int mode)
     : DisplayObject(parent, origin, mode, AutoGraphics::off) {}
 
 void Chart::createDefaultGraphic() {
-    KvGraphic* group = getGeneratedGroup(0);
+    KvGraphic* group = emptiedGeneratedGroup();
     if (!group)
         return;
-    group->removeAllChildren();
     ImageFile::Picture picture;
     double width = 0;
     double height = 0;

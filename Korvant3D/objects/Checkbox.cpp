@@ -22,10 +22,9 @@ constexpr double labelOffset = 0.9;
 } // namespace
 
 void Checkbox::createDefaultGraphic() {
-    KvGraphic* group = getGeneratedGroup(0);
+    KvGraphic* group = emptiedGeneratedGroup();
     if (!group)
         return;
-    group->removeAllChildren();
     const DisplayData& data = displayData();
     JtRef<JtNode> label =
         createCaptionBoard(&valueTexture_, QString::fromStdU16String(data.caption), data.textColour,

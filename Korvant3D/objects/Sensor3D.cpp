@@ -103,6 +103,14 @@ void Sensor3D::buildBarrier(double beamStart, double beamEnd) {
                           JtString());
 }
 
+std::string Sensor3D::buildTooltip() const {
+    NwObj* shownLine = line();
+    // The tip window breaks lines at line feeds alone.
+    return shownLine
+               ? coreTooltip(shownLine) + '\n' + VantrixAPI::getSensorTooltip(shownLine, number())
+               : std::string();
+}
+
 void Sensor3D::setPlacement(const DCoordinate3d& point, double turn, double tilt) {
     Matrix4d turning;
     rotateMatrix(turning, {0, -1, 0}, tilt);

@@ -43,6 +43,8 @@ public:
     // At the point, tilted by `tilt` about (0, -1, 0) and then turned by `turn` about
     // (0, 0, -1); both settings announce their change.
     void setPlacement(const DCoordinate3d& point, double turn, double tilt);
+    // The line's tool tip followed by the core's text of the sensor; empty without a line.
+    std::string buildTooltip() const override;
 
     void writeToStream(ObjFileWriter& writer) const override;
     int readFromStream(ObjFileReader& reader) override;

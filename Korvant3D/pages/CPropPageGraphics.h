@@ -22,7 +22,6 @@
 class CInheritButton;
 class KvGraphic;
 class QComboBox;
-class QPushButton;
 
 class KORVANT_3D_API CPropPageGraphics : public PropPageBase, public GridOwner {
 public:

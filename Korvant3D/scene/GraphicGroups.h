@@ -11,7 +11,6 @@
 #include <vector>
 
 class JtGroup;
-class JtNode;
 class KvGraphic;
 class KvObject;
 class OptView;

@@ -6,7 +6,6 @@
 #include "Korvant3D/Korvant3DExport.h"
 #include "platform/jt/JtPickPolicyFilter.h"
 
-class JtPath;
 class OptView;
 
 class KORVANT_3D_API RejectUnpickableFunctor : public JtPickPolicyFilter {

@@ -8,8 +8,6 @@
 
 #include <string>
 
-class EventCtl;
-
 class KORVANT_3D_API VideoRecording {
 public:
     // The recorder records the active view's window (the active view becomes the followed one)

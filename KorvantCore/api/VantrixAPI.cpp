@@ -2853,18 +2853,9 @@ bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, in
 void VantrixAPI::ShowObject(const char16_t* path) {
     if (!path)
         return;
-    NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path));
-    NwObj* location = object ? object->location() : nullptr;
-    if (!location)
-        return;
-    if (location->isKindOf(NwObjFolder::Class())) {
-        Palete::refreshObjectViews(*object);
-        return;
-    }
-    Palete::selectObjectAlone(*object);
-    // Its frame's window opens, or comes forward redrawn; a model shown in 3D only has none.
-    if (location->isKindOf(Network::Class()) && !is3DOnlyModel())
-        ObjectWindows::showDialog(*location);
+    // A model shown in 3D only has no frame windows.
+    if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
+        ObjectNavigation::showInLocation(*object, !is3DOnlyModel());
 }
 
 void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {

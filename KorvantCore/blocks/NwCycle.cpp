@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/frames/PendingCycles.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
@@ -395,12 +396,11 @@ void NwCycle::ownDifferingActive() {
 }
 
 void NwCycle::syncMemberStates() {
-    std::vector<ObjLink*>& pending = NwArc::pendingCycles();
-    for (auto link = pending.rbegin(); link != pending.rend(); ++link)
+    PendingCycles& pending = NwArc::pendingCycles();
+    const std::vector<ObjLink*>& links = pending.links();
+    for (auto link = links.rbegin(); link != links.rend(); ++link)
         if (auto* cycle = dynamic_cast<NwCycle*>((*link)->getOLObject()))
             cycle->ownDifferingActive();
-    for (ObjLink* link : pending)
-        link->forgetIt();
     pending.clear();
 }
 

@@ -388,22 +388,22 @@ void NwRoboter::exchangeCopiedStationsIn3D(const NwRoboter& source) const {
     if (!shown || !angleTable_ || !source.angleTable_)
         return;
     const std::int32_t count = std::min(angleTable_->count(), source.angleTable_->count());
+    const std::size_t most = std::min<std::size_t>(std::max(count, 0), mostPairs);
+    // Reserved in full, the old paths never move: each pair points into its path's text.
     std::vector<std::string> oldPaths;
-    std::vector<const PathVar*> stations;
-    for (std::int32_t k = count - 1; k >= 0 && oldPaths.size() < mostPairs; --k) {
+    oldPaths.reserve(most);
+    std::vector<Vantrix3dAPI::OldToNewPair> pairs;
+    pairs.reserve(most);
+    for (std::int32_t k = count - 1; k >= 0 && pairs.size() < mostPairs; --k) {
         const PathVar& station = angleTable_->at(k).station;
         std::optional<std::string> old = source.angleTable_->at(k).station.getPath();
         if (old && old != station.getPath()) {
             oldPaths.push_back(std::move(*old));
-            stations.push_back(&station);
+            pairs.push_back({oldPaths.back().c_str(), &station});
         }
     }
-    if (oldPaths.empty())
+    if (pairs.empty())
         return;
-    std::vector<Vantrix3dAPI::OldToNewPair> pairs;
-    pairs.reserve(oldPaths.size());
-    for (std::size_t i = 0; i < oldPaths.size(); ++i)
-        pairs.push_back({oldPaths[i].c_str(), stations[i]});
     engine->exchangeStationsOfRobot(shown, pairs.data(), static_cast<unsigned>(pairs.size()));
 }
 

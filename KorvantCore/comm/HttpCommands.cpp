@@ -9,8 +9,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwIcon.h"
-#include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/objects/ObjectWindows.h"
+#include "KorvantCore/objects/ObjectNavigation.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
@@ -296,16 +295,8 @@ HttpReply openDialog(const Fields& fields) {
 
 HttpReply showObject(const Fields& fields) {
     NwObj* object = HtmlPageText::findObjectByUrlPath(field(fields, 0));
-    NwObj* location = object ? object->getLocation() : nullptr;
-    if (!location)
+    if (!object || !ObjectNavigation::showInLocation(*object, true))
         return HttpReply::okPage();
-    if (location->isMemberOf(NwObjFolder::Class())) {
-        Palete::refreshObjectViews(*object);
-    } else {
-        object->setFlag(NwObj::flagSelected, true);
-        // A frame opens its window, not its object dialog.
-        ObjectWindows::showDialog(*location);
-    }
     return replyOr(fields, 1, HttpReply::okPage());
 }
 

@@ -23,7 +23,7 @@ class Interface;
 class MemberAccess;
 class Network;
 class NwCycle;
-class ObjLink;
+class PendingCycles;
 struct NwArcParam;
 class TransientObject;
 struct XQHRuntimeClass;
@@ -129,11 +129,9 @@ public:
     // Forgets both ends without touching the nodes' lists.
     void detachEnds();
 
-    // The cycles to refresh once connections changed, watched: one deleted meanwhile reads
-    // null. A cycle may be listed twice; a node's cycle goes in once.
-    static std::vector<ObjLink*>& pendingCycles();
+    // The cycles to refresh once connections changed.
+    static PendingCycles& pendingCycles();
     static void registerCycle(NwCycle& cycle);
-    static void registerNodeCycle(const BaseNode& node);
 
     BaseNode* predNode() const { return predNode_; }
     BaseNode* succNode() const { return succNode_; }

@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/frames/PendingCycles.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/NwGraphicBase.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -99,13 +100,14 @@ void registerTargetCycles(const NwArc& connector) {
     const BaseNode* target = connector.drawSuccNode();
     for (std::int32_t i = 0; target && i < target->derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<BaseNode*>(target->derivativeAt(i)))
-            NwArc::registerNodeCycle(*derived);
+            if (NwCycle* cycle = derived->getCycle())
+                NwArc::registerCycle(*cycle);
 }
 
 // Every registered cycle still there checks its section again and binds its stations as its
 // Active says; then the cycles whose Active now differs from their origin's own it.
 void refreshPendingCycles() {
-    for (ObjLink* link : NwArc::pendingCycles())
+    for (ObjLink* link : NwArc::pendingCycles().links())
         if (auto* cycle = dynamic_cast<NwCycle*>(link->getOLObject())) {
             cycle->revalidate();
             cycle->setActiveLocal(cycle->isActive());

@@ -97,6 +97,19 @@ constexpr int otherClassesDialogType = 4;
 constexpr int formatListDialogType = 1;
 constexpr int listDialogType = 2;
 
+// The owner when it is an object; null for a list.
+NwObj* ownerObject(TolvaneObject* owner) {
+    return owner && owner->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner) : nullptr;
+}
+
+// The object whose controls these are: the owner, or the object that holds the owner list. A
+// list's controls name their methods from it and pass their changes on through it.
+NwObj* holderObject(TolvaneObject* owner) {
+    if (NwObj* object = ownerObject(owner))
+        return object;
+    return owner && owner->isKindOf(List::Class()) ? static_cast<List*>(owner)->owner() : nullptr;
+}
+
 bool isDeletedObject(const TolvaneObject* object) {
     return object->isKindOf(NwObj::Class()) &&
            static_cast<const NwObj*>(object)->hasFlag(NwObj::flagDeleted);
@@ -203,22 +216,19 @@ bool IntActList::inheritFrom(const IntActList* origin) {
 }
 
 const IntActList* IntActList::originEntries() const {
-    if (owner_->isKindOf(List::Class())) {
-        // The list of the same name that the origin of the list's holder has.
-        auto* list = static_cast<List*>(owner_);
-        NwObj* holder = list->owner();
-        List* origin = holder ? holder->originList(list, "") : nullptr;
-        return origin ? origin->getControls() : nullptr;
+    if (NwObj* object = ownerObject(owner_)) {
+        NwObj* origin = object->origin();
+        return origin ? origin->controls() : nullptr;
     }
-    if (!owner_->isKindOf(NwObj::Class()))
-        return nullptr;
-    NwObj* origin = static_cast<NwObj*>(owner_)->origin();
-    return origin ? origin->controls() : nullptr;
+    // The list of the same name that the origin of the list's holder has.
+    NwObj* holder = holderObject(owner_);
+    List* origin = holder ? holder->originList(static_cast<List*>(owner_), "") : nullptr;
+    return origin ? origin->getControls() : nullptr;
 }
 
 bool IntActList::ownerHasOrigin() const {
-    return owner_->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner_)->origin() != nullptr
-                                            : originEntries() != nullptr;
+    const NwObj* object = ownerObject(owner_);
+    return object ? object->origin() != nullptr : originEntries() != nullptr;
 }
 
 int IntActList::dialogTypeFor(const TolvaneObject& owner) {
@@ -241,8 +251,7 @@ void IntActList::openDialog() {
 
 void IntActList::fillDialog(ControlFields& dialog) {
     const bool allOwnHere = !ownerHasOrigin();
-    if (owner_->isKindOf(NwObj::Class())) {
-        auto* object = static_cast<NwObj*>(owner_);
+    if (NwObj* object = ownerObject(owner_)) {
         const PathVar* open = entries_[openControl];
         const MethodCore* method = open && !open->isVoid()
                                        ? open->resolveMethod(object->getFrameOrFolder(), object)
@@ -270,16 +279,15 @@ void IntActList::applyDialog(ControlFields& dialog) {
             inheritControl(i);
     }
     TolvaneObject* owner = owner_;
-    const bool isObject = owner->isKindOf(NwObj::Class());
-    List* list = owner->isKindOf(List::Class()) ? static_cast<List*>(owner) : nullptr;
+    NwObj* object = ownerObject(owner);
     // The object that passes the change on to the objects derived from it.
-    NwObj* propagating = isObject ? static_cast<NwObj*>(owner) : list ? list->owner() : nullptr;
+    NwObj* propagating = holderObject(owner);
     // Nothing of its own left: the origin's entries again, or no list at all.
     if (ownMask_ == 0 && !inheritFrom(originEntries())) {
-        if (isObject)
-            static_cast<NwObj*>(owner)->freeControls();
-        else if (list)
-            list->freeControls();
+        if (object)
+            object->freeControls();
+        else if (owner->isKindOf(List::Class()))
+            static_cast<List*>(owner)->freeControls();
     }
     if (propagating)
         propagating->propagateToDerivatives();
@@ -308,13 +316,8 @@ void IntActList::inheritControl(int index) {
 
 bool IntActList::accessControl(bool write, int index, TransientObject& value, bool& setLocally) {
     bool done = true;
-    NwObj* object =
-        owner_ && owner_->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner_) : nullptr;
-    // A list's controls name their methods from the object that holds the list.
-    NwObj* holder = object ? object
-                    : owner_ && owner_->isKindOf(List::Class())
-                        ? static_cast<List*>(owner_)->owner()
-                        : nullptr;
+    NwObj* object = ownerObject(owner_);
+    NwObj* holder = holderObject(owner_);
     if (write) {
         if (!isOwn(index) || !entries_[index]) {
             makeOwnArray();
@@ -439,8 +442,8 @@ void IntActList::reportInvalidControl(const PathVar& entry, NwObj*) {
     int index = 0;
     while (index < controlCount && entries_[index] != &entry)
         ++index;
-    const char* ownerName =
-        owner_->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner_)->getName() : "";
+    const NwObj* object = ownerObject(owner_);
+    const char* ownerName = object ? object->getName() : "";
     std::string path = entry.getPath().value_or("");
     ResMessage::loadUtf8With3(
         missingMethodMessage,

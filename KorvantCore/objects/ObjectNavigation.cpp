@@ -61,6 +61,21 @@ void ObjectNavigation::showOriginInLocation(const NwObj& object) {
     ObjectWindows::open(*location);
 }
 
+bool ObjectNavigation::showInLocation(NwObj& object, bool openFrame) {
+    NwObj* location = object.getLocation();
+    if (!location)
+        return false;
+    if (location->isKindOf(NwObjFolder::Class())) {
+        Palete::refreshObjectViews(object);
+        return true;
+    }
+    Palete::selectObjectAlone(object);
+    // A frame opens its window, not its object dialog.
+    if (openFrame)
+        ObjectWindows::showDialog(*location);
+    return true;
+}
+
 void ObjectNavigation::showClassInTree(NwObj& object) {
     if (NwObj* found = object.isClass() ? &object : classOf(object))
         Palete::selectObjectAlone(*found);

@@ -6,6 +6,7 @@
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtMaterial.h"
 #include "platform/jt/JtShape.h"
+#include "platform/jt/JtTexImage.h"
 
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
         JtRef<const JtLightSet> lights;
         // The polygons are drawn as their outlines.
         bool outlined = false;
+        // The shape's texture image, laid on it through the first unit; null: untextured.
+        JtRef<JtTexImage> texture;
 
         // A material that lets light through is drawn after the opaque shapes.
         bool isTransparent() const { return material && material->diffuseColor()[3] < 1.0f; }

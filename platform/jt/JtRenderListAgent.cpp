@@ -14,7 +14,10 @@ void JtRenderListAgent::addShape(const JtShape& shape, const JtTraversalState& s
         return;
     const bool outlined =
         state.drawStyle && state.drawStyle->hasFlag(JtDrawStyle::s_uOutlinedPolygonsFlag);
-    state.renderList->append({&shape, state.world, state.material, state.lights, outlined});
+    const int texture = shape.findAttribute(JtTexImage::classType());
+    state.renderList->append(
+        {&shape, state.world, state.material, state.lights, outlined,
+         texture >= 0 ? static_cast<JtTexImage*>(shape.attribute(texture)) : nullptr});
 }
 
 JtRef<JtBase> JtRenderListAgent::_virtualClone() const {

@@ -260,9 +260,8 @@ bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& ent
     if (!sendLights(context, entry.lights.get(), entry.world) || !sendMaterial(context, material) ||
         !context.restoreLQZGAPIState() || !context.multMatrix(entry.world))
         return false;
-    // A shape's texture image is laid on it through the first unit; the others are untextured.
-    if (const int texture = entry.shape->findAttribute(JtTexImage::classType()); texture >= 0)
-        context.applyTexImage(0, static_cast<JtTexImage&>(*entry.shape->attribute(texture)));
+    if (entry.texture)
+        context.applyTexImage(0, *entry.texture);
     else
         context.disableTexturing(0);
     mesh._ensureIndexStartPtrs();

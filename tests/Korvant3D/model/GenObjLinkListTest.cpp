@@ -37,6 +37,20 @@ TEST_F(LinkLists, ALinkToADeletedObjectReadsNull) {
     EXPECT_EQ(links.object(-1), nullptr);
 }
 
+TEST_F(LinkLists, TheListHoldsTheObjectsItLinksWhileTheyLive) {
+    GenObjLinkList links;
+    links.add(line);
+    links.add(buffer);
+    EXPECT_TRUE(links.holds(line));
+    EXPECT_TRUE(links.holds(buffer));
+    EXPECT_FALSE(links.holds(station));
+    EXPECT_FALSE(links.holds(nullptr));
+    line->deleteObject();
+    EXPECT_FALSE(links.holds(line));
+    EXPECT_FALSE(links.holds(nullptr)) << "not even beside a link that reads null";
+    EXPECT_TRUE(links.holds(buffer));
+}
+
 TEST_F(LinkLists, QueuedObjectsAreDeletedOnceAndThoseDeletedMeanwhileArePassedOver) {
     const int before = deletionQueue().size();
     EXPECT_EQ(queueForDeletion(station), before);

@@ -1,15 +1,16 @@
 // Moving, turning and snapping in a view: the grid plane, the snapping of positions, the live
 // moves and turns of the selection and how they reach the objects' settings.
-#include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Coordinate.h"
+#include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PickPathTransform.h"
 #include "KorvantCore/api/GridConfigurationData.h"
+#include "tests/Korvant3D/animation/TwoPointPath.h"
 #include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/PickScene.h"
 
@@ -121,13 +122,10 @@ TEST_F(MovingInAView, ACommitWritesTheMoveIntoThePositionAndLeavesNoPendingChang
 
 TEST_F(MovingInAView, HandlesMovedTogetherReachTheirAnimationOnceAllHaveMoved) {
     const OwnEngineStateBesideRoot engine;
-    AttrIndexedAnimations* list = pallet->getAnimationsAttribute(0);
-    list->makeOwn(false);
-    list->addAnimation("Path", {{0, 0, 1}, {1, 0, 1}});
-    VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
-        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Path",
-        PathTool::createPathTool(pallet, nullptr, nullptr), VisualAttributesList::muColour, list,
-        true);
+    const TwoPointPath made(*pallet, AnimationPathRow::muPaths, VisualAttributesList::muAnimations,
+                            "Path", VisualAttributesList::muColour, true);
+    AttrIndexedAnimations* list = made.list;
+    VisualAttributes* path = made.shown;
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(view->selection().size(), 2) << "the new path's handles are selected";
     view->moveSelection({0, 2, 0});
@@ -139,13 +137,10 @@ TEST_F(MovingInAView, HandlesMovedTogetherReachTheirAnimationOnceAllHaveMoved) {
 
 TEST_F(MovingInAView, AHandleMovedByKeysReachesItsAnimation) {
     const OwnEngineStateBesideRoot engine;
-    AttrIndexedAnimations* list = pallet->getAnimationsAttribute(0);
-    list->makeOwn(false);
-    list->addAnimation("Path", {{0, 0, 1}, {1, 0, 1}});
-    VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
-        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Path",
-        PathTool::createPathTool(pallet, nullptr, nullptr), VisualAttributesList::muColour, list,
-        false);
+    const TwoPointPath made(*pallet, AnimationPathRow::muPaths, VisualAttributesList::muAnimations,
+                            "Path", VisualAttributesList::muColour, false);
+    AttrIndexedAnimations* list = made.list;
+    VisualAttributes* path = made.shown;
     ASSERT_NE(path, nullptr);
     view->selectObject(path->handle(1));
     // The keys commit their moves without announcing them.

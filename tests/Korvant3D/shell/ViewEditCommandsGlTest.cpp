@@ -1,12 +1,10 @@
 // The selection and editing commands of a 3D view window.
-#include "Korvant3D/animation/PathTool.h"
 #include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
 #include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
 #include "Korvant3D/model/Attr.h"
-#include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
@@ -35,6 +33,7 @@
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "tests/Korvant3D/animation/TwoPointPath.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
 #include "tests/Korvant3D/shell/ViewWindowFixture.h"
 #include "tests/support/RecordingFacade.h"
@@ -623,14 +622,10 @@ namespace {
 // An anchor of an animation path goes with its point; the five anchors of a unit area stand
 // for points that cannot go one by one, so Delete is off while one is selected.
 TEST_F(ViewEditCommandsTest, DeleteTakesAnchorsOnlyOfPathsWhosePointsMayGo) {
-    AttrIndexedAnimations* list = station->getAnimationsAttribute(AnimationPathRow::muPaths);
-    ASSERT_NE(list, nullptr);
-    list->makeOwn(false);
-    list->addAnimation("Feed", {{0, 0, 1}, {1, 0, 1}});
-    VisualAttributes* feed = VisualAttributesList::current()->createAnimationPath(
-        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Feed",
-        PathTool::createPathTool(station, nullptr, nullptr), VisualAttributesList::muColour, list,
-        false);
+    const TwoPointPath made(*station, AnimationPathRow::muPaths, VisualAttributesList::muAnimations,
+                            "Feed", VisualAttributesList::muColour, false);
+    ASSERT_NE(made.list, nullptr);
+    VisualAttributes* feed = made.shown;
     ASSERT_NE(feed, nullptr);
     MUAnimationArea value;
     value.relativeSize = {4, 2};
@@ -669,14 +664,10 @@ TEST_F(ViewEditCommandsTest, LookAtObjectStartsTheViewDirectionPickOfACameraPath
           Case{VisualAttributesList::muAnimations, AnimationPathRow::muPaths, false}}) {
         SCOPED_TRACE(c.listKind);
         GraphObject* owner = c.enabled ? static_cast<GraphObject*>(frame) : station;
-        AttrIndexedAnimations* list = owner->getAnimationsAttribute(c.pathKind);
-        ASSERT_NE(list, nullptr);
-        list->makeOwn(false);
-        list->addAnimation("Flight", {{0, 0, 1}, {1, 0, 1}});
-        VisualAttributes* path = VisualAttributesList::current()->createAnimationPath(
-            c.listKind, VisualAttributesList::lines, "Flight",
-            PathTool::createPathTool(owner, nullptr, nullptr), VisualAttributesList::cameraColour,
-            list, false);
+        const TwoPointPath made(*owner, c.pathKind, c.listKind, "Flight",
+                                VisualAttributesList::cameraColour, false);
+        ASSERT_NE(made.list, nullptr);
+        VisualAttributes* path = made.shown;
         ASSERT_NE(path, nullptr);
         CSrcView& window = openWindow(owner);
         OptView& view = *window.view();

@@ -1,11 +1,13 @@
 // The cycle as a model object: which sections it accepts, its members, its keyword block and
 // what derived cycles take from their origin.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/frames/PendingCycles.h"
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -362,6 +364,26 @@ TEST_F(CycleObjectTest, DerivedCyclesFollowTheEndsTheyDoNotOwn) {
     follower->setEmptyCycleAllowed(true, false);
     EXPECT_FALSE(follower->emptyCycleAllowed()) << "the origin's again";
     EXPECT_FALSE(follower->isSet(NwCycle::ownEmptyAllowed));
+}
+
+// A cycle registered again while a change goes on is refreshed once: the list holds it once,
+// by one reference, and lets go of it when cleared.
+TEST_F(CycleObjectTest, ACycleRegisteredTwiceForRefreshIsListedOnce) {
+    ASSERT_TRUE(NwArc::pendingCycles().empty());
+    ObjLink* held = cycle->getObjLink();
+    const std::int32_t users = held->getNumUsers();
+    NwArc::registerCycle(*cycle);
+    NwArc::registerCycle(*cycle);
+    ASSERT_EQ(NwArc::pendingCycles().links().size(), 1u);
+    EXPECT_EQ(NwArc::pendingCycles().links().front()->getOLObject(), cycle);
+    EXPECT_EQ(held->getNumUsers(), users + 1);
+    NwArc::pendingCycles().clear();
+    EXPECT_TRUE(NwArc::pendingCycles().empty());
+    EXPECT_EQ(held->getNumUsers(), users);
+    NwArc::registerCycle(*cycle);
+    EXPECT_EQ(NwArc::pendingCycles().links().size(), 1u) << "listed again after the clearing";
+    NwArc::pendingCycles().clear();
+    held->forgetIt();
 }
 
 } // namespace

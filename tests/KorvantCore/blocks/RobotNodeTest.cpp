@@ -1,7 +1,6 @@
 // The pick-and-place robot as methods and model files see it: its members and their ranges,
 // its settings shared with derived robots, its angle and times tables set and read through
 // tables, and its keywords.
-#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -9,17 +8,16 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/OriginSettingsCounter.h"
+#include "tests/KorvantCore/objects/StandIn3DView.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -360,7 +358,7 @@ TEST_F(RobotNodeTest, ACopiedFramesRobotServesTheCopiesOfItsStations) {
 
 // A 3D view that notes what it is told of the stations of copied robots; the robots bound to it
 // get a stand-in 3D object each.
-class RobotStations3D final : public Vantrix3dAPI {
+class RobotStations3D final : public StandIn3DView {
 public:
     struct Told {
         GraphObject* robot;
@@ -369,15 +367,6 @@ public:
         bool operator==(const Told&) const = default;
     };
 
-    RobotStations3D() : previous_(Vantrix3dAPI::installed()) { Vantrix3dAPI::install(this); }
-    ~RobotStations3D() override {
-        Vantrix3dAPI::install(previous_);
-        for (const NwObj* object : bound_)
-            GraphObjectRecord::set(object, nullptr);
-    }
-    RobotStations3D(const RobotStations3D&) = delete;
-    RobotStations3D& operator=(const RobotStations3D&) = delete;
-
     void exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
                                  unsigned count) override {
         for (unsigned k = 0; k < count; ++k)
@@ -385,19 +374,8 @@ public:
                 {robot, pairs[k].oldPath,
                  pairs[k].newStation ? pairs[k].newStation->getPath().value_or("") : ""});
     }
-    GraphObject* bind(const NwObj& object) {
-        GraphObject* standIn = reinterpret_cast<GraphObject*>(&standIns_.at(bound_.size()));
-        bound_.push_back(&object);
-        GraphObjectRecord::set(&object, standIn);
-        return standIn;
-    }
 
     std::vector<Told> told;
-
-private:
-    Vantrix3dAPI* previous_;
-    std::vector<const NwObj*> bound_;
-    alignas(8) std::array<std::byte[8], 4> standIns_{};
 };
 
 // The copied frame's robot with a 3D object tells it the stations the copy names anew, with the

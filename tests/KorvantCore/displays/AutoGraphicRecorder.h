@@ -1,18 +1,15 @@
-// A 3D view, installed for its life, that keeps what the core asks of the graphics it generates
-// for its objects: each rebuild with whether it is wanted at once and whether entire, and each
-// switch of the shown graphic group. Objects bound to it get a stand-in 3D object each.
+// A 3D view that keeps what the core asks of the graphics it generates for its objects: each
+// rebuild with whether it is wanted at once and whether entire, and each switch of the shown
+// graphic group.
 #pragma once
 
-#include "KorvantCore/api/Vantrix3dAPI.h"
-#include "KorvantCore/objects/GraphObjectRecord.h"
+#include "tests/KorvantCore/objects/StandIn3DView.h"
 
-#include <array>
-#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
-class AutoGraphicRecorder final : public Vantrix3dAPI {
+class AutoGraphicRecorder final : public StandIn3DView {
 public:
     struct Rebuild {
         GraphObject* object;
@@ -34,15 +31,6 @@ public:
         }
     };
 
-    AutoGraphicRecorder() : previous_(Vantrix3dAPI::installed()) { Vantrix3dAPI::install(this); }
-    ~AutoGraphicRecorder() override {
-        Vantrix3dAPI::install(previous_);
-        for (const NwObj* object : bound_)
-            GraphObjectRecord::set(object, nullptr);
-    }
-    AutoGraphicRecorder(const AutoGraphicRecorder&) = delete;
-    AutoGraphicRecorder& operator=(const AutoGraphicRecorder&) = delete;
-
     void invalidateBasicAutoGraphic(GraphObject* object, bool now) override {
         rebuilds.push_back({object, now, false});
     }
@@ -54,13 +42,6 @@ public:
         switches.push_back({object, show ? show : "", hide ? hide : ""});
     }
 
-    // The object's stand-in 3D object, distinct from every other one bound.
-    GraphObject* bind(const NwObj& object) {
-        GraphObject* standIn = reinterpret_cast<GraphObject*>(&standIns_.at(bound_.size()));
-        bound_.push_back(&object);
-        GraphObjectRecord::set(&object, standIn);
-        return standIn;
-    }
     // The rebuilds asked for the 3D object, in order.
     std::vector<Rebuild> rebuildsOf(const GraphObject* object) const {
         std::vector<Rebuild> found;
@@ -72,9 +53,4 @@ public:
 
     std::vector<Rebuild> rebuilds;
     std::vector<GroupSwitch> switches;
-
-private:
-    Vantrix3dAPI* previous_;
-    std::vector<const NwObj*> bound_;
-    alignas(8) std::array<std::byte[8], 8> standIns_{};
 };
