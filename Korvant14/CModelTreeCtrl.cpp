@@ -8,6 +8,8 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "platform/ui/ImageFile.h"
 
@@ -68,9 +70,10 @@ const char16_t* utf16(const QString& text) {
 // What the tree's own drags carry beside the path as text: the path of the dragged object.
 constexpr const char* treeObjectFormat = "application/x-korvant-tree-object";
 
-// A single model file, or an object of the tree itself.
+// A single model file, an object of the tree itself, or objects named by their paths as a
+// frame's drag carries them.
 bool takesDrop(const QMimeData& data) {
-    return data.hasFormat(treeObjectFormat) || data.urls().size() == 1;
+    return data.hasFormat(treeObjectFormat) || data.urls().size() == 1 || data.hasText();
 }
 
 int dropKeys(Qt::KeyboardModifiers modifiers) {
@@ -381,13 +384,20 @@ void CModelTreeCtrl::dropEvent(QDropEvent* event) {
         return;
     }
     const QList<QUrl> urls = data.urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile()) {
-        event->ignore();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        const QString path = urls.front().toLocalFile();
+        VantrixAPI::Vantrix()->OpenModel(utf16(path), false);
         return;
     }
-    event->acceptProposedAction();
-    const QString path = urls.front().toLocalFile();
-    VantrixAPI::Vantrix()->OpenModel(utf16(path), false);
+    // Every object the drag names goes to the core, in the drag's order.
+    const CDragDropData dropped = DragDropMime::fromMime(data);
+    NwObj* target = objectOf(itemAt(event->position().toPoint()));
+    if (!dropped.objects().empty() && VantrixAPI::Vantrix()->DropOnTreeView(
+                                          target, dropped.objects(), dropKeys(event->modifiers())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void CModelTreeCtrl::copySelected(bool cut) {

@@ -3,6 +3,8 @@
 #include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticTableType.h"
 #include "KorvantCore/attributes/StatisticsTable.h"
+#include "KorvantCore/elements/DrainHtmlTable.h"
+#include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -44,6 +46,20 @@ void refuseEmptyTable(NwObj& object, int type, TransientObject& result) {
                                MsgArg::fromString(StatisticTableType::of(type).keyword()));
 }
 
+// A drain asked for no statistics table answers the table of the part types it deleted.
+bool answerDrainTable(const NwObj& object, const std::vector<std::string>& arguments,
+                      TransientObject& result) {
+    const PE_Drain* drain = PE_Drain::ofStation(object);
+    if (!drain)
+        return false;
+    HtmlTextBuffer html;
+    if (std::uint32_t message = DrainHtmlTable::write(*drain, html, arguments))
+        result.setErrorId(message);
+    else
+        result.setString(html.text().c_str());
+    return true;
+}
+
 } // namespace
 
 bool StatisticsHtmlMember::answer(NwObj& object, MemberAccess& request) {
@@ -52,8 +68,8 @@ bool StatisticsHtmlMember::answer(NwObj& object, MemberAccess& request) {
     TransientObject& result = *request.result;
     HtmlTextBuffer html;
     StatisticsTable::Request table;
-    bool joined =
-        StatisticsTable::appendStatisticsTable(&object, html, argumentTexts(request), table);
+    const std::vector<std::string> arguments = argumentTexts(request);
+    bool joined = StatisticsTable::appendStatisticsTable(&object, html, arguments, table);
     std::uint32_t message = table.message;
     if (joined && !message)
         message = StatisticsTable::finishPending(html);
@@ -64,7 +80,7 @@ bool StatisticsHtmlMember::answer(NwObj& object, MemberAccess& request) {
         return true;
     }
     if (!joined)
-        return false;
+        return answerDrainTable(object, arguments, result);
     // Statistics that have gathered nothing yet write no table, as in a report.
     if (html.empty() && !table.gathered) {
         refuseEmptyTable(object, table.type, result);

@@ -15,8 +15,9 @@ inline constexpr unsigned statisticsOffMessage = 8748;
 inline constexpr unsigned notGatheredMessage = 8749;
 
 // Answers the table's HTML, empty while its statistics have gathered nothing, or the error of its
-// message; false, answering nothing, for an object without statistics tables or a request that
-// names no type the object gets.
+// message. A drain asked for no type answers the table of its part types (DrainHtmlTable). False,
+// answering nothing, for an object without statistics tables or another request that names no
+// type the object gets.
 KORVANT_CORE_API bool answer(NwObj& object, MemberAccess& request);
 
 } // namespace StatisticsHtmlMember

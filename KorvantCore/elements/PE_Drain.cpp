@@ -2,6 +2,7 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/DrainTypeStatistics.h"
@@ -54,6 +55,12 @@ PE_Drain::PE_Drain(MatCarrier* carrier, const PE_Drain* templateDrain, int mode)
 }
 
 PE_Drain::~PE_Drain() = default;
+
+const PE_Drain* PE_Drain::ofStation(const NwObj& object) {
+    const auto* node = dynamic_cast<const Node*>(&object);
+    const auto* carrier = node ? dynamic_cast<const MatCarrier*>(node->getCarrier()) : nullptr;
+    return carrier ? dynamic_cast<const PE_Drain*>(carrier->getElement()) : nullptr;
+}
 
 const XQHRuntimeClass* PE_Drain::getClass() const {
     return &myXQHRuntimeClass;

@@ -31,6 +31,18 @@ public:
 
     // The statistics-table kind of the rows of the part types.
     static constexpr int perTypeStatisticsKind = 7;
+    // Columns of that table which the reports read: the part type's name, its throughput, mean
+    // life time, throughput per hour and the time its units' statistics covered; and the first
+    // of the six state columns (working, set-up, waiting, stopped, failed, paused) of each
+    // category (production, transport, storage), the states four columns apart.
+    static constexpr std::int32_t typeNameColumn = 1;
+    static constexpr std::int32_t typeThroughputColumn = 3;
+    static constexpr std::int32_t typeMeanLifeTimeColumn = 5;
+    static constexpr std::int32_t typeThroughputPerHourColumn = 9;
+    static constexpr std::int32_t typeCoveredColumn = 117;
+    static constexpr std::int32_t typeCategoryColumns[3] = {45, 69, 93};
+    static constexpr std::int32_t typeStatesPerCategory = 6;
+    static constexpr std::int32_t typeStateColumnStep = 4;
 
     // A new drain gathers type statistics, set here.
     explicit PE_Drain(MatCarrier* carrier);
@@ -40,6 +52,9 @@ public:
     // template gathers.
     PE_Drain(MatCarrier* carrier, const PE_Drain* templateDrain, int mode);
     ~PE_Drain() override;
+
+    // The drain of a station whose place is one; null for any other object.
+    static const PE_Drain* ofStation(const NwObj& object);
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;

@@ -1,11 +1,9 @@
 #include "KorvantCore/events/DrainStatisticsReport.h"
 
 #include "KorvantBase/PhysTime.h"
-#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/HtmlWindow.h"
@@ -37,25 +35,26 @@ constexpr std::uint32_t valueAddedText = 8014;
 constexpr std::uint32_t portionText = 9326;
 
 // Columns of the per-type statistics table.
-constexpr std::int32_t nameColumn = 1;
-constexpr std::int32_t throughputColumn = 3;
-constexpr std::int32_t meanLifeTimeColumn = 5;
-constexpr std::int32_t throughputPerHourColumn = 9;
-constexpr std::int32_t coveredColumn = 117;
+constexpr std::int32_t nameColumn = PE_Drain::typeNameColumn;
+constexpr std::int32_t throughputColumn = PE_Drain::typeThroughputColumn;
+constexpr std::int32_t meanLifeTimeColumn = PE_Drain::typeMeanLifeTimeColumn;
+constexpr std::int32_t throughputPerHourColumn = PE_Drain::typeThroughputPerHourColumn;
+constexpr std::int32_t coveredColumn = PE_Drain::typeCoveredColumn;
 
-// A share of the time the parts lived: the sum of the mean times of its states' columns.
+// A share of the time the parts lived: the sum of the mean times of its category's states.
 struct Share {
-    std::array<std::int32_t, 6> columns;
+    std::int32_t firstColumn;
     const char* word;
     const char* colour;
     std::uint32_t title;
 };
 constexpr std::array<Share, 3> barShares = {{
-    {{45, 49, 53, 57, 61, 65}, "production", "#049000", productionText},
-    {{69, 73, 77, 81, 85, 89}, "transport", "#FFB90F", transportText},
-    {{93, 97, 101, 105, 109, 113}, "storage", "#CD2626", storageText},
+    {PE_Drain::typeCategoryColumns[0], "production", "#049000", productionText},
+    {PE_Drain::typeCategoryColumns[1], "transport", "#FFB90F", transportText},
+    {PE_Drain::typeCategoryColumns[2], "storage", "#CD2626", storageText},
 }};
-constexpr std::int32_t valueAddedColumn = 45;
+// Working in production.
+constexpr std::int32_t valueAddedColumn = PE_Drain::typeCategoryColumns[0];
 
 std::string text(std::uint32_t number) {
     const char* found = loadResourceStringUtf8(number);
@@ -113,8 +112,10 @@ void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int3
     // Percentages of the covered time, meaningful only while some time is covered.
     std::array<double, barShares.size()> shares{};
     for (std::size_t i = 0; i < barShares.size(); ++i)
-        for (std::int32_t column : barShares[i].columns)
-            shares[i] += rows.number(row, column) * 100 / covered;
+        for (std::int32_t state = 0; state < PE_Drain::typeStatesPerCategory; ++state)
+            shares[i] +=
+                rows.number(row, barShares[i].firstColumn + state * PE_Drain::typeStateColumnStep) *
+                100 / covered;
     auto shareText = [&](double value) {
         return covered > 0 ? format("%.2f%%", value) : std::string("&nbsp;");
     };
@@ -153,9 +154,7 @@ void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int3
 
 // The rows of one drain's part types; false when it keeps no type statistics.
 bool writeDrain(std::string& page, const NwObj& object) {
-    const auto* node = dynamic_cast<const Node*>(&object);
-    const auto* carrier = node ? dynamic_cast<const MatCarrier*>(node->getCarrier()) : nullptr;
-    const auto* drain = carrier ? dynamic_cast<const PE_Drain*>(carrier->getElement()) : nullptr;
+    const PE_Drain* drain = PE_Drain::ofStation(object);
     if (!drain || !drain->typeStatistics())
         return false;
     auto table = std::make_unique<Table>(nullptr, List::copyMode);

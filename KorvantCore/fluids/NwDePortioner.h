@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+class EnumTable;
 class EventRecord;
 class MatCarrier;
 class PathVar;
@@ -77,8 +78,8 @@ public:
     double emptyingTime() const { return emptyingTime_; }
     // The settings among `Flag` follow the origin's again; nothing without an origin.
     void followOrigin(std::uint32_t settings);
-    // The display name of a `Mode`.
-    static const char* modeName(std::int32_t mode);
+    // The names of the `Mode`s, valued as they are.
+    static const EnumTable modes;
     // The mapping table gets the columns "MU Name", "Material" and "Amount" unless it has their
     // types, a table holding data only when the user agrees; what is no table is reported.
     void formatMappingTable();

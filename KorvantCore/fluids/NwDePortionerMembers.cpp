@@ -1,7 +1,6 @@
 // The de-portioner's members and its keyword block.
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
-#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -10,7 +9,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/CommonMessages.h"
-#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
@@ -61,9 +60,14 @@ constinit const MemberRow rows[] = {
 };
 // clang-format on
 
-// The display names of the three modes, in their order.
-constexpr std::uint32_t modeNames[] = {539, 252, 253};
+constexpr EnumTable::Row modeRows[] = {
+    {"Own Settings", "Eigene Einstellungen", NwDePortioner::ownSettings},
+    {"Mapping Table", "Zuordnungstabelle", NwDePortioner::mappingTable},
+    {"MU Attributes", "BE-Attribute", NwDePortioner::unitAttributes},
+};
 } // namespace NwDePortionerMember
+
+const EnumTable NwDePortioner::modes{NwDePortionerMember::modeRows};
 
 constinit MemberTable NwDePortioner::members("NwDePortioner", NwDePortionerMember::rows);
 
@@ -170,19 +174,14 @@ bool NwDePortioner::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case M::fluidDependsOn: {
         if (!write) {
-            result.setString(ClassKeywords::text(M::modeNames[mode_ - 1]));
             own(ownMode);
-            return true;
+            return modes.accessAttribute(mode_, request);
         }
-        const char* name = text();
-        if (!name)
+        if (!text())
             return true;
-        std::int32_t chosen = 0;
-        for (std::int32_t i = 0; i < 3; ++i)
-            if (compareNamesNoCase(ClassKeywords::text(M::modeNames[i]), name) == 0)
-                chosen = i + 1;
-        if (const std::uint32_t message = setMode(chosen))
-            result.setErrorId(message);
+        if (const std::int32_t chosen = modes.assignFromName(request))
+            if (const std::uint32_t message = setMode(chosen))
+                result.setErrorId(message);
         return true;
     }
     case M::currentAmount:
@@ -344,10 +343,4 @@ void NwDePortioner::relocate() {
     mappingTable_->relocate();
     relocateFlowTables();
     Node::relocate();
-}
-
-const char* NwDePortioner::modeName(std::int32_t mode) {
-    if (mode < ownSettings || mode > unitAttributes)
-        return "";
-    return ClassKeywords::text(NwDePortionerMember::modeNames[mode - 1]);
 }

@@ -7,8 +7,8 @@
 #include "KorvantCore/script/ModelFolderAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/EncodedTextFile.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cerrno>
@@ -24,15 +24,10 @@ const ClassFactory::Registration FileSS::factory = {
 
 namespace {
 
-struct FileEncodingRow {
-    const char* name;
-    std::uint16_t codePage;
-};
-
-constexpr FileEncodingRow fileEncodings[] = {
-    {"ANSI", FileSS::ansi},
-    {"UTF-8", FileSS::utf8},
-    {"Unicode", FileSS::utf16},
+constexpr EnumTable::Row encodingRows[] = {
+    {"ANSI", nullptr, FileSS::ansi + 1},
+    {"UTF-8", nullptr, FileSS::utf8 + 1},
+    {"Unicode", nullptr, FileSS::utf16 + 1},
 };
 
 int openFiles = 0;
@@ -58,6 +53,8 @@ void showAccessRefusal(const char* objectName) {
 }
 
 } // namespace
+
+const EnumTable FileSS::encodings{encodingRows};
 
 FileSS::FileSS(FileSS* templateObject, int mode) : NwIcon(templateObject, mode) {
     if (!templateObject) {
@@ -95,21 +92,6 @@ NwObj* FileSS::cloneObject(int mode) {
 
 std::size_t FileSS::memUsage() const {
     return NwIcon::memUsage() + (ownName_ ? fileName_.size() + 1 : 0);
-}
-
-const char* FileSS::encodingName(std::uint16_t codePage) {
-    for (const FileEncodingRow& row : fileEncodings)
-        if (row.codePage == codePage)
-            return row.name;
-    return fileEncodings[0].name;
-}
-
-int FileSS::codePageOfName(const char* name) {
-    if (name)
-        for (const FileEncodingRow& row : fileEncodings)
-            if (compareNamesNoCase(name, row.name) == 0)
-                return row.codePage;
-    return -1;
 }
 
 int FileSS::openFileCount() {

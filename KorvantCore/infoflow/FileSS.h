@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class EnumTable;
 struct MemberAccess;
 
 class KORVANT_CORE_API FileSS : public NwIcon {
@@ -49,10 +50,9 @@ public:
     bool ownsFileName() const { return ownName_; }
     bool ownsEncoding() const { return ownEncoding_; }
     bool isOpen() const { return file_ != nullptr; }
-    // The name of the encoding ("ANSI", "UTF-8", "Unicode"); the code page of a name, without
-    // regard to case, or -1.
-    static const char* encodingName(std::uint16_t codePage);
-    static int codePageOfName(const char* name);
+    // The encodings offered ("ANSI", "UTF-8", "Unicode"), each valued as its code page plus one
+    // so that no row is valued 0.
+    static const EnumTable encodings;
     // Files open through all text-file interfaces.
     static int openFileCount();
 

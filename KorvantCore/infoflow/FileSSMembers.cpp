@@ -9,7 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/EnumTable.h"
 
 #include <cstdio>
 
@@ -166,16 +166,13 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
     }
     case FileSSMember::encoding:
         if (!assign) {
-            result.setString(encodingName(codePage_));
             request.ownership = ownEncoding_ ? 1 : 0;
-        } else if (request.argumentCount > 0) {
-            result.setErrorId(notAssignableMessage);
-        } else if (const int codePage = codePageOfName(request.assigned->getString());
-                   codePage < 0) {
-            result.setErrorId(CommonMessages::outOfRange);
-        } else {
-            setCodePage(static_cast<std::uint16_t>(codePage));
+            return encodings.accessAttribute(codePage_ + 1, request);
         }
+        if (request.argumentCount > 0)
+            result.setErrorId(notAssignableMessage);
+        else if (const std::int32_t value = encodings.assignFromName(request))
+            setCodePage(static_cast<std::uint16_t>(value - 1));
         return true;
     case FileSSMember::write:
     case FileSSMember::writeLn:

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class EnumTable;
 class List;
 class MatCarrier;
 class Nw2Way;
@@ -250,6 +251,9 @@ public:
     std::uint32_t inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags);
     // Loading bay
     enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
+    // The names of the types ("Matrix", "Line", "AccumulatingLine"), each valued as its type
+    // plus one.
+    static const EnumTable loadBayTypes;
     LoadBayType loadBayType() const;
     // Light grey with an orange border and a direction arrow; the units on an accumulating
     // loading bay lie across it.

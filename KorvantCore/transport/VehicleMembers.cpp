@@ -19,8 +19,8 @@
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/util/CommonMessages.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
@@ -325,8 +325,11 @@ constexpr std::uint32_t notAdoptingMessage = 8921;
 constexpr std::uint32_t weightingNotRealMessage = 8116;
 constexpr std::uint32_t cannotChangeLengthMessage = 8685;
 constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
-// The names of the three loading-bay types, in the order of their values 1 to 3.
-constexpr const char* loadBayTypeNames[] = {"Matrix", "Line", "AccumulatingLine"};
+constexpr EnumTable::Row loadBayTypeRows[] = {
+    {"Matrix", nullptr, Vehicle::matrixBay + 1},
+    {"Line", nullptr, Vehicle::lineBay + 1},
+    {"AccumulatingLine", nullptr, Vehicle::accumulatingLineBay + 1},
+};
 constexpr std::uint32_t chargeBelowZeroMessage = 8822;
 constexpr std::uint32_t chargeAboveCapacityMessage = 8138;
 constexpr std::uint32_t capacityNotPositiveMessage = 8574;
@@ -360,6 +363,8 @@ constexpr VehicleStatistics::Kind tspKinds[] = {VehicleStatistics::fault, Vehicl
                                                 VehicleStatistics::unplanned};
 
 } // namespace
+
+const EnumTable Vehicle::loadBayTypes{loadBayTypeRows};
 
 std::unique_ptr<MemberList> Vehicle::memberTable() {
     return FailureManager::members.collectVisibleMembers(
@@ -1255,7 +1260,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
         if (id == VehicleMember::matrixLoadBay)
             result.setBoolean(matrix);
         else
-            result.setString(loadBayTypeNames[loadBayType()]);
+            result.setString(loadBayTypes.nameOf(loadBayType() + 1));
         request.ownership = (furtherOwn_ & ownLoadBayType) ? 1 : 0;
         return true;
     }
@@ -1263,11 +1268,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
     if (id == VehicleMember::matrixLoadBay) {
         type = request.assigned->getBoolean() ? 0 : 1;
     } else {
-        const char* given = request.assigned->getString();
-        type = -1;
-        for (int index = 0; index < 3; ++index)
-            if (given && compareNamesNoCase(given, loadBayTypeNames[index]) == 0)
-                type = index;
+        type = loadBayTypes.findByName(request.assigned->getString()) - 1;
         if (type < 0) {
             result.setErrorId(CommonMessages::outOfRange);
             return true;

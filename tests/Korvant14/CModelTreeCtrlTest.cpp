@@ -231,6 +231,42 @@ TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheK
     EXPECT_EQ(tree().root()->child(0)->text(0), QStringLiteral("Models"));
 }
 
+// A frame's drag names its objects by their paths, one a line; dropped together on a folder
+// with Ctrl they all become classes there, and the frame keeps them.
+TEST_F(CModelTreeCtrlTest, ObjectsOfAFrameDroppedTogetherOnAFolderAllBecomeItsClasses) {
+    openSample();
+    NwObj* source = objectAt(".Models.Frame.Source");
+    NwObj* station = objectAt(".Models.Frame.Station");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(station, nullptr);
+    ASSERT_EQ(objectAt(".Models.Source"), nullptr);
+    QTreeWidgetItem* target = itemAt({"Models"});
+    ASSERT_NE(target, nullptr);
+    tree().scrollToItem(target);
+    const QPoint at = tree().visualItemRect(target).center();
+    QMimeData data;
+    data.setText(QStringLiteral(".Models.Frame.Source\r\n.Models.Frame.Station"));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    for (const char* made : {".Models.Source", ".Models.Station"}) {
+        NwObj* madeClass = objectAt(made);
+        ASSERT_NE(madeClass, nullptr) << made;
+        EXPECT_TRUE(madeClass->isClass()) << made;
+    }
+    EXPECT_EQ(objectAt(".Models.Frame.Source"), source) << "Ctrl keeps what was dragged";
+    EXPECT_EQ(objectAt(".Models.Frame.Station"), station);
+
+    QMimeData prose;
+    prose.setText(QStringLiteral("no object here"));
+    QDropEvent nothing(QPointF(at), Qt::CopyAction, &prose, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree().viewport(), &nothing);
+    EXPECT_FALSE(nothing.isAccepted()) << "a text naming no object drops nothing";
+}
+
 // Ctrl+C and Ctrl+X put the selected class into the clipboard, as a copy or itself; Ctrl+V
 // pastes the clipboard into the selected folder. The root is never copied.
 TEST_F(CModelTreeCtrlTest, CtrlCAndCtrlXPutTheSelectedClassIntoTheClipboardAndCtrlVPastesIt) {

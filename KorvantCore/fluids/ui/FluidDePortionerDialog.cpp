@@ -1,7 +1,6 @@
 #include "KorvantCore/fluids/ui/FluidDePortionerDialog.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
@@ -9,7 +8,9 @@
 #include "KorvantCore/fluids/ui/FluidObjDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/objects/ui/PathFieldContext.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/ui/DialogFields.h"
+#include "KorvantCore/util/ui/EnumTableCombo.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -66,11 +67,8 @@ void fillModes(D& dePortioner, DePortionerPage& page) {
     ComboChCtrl* modes = page.list(DePortionerPage::fluidDependsOnId);
     if (!modes)
         return;
-    modes->ResetContent();
-    for (std::int32_t mode = D::ownSettings; mode <= D::unitAttributes; ++mode)
-        modes->AddString(BaseDLL::toUnicodeString(D::modeName(mode)).c_str());
-    modes->SetCurSel(dePortioner.mode() - D::ownSettings);
-    modes->SetChangeFlag(owns(dePortioner, D::ownMode));
+    EnumTableCombo::selectInCombo(D::modes, *modes, dePortioner.mode(),
+                                  owns(dePortioner, D::ownMode));
     page.OnFluidDefinitionCtrl(dePortioner.mode() - D::ownSettings);
 }
 
@@ -120,8 +118,8 @@ void applyMode(D& dePortioner, ComboChCtrl& modes) {
         dePortioner.followOrigin(D::ownMode);
         return;
     }
-    const std::int32_t chosen = static_cast<std::int32_t>(modes.GetCurSel()) + D::ownSettings;
-    FluidObjDialog::showRefusal(dePortioner.setMode(chosen));
+    FluidObjDialog::showRefusal(
+        dePortioner.setMode(EnumTableCombo::valueAtComboIndex(D::modes, modes)));
 }
 
 void applyAttributes(D& dePortioner, DePortionerPage& page) {

@@ -3,16 +3,13 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ui/EnumTableCombo.h"
 #include "KorvantUI/objectdialogs/CFileSS_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CFileSS_Attr.h"
 
-#include <array>
-
 namespace {
-
-// The combo's entries in their order.
-constexpr std::array<std::uint16_t, 3> encodings = {FileSS::ansi, FileSS::utf8, FileSS::utf16};
 
 CVantrixDialog* createFileDialog(NwObj& object) {
     return new CFileSS_Dialog(object.getObjLink());
@@ -22,16 +19,9 @@ void fill(const FileSS& file, CFileSS_Attr& page) {
     const bool derived = file.origin() != nullptr;
     page.fileName.SetEditField(BaseDLL::toUnicodeString(file.fileName().c_str()).c_str());
     page.fileName.SetChangeFlag(!derived || file.ownsFileName());
-    page.encoding.ResetContent();
-    long selected = 0;
-    for (std::size_t i = 0; i < encodings.size(); ++i) {
-        page.encoding.AddString(
-            BaseDLL::toUnicodeString(FileSS::encodingName(encodings[i])).c_str());
-        if (encodings[i] == file.codePage())
-            selected = static_cast<long>(i);
-    }
-    page.encoding.SetCurSel(selected);
-    page.encoding.SetChangeFlag(!derived || file.ownsEncoding());
+    // The combo's values are the code pages plus one.
+    EnumTableCombo::selectInComboOneBased(FileSS::encodings, page.encoding, file.codePage(),
+                                          !derived || file.ownsEncoding());
 }
 
 void apply(FileSS& file, CFileSS_Attr& page) {
@@ -40,11 +30,14 @@ void apply(FileSS& file, CFileSS_Attr& page) {
         file.setFileName(page.fileName.GetEditFieldUtf8());
     else
         file.inheritFileName();
-    const long selected = page.encoding.GetCurSel();
-    if (derived && !page.encoding.GetChangeFlag())
+    const auto* origin = dynamic_cast<const FileSS*>(file.origin());
+    const std::int32_t inherited = origin ? origin->codePage() : FileSS::ansi;
+    std::int32_t codePage = 0;
+    if (EnumTableCombo::readCombo(FileSS::encodings, page.encoding, codePage,
+                                  derived ? &inherited : nullptr))
+        file.setCodePage(static_cast<std::uint16_t>(codePage));
+    else
         file.inheritCodePage();
-    else if (selected >= 0 && selected < static_cast<long>(encodings.size()))
-        file.setCodePage(encodings[static_cast<std::size_t>(selected)]);
     file.propagateToDerivatives();
 }
 

@@ -8,7 +8,9 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
+#include "KorvantCore/util/EnumTable.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ui/EnumTableCombo.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -19,7 +21,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <iterator>
 
 namespace {
 
@@ -45,8 +46,6 @@ const AccumulatingBayRow accumulatingBayRows[] = {
      PE_ActiveLine::ownBraking},
 };
 
-// The names of the loading-bay types, in the order of their values, as the member takes them.
-constexpr const char* loadBayTypeMemberNames[] = {"Matrix", "Line", "AccumulatingLine"};
 constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
 
 MatCarrier* loadBayOf(Vehicle& vehicle) {
@@ -64,12 +63,9 @@ PE_ActiveLine* accumulatingLineOf(Vehicle& vehicle) {
 void VehicleLoadBayPage::fill(Vehicle& vehicle, CVehicleLoadbay& page) {
     const int type = vehicle.loadBayType();
     if (ComboChCtrl* list = page.list(CVehicleLoadbay::typeId)) {
-        list->ResetContent();
-        for (const char* name : loadBayTypeMemberNames)
-            list->AddString(QString::fromUtf8(name).toStdU16String().c_str());
-        list->SetCurSel(type);
         TransientObject held;
-        list->SetChangeFlag(VehicleMemberRows::read(vehicle, "LoadBayType", held));
+        const bool own = VehicleMemberRows::read(vehicle, "LoadBayType", held);
+        EnumTableCombo::selectInComboOneBased(Vehicle::loadBayTypes, *list, type, own);
     }
     page.OnToggleMatrixLoadBay(type);
     if (type == Vehicle::matrixBay)
@@ -106,8 +102,10 @@ namespace {
 
 void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
     ComboChCtrl* list = page.list(CVehicleLoadbay::typeId);
-    const long chosen = list ? list->GetCurSel() : -1;
-    if (chosen < 0 || chosen >= static_cast<long>(std::size(loadBayTypeMemberNames)))
+    if (!list)
+        return;
+    const std::int32_t chosen = EnumTableCombo::valueAtComboIndex(Vehicle::loadBayTypes, *list) - 1;
+    if (chosen < 0)
         return;
     const bool own = list->GetChangeFlag() || !vehicle.origin();
     const auto type = own ? static_cast<Vehicle::LoadBayType>(chosen)

@@ -18,8 +18,12 @@
 #include "Korvant3D/objects/Store.h"
 #include "Korvant3D/objects/Worker.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
+#include "Korvant3D/scene/BoxCreationParameters.h"
+#include "Korvant3D/scene/FactoryWallsCreationParameters.h"
+#include "Korvant3D/scene/FenceCreationParameters.h"
 #include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
+#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
@@ -53,6 +57,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -512,6 +517,47 @@ TEST_F(ClipboardCommandsTest, DeleteAsksForEachGraphicAndTakesItOutOfTheScene) {
     EXPECT_FALSE(holds(*graphics, secondBox.get()));
     EXPECT_TRUE(holds(*graphics, nested.get()));
     EXPECT_EQ(view.selection().size(), 0);
+}
+
+// A part deleted from a wall of generated fences or factory walls takes their creation
+// parameters with it; those of other kinds stay, as do they when a whole wall goes.
+TEST_F(ClipboardCommandsTest, APartDeletedFromAWallTakesTheWallsParametersWithIt) {
+    const struct {
+        JtRef<GraphicCreationParameters> parameters;
+        bool wholeWall;
+        bool kept;
+    } cases[] = {
+        {makeJtRef<FactoryWallsCreationParameters>(std::array<double, 4>{6, 3, 2.5, 0.2},
+                                                   std::nullopt, std::nullopt, std::nullopt),
+         false, false},
+        {makeJtRef<FenceCreationParameters>(std::array<double, 3>{4, 2, 1}, true, false,
+                                            std::nullopt, std::nullopt, std::nullopt, std::nullopt),
+         false, false},
+        {makeJtRef<BoxCreationParameters>(std::array<double, 3>{1, 1, 1}), false, true},
+        {makeJtRef<FactoryWallsCreationParameters>(std::array<double, 4>{6, 3, 2.5, 0.2},
+                                                   std::nullopt, std::nullopt, std::nullopt),
+         true, true},
+    };
+    CSrcView& window = openWindow(station);
+    OptView& view = *window.view();
+    for (const auto& c : cases) {
+        auto generated = makeJtRef<JtGroup>();
+        ASSERT_TRUE(setGraphicCreationParameters(*generated, c.parameters.get()));
+        auto wall = makeJtRef<JtGroup>();
+        wall->appendChild(boxShape({0, 0, 0}, {1, 1, 1}));
+        wall->appendChild(boxShape({1, 0, 0}, {2, 1, 1}));
+        generated->appendChild(wall);
+        graphics->appendChild(generated);
+        const KvPath part = c.wholeWall ? pathTo({generated.get(), wall.get()})
+                                        : pathTo({generated.get(), wall.get(), wall->child(0)});
+        ASSERT_TRUE(view.addToSelection(part));
+        ASSERT_TRUE(window.onCommand(Command::deleteSelection, false));
+        EXPECT_EQ(c.wholeWall ? generated->numChildren() : wall->numChildren(),
+                  c.wholeWall ? 0 : 1);
+        EXPECT_EQ(getGraphicCreationParameters(*generated) != nullptr, c.kept)
+            << static_cast<char>(c.parameters->kind()) << (c.wholeWall ? " whole wall" : "");
+        graphics->removeChild(generated.get());
+    }
 }
 
 TEST_F(ClipboardCommandsTest, NoKeepsAGraphicSelectedAndCancelStopsWithTheRestSelected) {

@@ -321,6 +321,40 @@ TEST_F(StatisticsTableModelTest, WithoutATableTheHtmlIsWhatTheObjectWritesIntoAR
     }
 }
 
+// Asked for no table type, a drain writes the table of the part types it deleted, its shares
+// as percentages and as a bar of raw HTML; the arguments are the table writer's, and a drain
+// without type statistics writes nothing.
+TEST_F(StatisticsTableModelTest, ADrainAskedForNoTypeWritesItsPartTypesWithTheirPortionBar) {
+    run(3600);
+    std::string text = htmlText(*drain, {});
+    for (const char* heading : {"Name", "Mean Life Time", "Throughput", "Throughput per Hour",
+                                "Production", "Transport", "Storage", "Value added", "Portion"})
+        EXPECT_NE(text.find(std::string(">") + heading + "</th>"), std::string::npos)
+            << heading << "\n"
+            << text;
+    EXPECT_NE(text.find(">Part</th>"), std::string::npos) << "the part type names its row\n"
+                                                          << text;
+    EXPECT_NE(text.find(">60</td>"), std::string::npos) << "its throughput\n" << text;
+    EXPECT_NE(text.find("<div class=\"portionsbar drain\" style=\"width: 100px\"><span "
+                        "class=\"portion drain production\" style=\"width: "),
+              std::string::npos)
+        << "the bar stands unescaped\n"
+        << text;
+    EXPECT_NE(text.find("px; height: 9px; background-color: #CD2626; font-size: 10px; float: "
+                        "left;\" title=\"Storage\"></span></div>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("&lt;"), std::string::npos) << text;
+
+    EXPECT_NE(htmlText(*drain, {"Deleted parts"}).find("Deleted parts"), std::string::npos)
+        << "the first argument is the caption";
+    EXPECT_EQ(html(*drain, {"Deleted parts", "99"}).kind, TransientObject::kindError)
+        << "a column outside the table is refused";
+
+    ASSERT_EQ(Request("TypeStatOn").boolean(false).assign(*drain).getErrorNumber(), 0u);
+    EXPECT_EQ(htmlText(*drain, {}), "");
+}
+
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
     using StatisticTableRules::defaultStatisticTableType;
     EXPECT_EQ(defaultStatisticTableType(drain), 16);

@@ -869,6 +869,18 @@ TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn
     EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);
 }
 
+// Where the de-portioner's fluid comes from is named in the model's language when read, and
+// taken in either language and letter case when set.
+TEST_F(PortionerTest, TheFluidSourceOfADePortionerIsNamedInEitherLanguage) {
+    buildCans();
+    EXPECT_EQ(text(*dePortioner, "FluidDependsOn"), "Own Settings");
+    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "be-attribute"), 0u);
+    EXPECT_EQ(dePortioner->mode(), NwDePortioner::unitAttributes);
+    EXPECT_EQ(text(*dePortioner, "FluidDependsOn"), "MU Attributes");
+    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "Mapping Table"), 0u);
+    EXPECT_EQ(dePortioner->mode(), NwDePortioner::mappingTable);
+}
+
 TEST_F(PortionerTest, AStoppedPortionerTakesNoFluidUntilItGoesOn) {
     buildCans();
     run(2);

@@ -86,6 +86,12 @@ TEST_F(FluidDePortionerDialogTest, EachSourceOfTheFluidShowsItsRows) {
     ComboChCtrl* source = page->list(DePortionerPage::fluidDependsOnId);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetCount(), 3);
+    const std::u16string names[] = {u"Own Settings", u"Mapping Table", u"MU Attributes"};
+    for (long i = 0; i < 3; ++i) {
+        const char16_t* name = nullptr;
+        source->GetLBText(i, name);
+        EXPECT_EQ(std::u16string(name ? name : u""), names[i]);
+    }
     EXPECT_EQ(source->GetCurSel(), 0) << "the de-portioner's own settings";
     const int always[] = {DePortionerPage::outflowRateId, DePortionerPage::fluidDependsOnId,
                           DePortionerPage::materialsTableId, DePortionerPage::currentAmountId,

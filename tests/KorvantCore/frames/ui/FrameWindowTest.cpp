@@ -460,6 +460,7 @@ TEST_F(FrameEditingTest, AClickOnADropDownListOpensItsChoiceOverItInTheViewWhere
     auto* box = viewport()->findChild<DropDownListBox*>();
     ASSERT_NE(box, nullptr) << "the choice opens in the frame's view";
     ASSERT_EQ(box->count(), 3);
+    EXPECT_FALSE(list->isPressed()) << "the list's face is up while its choice is open";
     // The face of 80 by 20 pixels at (100, 250): the box stands on its bottom.
     EXPECT_EQ(box->x(), 100);
     EXPECT_EQ(box->width(), 80);

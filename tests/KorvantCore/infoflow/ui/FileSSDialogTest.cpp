@@ -142,6 +142,15 @@ TEST_F(FileSSDialogTest, ADerivedObjectOwnsWhatItChangedAndTakesTheOriginsValues
     EXPECT_EQ(derived->fileName(), path("third.txt")) << "it follows its origin again";
 }
 
+// A choice left empty takes the first encoding of the list, as a new one would.
+TEST_F(FileSSDialogTest, AnEncodingListWithoutChoiceAppliesTheFirstEncoding) {
+    CFileSS_Attr& page = openPage(*file);
+    page.encoding.SetCurSel(-1);
+    ObjectDialogs::invoke(*file, FileSSDialog::actionApply);
+    EXPECT_EQ(file->codePage(), FileSS::ansi);
+    EXPECT_TRUE(file->ownsEncoding());
+}
+
 // A file outside the model's folder reopens under a new name only while a method runs: from the
 // dialog the user is told why it stays closed.
 TEST_F(FileSSDialogTest, ANewNameThatMayNotBeOpenedFromTheDialogIsReported) {

@@ -492,6 +492,14 @@ TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherite
     ComboChCtrl* type = dialog->GetVehicleLoadbayPage()->list(CVehicleLoadbay::typeId);
     ASSERT_NE(type, nullptr);
     EXPECT_FALSE(type->GetChangeFlag());
+    ASSERT_EQ(type->GetCount(), 3);
+    const std::u16string names[] = {u"Matrix", u"Line", u"AccumulatingLine"};
+    for (long i = 0; i < 3; ++i) {
+        const char16_t* name = nullptr;
+        type->GetLBText(i, name);
+        EXPECT_EQ(std::u16string(name ? name : u""), names[i]) << "the names the member takes";
+    }
+    EXPECT_EQ(type->GetCurSel(), instance->loadBayType());
     type->SetCurSel(Vehicle::lineBay);
     type->SetChangeFlag(true);
     apply(*dialog);
