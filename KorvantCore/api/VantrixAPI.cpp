@@ -474,7 +474,7 @@ void VantrixAPI::OnPredestChangeFont(bool bold, int size) {
 }
 
 bool VantrixAPI::is3DOnlyModel() {
-    return PredestSettings::inEffect().visualization == 3;
+    return PredestSettings::inEffect().shows3DOnly();
 }
 
 void VantrixAPI::GetNetworkMinXMaxY(NwObj* frame, double& minX, double& maxY) {
