@@ -29,11 +29,11 @@ void Object3dQueue::run() {
     }
 }
 
-void Object3dQueue::place(NwObj& object) {
+void Object3dQueue::place(NwObj& object, bool isNew) {
     const bool unit = object.isKindOf(MatToken::Class()) && !object.isClass();
     // Units are placed where they are carried; folders have no place.
     if (!unit && !object.isKindOf(NwObjFolder::Class()))
-        Object3dSync::submitPosition(object);
+        Object3dSync::submitPosition(object, isNew);
     if (object.isKindOf(NwPolyNode::Class()))
         if (const PolyCurve* curve = static_cast<NwPolyNode&>(object).curve())
             curve->notify3DEngine();

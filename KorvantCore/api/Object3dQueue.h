@@ -23,8 +23,8 @@ public:
     // Until the list is empty.
     void run();
     // The object's 3D object takes its place, a curve object's curve and an icon's turn and
-    // mirroring, as when it was made.
-    static void place(NwObj& object);
+    // mirroring, as when it was made; a new object's its place as `submitPosition` gives it.
+    static void place(NwObj& object, bool isNew = false);
 
 private:
     void process(NwObj& object);

@@ -124,13 +124,14 @@ bool Object3dSync::create3DObject(NwObj& object) {
     return graphObjectOf(&object) != nullptr;
 }
 
-void Object3dSync::submitPosition(NwObj& object) {
+void Object3dSync::submitPosition(NwObj& object, bool isNew) {
     Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
     GraphObject* graphObject = graphObjectOf(&object);
-    if (!engine || !graphObject || object.coordinateX() == NwObj::unsetCoordinate ||
-        object.coordinateZ() == NwObj::unsetCoordinate)
+    const bool set = object.coordinateX() != NwObj::unsetCoordinate &&
+                     object.coordinateZ() != NwObj::unsetCoordinate;
+    if (!engine || !graphObject || (!set && !isNew))
         return;
-    if (object.hasFlag(NwObj::flagOwnPosition))
+    if (set && (isNew || object.hasFlag(NwObj::flagOwnPosition)))
         engine->setCoord(graphObject,
                          {object.coordinateX(), object.coordinateY(), object.coordinateZ()}, false,
                          false);

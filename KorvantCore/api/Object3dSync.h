@@ -23,8 +23,9 @@ public:
     // True when the object has its 3D object afterwards.
     static bool create3DObject(NwObj& object);
     // The 3D object takes the object's coordinates, or its origin's while the object has no
-    // position of its own; nothing while the coordinates are unset.
-    static void submitPosition(NwObj& object);
+    // position of its own; nothing while the coordinates are unset. A new object's takes its
+    // coordinates whenever they are set, and its origin's position while they are not.
+    static void submitPosition(NwObj& object, bool isNew = false);
     // The 3D object takes the icon's turn and mirroring.
     static void submitOrientation(NwIcon& icon);
     // A unit a run has just placed gets its 3D object; a flag test alone while no object has

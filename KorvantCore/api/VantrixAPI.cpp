@@ -86,6 +86,7 @@
 #include "KorvantCore/objects/Access3D.h"
 #include "KorvantCore/objects/Access3DPlacement.h"
 #include "KorvantCore/objects/Favorites.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
@@ -473,7 +474,7 @@ void VantrixAPI::OnPredestChangeFont(bool bold, int size) {
 }
 
 bool VantrixAPI::is3DOnlyModel() {
-    return PredestSettings::inEffect().visualization == 3;
+    return PredestSettings::inEffect().shows3DOnly();
 }
 
 void VantrixAPI::GetNetworkMinXMaxY(NwObj* frame, double& minX, double& maxY) {
@@ -2850,12 +2851,39 @@ bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, in
     return true;
 }
 
-void VantrixAPI::ShowObject(const char16_t* path) {
-    if (!path)
+namespace {
+
+// A model shown in 3D only has no frame windows: the frame opens in a 3D window with the object
+// in view, as the frame would open from 3D. A locked folder the user does not unlock, or the
+// frame's open control taking the request, opens none.
+void showIn3DWindow(VantrixAPI& facade, NwObj& object, NwObj& frame) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::startedForModel();
+    GraphObject* frame3D = GraphObjectRecord::find(&frame);
+    if (!engine || !frame3D || !facade.OpenObjectAllowed(&frame, true) ||
+        facade.Start3DOpenIAControl(&frame))
         return;
-    // A model shown in 3D only has no frame windows.
-    if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
-        ObjectNavigation::showInLocation(*object, !is3DOnlyModel());
+    std::vector<GraphObject*> shown;
+    if (GraphObject* object3D = GraphObjectRecord::find(&object))
+        shown.push_back(object3D);
+    engine->openObjectInNewWindow(frame3D, shown, true);
+}
+
+} // namespace
+
+void VantrixAPI::ShowObject(const char16_t* path) {
+    if (path)
+        ShowObject(PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)));
+}
+
+void VantrixAPI::ShowObject(NwObj* object) {
+    if (!object)
+        return;
+    NwObj* location = object->getLocation();
+    if (location && location->isKindOf(Network::Class()) && is3DOnlyModel()) {
+        showIn3DWindow(*this, *object, *location);
+        return;
+    }
+    ObjectNavigation::showInLocation(*object, true);
 }
 
 void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {

@@ -1002,11 +1002,15 @@ public:
     // The object at the path (seen from the link's object, or absolute without one) opened as
     // OpenObject does; a method would open at the line. False when the path names nothing.
     virtual bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line);
-    // The object at the path shown where it lies: in a folder alone selected in the model tree
-    // brought up to date; in a frame selected alone and the frame's window opened (in a model
-    // shown in 3D only, selected alone). Nothing when the path names nothing or an object
-    // without location.
+    // The object at the path shown where it lies, as the object is below. Nothing when the path
+    // names nothing.
     virtual void ShowObject(const char16_t* path);
+    // The object shown where it lies: in a folder alone selected in the model tree brought up
+    // to date; in a frame selected alone and the frame's window opened. A model shown in 3D
+    // only has no frame windows: the frame opens in a 3D window with the object in view, unless
+    // a locked folder the user does not unlock or the frame's open control stops it. Nothing
+    // for null or an object without location.
+    virtual void ShowObject(NwObj* object);
     // Each object that has a location selected there and its location opened: through the
     // location's open control with useControl, else its dialog.
     virtual void ShowObjects(const std::vector<NwObj*>& objects, bool useControl);

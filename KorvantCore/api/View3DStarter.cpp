@@ -6,6 +6,7 @@
 #include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/Library3dPart.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr std::int64_t lastVersionToRepair = 17001995;
 // Files before it lack the obstacle settings for workers.
 constexpr std::int64_t firstVersionWithObstacles = 16999997;
+// Files before it placed and turned 3D objects apart from their core objects.
+constexpr std::int64_t firstVersionWithSynchronizedTransformations = 15002996;
 
 // The flag the 3D objects clear when their placement or shape changes.
 bool layoutUnchanged = true;
@@ -102,13 +105,11 @@ bool showsCaptions(const NwObj& object) {
                        [&object](const char* name) { return object.isKindOf(name); });
 }
 
-// The settings an older file's 3D objects lack: only basic objects (those without origin)
-// hold them, their derivatives inherit them.
+// The settings an older file's 3D objects lack.
 void initializeOlderSettings(Vantrix3dAPI& engine, NwObj& object) {
     const std::int64_t version = ModelState::loadVersion();
     GraphObject* counterpart = GraphObjectRecord::find(&object);
-    if (object.origin() || object.isKindOf("MatToken") || !counterpart ||
-        version > lastVersionToRepair)
+    if (object.isKindOf("MatToken") || !counterpart || version > lastVersionToRepair)
         return;
     if (object.isKindOf("NwArc") || object.isKindOf("Interface"))
         return;
@@ -116,6 +117,34 @@ void initializeOlderSettings(Vantrix3dAPI& engine, NwObj& object) {
         engine.initializeObstacleSetting(counterpart, obstacleSettingOf(object));
     if (object.isKindOf("NwIcon"))
         engine.initializeCaptionSettings(counterpart, showsCaptions(object));
+}
+
+// The 3D objects of the object and of what it holds take the core's placement: position,
+// curve, turn and mirroring; of the units only the classes hold one.
+void synchronizeTransformations(NwObj& object) {
+    object.visitWith([](NwObj* held) {
+        if (GraphObjectRecord::find(held))
+            Object3dQueue::place(*held);
+        return true;
+    });
+}
+
+// The repair of the object and of what it holds. Only basic objects (those without origin) are
+// repaired, their derivatives inheriting it; one placed along with what holds it is not placed
+// again.
+void repairOlderPart(Vantrix3dAPI& engine, NwObj& object, bool synchronize, bool placed) {
+    if (!object.origin()) {
+        initializeOlderSettings(engine, object);
+        // Connectors follow their ends.
+        if (synchronize && !placed && !object.isKindOf(NwArc::Class())) {
+            synchronizeTransformations(object);
+            placed = true;
+        }
+    }
+    object.forEachContained([&engine, synchronize, placed](NwObj* held) {
+        repairOlderPart(engine, *held, synchronize, placed);
+        return true;
+    });
 }
 
 // Every event controller of the model's frames animates in 3D; classes run no simulation.
@@ -323,10 +352,17 @@ void View3DStarter::check3DConsistency(NwObj* object, bool force) {
     Vantrix3dAPI* engine = View3DBinding::bound();
     if (!engine || !object || (!force && ModelState::loadVersion() > lastVersionToRepair))
         return;
-    object->visitWith([engine](NwObj* visited) {
-        initializeOlderSettings(*engine, *visited);
-        return true;
-    });
+    // Forced, the check repairs what the oldest files lack.
+    const std::int64_t version = force ? 0 : ModelState::loadVersion();
+    const bool synchronize = version < firstVersionWithSynchronizedTransformations;
+    // A folder is repaired in its objects.
+    if (object->isKindOf(NwObjFolder::Class()))
+        object->forEachContained([engine, synchronize](NwObj* held) {
+            repairOlderPart(*engine, *held, synchronize, false);
+            return true;
+        });
+    else
+        repairOlderPart(*engine, *object, synchronize, false);
 }
 
 void View3DStarter::redrawFrameWindows() {

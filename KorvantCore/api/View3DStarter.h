@@ -33,8 +33,9 @@ public:
     // The same for one object with its connectors and the objects derived from it that are no
     // classes; for a class, for everything derived from it.
     static void updateObject(NwObj* object);
-    // The repair of a 3D part read from a file of an older version; with `force` whatever the
-    // version.
+    // The repair of a 3D part read from a file of an older version: the settings it lacks, and
+    // the placement the core's objects give it where the file placed it apart; with `force`
+    // whatever the version.
     static void check3DConsistency(NwObj* object, bool force);
     // The frame windows open now are drawn again.
     static void redrawFrameWindows();

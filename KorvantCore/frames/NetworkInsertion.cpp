@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -96,8 +98,9 @@ void showCopiesIn3D(const std::vector<CopyRecord>& records, const std::vector<Nw
         if (record.copy->isKindOf(NwArc::Class()))
             continue;
         Object3dSync::created(*record.copy, *record.original, NwObj::modeDuplicate);
+        // Every copy is new: its 3D object stands where the copy's coordinates say.
         if (GraphObjectRecord::find(record.copy))
-            Object3dQueue::place(*record.copy);
+            Object3dQueue::place(*record.copy, true);
         queue.add(record.copy);
     }
     for (NwObj* copy : inserted)
@@ -115,15 +118,44 @@ void deriveFromNearestClass(NwObj& copy, const Network& frame) {
     copy.redefineInheritanceTo(origin);
 }
 
+// How far the frame's axes origin moves along one axis to bring a position onto the frame's
+// area, within what an origin may be.
+std::int32_t shiftOntoArea(double position) {
+    constexpr double last = NwObj::positionLimit - 1;
+    constexpr double beyond = Network::extentLimit + 1.0;
+    const double shift = position < 0 ? -position : position > last ? last - position : 0;
+    return static_cast<std::int32_t>(std::clamp(std::round(shift), -beyond, beyond));
+}
+
 // Where the 3D side runs, a copy keeps its place in space: its 2D position in the frame follows
-// from its coordinates, kept on the frame's area. False for a copy without coordinates.
-bool placeAtCoordinates(NwObj& copy, const Network& frame) {
+// from its coordinates, kept on the frame's area. Shown in 3D only, the frame has no window in
+// which the user could reach a copy off its area: its axes origin moves, where the objects it
+// holds allow it, so that the copy comes onto it. False for a copy without coordinates.
+bool placeAtCoordinates(NwObj& copy, Network& frame) {
     if (copy.isKindOf(NwArc::Class()) || copy.coordinateX() == NwObj::unsetCoordinate ||
         copy.coordinateY() == NwObj::unsetCoordinate)
         return false;
-    const auto [x, y] = frame.pixelsOf(copy.coordinateX(), copy.coordinateY());
+    const bool shownIn3DOnly = PredestSettings::inEffect().shows3DOnly();
+    if (shownIn3DOnly)
+        frame.getAxesOrigin();
+    auto [x, y] = frame.pixelsOf(copy.coordinateX(), copy.coordinateY());
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
+    if (const Network::Pair shift{shiftOntoArea(x), shiftOntoArea(y)};
+        shownIn3DOnly && shift != Network::Pair{0, 0}) {
+        // An origin read from a file may lie anywhere: the sum stays within 32 bits.
+        const auto moved = [](std::int32_t from, std::int32_t by) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                std::int64_t{from} + by, std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max()));
+        };
+        const Network::Pair origin = frame.axesOrigin();
+        if (frame.moveAxesOrigin(
+                {moved(origin.first, shift.first), moved(origin.second, shift.second)})) {
+            x += shift.first;
+            y += shift.second;
+        }
+    }
     constexpr double last = NwObj::positionLimit - 1;
     copy.setPosition(static_cast<std::int32_t>(std::lround(std::clamp(x, 0.0, last))),
                      static_cast<std::int32_t>(std::lround(std::clamp(y, 0.0, last))), false,

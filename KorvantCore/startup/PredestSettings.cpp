@@ -220,7 +220,7 @@ bool applyDayLight(bool on, const PhysDate::DayLightRule& rule) {
 // A model shown in 3D only is the one just read or closed; the next is shown in 2D as well
 // unless its own settings say otherwise.
 void leave3DOnly(PredestSettings& now) {
-    if (now.visualization == 3)
+    if (now.shows3DOnly())
         now.visualization = 2;
 }
 
@@ -292,7 +292,7 @@ void PredestSettings::captureModelSettings(PredestSettings& record) {
     record.dateFormat = PhysDate::getDateFormat();
     record.withDayLight = PhysDate::isDayLightSaving();
     PhysDate::getDayLight(record.dayLight);
-    if (settingsInEffect().visualization != 3)
+    if (!settingsInEffect().shows3DOnly())
         record.visualization = View3DBinding::bound() ? 2 : 1;
 }
 
@@ -480,7 +480,7 @@ void PredestSettings::writePredestBlock(ObjFileWriter& writer) {
     writePredestInt(writer, keyGridY, now.gridY);
     if (now.ignoreTransparentArea)
         writePredestKey(writer, keyIgnoreTransparentArea);
-    if (now.visualization == 3)
+    if (now.shows3DOnly())
         writePredestKey(writer, keyUse3DOnly);
     if (!now.prohibitAccess)
         writePredestKey(writer, keyPermitAccess);

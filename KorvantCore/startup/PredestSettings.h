@@ -67,9 +67,12 @@ public:
     std::int32_t gridY = 20;
     bool ignoreTransparentArea = false;
     std::uint8_t visualization = 0; // 0 ask, 1 2D, 2 2D and 3D, 3 3D only
+    static constexpr std::uint8_t visualization3DOnly = 3;
     ModelSettings3D settings3D;
 
     bool operator==(const PredestSettings&) const = default;
+    // A model shown in 3D only has no frame windows.
+    bool shows3DOnly() const { return visualization == visualization3DOnly; }
 
     // The settings in effect.
     static const PredestSettings& inEffect();

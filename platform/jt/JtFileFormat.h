@@ -4,9 +4,10 @@
 // count of UTF-16 units and the units.
 //
 //   magic     the 11 bytes "KORVANT-JT\n"
-//   version   u32, 3 (older files are read as well: those of version 1 lack the attributes'
+//   version   u32, 4 (older files are read as well: those of version 1 lack the attributes'
 //             state below, those before 3 the lights' placement fields and the images' type
-//             and blend colour; what is lacking keeps the toolkit's defaults)
+//             and blend colour, those before 4 the images' texture settings; what is lacking
+//             keeps the toolkit's defaults)
 //   options   u32 count, then the exporter's option codes as i32, in the order given
 //   objects   u32 count, then the objects, each a u8 kind and its body; an object names the
 //             objects it holds by their index among those before it, so that the tree is
@@ -44,9 +45,11 @@
 //   Xform         props, 16 f64 row by row
 //   TexImage      props, i32 width and height (both 0: no image yet), u8 pixel format, u8 wrap s
 //                 and t, 2 f32 centre, 2 f32 translation, f32 rotation, 2 f32 scale, i32
-//                 texture type (2 two-dimensional, 5 cube map), 4 f32 blend colour, u32 count
-//                 of pixel bytes and the bytes (of the six faces, one after the other, for a
-//                 cube map)
+//                 texture type (2 two-dimensional, 5 cube map), 4 f32 blend colour, u8
+//                 magnification and minification filter, u8 blend type, u8 share mode, u8
+//                 compressed and kept texture (0 or 1 each), u8 mip levels (1: built from the
+//                 pixels when read), u32 count of pixel bytes and the bytes (of the six faces,
+//                 one after the other, for a cube map)
 //   a light starts with props, 3 × 4 f32 ambient, diffuse, specular, f32 brightness, i32
 //                 coordinate system and 3 f32 auxiliary vector; then
 //   InfiniteLight 3 f32 direction
@@ -84,13 +87,16 @@
 namespace Jt::file {
 
 inline constexpr std::string_view magic = "KORVANT-JT\n";
-inline constexpr std::uint32_t version = 3;
+inline constexpr std::uint32_t version = 4;
 inline constexpr std::uint32_t oldestVersion = 1;
 // From this version on attributes carry their state.
 inline constexpr std::uint32_t versionWithAttributeState = 2;
 // From this version on lights carry their coordinate system, auxiliary vector and spot
 // exponent, and images their texture type and blend colour.
 inline constexpr std::uint32_t versionWithLightAndImageFields = 3;
+// From this version on images carry their filters, blend type, share mode, compression, kept
+// texture and whether they have mip levels.
+inline constexpr std::uint32_t versionWithTextureSettings = 4;
 inline constexpr std::uint32_t noObject = 0xFFFFFFFFu;
 
 // The reader refuses more than these, whatever the file's size, and the writer never writes

@@ -249,6 +249,26 @@ private:
         light.setAuxVector(getFinite<3>("light's auxiliary vector"));
     }
 
+    // How the contexts sample, blend and keep the texture; whether it has mip levels, which
+    // are built once its pixels are there.
+    bool readTextureSettings(JtTexImage& image) {
+        const auto magnification = in_.get<std::uint8_t>();
+        const auto minification = in_.get<std::uint8_t>();
+        const auto blendType = in_.get<std::uint8_t>();
+        const auto shareMode = in_.get<std::uint8_t>();
+        const auto compressed = in_.get<std::uint8_t>();
+        const auto keepsTexture = in_.get<std::uint8_t>();
+        const auto mipmapped = in_.get<std::uint8_t>();
+        check(image.setFilters(JtTexFilterType{magnification}, JtTexFilterType{minification}) &&
+                  image.setBlendType(JtTexBlendType{blendType}) && shareMode >= 1 &&
+                  shareMode <= 3 && compressed <= 1 && keepsTexture <= 1 && mipmapped <= 1,
+              "texture settings");
+        image.setShareMode(static_cast<JtTexImage::ShareMode>(shareMode));
+        image.setCompressed(compressed == 1);
+        image.setKeepsTexture(keepsTexture == 1);
+        return mipmapped == 1;
+    }
+
     template <class T, std::size_t N>
     std::vector<std::array<float, N>> readArrays(std::uint32_t count) {
         std::vector<std::array<float, N>> values(count);
@@ -467,6 +487,8 @@ private:
                 check(image->setTextureType(JtTexType{in_.get<std::int32_t>()}) &&
                           image->setBlendColor(in_.getArray<float, 4>()),
                       "image type");
+            const bool mipmapped =
+                version_ >= Jt::file::versionWithTextureSettings && readTextureSettings(*image);
             const std::uint32_t size = in_.getCount(1);
             if (size > 0) {
                 const std::string_view pixels = in_.getBytes(size);
@@ -474,6 +496,7 @@ private:
                           {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size()}),
                       "image pixels");
             }
+            check(!mipmapped || image->buildMipmaps(), "image mip levels");
             return image;
         }
         case Kind::InfiniteLight: {

@@ -501,6 +501,14 @@ private:
             putFinite(image.scale(), "an image scale");
             out_.put(static_cast<std::int32_t>(image.getTextureType()));
             out_.put(image.blendColor());
+            out_.put(static_cast<std::uint8_t>(image.magnificationFilter()));
+            out_.put(static_cast<std::uint8_t>(image.minificationFilter()));
+            out_.put(static_cast<std::uint8_t>(image.blendType()));
+            out_.put(static_cast<std::uint8_t>(image.shareMode()));
+            out_.put(static_cast<std::uint8_t>(image.compressed()));
+            out_.put(static_cast<std::uint8_t>(image.keepsTexture()));
+            // The levels follow from the pixels: the reader builds them again.
+            out_.put(static_cast<std::uint8_t>(image.numLevels() > 1));
             out_.putBytes(image.pixels());
             return;
         }

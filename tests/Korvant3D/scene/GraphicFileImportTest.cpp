@@ -105,8 +105,8 @@ TEST(GraphicFileImport, AFileOfAnotherVersionSaysWhichWayItDiffers) {
     const std::size_t versionAt = std::string_view("KORVANT-JT\n").size();
     for (const auto& [version, text] :
          {std::pair{'\0', "Importing the graphic file failed. The Jt version is too old."},
-          {'\4', "Importing the graphic file failed. The Jt version is too new, the maximally "
-                 "supported version is 3.0."}}) {
+          {'\5', "Importing the graphic file failed. The Jt version is too new, the maximally "
+                 "supported version is 4.0."}}) {
         std::string bytes = whole;
         bytes[versionAt] = version;
         TempFolder::write(folder / "other.jt", bytes);

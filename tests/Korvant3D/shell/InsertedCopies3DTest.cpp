@@ -8,14 +8,17 @@
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "tests/Korvant3D/shell/EngineModelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -146,6 +149,78 @@ TEST_F(InsertedCopies3DTest, ACopiedFrameAndWhatItHoldsAppearIn3DInsideTheTarget
     EXPECT_EQ(inside3D->parent(), cell3D);
     EXPECT_EQ(inside3D->coreObject(), inside);
     EXPECT_EQ(placeIn3D(inside), placeIn3D(inCell));
+}
+
+// Every copy is new: its 3D object takes the coordinates the copy brought along as its own
+// place, also where its original's place in 3D is inherited from its class.
+TEST_F(InsertedCopies3DTest, ACopyOfAnObjectInheritingItsPlaceIn3DTakesItsCoordinatesAsItsOwn) {
+    auto* kind = new Place(nullptr, NwObj::modeDerive);
+    kind->setName("Kind", 4);
+    ASSERT_TRUE(root->adopt(kind, false));
+    kind->setCoordinates(1, 1, 0);
+    View3DStarter::updateObject(kind);
+    auto* heir = new Place(kind, NwObj::modeDerive);
+    heir->setName("Heir", 4);
+    ASSERT_TRUE(plant->insertChild(heir, false));
+    heir->setFlag(NwObj::flagOwnPosition, false);
+    View3DStarter::updateObject(heir);
+    ASSERT_NE(shown(heir), nullptr);
+    ASSERT_FALSE(facade->isPositionOwned(shown(heir)));
+
+    const std::vector<NwObj*>* inserted = hall->insertObjects({heir}, false, false);
+    ASSERT_NE(inserted, nullptr);
+    ASSERT_EQ(inserted->size(), 1u);
+    const NwObj* copy = inserted->front();
+    ASSERT_NE(shown(copy), nullptr);
+    EXPECT_TRUE(facade->isPositionOwned(shown(copy)));
+    EXPECT_EQ(placeIn3D(copy), (DCoordinate3d{1, 1, 0}));
+}
+
+// Shown in 3D only, the frame's axes origin moves so that a copy whose coordinates lie off the
+// frame's area comes onto it, what the frame holds moving along; where that would push an object
+// off the area, the origin stays and the copy is kept on the area's edge.
+TEST_F(InsertedCopies3DTest, ShownIn3DOnlyTheFramesOriginMovesSoThatACopyComesOntoItsArea) {
+    const std::uint8_t visualizationBefore = PredestSettings::inEffect().visualization;
+    PredestSettings::setVisualization(3);
+    // 40 m left of the origin: 800 pixels at the default scale.
+    Place* far = station(plant, "Far", {-40, 5, 0});
+    View3DStarter::updateObject(far);
+    struct Case {
+        const char* frame;
+        std::int32_t residentX;
+        NwObj::Pair origin;
+        std::int32_t copyX;
+        std::int32_t residentXAfter;
+        // The origin as a file may leave it: it is taken from the frame's origin, or it is the
+        // default one.
+        bool unset = false;
+    };
+    const Case cases[] = {
+        {"Room", 100, {800, 300}, 0, 600},
+        {"Unset", 100, {800, 300}, 0, 600, true},
+        {"Full", 31800, {300, 300}, 0, 31800},
+    };
+    for (const Case& c : cases) {
+        Network* target = frame(root, c.frame);
+        Place* resident = station(target, "Resident", {0, 0, 0});
+        resident->setPosition(c.residentX, 50, false, false);
+        View3DStarter::updateObject(target);
+        ASSERT_NE(shown(target), nullptr);
+        ASSERT_EQ(target->getAxesOrigin(), (NwObj::Pair{300, 300}));
+        if (c.unset)
+            target->setAxesOrigin({-1, -1});
+        ASSERT_DOUBLE_EQ(target->metresPerPixel(), 0.05);
+        const std::vector<NwObj*>* inserted = target->insertObjects({far}, false, false);
+        ASSERT_NE(inserted, nullptr) << c.frame;
+        ASSERT_EQ(inserted->size(), 1u);
+        const NwObj* copy = inserted->front();
+        EXPECT_EQ(target->axesOrigin(), c.origin) << c.frame;
+        EXPECT_EQ(copy->positionX(), c.copyX) << c.frame;
+        EXPECT_EQ(copy->positionY(), 300 - std::lround(5 / target->metresPerPixel())) << c.frame;
+        EXPECT_EQ(resident->positionX(), c.residentXAfter) << c.frame;
+        EXPECT_EQ(placeIn3D(copy), placeIn3D(far)) << c.frame << ": it keeps its place in space";
+    }
+    PredestSettings::setVisualization(visualizationBefore);
 }
 
 } // namespace

@@ -609,6 +609,87 @@ TEST_F(View3DStarterTest, AnOlderFilesBasicObjectsGetTheSettingsTheyLacked) {
     ModelState::setLoadVersion(ModelState::currentFileVersion);
 }
 
+// Files before 15.2.996 placed and turned 3D objects apart from their core objects: the 3D
+// objects of basic objects (those without origin) and of what they hold take the core's
+// placement, once each, while derived objects outside keep what they inherit in 3D. A forced
+// check places them whatever the file's version.
+TEST_F(View3DStarterTest, AnOlderFilesBasicObjectsAndWhatTheyHoldTakeTheCoresPlacement) {
+    GraphObjectRecord::set(root, engine.newStandIn());
+    auto* line = new Network(nullptr, NwObj::modeDerive);
+    line->setName("Line", 4);
+    ASSERT_TRUE(root->adopt(line, false));
+    TestObject* station = object(line, "Station");
+    station->setCoordinates(1, 2, 3);
+    station->setFlag(NwObj::flagOwnPosition, true);
+    auto* derivedLine = new Network(line, NwObj::modeDerive);
+    derivedLine->setName("Line2", 4);
+    ASSERT_TRUE(root->adopt(derivedLine, false));
+    auto* derivedStation = new TestObject(station, NwObj::modeDerive);
+    ASSERT_TRUE(derivedLine->insertChild(derivedStation, false));
+    NwObjFolder* parts = folder(root, "Parts");
+    TestObject* part = object(parts, "Part");
+    part->setCoordinates(4, 5, 6);
+    part->setFlag(NwObj::flagOwnPosition, true);
+    auto* partCopy = new TestObject(part, NwObj::modeDerive);
+    partCopy->setFlag(NwObj::flagOwnPosition, false);
+    ASSERT_TRUE(parts->adopt(partCopy, false));
+    auto* outside = new TestObject(part, NwObj::modeDerive);
+    outside->setCoordinates(7, 8, 9);
+    outside->setFlag(NwObj::flagOwnPosition, true);
+    ASSERT_TRUE(root->adopt(outside, false));
+    ASSERT_TRUE(VantrixAPI::Start3d(nullptr, false, true, false));
+    const auto shown = [](NwObj* object) { return GraphObjectRecord::find(object); };
+    for (NwObj* object :
+         {static_cast<NwObj*>(line), static_cast<NwObj*>(station), static_cast<NwObj*>(derivedLine),
+          static_cast<NwObj*>(derivedStation), static_cast<NwObj*>(part),
+          static_cast<NwObj*>(partCopy), static_cast<NwObj*>(outside)})
+        ASSERT_NE(shown(object), nullptr) << object->getName();
+
+    // What the engine was told, one entry for each placement, inheritance and turn.
+    using Told = std::vector<std::pair<GraphObject*, std::string>>;
+    const Told repaired = {{shown(line), "at 0 0 0"},
+                           {shown(line), "turned 0"},
+                           {shown(station), "at 1 2 3"},
+                           {shown(part), "at 4 5 6"},
+                           {shown(partCopy), "inherits"}};
+    struct Case {
+        std::int64_t version;
+        bool force;
+        Told told;
+    };
+    const Case cases[] = {
+        {15002995, false, repaired},
+        {15002996, false, {}},
+        {17001995, true, repaired},
+        {18000002, true, repaired},
+    };
+    for (const Case& c : cases) {
+        ModelState::setLoadVersion(c.version);
+        engine.placed.clear();
+        engine.inheritedPlaces.clear();
+        engine.turned.clear();
+        View3DStarter::check3DConsistency(root, c.force);
+        Told told;
+        for (const RecordingEngine::Placed& p : engine.placed)
+            told.emplace_back(p.object, "at " + std::to_string(int(p.position.x)) + " " +
+                                            std::to_string(int(p.position.y)) + " " +
+                                            std::to_string(int(p.position.z)));
+        for (GraphObject* object : engine.inheritedPlaces)
+            told.emplace_back(object, "inherits");
+        for (const RecordingEngine::Turned& t : engine.turned)
+            told.emplace_back(t.object, "turned " + std::to_string(int(t.angle)));
+        auto sorted = [](Told entries) {
+            std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                return std::less<GraphObject*>()(a.first, b.first) ||
+                       (a.first == b.first && a.second < b.second);
+            });
+            return entries;
+        };
+        EXPECT_EQ(sorted(told), sorted(c.told)) << c.version << (c.force ? " forced" : "");
+    }
+    ModelState::setLoadVersion(ModelState::currentFileVersion);
+}
+
 } // namespace
 
 namespace {

@@ -134,13 +134,13 @@ TEST(JtFile, SavedFilesReadAndWriteBackUnchanged) {
     // A scene the converter wrote (an assembly with lights, parts of every shape kind, a
     // texture and an instance) and the shared scene above, saved in the present version: the
     // layout must not drift. The same scenes saved in the older versions (the first without the
-    // attributes' state, the second without the lights' placement) read as they were and are
-    // written in the present one.
+    // attributes' state, the second without the lights' placement, the third without the
+    // textures' settings) read as they were and are written in the present one.
     const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
     for (const char* name : {"plant", "shared"}) {
-        const std::string saved = TempFolder::read(folder / (std::string(name) + "-v3.jt"));
+        const std::string saved = TempFolder::read(folder / (std::string(name) + "-v4.jt"));
         ASSERT_FALSE(saved.empty()) << name;
-        for (const char* older : {"-v3.jt", ".jt", "-v1.jt"}) {
+        for (const char* older : {"-v4.jt", "-v3.jt", ".jt", "-v1.jt"}) {
             const std::string file = name + std::string(older);
             JtFileContents read;
             std::string error;
@@ -196,7 +196,7 @@ JtRef<JtGroup> placedLightsScene() {
 TEST(JtFile, LightsKeepTheirPlacementAndImagesTheirTypeAndAttributesOfDrawingReadBack) {
     const std::string first = bytesOf(*placedLightsScene());
     const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
-    EXPECT_EQ(first, TempFolder::read(folder / "placed-lights-v3.jt"));
+    EXPECT_EQ(first, TempFolder::read(folder / "placed-lights-v4.jt"));
     JtFileContents read;
     std::string error;
     ASSERT_TRUE(JtFileReader::readBytes(first, read, error)) << error;
@@ -232,6 +232,148 @@ TEST(JtFile, LightsKeepTheirPlacementAndImagesTheirTypeAndAttributesOfDrawingRea
     const auto* lod = static_cast<const JtGroup&>(*read.root).child(0);
     ASSERT_EQ(lod->type(), JtRangeLOD::classType());
     EXPECT_EQ(static_cast<const JtRangeLOD&>(*lod).ranges(), (std::vector<float>{10, 100}));
+}
+
+// A board's texture with settings of its own beside one with the toolkit's defaults.
+JtRef<JtGroup> texturedScene() {
+    JtRef<JtGroup> root(new JtGroup);
+    JtRef<JtTexImage> board(new JtTexImage);
+    board->setPixelFormat(JtTexImage::PixelFormat::Rgba);
+    board->setSize(4, 2);
+    std::vector<std::uint8_t> pixels(4 * 2 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(200 - i * 3);
+    board->setPixels(pixels);
+    board->buildMipmaps();
+    board->setFilters(JtTexImage::filterNearest, JtTexImage::filterLinearMipmapLinear);
+    board->setBlendType(JtTexImage::blendDecal);
+    board->setShareMode(JtTexImage::ShareMode::shared);
+    board->setKeepsTexture(true);
+    root->appendAttribute(board);
+    JtRef<JtGroup> plate(new JtGroup);
+    JtRef<JtTexImage> compressed(new JtTexImage);
+    compressed->setSize(1, 1);
+    compressed->setPixels(std::vector<std::uint8_t>{9, 8, 7});
+    compressed->setCompressed(true);
+    compressed->setShareMode(JtTexImage::ShareMode::replaced);
+    plate->appendAttribute(compressed);
+    root->appendChild(plate);
+    return root;
+}
+
+struct TextureSettings {
+    JtTexFilterType magnification;
+    JtTexFilterType minification;
+    JtTexBlendType blendType;
+    JtTexImage::ShareMode shareMode;
+    bool compressed;
+    bool keepsTexture;
+    int levels;
+    bool operator==(const TextureSettings&) const = default;
+};
+
+TextureSettings settingsOf(const JtAttribute* attribute) {
+    const auto* image = dynamic_cast<const JtTexImage*>(attribute);
+    EXPECT_NE(image, nullptr);
+    if (!image)
+        return {};
+    return {image->magnificationFilter(),
+            image->minificationFilter(),
+            image->blendType(),
+            image->shareMode(),
+            image->compressed(),
+            image->keepsTexture(),
+            image->numLevels()};
+}
+
+TEST(JtFile, TexturesKeepTheirFiltersBlendingKeepingAndMipLevels) {
+    const JtRef<JtGroup> scene = texturedScene();
+    const std::string first = bytesOf(*scene);
+    const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
+    EXPECT_EQ(first, TempFolder::read(folder / "textured-v4.jt"));
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(first, read, error)) << error;
+    EXPECT_EQ(bytesOf(*read.root), first);
+    ASSERT_EQ(read.root->numAttributes(), 1);
+    EXPECT_EQ(
+        settingsOf(read.root->attribute(0)),
+        (TextureSettings{JtTexImage::filterNearest, JtTexImage::filterLinearMipmapLinear,
+                         JtTexImage::blendDecal, JtTexImage::ShareMode::shared, false, true, 3}));
+    const auto& board = static_cast<const JtTexImage&>(*read.root->attribute(0));
+    EXPECT_TRUE(board.sameImage(static_cast<const JtTexImage&>(*scene->attribute(0))))
+        << "the mip levels are those of the pixels";
+    const JtNode* plate = static_cast<const JtGroup&>(*read.root).child(0);
+    ASSERT_EQ(plate->numAttributes(), 1);
+    EXPECT_EQ(settingsOf(plate->attribute(0)),
+              (TextureSettings{JtTexImage::filterLinear, JtTexImage::filterLinear,
+                               JtTexImage::blendModulate, JtTexImage::ShareMode::replaced, true,
+                               false, 1}));
+}
+
+TEST(JtFile, TexturesOfOlderFilesTakeTheToolkitsDefaults) {
+    const std::filesystem::path folder = std::filesystem::path(KORVANT_FIXTURES) / "jtfile";
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(
+        JtFileReader::readBytes(TempFolder::read(folder / "placed-lights-v3.jt"), read, error))
+        << error;
+    EXPECT_EQ(JtSceneText::describe(*read.root), JtSceneText::describe(*placedLightsScene()));
+    ASSERT_EQ(read.root->numAttributes(), 5);
+    EXPECT_EQ(settingsOf(read.root->attribute(4)),
+              (TextureSettings{JtTexImage::filterLinear, JtTexImage::filterLinear,
+                               JtTexImage::blendModulate, JtTexImage::ShareMode::unshared, false,
+                               false, 1}));
+    EXPECT_EQ(bytesOf(*read.root), bytesOf(*placedLightsScene()));
+}
+
+TEST(JtFile, TextureSettingsTheToolkitRefusesAreNotRead) {
+    // One image; its settings are the seven bytes before the count of its pixel bytes.
+    const auto imageFile = [](bool withPixels) {
+        JtRef<JtGroup> root(new JtGroup);
+        JtRef<JtTexImage> image(new JtTexImage);
+        image->setSize(1, 1);
+        if (withPixels)
+            image->setPixels(std::vector<std::uint8_t>{0xA1, 0xB2, 0xC3});
+        root->appendAttribute(image);
+        return bytesOf(*root);
+    };
+    const std::string good = imageFile(true);
+    const std::size_t pixelsAt = good.find("\xA1\xB2\xC3");
+    ASSERT_NE(pixelsAt, std::string::npos);
+    const std::size_t settingsAt = pixelsAt - 4 - 7;
+    const auto patched = [](std::string bytes, std::size_t at, std::uint8_t value) {
+        bytes.at(at) = static_cast<char>(value);
+        return bytes;
+    };
+    // Without pixels everything before their count keeps its place.
+    const std::string empty = imageFile(false);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"mip filter for magnification", patched(good, settingsAt, 3), "texture settings"},
+        {"unknown minification filter", patched(good, settingsAt + 1, 7), "texture settings"},
+        {"no blend type", patched(good, settingsAt + 2, 0), "texture settings"},
+        {"unknown share mode", patched(good, settingsAt + 3, 4), "texture settings"},
+        {"compression neither on nor off", patched(good, settingsAt + 4, 2), "texture settings"},
+        {"kept neither on nor off", patched(good, settingsAt + 5, 2), "texture settings"},
+        {"mip levels neither on nor off", patched(good, settingsAt + 6, 2), "texture settings"},
+        {"mip levels without pixels", patched(empty, settingsAt + 6, 1), "image mip levels"},
+    };
+    JtFileContents read;
+    std::string error;
+    ASSERT_TRUE(JtFileReader::readBytes(good, read, error)) << error;
+    ASSERT_TRUE(JtFileReader::readBytes(patched(good, settingsAt + 6, 1), read, error)) << error;
+    EXPECT_EQ(static_cast<const JtTexImage&>(*read.root->attribute(0)).numLevels(), 1)
+        << "a single pixel has no levels below it";
+    for (const Case& k : cases) {
+        EXPECT_FALSE(JtFileReader::readBytes(k.bytes, read, error)) << k.what;
+        EXPECT_NE(error.find(std::string("invalid ") + k.reason), std::string::npos)
+            << k.what << ": " << error;
+    }
 }
 
 TEST(JtFile, LightsOfOlderFilesAreWorldLightsWithoutASpotExponent) {
@@ -347,7 +489,7 @@ TEST(JtFile, AnotherVersionIsToldApartFromOtherFaults) {
     std::int32_t code = -1;
     EXPECT_TRUE(JtFileReader::readBytes(good, read, error, code));
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{3, 0}));
+    EXPECT_EQ(JtFileReader::supportedVersion(), (std::pair{4, 0}));
 }
 
 TEST(JtFile, EveryCutOfAFileIsRefused) {

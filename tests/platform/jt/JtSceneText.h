@@ -147,7 +147,11 @@ inline void object(std::ostringstream& out, const JtBase& object, int depth) {
             << int(image->wrapT()) << " centre" << list(image->center()) << " translation"
             << list(image->translation()) << " rotation " << image->rotation() << " scale"
             << list(image->scale()) << " bytes=" << image->pixels().size() << " type "
-            << int(image->getTextureType()) << " blend" << list(image->blendColor());
+            << int(image->getTextureType()) << " blend" << list(image->blendColor()) << " filters "
+            << int(image->magnificationFilter()) << '/' << int(image->minificationFilter())
+            << " blend type " << int(image->blendType()) << " share " << int(image->shareMode())
+            << " compressed " << image->compressed() << " kept " << image->keepsTexture()
+            << " levels " << image->numLevels();
     if (const auto* infinite = dynamic_cast<const JtInfiniteLight*>(&object)) {
         light(out, *infinite);
         out << " direction" << list(infinite->direction());
