@@ -49,8 +49,12 @@ JtRef<JtTexImage> textureFor(const QImage& picture, JtTexFilterType minification
     }
     const bool replacing = slot && *slot;
     JtRef<JtTexImage> texture = replacing ? *slot : JtRef<JtTexImage>(new JtTexImage);
-    if (!replacing) {
+    if (replacing) {
+        texture->setShareMode(JtTexImage::ShareMode::replaced);
+    } else {
         // A slot's texture takes picture after picture; one of its own keeps its first.
+        texture->setShareMode(slot ? JtTexImage::ShareMode::shared
+                                   : JtTexImage::ShareMode::unshared);
         texture->setCompressed(!slot);
         texture->setKeepsTexture(slot != nullptr);
     }

@@ -80,6 +80,11 @@ public:
     static constexpr JtTexBlendType blendDecal{2};
     bool setBlendType(JtTexBlendType type);
     JtTexBlendType blendType() const { return blendType_; }
+    // How the texture came by its picture: held in a slot for later pictures, its holder's
+    // alone, or a later picture of a texture held in a slot.
+    enum class ShareMode : std::uint8_t { shared = 1, unshared = 2, replaced = 3 };
+    void setShareMode(ShareMode mode) { shareMode_ = mode; }
+    ShareMode shareMode() const { return shareMode_; }
     // The contexts keep the texture compressed: less memory for a picture that stays, at the
     // cost of some detail and of the time compressing takes on every new picture.
     void setCompressed(bool compressed);
@@ -156,6 +161,7 @@ private:
     JtTexFilterType magnification_ = filterLinear;
     JtTexFilterType minification_ = filterLinear;
     JtTexBlendType blendType_ = blendModulate;
+    ShareMode shareMode_ = ShareMode::unshared;
     bool compressed_ = false;
     bool keepsTexture_ = false;
     bool pictureOutdated_ = false;

@@ -203,24 +203,29 @@ TEST_F(PictureFiles, EachPicturesTextureIsSampledAndKeptAsItsUseWants) {
         const char* use;
         const JtTexImage* texture;
         JtTexFilterType minification;
+        JtTexImage::ShareMode share;
         bool compressed;
         bool keepsTexture;
     };
     const Case cases[] = {
-        {"a file's picture", own, JtTexImage::filterLinearMipmapLinear, true, false},
-        {"a slot's first picture", shared, JtTexImage::filterLinear, false, true},
+        {"a file's picture", own, JtTexImage::filterLinearMipmapLinear,
+         JtTexImage::ShareMode::unshared, true, false},
+        {"a slot's first picture", shared, JtTexImage::filterLinear, JtTexImage::ShareMode::shared,
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);
         EXPECT_EQ(c.texture->magnificationFilter(), JtTexImage::filterLinear);
         EXPECT_EQ(c.texture->minificationFilter(), c.minification);
         EXPECT_EQ(c.texture->blendType(), JtTexImage::blendDecal);
+        EXPECT_EQ(c.texture->shareMode(), c.share);
         EXPECT_EQ(c.texture->compressed(), c.compressed);
         EXPECT_EQ(c.texture->keepsTexture(), c.keepsTexture);
         EXPECT_EQ(c.texture->numLevels(), c.texture->width() == 8 ? 4 : 3) << "down to one pixel";
     }
     ASSERT_TRUE(createImageGraphicFromBitmap(&slot, filled(8, 8, Qt::blue), {2, 1, 0}));
     ASSERT_EQ(slot.get(), shared);
+    EXPECT_EQ(shared->shareMode(), JtTexImage::ShareMode::replaced);
     EXPECT_TRUE(shared->keepsTexture());
     EXPECT_EQ(shared->numLevels(), 4) << "the new picture's levels";
 }
