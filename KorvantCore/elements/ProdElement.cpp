@@ -790,6 +790,8 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
     station.removeBlockedUnit(&unit);
     unit.tryLeave(false);
     notifyContentsChanged();
+    // The nodes of elements that book their exits plainly do nothing more once a unit left.
+    station.node().Node::unitLeft(controller, unit);
 }
 
 // Inline in the place's releases, which every plain exit from a place makes; out of line for

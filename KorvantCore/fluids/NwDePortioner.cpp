@@ -518,7 +518,8 @@ void NwDePortioner::emptyPlace() {
         portion_.lastT = now();
 }
 
-void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
+void NwDePortioner::unitLeft(EventCtl* controller, MatToken& unit) {
+    FramedBlock<Node>::unitLeft(controller, unit);
     if (outfluxAllowed_ && curOutFlowRate_ > 0)
         stopOutflow();
     emptyPlace();

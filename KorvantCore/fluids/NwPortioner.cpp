@@ -390,7 +390,8 @@ void NwPortioner::onEventRemoved(EventRecord& record) {
     Node::onEventRemoved(record);
 }
 
-void NwPortioner::unitLeft(EventCtl* controller, MatToken&) {
+void NwPortioner::unitLeft(EventCtl* controller, MatToken& unit) {
+    FramedBlock<Node>::unitLeft(controller, unit);
     if (curInFlowRate_ > 0) {
         flags_ &= ~influxAllowed;
         updateFlows(false, false);

@@ -10,14 +10,17 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/RouteTraceJournal.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -977,4 +980,22 @@ void Node::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::in
     if (!record.dc || !area || !MatCarrier::carrierOf(this))
         return;
     StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, statusFlags());
+}
+
+void Node::unitLeft(EventCtl*, MatToken& unit) {
+    unit.setPreviousLocation(*this);
+    if (!TraceRouteMethods::any()) [[likely]]
+        return;
+    // The element that holds the unit's rear tells the lane it left by.
+    const PosSeg* rear = unit.trailingSegment();
+    const ProdElement* element = rear ? rear->element : unit.element();
+    RouteTraceJournal::record(unit, *this, unit.bookingPosition(), element && element->laneFlag());
+}
+
+void Node::traceUnitEntered(EventCtl* controller, MatToken& unit) {
+    if (!TraceRouteMethods::any()) [[likely]]
+        return;
+    const RouteTraceJournal::Passage passage = RouteTraceJournal::takeOut(unit);
+    TraceRouteMethods::callAll(*this, unit, passage.previous, passage.value, passage.count,
+                               controller);
 }

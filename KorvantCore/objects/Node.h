@@ -135,9 +135,15 @@ public:
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // The rear of a unit came onto one of the node's elements; most nodes do nothing.
     virtual void unitEntryNotice(MatToken& unit);
-    // A unit has come onto or left a place of the node's carrier; most nodes do nothing.
+    // A unit has come onto a place of the node's carrier; most nodes do nothing.
     virtual void unitTaken(EventCtl*, MatToken&) {}
-    virtual void unitLeft(EventCtl*, MatToken&) {}
+    // A unit has left the node's carrier: the node is its previous location from now on, and
+    // while routes are traced the passage is noted for the node it enters next. Nodes that
+    // do more call this first.
+    virtual void unitLeft(EventCtl* controller, MatToken& unit);
+    // A unit has entered the node's carrier: while routes are traced, each trace method is
+    // called with the node the unit came from.
+    void traceUnitEntered(EventCtl* controller, MatToken& unit);
     // In a run the station's entrance or exit was locked or opened, or the station halts
     // (failure, pause, stop) and goes on, fully unless it goes on in standby or off; the nodes
     // that pass fluid follow, most do nothing.

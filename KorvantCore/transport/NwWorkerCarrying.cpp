@@ -337,7 +337,8 @@ void NwWorker::deliveryDone(bool deleted) {
         exporter_->jobDone();
 }
 
-void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
+void NwWorker::unitLeft(EventCtl* controller, MatToken& unit) {
+    MatToken::unitLeft(controller, unit);
     releaseTargetPE(unit);
     const bool deleted = unit.hasFlag(flagDeleted);
     // Letting go of a deleted unit tells them below.

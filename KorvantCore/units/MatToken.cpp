@@ -231,6 +231,7 @@ MatToken::~MatToken() {
     // Most units go without the record: one test for all that it may hold.
     if (extras_) [[unlikely]]
         forgetExtraLinks();
+    forgetPreviousLocation();
     --liveCount_;
     dropStatistics();
     if (hasLineMotion())
@@ -253,7 +254,6 @@ MatToken::~MatToken() {
 void MatToken::forgetExtraLinks() {
     if (loadIfAny())
         SegmentChainCheck::forgetUnit(*this);
-    forgetPreviousLocation();
     forgetWayChosen();
     unlinkFromStack();
 }
@@ -329,16 +329,12 @@ void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
         extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
-        !extras_->prevParent && extras_->heldBack.empty())
+        extras_->heldBack.empty())
         extras_.reset();
 }
 
-void MatToken::forgetPreviousLocation() {
-    if (!extras_ || !extras_->prevParent)
-        return;
-    extras_->prevParent->forgetIt();
-    extras_->prevParent = nullptr;
-    dropEmptyExtras();
+NwObj* MatToken::previousLocation() const {
+    return previousLocation_ ? static_cast<NwObj*>(previousLocation_->getOLObject()) : nullptr;
 }
 
 InstanceIndex& MatToken::makeInstanceIndex() {
