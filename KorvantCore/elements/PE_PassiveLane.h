@@ -36,7 +36,6 @@ public:
 
     // Lane B, the second lane of its carrier.
     bool isSecondLane() const;
-    bool laneFlag() const override { return isSecondLane(); }
     // The carrier's other lane; null outside a two-lane carrier.
     PE_PassiveLane* otherLane() const;
     // ".A" or ".B" behind the track's path.

@@ -216,9 +216,6 @@ public:
     virtual void unitEntered(MatToken& unit, EventCtl& controller);
     // The element keeps the unit standing; the base keeps none.
     virtual bool isBlockedFor(MatToken& unit);
-    // The lane bit of an element of a two-lane carrier, which route tracing records for the
-    // element a unit's rear leaves; false in the base.
-    virtual bool laneFlag() const { return false; }
     // The unit stopped against the unit ahead of it, and a sensor of the element was passed by
     // the unit's front (event type 27) or rear (28). Elements that count stopped units or carry
     // sensors answer them; the base does neither.

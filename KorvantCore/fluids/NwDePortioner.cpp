@@ -518,8 +518,7 @@ void NwDePortioner::emptyPlace() {
         portion_.lastT = now();
 }
 
-void NwDePortioner::unitLeft(EventCtl* controller, MatToken& unit) {
-    FramedBlock<Node>::unitLeft(controller, unit);
+void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
     if (outfluxAllowed_ && curOutFlowRate_ > 0)
         stopOutflow();
     emptyPlace();

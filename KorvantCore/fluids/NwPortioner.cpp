@@ -390,8 +390,7 @@ void NwPortioner::onEventRemoved(EventRecord& record) {
     Node::onEventRemoved(record);
 }
 
-void NwPortioner::unitLeft(EventCtl* controller, MatToken& unit) {
-    FramedBlock<Node>::unitLeft(controller, unit);
+void NwPortioner::unitLeft(EventCtl* controller, MatToken&) {
     if (curInFlowRate_ > 0) {
         flags_ &= ~influxAllowed;
         updateFlows(false, false);

@@ -10,6 +10,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -982,14 +983,13 @@ void Node::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::in
     StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, statusFlags());
 }
 
-void Node::unitLeft(EventCtl*, MatToken& unit) {
-    unit.setPreviousLocation(*this);
-    if (!TraceRouteMethods::any()) [[likely]]
-        return;
+void Node::traceUnitLeft(MatToken& unit) {
     // The element that holds the unit's rear tells the lane it left by.
     const PosSeg* rear = unit.trailingSegment();
     const ProdElement* element = rear ? rear->element : unit.element();
-    RouteTraceJournal::record(unit, *this, unit.bookingPosition(), element && element->laneFlag());
+    const bool secondLane = element && element->getClass() == PE_PassiveLane::Class() &&
+                            static_cast<const PE_PassiveLane*>(element)->isSecondLane();
+    RouteTraceJournal::record(unit, *this, unit.bookingPosition(), secondLane);
 }
 
 void Node::traceUnitEntered(EventCtl* controller, MatToken& unit) {

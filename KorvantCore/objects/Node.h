@@ -137,12 +137,13 @@ public:
     virtual void unitEntryNotice(MatToken& unit);
     // A unit has come onto a place of the node's carrier; most nodes do nothing.
     virtual void unitTaken(EventCtl*, MatToken&) {}
-    // A unit has left the node's carrier: the node is its previous location from now on, and
-    // while routes are traced the passage is noted for the node it enters next. Nodes that
-    // do more call this first.
-    virtual void unitLeft(EventCtl* controller, MatToken& unit);
-    // A unit has entered the node's carrier: while routes are traced, each trace method is
-    // called with the node the unit came from.
+    // A unit has left the node's carrier, which noted the exit with the unit (MatToken::leftNode);
+    // most nodes do nothing more.
+    virtual void unitLeft(EventCtl*, MatToken&) {}
+    // Route tracing, while trace methods are listed: the unit left the node, its passage noted
+    // for the node it enters next; the unit entered the node, and each trace method is called
+    // with the node it came from.
+    void traceUnitLeft(MatToken& unit);
     void traceUnitEntered(EventCtl* controller, MatToken& unit);
     // In a run the station's entrance or exit was locked or opened, or the station halts
     // (failure, pause, stop) and goes on, fully unless it goes on in standby or off; the nodes

@@ -337,8 +337,7 @@ void NwWorker::deliveryDone(bool deleted) {
         exporter_->jobDone();
 }
 
-void NwWorker::unitLeft(EventCtl* controller, MatToken& unit) {
-    MatToken::unitLeft(controller, unit);
+void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
     releaseTargetPE(unit);
     const bool deleted = unit.hasFlag(flagDeleted);
     // Letting go of a deleted unit tells them below.

@@ -1242,7 +1242,6 @@ void Vehicle::unitTaken(EventCtl* controller, MatToken&) {
 }
 
 void Vehicle::unitLeft(EventCtl* controller, MatToken& unit) {
-    MatToken::unitLeft(controller, unit);
     unitTaken(controller, unit);
 }
 

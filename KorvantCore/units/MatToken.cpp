@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -331,6 +332,12 @@ void MatToken::dropEmptyExtras() {
         extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
         extras_->heldBack.empty())
         extras_.reset();
+}
+
+void MatToken::leftNode(Node& node) {
+    setPreviousLocation(node);
+    if (TraceRouteMethods::any()) [[unlikely]]
+        node.traceUnitLeft(*this);
 }
 
 NwObj* MatToken::previousLocation() const {

@@ -646,13 +646,16 @@ public:
     NwObj* previousLocation() const;
     // The unit has left the node, its previous location from now on. Inline: every exit tells.
     void setPreviousLocation(OLObject& node) {
-        if (previousLocation_ && previousLocation_->getOLObject() == &node)
+        if (previousLocation_ && previousLocation_ == node.getAlreadyCreatedObjLink())
             return;
         ObjLink* link = node.getObjLink();
         if (previousLocation_)
             previousLocation_->forgetIt();
         previousLocation_ = link;
     }
+    // The carrier's exit bookkeeping: the unit has left the node, and route tracing notes it.
+    // Out of line: the exits that every move makes stay as they were inlined.
+    [[gnu::noinline]] void leftNode(Node& node);
     void forgetPreviousLocation() {
         if (previousLocation_)
             std::exchange(previousLocation_, nullptr)->forgetIt();
