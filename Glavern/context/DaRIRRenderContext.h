@@ -544,7 +544,7 @@ public:
     // Exactly the type's target is enabled afterwards.
     virtual void enableTexturing(std::uint32_t unit, JtTexType type);
     // allTexUnits for every unit; units not enabled here get no GL call.
-    virtual void disableTexturing(std::uint32_t unit);
+    void disableTexturing(std::uint32_t unit) override;
     using TexGenPlane = std::array<float, 4>;
     // Binds the texture and sets its environment, its texture matrix and the generation of its
     // coordinates S, T, R and Q. The blend colour, the image size (width, height), the four
@@ -565,6 +565,12 @@ public:
                                 JtTexBorderMode borderMode, const float* borderColor,
                                 JtTexDepthCompareMode compareMode,
                                 JtTexDepthCompareFunc compareFunc, JtTexDepthResultType resultType);
+    // The toolkit's texture attribute on the unit: its picture with its mip levels, compressed
+    // or not, and its sampling are loaded when the contexts hold none or an outdated one; then
+    // its environment (blend type, blend colour, texture transform) is set and its target
+    // enabled. A picture without mip levels is minified by the filter of its one level, as a
+    // filter between levels would sample it as black.
+    void applyTexImage(std::uint32_t unit, JtTexImage& texture) override;
     // Shader parameter binding and uniform setters, on the program bound last (bindShader).
     // Applies the set's uniform records, except the GL built-ins ("gl_", "g_"); the handle is
     // not used: the caller binds the shader first.

@@ -3,8 +3,11 @@
 #include "Glavern/context/DaRIRRenderContext.h"
 #include "Glavern/tables/PixelConversion.h"
 #include "Glavern/tables/TexturingConversion.h"
+#include "platform/jt/JtImageDescriptor.h"
 #include "platform/jt/JtStdException.h"
+#include "platform/jt/JtTexImage.h"
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -24,6 +27,17 @@ constexpr const char* setTexSamplingSignature =
     "JtTexType,enum JtTexFilterType,enum JtTexFilterType,enum JtTexWrapMode,enum "
     "JtTexWrapMode,enum JtTexWrapMode,enum JtTexBorderMode,const float *,enum "
     "JtTexDepthCompareMode,enum JtTexDepthCompareFunc,enum JtTexDepthResultType)";
+
+// The faces of a texture image (+x, -x, +y, -y, +z, -z) by the contexts' face numbers.
+constexpr std::array<int, JtTexImage::cubeMapFaces> cubeFaceNumbers = {0, 3, 1, 4, 2, 5};
+
+// Nearest within the level for nearest filters (1, 3, 5), linear for the others.
+JtTexFilterType levelFilterOf(JtTexFilterType filter) {
+    return filter == JtTexFilterType{1} || filter == JtTexFilterType{3} ||
+                   filter == JtTexFilterType{5}
+               ? JtTexImage::filterNearest
+               : JtTexImage::filterLinear;
+}
 
 void checkTexturingUnit(const char* signature, std::uint32_t unit, std::int32_t units) {
     if (unit >= static_cast<std::uint32_t>(units))
@@ -205,4 +219,34 @@ void DaRIRRenderContext::setTexSampling(std::uint32_t unit, std::uint32_t hTexOb
     } else {
         parameter(GL_TEXTURE_COMPARE_MODE, GL_NONE);
     }
+}
+
+void DaRIRRenderContext::applyTexImage(std::uint32_t unit, JtTexImage& texture) {
+    const JtTexType type = texture.getTextureType();
+    const std::uint32_t hTexObj = texture._ensureSharedTexObjHdl();
+    if (!isTexObjDefined(hTexObj) || texture.pictureOutdated()) {
+        const JtTexIntCompression compression{texture.compressed() ? 1 : 0};
+        if (type == JtTexImage::texTypeCubeMap) {
+            std::array<JtImageDescriptor, JtTexImage::cubeMapFaces> faces;
+            if (texture.getCubeMapImageData(faces) && faces[0].nLevels > 0)
+                for (std::size_t face = 0; face < faces.size(); ++face)
+                    setTexImage(unit, hTexObj, type, faces[face], compression, 0,
+                                cubeFaceNumbers[face]);
+        } else if (JtImageDescriptor image; texture.getImageData(image)) {
+            setTexImage(unit, hTexObj, type, image, compression, 0, 0);
+        }
+        const JtTexFilterType minification = texture.numLevels() > 1
+                                                 ? texture.minificationFilter()
+                                                 : levelFilterOf(texture.minificationFilter());
+        setTexSampling(unit, hTexObj, type, texture.magnificationFilter(), minification,
+                       JtTexWrapMode{static_cast<std::int32_t>(texture.wrapS())},
+                       JtTexWrapMode{static_cast<std::int32_t>(texture.wrapT())},
+                       JtTexWrapMode{static_cast<std::int32_t>(texture.wrapT())},
+                       JtTexBorderMode{0}, nullptr, JtTexDepthCompareMode{0},
+                       JtTexDepthCompareFunc{0}, JtTexDepthResultType{0});
+        texture._pictureLoaded();
+    }
+    enableTexturing(unit, type);
+    setTexEnvironment(unit, hTexObj, type, texture.transform(), texture.blendType(),
+                      texture.blendColor().data(), nullptr, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeTransforms.h"
@@ -95,8 +96,7 @@ Matrix4d composeUnitMatrix(const UnitAnimationRecord& record, AnimationData& pat
 }
 
 bool isBoundToLiveUnit(const UnitAnimationRecord& record) {
-    const NwObj* core = record.unit->coreObject();
-    return core && VantrixAPI::Vantrix()->inqGraphObject(core) == record.unit;
+    return graphicOf(record.unit->coreObject()) == record.unit;
 }
 
 void updateUnitPlacement(UnitAnimationRecord& record) {
@@ -112,9 +112,7 @@ void updateUnitPlacement(UnitAnimationRecord& record) {
     VantrixAPI::getMatTokenTransformation(record.unit->coreObject(), t);
 
     const bool sameHolder = t.holder == oldHolder;
-    GraphObject* candidate = sameHolder   ? record.carrier
-                             : t.location ? VantrixAPI::Vantrix()->inqGraphObject(t.location)
-                                          : nullptr;
+    GraphObject* candidate = sameHolder ? record.carrier : graphicOf(t.location);
     const bool changed =
         moved(oldPosition, t.position) || moved(oldAngle, t.angle) || moved(oldHeight, t.height);
     const bool carrierChanged = candidate != record.carrier;

@@ -64,6 +64,8 @@ public:
     // The new point's index, or -1 when it cannot be added.
     virtual int appendPoint(const DCoordinate3d& position) = 0;
     virtual void removeDataPoint(int index) = 0;
+    // Whether the user may delete the anchor points one by one: a path of fixed points says no.
+    virtual bool mayDeleteAnchors() const { return true; }
     virtual void setPoint(int index, const DCoordinate3d& position) = 0;
     // The handles follow the data after a change made elsewhere: surplus handles go, each point's
     // handle takes its position (missing handles are made) and the path is drawn again.

@@ -33,6 +33,7 @@ public:
     // The five points are the area's: none is added, removed or set one by one.
     int appendPoint(const DCoordinate3d&) override { return -1; }
     void removeDataPoint(int) override {}
+    bool mayDeleteAnchors() const override { return false; }
     void setPoint(int, const DCoordinate3d&) override {}
 
 private:

@@ -11,6 +11,6 @@ class OptView;
 class KORVANT_3D_API ClipboardPaste {
 public:
     // `count` times, each copy of the objects one multiple-paste offset further; a view given
-    // loses its selection first.
+    // then selects the objects pasted, and nothing else.
     static void pasteInto(GraphObject* target, OptView* view, int count);
 };

@@ -7,13 +7,14 @@
 #include "Korvant3D/scene/TextBoards.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/api/DisplayData.h"
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/jt/JtGroup.h"
 #include "platform/jt/JtTexImage.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <numbers>
 
 XQHRuntimeClass DisplayObject::myClass{&StationaryObject::myClass, 0, 0, "DisplayObject",
@@ -29,6 +30,9 @@ constexpr double backgroundTransparency = 0.8;
 constexpr double markTransparency = 0.3;
 constexpr double fillSideShare = 0.8;
 constexpr double dialSectorHeight = 0.08;
+// Fill portions stand this much inside the object's box, and this much above its bottom.
+constexpr double fillShare = 0.99;
+constexpr double fillBaseLift = 1.01;
 // A dial starts at the top and runs counter-clockwise.
 constexpr double dialStart = std::numbers::pi / 2;
 
@@ -52,23 +56,18 @@ void addShape(JtGroup& group, JtRef<JtNode> shape, const DCoordinate3d& at, std:
 } // namespace
 
 DisplayObject::DisplayObject(GraphObject* parent, GraphObject* origin, int mode,
-                             bool generatesGraphic)
+                             AutoGraphics initial)
     : StationaryObject(parent, origin, mode) {
-    if (origin || !generatesGraphic)
+    if (origin || initial == AutoGraphics::untouched)
         return;
     if (auto* autoGraphics = dynamic_cast<Attribute_Bool*>(attribute(autoGraphicsActiveAttribute)))
-        autoGraphics->set(true);
+        autoGraphics->set(initial == AutoGraphics::on);
 }
 
 DisplayObject::~DisplayObject() = default;
 
-VantrixAPI& DisplayObject::core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
-
 const DisplayData& DisplayObject::displayData() const {
-    return core().getDisplayData(coreObject());
+    return VantrixAPI::windowsFacade().getDisplayData(coreObject());
 }
 
 void DisplayObject::invalidateAutoGraphic(bool entire) {
@@ -88,7 +87,7 @@ void DisplayObject::onControlClicked(QWidget*, const DeviceContext::Point&,
 
 void DisplayObject::createDefaultGraphic() {
     KvGraphic* group = getGeneratedGroup(0);
-    if (!group)
+    if (!group || (fillList() && !fillList()->empty()))
         return;
     // Graphics read or copied in place of the built ones hold none of their nodes: the
     // caption and the value are built anew.
@@ -121,6 +120,31 @@ void DisplayObject::createDefaultGraphic() {
     default:
         removeValueGroup(*group);
         break;
+    }
+}
+
+void DisplayObject::showFillLevels() {
+    KvGraphic* group = getDefaultGraphic();
+    if (!group || !fillList())
+        return;
+    group->removeAllChildren();
+    DCoordinate3d size{2, 2, 4};
+    DCoordinate3d base{};
+    if (JtBBox box; getGraphicsBox(box)) {
+        size = {box.max[0] - box.min[0], box.max[1] - box.min[1], box.max[2] - box.min[2]};
+        base = {(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2, box.min[2]};
+    }
+    // A little inside what the object shows, so that the fluid does not flicker through it.
+    size = {size.x * fillShare, size.y * fillShare, size.z * fillShare};
+    base.z *= fillBaseLift;
+    const double radius = std::min(size.x, size.y) * 0.5;
+    for (const FillingInformation& portion : *fillList()) {
+        const double height = portion.fraction * size.z;
+        JtRef<JtNode> cylinder = createCylinderOrDisc(radius, height);
+        colourNode(*cylinder, portion.colour, 0);
+        translateNode(*cylinder, base);
+        group->appendChild(cylinder);
+        base.z += height;
     }
 }
 

@@ -12,7 +12,6 @@
 class JtGroup;
 class KvGraphic;
 class QWidget;
-class VantrixAPI;
 struct DisplayData;
 
 class KORVANT_3D_API DisplayObject : public StationaryObject {
@@ -23,7 +22,7 @@ public:
 
     // Made without origin, the object generates its graphic.
     DisplayObject(GraphObject* parent, GraphObject* origin, int mode)
-        : DisplayObject(parent, origin, mode, true) {}
+        : DisplayObject(parent, origin, mode, AutoGraphics::on) {}
     ~DisplayObject() override;
     static DisplayObject* createInstance(GraphObject* parent, GraphObject* origin, int mode) {
         return create<DisplayObject>(parent, origin, mode);
@@ -34,8 +33,12 @@ public:
         return createInstance(parent, this, mode);
     }
     // The value display: the caption once, then the value after it. A graphic that is not
-    // generated (the user's) stays as it is.
+    // generated (the user's) stays as it is, and so do the fill portions.
     void createDefaultGraphic() override;
+    // The fill portions in place of the default graphic: cylinders stacked in the list's order
+    // on the bottom of what else the object shows (a box of 2 × 2 × 4 on the origin when it
+    // shows nothing else), each as high as its share.
+    void showFillLevels() override;
 
     // The 3D view's mouse on a control: a press answers whether the object acts as a control;
     // a press that ends elsewhere is released; one that ends on the object is a click, handed
@@ -55,10 +58,10 @@ public:
     bool captionBuilt() const { return captionBuilt_; }
 
 protected:
-    // Folders generate no graphic of their own.
-    DisplayObject(GraphObject* parent, GraphObject* origin, int mode, bool generatesGraphic);
-    // The facade the windows were given, else the core's own.
-    static VantrixAPI& core();
+    // What an object made without origin sets AutoGraphicsActive to as its own value; folders
+    // leave the setting as it is.
+    enum class AutoGraphics : std::uint8_t { untouched, on, off };
+    DisplayObject(GraphObject* parent, GraphObject* origin, int mode, AutoGraphics initial);
     // The core's display data of the bound object; valid until the next question.
     const DisplayData& displayData() const;
     // Caches of the pictures the panels are drawn on, kept from one update to the next.

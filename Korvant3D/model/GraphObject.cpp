@@ -1,6 +1,8 @@
 #include "Korvant3D/model/GraphObject.h"
 
 #include "Korvant3D/animation/AnimationData.h"
+#include "Korvant3D/animation/PathTool.h"
+#include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/animation/VisualAttributesList.h"
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
@@ -36,6 +38,7 @@
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/model/StatisticsChart.h"
 #include "Korvant3D/objects/Connector3D.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/pages/AnimationPathRow.h"
 #include "Korvant3D/pages/CPropPageMUAnimation.h"
 #include "Korvant3D/scene/GraphicFileImport.h"
@@ -56,6 +59,8 @@
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
@@ -91,6 +96,9 @@ constexpr int attributeKinds[GraphObject::lastAttributeIndex + 1] = {
 const MetaClassInitializer graphObjectRecord(&GraphObject::myClass);
 
 int liveObjects = 0;
+
+// Fill levels closer than this show the same.
+constexpr double fillLevelTolerance = 1e-6;
 
 // Children taken out of a container that files them by name while their name changes, each with
 // that container (a child taken out belongs nowhere until it is filed again).
@@ -566,6 +574,11 @@ void GraphObject::linkCoreObject(NwObj* coreObject, bool) {
     // The core object left behind must not keep a 3D object it no longer has.
     if (coreObject_ && core->inqGraphObject(coreObject_) == this)
         core->setGraphObject(coreObject_, nullptr);
+    const bool showsFluids = VantrixAPI::windowsFacade().CanVisualizeFluids(coreObject);
+    if (!showsFluids)
+        fillList_.reset();
+    else if (!fillList_)
+        fillList_ = std::make_unique<std::vector<FillingInformation>>();
     coreObject_ = coreObject;
     core->setGraphObject(coreObject, this);
     sceneNode_->setUnbound(false);
@@ -584,6 +597,14 @@ void GraphObject::unbindCoreObject() {
     if (coreObject_ && VantrixAPI::Vantrix()->inqGraphObject(coreObject_) == this)
         VantrixAPI::Vantrix()->setGraphObject(coreObject_, nullptr);
     unlinkCoreObject();
+    fillList_.reset();
+}
+
+GraphObject* GraphObject::nearestBound() const {
+    for (const GraphObject* object = this; object; object = object->parent_)
+        if (object->coreObject_)
+            return const_cast<GraphObject*>(object);
+    return nullptr;
 }
 
 const char* GraphObject::getName() const {
@@ -655,6 +676,39 @@ const char* GraphObject::getRelativePath(const GraphObject* from) const {
         relativePathBuffer += ownSegments[i];
     }
     return relativePathBuffer.c_str();
+}
+
+namespace {
+
+std::string coreTooltipOf(NwObj* object) {
+    const char16_t* text = VantrixAPI::Vantrix()->getTooltip(object, true);
+    return text ? BaseDLL::toUtf8String(text) : std::string();
+}
+
+} // namespace
+
+std::string GraphObject::buildTooltip() const {
+    if (isKindOf(PathTool::myClass)) {
+        const VisualAttributes* path = static_cast<const PathTool*>(this)->visualPath();
+        return path ? path->handleTooltip(this) : std::string();
+    }
+    if (isKindOf(Sensor3D::myClass)) {
+        const auto* sensor = static_cast<const Sensor3D*>(this);
+        NwObj* line = sensor->line();
+        // The tip window breaks lines at line feeds alone.
+        return line ? coreTooltipOf(line) + '\n' +
+                          VantrixAPI::getSensorTooltip(line, sensor->number())
+                    : std::string();
+    }
+    const GraphObject* bound = nearestBound();
+    if (!bound)
+        return {};
+    std::string text;
+    if (bound != this) {
+        text = getRelativePath(bound);
+        text += '\n';
+    }
+    return text + coreTooltipOf(bound->coreObject_);
 }
 
 GraphObject* GraphObject::root() {
@@ -992,12 +1046,8 @@ GraphObject::Matrix4 GraphObject::getFrameWorldMatrix() const {
 
 void GraphObject::collectStairsPaths(std::vector<FCoordinate3DPair>& runs, const Matrix4& matrix) {
     if (sceneNode_)
-        for (int i = 0; JtNode* group = sceneNode_->child(i); ++i) {
-            if (group->type() != KvGraphic::classType())
-                break;
-            visitStairs(static_cast<const KvGraphic&>(*group), runs,
-                        getNodeTransform(*group).mult(matrix));
-        }
+        for (int i = 0; KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i)
+            visitStairs(*group, runs, getNodeTransform(*group).mult(matrix));
     for (GraphObject* child = firstChild_; child; child = child->nextSibling_)
         if (child->isMemberOf(Network3D::myClass))
             child->collectStairsPaths(runs, child->getLocalMatrix().mult(matrix));
@@ -1566,13 +1616,11 @@ KvGraphic* GraphObject::getGeneratedGroup(int n) {
 int GraphObject::visitGeneratedGroups(const std::function<void(KvGraphic&)>& callback) {
     getOrCreateGraphicGroup(*sceneNode_, JtString());
     int count = 0;
-    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
-        auto& group = static_cast<KvGraphic&>(*sceneNode_->child(i));
-        if (group.hasGraphicFlag(KvGraphic::generated)) {
-            callback(group);
+    for (int i = 0; KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i)
+        if (group->hasGraphicFlag(KvGraphic::generated)) {
+            callback(*group);
             ++count;
         }
-    }
     return count;
 }
 
@@ -1916,13 +1964,12 @@ bool GraphObject::fillGraphicGroupCombo(std::vector<std::string>& entries, int& 
     entries.clear();
     selected = -1;
     bool final = false;
-    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i) {
-        const auto& group = static_cast<const KvGraphic&>(*sceneNode_->child(i));
-        if (group.hasGraphicFlag(KvGraphic::generated))
+    for (int i = 0; const KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i) {
+        if (group->hasGraphicFlag(KvGraphic::generated))
             continue;
-        const bool visible = group.hasGraphicFlag(KvGraphic::visible);
-        const bool internal = group.hasGraphicFlag(KvGraphic::internal);
-        entries.push_back(getJtNodeName(group).toUtf8() + comboEnding(internal, visible));
+        const bool visible = group->hasGraphicFlag(KvGraphic::visible);
+        const bool internal = group->hasGraphicFlag(KvGraphic::internal);
+        entries.push_back(getJtNodeName(*group).toUtf8() + comboEnding(internal, visible));
         const int entry = static_cast<int>(entries.size()) - 1;
         if (entry == 0) {
             selected = 0;
@@ -2058,6 +2105,8 @@ bool GraphObject::refreshStateDisplays() {
                 changed = true;
             }
         }
+        if (child->fillList_ && VantrixAPI::IsMUAnimation() && child->refreshFillList())
+            changed = true;
         const auto* showContent =
             dynamic_cast<const Attribute_Bool*>(child->attribute(showContentAttribute));
         if (showContent && showContent->value() && child->refreshStateDisplays())
@@ -2065,6 +2114,24 @@ bool GraphObject::refreshStateDisplays() {
     }
     return changed;
 }
+
+bool GraphObject::refreshFillList() {
+    if (!fillList_ || !coreObject_)
+        return false;
+    const std::vector<FillingInformation>& now =
+        VantrixAPI::windowsFacade().getFluidFilling(coreObject_);
+    const auto same = [](const FillingInformation& shown, const FillingInformation& current) {
+        return shown.colour == current.colour &&
+               std::fabs(shown.fraction - current.fraction) < fillLevelTolerance;
+    };
+    if (std::equal(fillList_->begin(), fillList_->end(), now.begin(), now.end(), same))
+        return false;
+    *fillList_ = now;
+    showFillLevels();
+    return true;
+}
+
+void GraphObject::showFillLevels() {}
 
 void GraphObject::reapplyStates() {
     if (KvStateGroup* group = sceneNode_ ? getStateGroup(*sceneNode_) : nullptr)
@@ -2163,8 +2230,8 @@ void GraphObject::ensureDefaultGraphics() {
 void GraphObject::freezeGeneratedGraphics() {
     createDefaultGraphic();
     defaultGraphicValid_ = true;
-    for (int i = 0; isGraphicGroupNode(sceneNode_->child(i)); ++i)
-        static_cast<KvGraphic*>(sceneNode_->child(i))->setGraphicFlag(KvGraphic::generated, false);
+    for (int i = 0; KvGraphic* group = graphicGroupAt(*sceneNode_, i); ++i)
+        group->setGraphicFlag(KvGraphic::generated, false);
 }
 
 // Settings of older texts; points along the sides of the graphics box.

@@ -35,7 +35,9 @@ class KvPath;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
+class VantrixAPI;
 struct FCoordinate3DPair;
+struct FillingInformation;
 template <class Entry> class MUAnimationRedirections;
 
 class KORVANT_3D_API GraphObject : public DeletionNotifier {
@@ -164,6 +166,13 @@ public:
     // Also tells the core that the object has no 3D object any more.
     void unbindCoreObject();
     NwObj* coreObject() const { return coreObject_; }
+    // The object itself or, without a core object, its nearest parent with one: what a 3D part
+    // stands for in the model. Null when none up to the root has one.
+    GraphObject* nearestBound() const;
+    NwObj* nearestCoreObject() const {
+        const GraphObject* bound = nearestBound();
+        return bound ? bound->coreObject_ : nullptr;
+    }
 
     // Names and paths. The name is the object's own or, without one, its origin's.
     const char* getName() const;
@@ -180,6 +189,11 @@ public:
     // The path from `from` (the root when null) to this object, as findByPath resolves it
     // from there. Valid until the next relative path is built.
     const char* getRelativePath(const GraphObject* from) const;
+    // The tool tip in a 3D view: a handle's from its path, a sensor's from its line followed by
+    // the core's sensor text, any other object's from its core object or, for an object of the
+    // 3D side alone, from the nearest one above bound to the core, after the path from there.
+    // Empty when no object up the tree is bound.
+    std::string buildTooltip() const;
     // Null for no path, the object itself for "". "*." and "." start at the root, "~" goes
     // one level up; names compare without regard to case and find stationary objects only.
     virtual GraphObject* findByPath(const char* path);
@@ -511,6 +525,14 @@ public:
     bool refreshStateDisplays();
     // A rebuilt state display shows the states last shown again.
     void reapplyStates();
+    // The fluid portions the object showed last: kept while it is bound to a core object that
+    // shows fluids (a pipe, a tank, a mixer), null otherwise.
+    const std::vector<FillingInformation>* fillList() const { return fillList_.get(); }
+    // A core's filling that differs from the fill list (in count, a colour or a level by a
+    // millionth) replaces it and is shown; true when it did.
+    bool refreshFillList();
+    // Draws the fill list's portions; nothing in the base class.
+    virtual void showFillLevels();
     // Every child that is a statistics display goes.
     void deleteStatistics();
     // Settings of older texts; points along the sides of the graphics box.
@@ -607,6 +629,7 @@ private:
 
     // Statistics display and state display refresh.
     std::uint32_t displayedStates_ = 0;
+    std::unique_ptr<std::vector<FillingInformation>> fillList_;
     // The reactions to a changed setting: a renamed object is filed again by the container that
     // took it out and the core object is renamed; the views redraw when the core asks for it;
     // the graphic groups take their flags from a list.

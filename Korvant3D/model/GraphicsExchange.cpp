@@ -31,7 +31,6 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantUI/framework/DialogIF.h"
 
 #include <QPointer>
 
@@ -40,12 +39,6 @@
 #include <vector>
 
 namespace {
-
-// The facade the dialogs reach the core through, which tests may replace.
-VantrixAPI& exchangeFacade() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
 
 bool isExactly(const GraphObject& object, const XQHRuntimeClass& kind) {
     return object.getMetaClass() == &kind;
@@ -104,13 +97,6 @@ void takeOverChildren(GraphObject& object, GraphObject& loaded) {
     }
 }
 
-NwObj* nearestCoreObject(const GraphObject& object) {
-    for (const GraphObject* up = &object; up; up = up->parent())
-        if (NwObj* core = up->coreObject())
-            return core;
-    return nullptr;
-}
-
 // A state display chosen by the loaded object is only taken where the core object has states
 // to show.
 bool takesStateSettings(const GraphObject& object, const GraphObject& loaded) {
@@ -142,7 +128,8 @@ void takeCommonSettings(GraphObject& object, GraphObject& loaded) {
         takeSetting(object, loaded, index);
     if (takesStateSettings(object, loaded))
         takeSetting(object, loaded, GraphObject::stateSettingsAttribute);
-    if (NwObj* core = nearestCoreObject(object); core && exchangeFacade().HasArrayCarrier(core))
+    if (NwObj* core = object.nearestCoreObject();
+        core && VantrixAPI::windowsFacade().OffersArrayCarrier(core))
         takeSetting(object, loaded, GraphObject::muAniAreaAttribute);
     // Graphics shared with the class would change the class and every instance with them.
     if (!object.hasOwnGraphics())
@@ -198,15 +185,15 @@ void takeClassSettings(GraphObject& object, const GraphObject& loaded,
 }
 
 void showText(const std::string& text, int buttons, int icon) {
-    exchangeFacade().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(), buttons,
-                                      icon);
+    VantrixAPI::windowsFacade().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(),
+                                                 buttons, icon);
 }
 
 // A carrier of units in rows and columns is offered the grid of the places the loaded object
 // brought, where that differs from its own and no animation area places the units.
 void offerPlacesAsCarrierDimensions(GraphObject& object) {
     NwObj* core = object.coreObject();
-    VantrixAPI& facade = exchangeFacade();
+    VantrixAPI& facade = VantrixAPI::windowsFacade();
     if (!core ||
         settingValue<Attr<MUAnimationArea>>(object, GraphObject::muAniAreaAttribute).enabled ||
         !facade.HasArrayCarrier(core))

@@ -8,18 +8,11 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantUI/framework/DialogIF.h"
 
 #include <array>
 #include <cstdio>
 
 namespace {
-
-// The facade handed to the windows at start; the core's own before that.
-VantrixAPI& core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
 
 // The centre of the unit's box relative to its booking point, as the size question compares it.
 std::array<double, 3> centreOffset(const TokenMeasurements& m) {
@@ -47,14 +40,15 @@ std::optional<TokenMeasurements> sizeToOffer(GraphObject& object, NwObj* coreMU)
 int ask(std::uint32_t question, const TokenMeasurements& size, int buttons) {
     const std::string text = PlaceholderMessage::fill(EngineStrings::utf8(question),
                                                       {MUSizeOffer::sizeText(size).c_str()});
-    return core().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(), buttons,
-                                   iconQuestion);
+    return VantrixAPI::windowsFacade().DisplayNwMessage(
+        BaseDLL::toUnicodeString(text.c_str()).c_str(), buttons, iconQuestion);
 }
 
 std::optional<std::string> apply(NwObj* coreMU, const TokenMeasurements& m) {
     std::string error;
-    if (core().setMUMeasurementsAndBookingPoint(coreMU, m.length, m.width, m.height, m.bookPntLRel,
-                                                m.bookPntWRel, m.bookPntHRel, error))
+    if (VantrixAPI::windowsFacade().setMUMeasurementsAndBookingPoint(
+            coreMU, m.length, m.width, m.height, m.bookPntLRel, m.bookPntWRel, m.bookPntHRel,
+            error))
         return std::nullopt;
     return error;
 }
@@ -70,7 +64,8 @@ bool MUSizeOffer::agree(const TokenMeasurements& a, const TokenMeasurements& b) 
 
 std::string MUSizeOffer::sizeText(const TokenMeasurements& measures) {
     const double metresPerUnit = PhysLength::calcPropFactor > 0 ? PhysLength::calcPropFactor : 1;
-    const std::string unit = BaseDLL::toUtf8String(core().GetLengthUnitString());
+    const std::string unit =
+        BaseDLL::toUtf8String(VantrixAPI::windowsFacade().GetLengthUnitString());
     std::string text;
     for (const double size : {measures.length, measures.width, measures.height}) {
         char number[32];
@@ -108,6 +103,6 @@ std::optional<std::string> MUSizeOffer::adoptGraphicSizeAsMUSize(GraphObject& ob
 
 void MUSizeOffer::showRefusal(const std::optional<std::string>& error) {
     if (error && !error->empty())
-        core().DisplayNwMessage(BaseDLL::toUnicodeString(error->c_str()).c_str(), buttonsOk,
-                                iconError);
+        VantrixAPI::windowsFacade().DisplayNwMessage(
+            BaseDLL::toUnicodeString(error->c_str()).c_str(), buttonsOk, iconError);
 }

@@ -11,6 +11,7 @@
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/NodeNames.h"
@@ -200,6 +201,7 @@ bool ModelStorage3D::loadModel3D(const std::filesystem::path& path) {
         if (NwObj* coreRoot = root->coreObject()) {
             root->linkCoreObject(coreRoot, true);
             root->repairTree();
+            ExtrusionObject::convertLegacySensors(*root, fileCommonVersion_);
         }
         hideHeap(*root);
     }

@@ -38,7 +38,7 @@ constexpr BackgroundColor noBackground{0xFFFFFFFFu, 0};
 } // namespace
 
 NwObjFolder3D::NwObjFolder3D(GraphObject* parent, GraphObject* origin, int mode)
-    : DisplayObject(parent, origin, mode, false) {
+    : DisplayObject(parent, origin, mode, AutoGraphics::untouched) {
     // The folder's own setting, whatever origin it has.
     declareAttributes(classNumber, backgroundColorAttribute, folderAttributeKinds,
                       static_cast<int>(std::size(folderAttributeKinds)), nullptr, 4);

@@ -4,6 +4,7 @@
 #include "Korvant3D/model/ExportFileKeeper.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/model/JtSceneStream.h"
 #include "Korvant3D/model/LegacyClassMap.h"
 #include "Korvant3D/model/LoadDepthStep.h"
@@ -15,7 +16,6 @@
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/OptViewList.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -255,7 +255,7 @@ bool ObjectFile3D::loadObject3D(const fs::path& path) {
 
 bool ObjectFile3D::loadBasicObject3D(const fs::path& path, NwObj* object, NwObj* target,
                                      const char* name) {
-    GraphObject* target3D = target ? VantrixAPI::Vantrix()->inqGraphObject(target) : nullptr;
+    GraphObject* target3D = graphicOf(target);
     if (!target3D)
         return false;
     RootObject* temporaryRoot = readIntoTemporaryRoot(path, false);

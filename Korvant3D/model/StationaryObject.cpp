@@ -11,6 +11,7 @@
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/pages/CPropPageSelfAnimation.h"
 #include "Korvant3D/scene/CaptionDisplay.h"
+#include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
@@ -234,11 +235,8 @@ void StationaryObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4&
         map.collectNode(*node, world);
         break;
     case 3:
-        for (int i = 0; JtNode* group = node->child(i); ++i) {
-            if (group->type() != KvGraphic::classType())
-                break;
+        for (int i = 0; KvGraphic* group = graphicGroupAt(*node, i); ++i)
             map.collectNode(*group, world);
-        }
         break;
     default:
         break;

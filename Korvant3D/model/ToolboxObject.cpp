@@ -2,11 +2,11 @@
 
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 
 #include <utility>
@@ -27,7 +27,7 @@ void ToolboxObject::takeCoreChoice() {
     if (!currentSpec)
         return;
     const NwObj* chosen = VantrixAPI3D::getSelectedToolboxObject();
-    GraphObject* next = chosen ? VantrixAPI::Vantrix()->inqGraphObject(chosen) : nullptr;
+    GraphObject* next = graphicOf(chosen);
     GraphObject* previous = currentSpec->currentToolboxObject;
     currentSpec->currentToolboxObject = next;
     if (next == previous)

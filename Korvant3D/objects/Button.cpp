@@ -88,5 +88,5 @@ void Button::onControlReleased() {
 void Button::onControlClicked(QWidget* window, const DeviceContext::Point& first,
                               const DeviceContext::Point& second) {
     showPressState(false);
-    core().handleClickOnObject(coreObject(), window, first, second);
+    VantrixAPI::windowsFacade().handleClickOnObject(coreObject(), window, first, second);
 }

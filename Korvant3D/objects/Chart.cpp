@@ -1,6 +1,5 @@
 #include "Korvant3D/objects/Chart.h"
 
-#include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "KorvantBase/MetaClassInitializer.h"
@@ -18,12 +17,7 @@ const MetaClassInitializer chartRecord(&Chart::myClass);
 } // namespace
 
 Chart::Chart(GraphObject* parent, GraphObject* origin, int mode)
-    : DisplayObject(parent, origin, mode) {
-    if (origin)
-        return;
-    if (auto* autoGraphics = dynamic_cast<Attribute_Bool*>(attribute(autoGraphicsActiveAttribute)))
-        autoGraphics->set(false);
-}
+    : DisplayObject(parent, origin, mode, AutoGraphics::off) {}
 
 void Chart::createDefaultGraphic() {
     KvGraphic* group = getGeneratedGroup(0);
@@ -34,7 +28,7 @@ void Chart::createDefaultGraphic() {
     double width = 0;
     double height = 0;
     JtRef<JtNode> panel;
-    if (core().getChartBitmap(coreObject(), picture, width, height))
+    if (VantrixAPI::windowsFacade().getChartBitmap(coreObject(), picture, width, height))
         panel = createImageGraphicFromBitmap(&valueTexture_, ImageFile::toImage(picture),
                                              {width, height, panelDepth});
     if (!panel)

@@ -38,5 +38,5 @@ void Checkbox::createDefaultGraphic() {
 
 void Checkbox::onControlClicked(QWidget* window, const DeviceContext::Point& first,
                                 const DeviceContext::Point& second) {
-    core().handleClickOnObject(coreObject(), window, first, second);
+    VantrixAPI::windowsFacade().handleClickOnObject(coreObject(), window, first, second);
 }

@@ -3,12 +3,12 @@
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/model/ObjectStreamBlock.h"
 #include "Korvant3D/objects/ConnectorRubberBand.h"
 #include "Korvant3D/objects/VisualConnectorPath.h"
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantCore/api/NwArcParam.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -60,9 +60,7 @@ void Connector3D::setEndB(GraphObject* object, std::int32_t kind, Interface3D* i
 }
 
 bool Connector3D::updateFromArc(const NwArcParam& param) {
-    VantrixAPI* core = VantrixAPI::Vantrix();
-    if (!param.predecessor || !param.successor || !core->inqGraphObject(param.predecessor) ||
-        !core->inqGraphObject(param.successor))
+    if (!graphicOf(param.predecessor) || !graphicOf(param.successor))
         return false;
     endA_.setFromPredecessorSide(param);
     endB_.setFromSuccessorSide(param);

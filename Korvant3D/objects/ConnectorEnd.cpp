@@ -2,9 +2,9 @@
 
 #include "Korvant3D/model/Attribute_Bool.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/objects/Interface3D.h"
 #include "KorvantCore/api/NwArcParam.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -42,17 +42,6 @@ bool showsContent(const GraphObject& object) {
     const auto* setting =
         dynamic_cast<const Attribute_Bool*>(object.attribute(GraphObject::showContentAttribute));
     return setting && setting->value();
-}
-
-GraphObject* counterpartOf(const NwObj* object) {
-    return object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
-}
-
-Interface3D* interfaceCounterpartOf(const NwObj* object) {
-    GraphObject* counterpart = counterpartOf(object);
-    return counterpart && counterpart->isKindOf(Interface3D::myClass)
-               ? static_cast<Interface3D*>(counterpart)
-               : nullptr;
 }
 
 } // namespace
@@ -108,17 +97,17 @@ std::int32_t ConnectorEnd::successorKind(bool flipped, bool vertical, bool angle
 }
 
 void ConnectorEnd::setFromPredecessorSide(const NwArcParam& param) {
-    set(counterpartOf(param.predecessor),
+    set(graphicOf(param.predecessor),
         predecessorKind(param.predecessorFlipped, param.predecessorVertical,
                         param.predecessorAngleDependent),
-        interfaceCounterpartOf(param.predecessorInterface));
+        graphicOf<Interface3D>(param.predecessorInterface));
 }
 
 void ConnectorEnd::setFromSuccessorSide(const NwArcParam& param) {
-    set(counterpartOf(param.successor),
+    set(graphicOf(param.successor),
         successorKind(param.successorFlipped, param.successorVertical,
                       param.successorAngleDependent),
-        interfaceCounterpartOf(param.successorInterface));
+        graphicOf<Interface3D>(param.successorInterface));
 }
 
 const char* ConnectorEnd::keywordOf(std::int32_t kind) {

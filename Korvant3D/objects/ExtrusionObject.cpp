@@ -32,6 +32,7 @@
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/api/ModelSettings3D.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
@@ -160,6 +161,10 @@ double ExtrusionObject::width() const {
 
 double ExtrusionObject::baseHeight() const {
     return settingOf<Attribute_Real>(*this, baseHeightAttribute).value();
+}
+
+bool ExtrusionObject::showsSensors() const {
+    return settingOf<Attribute_Bool>(*this, showSensorsAttribute).value();
 }
 
 void ExtrusionObject::setSegments(const PolycurveData& segments, const void* source) {
@@ -330,6 +335,8 @@ bool ExtrusionObject::moveSensorObject(std::int32_t number, int side, double dis
         return false;
     const SensorPlace at = sensorPlace(side, distance);
     sensor->setPlacement(at.place.position, -at.place.heading, at.place.slope);
+    // Moved off its line or back onto it, it hides or shows.
+    sensor->updateViewVisibility();
     return true;
 }
 
@@ -347,6 +354,46 @@ Sensor3D* ExtrusionObject::findSensor(std::int32_t number, int side) const {
         if (child->isMemberOf(Sensor3D::myClass) && static_cast<Sensor3D*>(child)->id() == id)
             return static_cast<Sensor3D*>(child);
     return nullptr;
+}
+
+void ExtrusionObject::recreateSensors() {
+    for (GraphObject* child = firstChild(); child;) {
+        GraphObject* next = child->nextSibling();
+        if (child->isMemberOf(Sensor3D::myClass))
+            child->deleteObject();
+        child = next;
+    }
+    VantrixAPI::createAllSensorsIn3D(coreObject());
+}
+
+void ExtrusionObject::convertLegacySensors(GraphObject& top, const TextVersion& dataVersion) {
+    if (!olderThan(dataVersion, firstPlacedSensorsVersion))
+        return;
+    // Collected first: making the sensors anew removes children under the walk.
+    std::vector<ExtrusionObject*> owners;
+    visitChildren(
+        &top,
+        [&owners](GraphObject* object) {
+            if (object->isKindOf(myClass) && object->coreObject())
+                owners.push_back(static_cast<ExtrusionObject*>(object));
+            return true;
+        },
+        true);
+    for (ExtrusionObject* owner : owners)
+        owner->recreateSensors();
+}
+
+void ExtrusionObject::applySensorVisibility() {
+    if (!coreObject())
+        return;
+    bool any = false;
+    for (GraphObject* child = firstChild(); child; child = child->nextSibling())
+        if (child->isKindOf(Sensor3D::myClass)) {
+            child->updateViewVisibility();
+            any = true;
+        }
+    if (any && VantrixAPI::Vantrix()->isExplicit3DViewsUpdateNeeded())
+        OptViewList::requestRedraw();
 }
 
 double ExtrusionObject::obstacleOutlineSpacing() const {
@@ -372,12 +419,9 @@ void ExtrusionObject::addWorkerObstacleOutline(ObstacleMap& map, const Matrix4& 
     // The band test measures the generated graphic, which may wait to be made.
     ensureDefaultGraphics();
     if (KvObject* node = sceneNode()) {
-        for (int i = 0; JtNode* group = node->child(i); ++i) {
-            if (group->type() != KvGraphic::classType())
-                break;
-            if (!static_cast<KvGraphic*>(group)->hasGraphicFlag(KvGraphic::generated))
+        for (int i = 0; KvGraphic* group = graphicGroupAt(*node, i); ++i)
+            if (!group->hasGraphicFlag(KvGraphic::generated))
                 map.collectNode(*group, world);
-        }
         if (!map.boxOverlapsBand(node->bBoxRaw(), world))
             return;
     }
@@ -540,10 +584,15 @@ void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
     case baseHeightAttribute:
         writeBackToCore(changed->index(), source);
         rebuildPath();
+        // The barriers stand where the core's sensors lie along the new path.
+        recreateSensors();
         break;
     case widthAttribute:
         writeBackToCore(changed->index(), source);
-        [[fallthrough]];
+        regenerateGraphic();
+        generateAnimationPaths();
+        recreateSensors();
+        break;
     case extConfigurationAttribute:
         regenerateGraphic();
         generateAnimationPaths();
@@ -551,6 +600,9 @@ void ExtrusionObject::attributeChanged(Attribute* changed, const void* source) {
     case aniGravityModeAttribute:
     case animationOffsetAttribute:
         generateAnimationPaths();
+        break;
+    case showSensorsAttribute:
+        applySensorVisibility();
         break;
     default:
         break;

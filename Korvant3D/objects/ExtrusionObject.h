@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/model/TextVersion.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 #include "platform/jt/JtString.h"
 
@@ -74,6 +75,7 @@ public:
     const std::vector<ExtrusionConfiguration>& configuration() const;
     double width() const;
     double baseHeight() const;
+    bool showsSensors() const;
     // Through the change protocol; `source` is the core object when the core made the change.
     void setSegments(const PolycurveData& segments, const void* source = nullptr);
     void setWidth(double width, const void* source = nullptr);
@@ -112,6 +114,12 @@ public:
     bool removeSensorObject(std::int32_t number, int side);
     // The first sensor child of the number and side; null for none.
     Sensor3D* findSensor(std::int32_t number, int side) const;
+    // Every sensor child goes and the core makes those of its line anew.
+    void recreateSensors();
+    // Data older than 1.6.9.3 placed sensors otherwise: every bound extrusion object at or
+    // below the object takes them from the core.
+    static void convertLegacySensors(GraphObject& top, const TextVersion& dataVersion);
+    static constexpr TextVersion firstPlacedSensorsVersion{1, 6, 9, 3};
 
     // With ObstacleForWorker 4 the band the path runs through bars the workers' way: the path
     // widened to the object's width on both sides; the graphic groups that are not generated
@@ -140,6 +148,8 @@ private:
     void setGeneratedPath(std::vector<NamedPointList>& animations, const char* name,
                           const std::vector<std::vector<double>>& points) const;
     const Nw2Way* twoLaneTrack() const;
+    // The sensors of a bound object show or hide as ShowSensors says.
+    void applySensorVisibility();
     // The bound core curve node takes the setting, unless the core made the change.
     void writeBackToCore(int index, const void* source) const;
     // With automatic graphics the generated graphic is built again and the views redraw.

@@ -2,11 +2,13 @@
 
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/NodeMaterials.h"
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
 #include "Korvant3D/scene/VectorOperations.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "platform/jt/JtString.h"
@@ -112,6 +114,16 @@ void Sensor3D::setPlacement(const DCoordinate3d& point, double turn, double tilt
         position->set(point);
     if (auto* setting = dynamic_cast<Attribute_Rotation*>(attribute(rotationAttribute)))
         setting->set(rotation);
+}
+
+bool Sensor3D::isShown() const {
+    NwObj* onLine = line();
+    if (!onLine)
+        return true;
+    const GraphObject* owner = parent();
+    const bool ownerShows = !owner->isKindOf(ExtrusionObject::myClass) ||
+                            static_cast<const ExtrusionObject*>(owner)->showsSensors();
+    return ownerShows && VantrixAPI::isSensorOnValidPosition(onLine, number());
 }
 
 void Sensor3D::writeToStream(ObjFileWriter& writer) const {

@@ -32,6 +32,13 @@ public:
     std::int32_t id() const { return id_; }
     std::int32_t number() const { return id_ >> 2; }
     int side() const { return id_ & 3; }
+    // The core keeps its sensors with the line they sit on: the owner's core object, null while
+    // the owner stands for none.
+    NwObj* line() const { return parent() ? parent()->coreObject() : nullptr; }
+    // Shown while its owner shows sensors and the core finds the sensor's place on its line.
+    // One whose owner stands for no core object has nobody to ask and stays shown, so that the
+    // user can still find and remove it.
+    bool isShown() const;
 
     // At the point, tilted by `tilt` about (0, -1, 0) and then turned by `turn` about
     // (0, 0, -1); both settings announce their change.

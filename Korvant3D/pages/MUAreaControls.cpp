@@ -40,14 +40,6 @@ struct GuardScope {
     ~GuardScope() { areaGuard = false; }
 };
 
-// The object's core object, else its nearest parent's.
-NwObj* nearestCoreObject(const GraphObject* object) {
-    for (; object; object = object->parent())
-        if (NwObj* core = object->coreObject())
-            return core;
-    return nullptr;
-}
-
 } // namespace
 
 MUAreaControls::MUAreaControls(QWidget& page) : page_(page) {}
@@ -124,8 +116,8 @@ void MUAreaControls::showControls(bool shown, bool offered) {
 bool MUAreaControls::load(GraphObject* object) {
     object_ = object;
     VantrixAPI* facade = DialogIF::facade();
-    NwObj* core = nearestCoreObject(object);
-    setting_ = core && facade && facade->HasArrayCarrier(core)
+    NwObj* core = object ? object->nearestCoreObject() : nullptr;
+    setting_ = core && facade && facade->OffersArrayCarrier(core)
                    ? ObjectSetting<Attr<MUAnimationArea>>(object, GraphObject::muAniAreaAttribute)
                          .attribute()
                    : nullptr;

@@ -115,6 +115,12 @@ JtRef<JtNode> createSquareColumn(double side, double height) {
     return faceSet(record);
 }
 
+JtRef<JtNode> createCylinderOrDisc(double radius, double height) {
+    if (height >= 1e-6)
+        return createCylinderPrimitive(radius, height);
+    return createCylinderMesh(radius, 0, false, true, false);
+}
+
 void colourNode(JtNode& node, std::uint32_t colour, double transparency) {
     NodeMaterialRecord record;
     record.diffuse = colour;

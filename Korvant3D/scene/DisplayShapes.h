@@ -20,5 +20,7 @@ KORVANT_3D_API JtRef<JtNode> createSectorPrism(double diameter, double startAngl
                                                double height);
 // A square column of the side and height, or a flat square for a height of 0.
 KORVANT_3D_API JtRef<JtNode> createSquareColumn(double side, double height);
+// A cylinder of the radius and height, or a flat disc for a height below a millionth.
+KORVANT_3D_API JtRef<JtNode> createCylinderOrDisc(double radius, double height);
 // A material of the colour (0x00BBGGRR) and transparency (0 opaque) in place of the node's.
 KORVANT_3D_API void colourNode(JtNode& node, std::uint32_t colour, double transparency);

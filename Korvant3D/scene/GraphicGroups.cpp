@@ -24,8 +24,8 @@ bool isGraphicGroup(const JtNode* node) {
 
 // Calls the step for every graphic group of the node, in order.
 template <class Step> void forEachGraphicGroup(const KvObject& node, Step step) {
-    for (int i = 0; isGraphicGroup(node.child(i)); ++i)
-        step(*static_cast<KvGraphic*>(node.child(i)));
+    for (int i = 0; KvGraphic* group = graphicGroupAt(node, i); ++i)
+        step(*group);
 }
 
 std::vector<std::string> listGroups(const KvObject& node, std::uint8_t flag) {
@@ -55,10 +55,14 @@ const JtString& stateGroupDisplayName() {
     return name;
 }
 
+KvGraphic* graphicGroupAt(const KvObject& node, int index) {
+    JtNode* child = node.child(index);
+    return isGraphicGroup(child) ? static_cast<KvGraphic*>(child) : nullptr;
+}
+
 KvGraphic* findGraphicGroup(const KvObject& node, const JtString& name) {
     const std::string wanted = name.toUtf8();
-    for (int i = 0; isGraphicGroup(node.child(i)); ++i) {
-        auto* group = static_cast<KvGraphic*>(node.child(i));
+    for (int i = 0; KvGraphic* group = graphicGroupAt(node, i); ++i) {
         const std::string groupName = getJtNodeName(*group).toUtf8();
         if (compareNamesNoCase(groupName.c_str(), wanted.c_str()) == 0)
             return group;
@@ -77,7 +81,7 @@ void visitStairs(const JtGroup& group, std::vector<FCoordinate3DPair>& runs,
 }
 
 KvGraphic* getDefaultGraphicGroup(const KvObject& node) {
-    return isGraphicGroup(node.child(0)) ? static_cast<KvGraphic*>(node.child(0)) : nullptr;
+    return graphicGroupAt(node, 0);
 }
 
 int lastGraphicGroupIndex(const KvObject& node) {
@@ -120,11 +124,9 @@ static bool objectShowsContent(const GraphObject* object) {
 }
 
 KvGraphic* findFirstUserGraphicGroup(const KvObject& node) {
-    for (int i = 0; isGraphicGroup(node.child(i)); ++i) {
-        auto* group = static_cast<KvGraphic*>(node.child(i));
+    for (int i = 0; KvGraphic* group = graphicGroupAt(node, i); ++i)
         if (!group->hasGraphicFlag(KvGraphic::generated))
             return group;
-    }
     return nullptr;
 }
 
@@ -241,23 +243,22 @@ void copyGraphicGroupsFrom(KvObject& target, const KvObject& source, bool share)
         else
             target.removeChild(i);
     }
-    for (int i = 0; isGraphicGroup(source.child(i)); ++i) {
-        const auto& from = static_cast<const KvGraphic&>(*source.child(i));
+    for (int i = 0; const KvGraphic* from = graphicGroupAt(source, i); ++i) {
         KvGraphic* to = i == 0 ? getOrCreateGraphicGroup(target, JtString())
-                               : getOrCreateGraphicGroup(target, getJtNodeName(from));
+                               : getOrCreateGraphicGroup(target, getJtNodeName(*from));
         if (!to)
             continue;
-        copyNodeAttributes(from, *to);
-        to->setGraphicFlag(KvGraphic::internal, from.hasGraphicFlag(KvGraphic::internal));
+        copyNodeAttributes(*from, *to);
+        to->setGraphicFlag(KvGraphic::internal, from->hasGraphicFlag(KvGraphic::internal));
         updateGraphicGroupInViews(*to, to->hasGraphicFlag(KvGraphic::internal));
-        to->setGraphicFlag(KvGraphic::locked, from.hasGraphicFlag(KvGraphic::locked));
-        to->setGraphicFlag(KvGraphic::visible, from.hasGraphicFlag(KvGraphic::visible));
+        to->setGraphicFlag(KvGraphic::locked, from->hasGraphicFlag(KvGraphic::locked));
+        to->setGraphicFlag(KvGraphic::visible, from->hasGraphicFlag(KvGraphic::visible));
         updateGraphicGroupInViews(*to, to->hasGraphicFlag(KvGraphic::visible));
-        to->setGraphicFlag(KvGraphic::generated, from.hasGraphicFlag(KvGraphic::generated));
-        if (from.hasGraphicFlag(KvGraphic::generated))
+        to->setGraphicFlag(KvGraphic::generated, from->hasGraphicFlag(KvGraphic::generated));
+        if (from->hasGraphicFlag(KvGraphic::generated))
             continue;
         to->removeAllChildren();
-        copyGroupChildren(from, *to, share);
+        copyGroupChildren(*from, *to, share);
     }
     target.setGraphicsLoaded(source.graphicsLoaded());
 }

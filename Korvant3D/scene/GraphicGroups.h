@@ -20,6 +20,9 @@ struct FCoordinate3DPair;
 // What the views call the state group: no graphic group takes that name unchanged.
 KORVANT_3D_API const JtString& stateGroupDisplayName();
 
+// The node's child at the index when it is a graphic group. The graphic groups lead the
+// children: a walk up from index 0 ends at the first null.
+KORVANT_3D_API KvGraphic* graphicGroupAt(const KvObject& node, int index);
 // The first graphic group whose name equals the given one without regard to case; an empty
 // name finds a group without name. Null if none.
 KORVANT_3D_API KvGraphic* findGraphicGroup(const KvObject& node, const JtString& name);

@@ -141,6 +141,13 @@ bool isOwnerOrSelf(const GraphObject* owner, const GraphObject* object) {
     return false;
 }
 
+// A view that no longer shows a frame of the model tells the core: the charts of a frame that
+// no 2D window shows are drawn again.
+void tellCoreFrameLeft(const GraphObject* shown) {
+    if (shown && shown->coreObject() && shown->isKindOf(Network3D::myClass))
+        VantrixAPI::OnClose3DNetwork(shown->coreObject());
+}
+
 } // namespace
 
 const JtType* OptView::classType() {
@@ -294,6 +301,9 @@ void OptView::setUpLights() {
 }
 
 OptView::~OptView() {
+    // A view that was never placed in the scene showed nothing to the core.
+    if (root_)
+        tellCoreFrameLeft(object_);
     cameraAttachment_.reset();
     releaseOverlayFont();
     linkRelatedViews(nullptr);
@@ -378,6 +388,7 @@ void OptView::rebuildViewContent(bool full) {
 void OptView::showObject(GraphObject* shown) {
     if (shown != object_) {
         if (root_) {
+            tellCoreFrameLeft(object_);
             removeViewContent(true);
             leaveObject();
         }

@@ -121,10 +121,11 @@ void OptView::moveSelection(const DCoordinate3d& vector, bool dragged) {
     if (!dragged && std::abs(vector.x) >= leastNormalMove)
         for (int i = selection_.size() - 1; i >= 0; --i) {
             GraphObject* object = selection_.path(i).graphObject();
-            if (!object || !object->isKindOf(Sensor3D::myClass) || !object->parent())
+            if (!object || !object->isKindOf(Sensor3D::myClass))
                 continue;
-            if (NwObj* line = object->parent()->coreObject())
-                VantrixAPI::moveSensorBy(line, static_cast<Sensor3D*>(object)->number(), vector.x);
+            const auto* sensor = static_cast<const Sensor3D*>(object);
+            if (NwObj* line = sensor->line())
+                VantrixAPI::moveSensorBy(line, sensor->number(), vector.x);
         }
     OptViewList::requestRedraw();
 }

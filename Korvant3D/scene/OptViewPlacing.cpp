@@ -180,11 +180,9 @@ void OptView::placeAtCursor(std::uint32_t flags) {
 GraphObject* OptView::modelObjectAtCursor() {
     GraphObject* under = objectAtCursor();
     // A connector joins nothing; a part counts as what stands for a model object above it.
-    if (under && under->isKindOf(Connector3D::myClass))
-        under = nullptr;
-    while (under && !under->coreObject())
-        under = under->parent();
-    return under;
+    if (!under || under->isKindOf(Connector3D::myClass))
+        return nullptr;
+    return under->nearestBound();
 }
 
 void OptView::showConnectorStartCursor() {
@@ -198,8 +196,8 @@ bool OptView::startConnectorAt(const DCoordinate3d& point, GraphObject* target) 
     Clipboard* clipboard = ObjectClipboard::clipboardOf(object_);
     // A part starts the connector at what stands for a model object above it, as the cursor
     // showed.
-    while (target && !target->coreObject())
-        target = target->parent();
+    if (target)
+        target = target->nearestBound();
     NwObj* start = target ? target->coreObject() : nullptr;
     if (!clipboard || !start || target == object_ || !VantrixAPI3D::isPredecessorAllowed(start))
         return false;

@@ -22,7 +22,7 @@ namespace {
 constexpr double frameWall = 0.025;
 constexpr double pictureBelowRim = 0.002;
 
-// RGBA bytes, the picture's bottom row first.
+// RGBA bytes, the picture's bottom row first, with its mip levels.
 bool fillTexture(JtTexImage& texture, const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
     texture.setPixelFormat(JtTexImage::PixelFormat::Rgba);
@@ -34,18 +34,32 @@ bool fillTexture(JtTexImage& texture, const QImage& picture) {
         std::copy_n(image.constScanLine(row), rowBytes,
                     pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
     texture.setPixels(pixels);
+    texture.buildMipmaps();
     texture.setWrap(JtTexImage::Wrap::Repeat, JtTexImage::Wrap::Repeat);
     return true;
 }
 
 // The texture the picture goes into: the slot's, kept there, or one of its own without a slot.
-JtRef<JtTexImage> textureFor(const QImage& picture, TextureSlot* slot) {
+JtRef<JtTexImage> textureFor(const QImage& picture, JtTexFilterType minification,
+                             TextureSlot* slot) {
     if (picture.isNull()) {
         if (slot)
             *slot = nullptr;
         return nullptr;
     }
-    JtRef<JtTexImage> texture = slot && *slot ? *slot : JtRef<JtTexImage>(new JtTexImage);
+    const bool replacing = slot && *slot;
+    JtRef<JtTexImage> texture = replacing ? *slot : JtRef<JtTexImage>(new JtTexImage);
+    if (replacing) {
+        texture->setShareMode(JtTexImage::ShareMode::replaced);
+    } else {
+        // A slot's texture takes picture after picture; one of its own keeps its first.
+        texture->setShareMode(slot ? JtTexImage::ShareMode::shared
+                                   : JtTexImage::ShareMode::unshared);
+        texture->setCompressed(!slot);
+        texture->setKeepsTexture(slot != nullptr);
+    }
+    texture->setFilters(JtTexImage::filterLinear, minification);
+    texture->setBlendType(JtTexImage::blendDecal);
     const bool filled = fillTexture(*texture, picture);
     if (slot)
         *slot = filled ? texture : nullptr;
@@ -117,10 +131,10 @@ QSize reducedPictureSize(const QSize& size, double proportion, bool squaresToo) 
     return size;
 }
 
-JtRef<JtNode> createImageGraphic(const QImage& picture, TextureSlot* slot, bool doubleSided,
-                                 const DCoordinate3d& size, double repeatX, double repeatY,
-                                 std::int32_t pictureColour) {
-    const JtRef<JtTexImage> texture = textureFor(picture, slot);
+JtRef<JtNode> createImageGraphic(const QImage& picture, JtTexFilterType minification,
+                                 TextureSlot* slot, bool doubleSided, const DCoordinate3d& size,
+                                 double repeatX, double repeatY, std::int32_t pictureColour) {
+    const JtRef<JtTexImage> texture = textureFor(picture, minification, slot);
     const double hx = size.x / 2;
     const double hy = size.y / 2;
     const double hz = size.z / 2;
@@ -159,13 +173,15 @@ JtRef<JtNode> createImageGraphicFromFile(const QString& imageFile, double width,
     const QSize reduced = reducedPictureSize(picture.size(), proportion, false);
     if (reduced != picture.size())
         picture = picture.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return createImageGraphic(picture, nullptr, doubleSided, {width, height, thickness},
-                              width / tileWidth, height / tileHeight, noPictureColour);
+    return createImageGraphic(picture, JtTexImage::filterLinearMipmapLinear, nullptr, doubleSided,
+                              {width, height, thickness}, width / tileWidth, height / tileHeight,
+                              noPictureColour);
 }
 
 JtRef<JtNode> createImageGraphicFromBitmap(TextureSlot* slot, const QImage& picture,
                                            const DCoordinate3d& size) {
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
         return nullptr;
-    return createImageGraphic(picture, slot, false, size, 1, 1, noPictureColour);
+    return createImageGraphic(picture, JtTexImage::filterLinear, slot, false, size, 1, 1,
+                              noPictureColour);
 }

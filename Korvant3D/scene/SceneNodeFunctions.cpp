@@ -2,6 +2,7 @@
 
 #include "Korvant3D/model/Attribute_Coordinate.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/KvCaptionGroup.h"
 #include "Korvant3D/scene/KvContent.h"
@@ -138,7 +139,9 @@ void updateObjectVisibilityInView(KvObject& node, const OptView& view) {
     const GraphObject* object = node.getGraphObject();
     if (!object)
         return;
-    const bool shown = !object->isInternal() || object->parent() == view.object();
+    bool shown = !object->isInternal() || object->parent() == view.object();
+    if (shown && object->isKindOf(Sensor3D::myClass))
+        shown = static_cast<const Sensor3D*>(object)->isShown();
     node.setTravMask(shown ? node.travMask() | view.maskBit() : node.travMask() & ~view.maskBit());
 }
 

@@ -53,8 +53,9 @@ KORVANT_3D_API bool removeChildSwapLast(JtGroup& group, JtNode* node);
 KORVANT_3D_API bool isSameGeometry(const JtNode& a, const JtNode& b);
 
 // Views: sets or clears the view's bit of the object node (inside a content): an internal
-// object shows only in the view opened on its parent, any other everywhere. Nothing for a node
-// without object.
+// object shows only in the view opened on its parent, a sensor only while its owner shows
+// sensors and the core finds it on its line, any other everywhere. Nothing for a node without
+// object.
 KORVANT_3D_API void updateObjectVisibilityInView(KvObject& node, const OptView& view);
 // A group of the user's geometry: a group node that is neither an object node nor a graphic
 // group.

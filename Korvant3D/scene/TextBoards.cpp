@@ -2,6 +2,7 @@
 
 #include "Korvant3D/scene/NodeTransforms.h"
 #include "Korvant3D/scene/VectorOperations.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QColor>
@@ -134,9 +135,9 @@ JtRef<JtNode> createTextBoard(const QString& text, std::uint32_t textColour,
     const double boardWidth =
         width == -1 ? 0.5 * static_cast<double>(lines.size()) / picture.proportion() : width;
     const double boardHeight = boardWidth * picture.proportion();
-    JtRef<JtNode> board =
-        createImageGraphic(picture.reduced(), nullptr, false, {boardWidth, boardHeight, depth}, 1,
-                           1, static_cast<std::int32_t>(backgroundColour));
+    JtRef<JtNode> board = createImageGraphic(
+        picture.reduced(), JtTexImage::filterLinearMipmapLinear, nullptr, false,
+        {boardWidth, boardHeight, depth}, 1, 1, static_cast<std::int32_t>(backgroundColour));
     const double x = alignment == 0 ? 0.5 * boardWidth : alignment == 1 ? 0 : -0.5 * boardWidth;
     place(*board, x, 0, 0.5 * depth);
     return board;
@@ -160,8 +161,9 @@ JtRef<JtNode> createCaptionBoard(TextureSlot* slot, const QString& text, std::ui
     const double boardHeight =
         rowUnits * static_cast<double>(lines.size()) * metresPerRowUnit - boardTrim;
     const double boardWidth = boardHeight / picture.proportion();
-    JtRef<JtNode> board = createImageGraphic(picture.reduced(), slot, false,
-                                             {boardWidth, boardHeight, depth}, 1, 1, flags);
+    JtRef<JtNode> board =
+        createImageGraphic(picture.reduced(), JtTexImage::filterLinearMipmapLinear, slot, false,
+                           {boardWidth, boardHeight, depth}, 1, 1, flags);
     place(*board, 0.5 * boardWidth, -0.5 * boardHeight, 0.5 * depth);
     return board;
 }
@@ -183,8 +185,9 @@ JtRef<JtNode> createLabelBoard(TextureSlot* slot, const QString& text, std::uint
     const std::int32_t word = flags | (first ? 0 : joinedLeftBit) | (closing ? 0 : joinedRightBit);
     const double boardHeight = rowUnits * metresPerRowUnit - boardTrim;
     const double boardWidth = boardHeight / picture.proportion();
-    JtRef<JtNode> board = createImageGraphic(picture.reduced(), slot, false,
-                                             {boardWidth, boardHeight, depth}, 1, 1, word);
+    JtRef<JtNode> board =
+        createImageGraphic(picture.reduced(), JtTexImage::filterLinearMipmapLinear, slot, false,
+                           {boardWidth, boardHeight, depth}, 1, 1, word);
     place(*board, 0.5 * boardWidth + runningOffset, -0.5 * boardHeight, 0.5 * depth);
     if (!closing)
         runningOffset += boardWidth;
@@ -212,6 +215,6 @@ JtRef<JtNode> createFittedTextBoard(TextureSlot* slot, const QString& text,
         picture.draw(room / 2, 2, text);
     else if (alignment == 2)
         picture.draw(room, 2, text);
-    return createImageGraphic(picture.reduced(), slot, false, boardSize, 1, 1,
-                              static_cast<std::int32_t>(backgroundColour));
+    return createImageGraphic(picture.reduced(), JtTexImage::filterLinearMipmapLinear, slot, false,
+                              boardSize, 1, 1, static_cast<std::int32_t>(backgroundColour));
 }

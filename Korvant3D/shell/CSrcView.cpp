@@ -1,8 +1,6 @@
 #include "Korvant3D/shell/CSrcView.h"
 
 #include "Fenstrel/factory/JtRenderContextFactory.h"
-#include "Korvant3D/animation/PathTool.h"
-#include "Korvant3D/animation/VisualAttributes.h"
 #include "Korvant3D/dialogs/CameraMarks.h"
 #include "Korvant3D/dialogs/DlgBase.h"
 #include "Korvant3D/dialogs/SceneList.h"
@@ -13,6 +11,7 @@
 #include "Korvant3D/scene/ViewSelection.h"
 #include "Korvant3D/shell/FullScreenView.h"
 #include "Korvant3D/shell/View3DCommand.h"
+#include "Korvant3D/shell/View3DTerms.h"
 #include "Korvant3D/shell/ViewContextMenu.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
@@ -426,11 +425,12 @@ void CSrcView::showHoverTip() {
     if (!view_ || view_->dragData())
         return;
     const KvPath hover = view_->repickHoverPath();
-    // A handle of a visual path tells its path and point.
-    const auto* handle = dynamic_cast<const PathTool*>(hover.graphObject());
-    const std::string text = handle && handle->visualPath()
-                                 ? handle->visualPath()->handleTooltip(handle)
-                                 : getPathText(hover);
+    // A whole object tells what the core says of it; a graphic, and an object that nothing
+    // bound to the core holds, are named by their path.
+    const GraphObject* object = View3DTerms::isWholeObject(hover) ? hover.graphObject() : nullptr;
+    std::string text = object ? object->buildTooltip() : std::string();
+    if (text.empty())
+        text = getPathText(hover);
     if (text.empty())
         return;
     // Black asks for the system's tip colours.

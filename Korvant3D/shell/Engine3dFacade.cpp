@@ -11,6 +11,7 @@
 #include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrCameraDataArray.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
+#include "Korvant3D/model/AttrObjectNamePairIndexedAnimations.h"
 #include "Korvant3D/model/AttrStringArray.h"
 #include "Korvant3D/model/Attribute.h"
 #include "Korvant3D/model/Attribute_Bool.h"
@@ -31,6 +32,8 @@
 #include "Korvant3D/model/GraphicDeletion.h"
 #include "Korvant3D/model/GraphicGroupCreation.h"
 #include "Korvant3D/model/GraphicGrouping.h"
+#include "Korvant3D/model/GraphicOf.h"
+#include "Korvant3D/model/GraphicsExchange.h"
 #include "Korvant3D/model/MUAnimationAreaGeometry.h"
 #include "Korvant3D/model/MUGraphicMeasure.h"
 #include "Korvant3D/model/MUPlaceGrid.h"
@@ -95,6 +98,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/jt/JtStdException.h"
 #include "platform/jt/JtString.h"
 
@@ -278,9 +282,8 @@ bool Engine3dFacade::addFlowGraphic(NwObj* from, bool fromLane, double fromPosit
                                     std::int32_t layer, std::uint32_t colour, double height) {
     if (!(width > 0) || !from || !to)
         return false;
-    VantrixAPI* core = VantrixAPI::Vantrix();
-    GraphObject* source = core->inqGraphObject(from);
-    GraphObject* target = core->inqGraphObject(to);
+    GraphObject* source = graphicOf(from);
+    GraphObject* target = graphicOf(to);
     if (!source || !target)
         return false;
     GraphObject* a = source->parent();
@@ -305,7 +308,7 @@ bool Engine3dFacade::addFlowGraphic(NwObj* from, bool fromLane, double fromPosit
 }
 
 void Engine3dFacade::removeFlows(NwObj* object, std::int32_t layer) {
-    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    GraphObject* graphic = graphicOf(object);
     if (!graphic)
         return;
     if (graphic->isKindOf(FlowObject::myClass) &&
@@ -490,7 +493,7 @@ void Engine3dFacade::captureVideoFrame(EventCtl* controller, double time) {
 // MU sizes.
 bool Engine3dFacade::graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
                                       std::array<double, 3>& bookingPoints) {
-    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
+    GraphObject* graphic = graphicOf(object);
     TokenMeasurements measures;
     if (!graphic || !MUGraphicMeasure::measureGraphicAsMU(*graphic, measures))
         return false;
@@ -520,8 +523,7 @@ void Engine3dFacade::createMovableInstance(const char* name, std::int32_t instan
                                            GraphObject* source, int mode) {
     if (!source || !source->isKindOf(MovableObject::myClass))
         return;
-    GraphObject* location =
-        coreLocation ? VantrixAPI::Vantrix()->inqGraphObject(coreLocation) : nullptr;
+    GraphObject* location = graphicOf(coreLocation);
     if (location && !VantrixAPI::IsMUAnimation() && !location->isKindOf(Clipboard::myClass))
         location = nullptr;
     if (!location)
@@ -605,9 +607,8 @@ void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
         if (!child->coreObject()) {
             moveOutBoundDescendants(*child);
         } else if (NwObj* corePlace = child->coreObject()->location()) {
-            GraphObject* place = VantrixAPI::IsMUAnimation()
-                                     ? VantrixAPI::Vantrix()->inqGraphObject(corePlace)
-                                     : AnimationContexts::heapObject();
+            GraphObject* place = VantrixAPI::IsMUAnimation() ? graphicOf(corePlace)
+                                                             : AnimationContexts::heapObject();
             if (place && place != &object) {
                 child->parent()->removeChild(child);
                 place->addChild(child, 1);
@@ -620,13 +621,6 @@ void Engine3dFacade::moveOutBoundDescendants(GraphObject& object) {
 // Extrusion objects.
 namespace {
 
-ExtrusionObject* extrusionObjectOf(NwObj* object) {
-    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
-    return graphic && graphic->isKindOf(ExtrusionObject::myClass)
-               ? static_cast<ExtrusionObject*>(graphic)
-               : nullptr;
-}
-
 // An editor showing the old segments would write them back.
 void closeSegmentEditors(const ExtrusionObject& extrusion) {
     if (VisualAttributesList* editors = VisualAttributesList::current())
@@ -636,12 +630,11 @@ void closeSegmentEditors(const ExtrusionObject& extrusion) {
 } // namespace
 
 bool Engine3dFacade::isExtrusionObject(NwObj* object) {
-    return isExtrusionObject(object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr);
+    return isExtrusionObject(graphicOf(object));
 }
 
 void Engine3dFacade::setPolycurve(NwObj* object, const PolycurveData& segments) {
-    if (object)
-        setPolycurve(VantrixAPI::Vantrix()->inqGraphObject(object), segments);
+    setPolycurve(graphicOf(object), segments);
 }
 
 bool Engine3dFacade::isExtrusionObject(GraphObject* object) {
@@ -666,12 +659,12 @@ void Engine3dFacade::setPolycurve(GraphObject* object, const PolycurveData& segm
 }
 
 void Engine3dFacade::setWidth(NwObj* object, double width, bool) {
-    if (ExtrusionObject* extrusion = extrusionObjectOf(object))
+    if (ExtrusionObject* extrusion = graphicOf<ExtrusionObject>(object))
         extrusion->setWidth(width, object);
 }
 
 void Engine3dFacade::setBaseHeight(NwObj* object, double height, bool) {
-    if (ExtrusionObject* extrusion = extrusionObjectOf(object))
+    if (ExtrusionObject* extrusion = graphicOf<ExtrusionObject>(object))
         extrusion->setBaseHeight(height, object);
 }
 
@@ -694,7 +687,7 @@ void inheritAsCore(GraphObject* object, int index, NwObj* core) {
 } // namespace
 
 void Engine3dFacade::inheritPolycurve(NwObj* object) {
-    ExtrusionObject* extrusion = extrusionObjectOf(object);
+    ExtrusionObject* extrusion = graphicOf<ExtrusionObject>(object);
     if (!extrusion)
         return;
     closeSegmentEditors(*extrusion);
@@ -704,16 +697,16 @@ void Engine3dFacade::inheritPolycurve(NwObj* object) {
 }
 
 void Engine3dFacade::inheritWidth(NwObj* object) {
-    inheritAsCore(extrusionObjectOf(object), ExtrusionObject::widthAttribute, object);
+    inheritAsCore(graphicOf<ExtrusionObject>(object), ExtrusionObject::widthAttribute, object);
 }
 
 void Engine3dFacade::inheritBaseHeight(NwObj* object) {
-    inheritAsCore(extrusionObjectOf(object), ExtrusionObject::baseHeightAttribute, object);
+    inheritAsCore(graphicOf<ExtrusionObject>(object), ExtrusionObject::baseHeightAttribute, object);
 }
 
 void Engine3dFacade::setRotationCenter(NwObj* object, const DCoordinate3d& centre) {
-    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
-    if (!graphic || !graphic->isKindOf(StationaryObject::myClass))
+    StationaryObject* graphic = graphicOf<StationaryObject>(object);
+    if (!graphic)
         return;
     const ObjectSetting<Attribute_Coordinate> setting(graphic,
                                                       StationaryObject::aniRotationCenterAttribute);
@@ -721,9 +714,13 @@ void Engine3dFacade::setRotationCenter(NwObj* object, const DCoordinate3d& centr
         setting.attribute()->set(centre, object);
 }
 
-Vantrix3dAPI* GetVantrix3dAPI() {
+Engine3dFacade& Engine3dFacade::instance() {
     static Engine3dFacade facade;
-    return &facade;
+    return facade;
+}
+
+Vantrix3dAPI* GetVantrix3dAPI() {
+    return &Engine3dFacade::instance();
 }
 
 // Per-object settings: kind, location, background, material, point cloud, view options,
@@ -788,10 +785,6 @@ void setViewOption(GraphObject* object, NetworkViewOptions::Bit bit, bool on) {
 // Robots.
 
 namespace {
-
-GraphObject* stationObject(NwObj* station) {
-    return station ? VantrixAPI::Vantrix()->inqGraphObject(station) : nullptr;
-}
 
 Robot* asRobot(GraphObject* object) {
     return object && object->isKindOf(Robot::myClass) ? static_cast<Robot*>(object) : nullptr;
@@ -1091,11 +1084,8 @@ using StatesSetting = ObjectSetting<Attr<StateSettings>>;
 // nearest bound ancestor's.
 void carrierGrid(const GraphObject& object, int& columns, int& rows) {
     columns = rows = 0;
-    const GraphObject* bound = &object;
-    while (bound && !bound->coreObject())
-        bound = bound->parent();
-    if (bound)
-        VantrixAPI::Vantrix()->GetDimensionOfArrayCarrier(bound->coreObject(), columns, rows);
+    if (NwObj* core = object.nearestCoreObject())
+        VantrixAPI::Vantrix()->GetDimensionOfArrayCarrier(core, columns, rows);
 }
 
 AttrIndexedAnimations* muPathsOf(const GraphObject& object) {
@@ -1696,7 +1686,7 @@ void Engine3dFacade::animateRobotPickup(GraphObject* robot, NwObj* currentStatio
                                         int placeType, std::uint64_t placeId, double blockedAngle,
                                         double startTime, double duration) {
     if (Robot* target = asRobot(robot); target && station)
-        RobotMotion(*target).animatePickOrCarry(stationObject(currentStation), *station, unit,
+        RobotMotion(*target).animatePickOrCarry(graphicOf(currentStation), *station, unit,
                                                 placeIndex, placeType, placeId, std::nullopt,
                                                 blockedAngle, startTime, duration);
 }
@@ -1707,7 +1697,7 @@ void Engine3dFacade::animateRobotCarrying(GraphObject* robot, NwObj* currentStat
                                           double, double blockedAngle, double startTime,
                                           double duration) {
     if (Robot* target = asRobot(robot); target && station)
-        RobotMotion(*target).animatePickOrCarry(stationObject(currentStation), *station, unit,
+        RobotMotion(*target).animatePickOrCarry(graphicOf(currentStation), *station, unit,
                                                 placeIndex, placeType, placeId, position,
                                                 blockedAngle, startTime, duration);
 }
@@ -1726,7 +1716,7 @@ void Engine3dFacade::rotateRobotInitiallyToDefaultAngle(GraphObject* robot, doub
 void Engine3dFacade::parkRobot(GraphObject* robot, NwObj* currentStation, double parkAngle,
                                double blockedAngle, double startTime, double duration) {
     if (Robot* target = asRobot(robot))
-        RobotMotion(*target).park(stationObject(currentStation), parkAngle, blockedAngle, startTime,
+        RobotMotion(*target).park(graphicOf(currentStation), parkAngle, blockedAngle, startTime,
                                   duration);
 }
 
@@ -1738,6 +1728,24 @@ void Engine3dFacade::pauseRobotAnimation(GraphObject* robot, double time) {
 void Engine3dFacade::resumeRobotAnimation(GraphObject* robot) {
     if (Robot* target = asRobot(robot))
         RobotMotion(*target).resumeMotion();
+}
+
+void Engine3dFacade::exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                             unsigned count) {
+    Robot* target = asRobot(robot);
+    // Inherited arm animations are the origin's, named for the origin's stations.
+    if (!target || !pairs || !target->parent() || !target->parent()->coreObject() ||
+        !target->armAnimations().hasFlag(Attribute::owned))
+        return;
+    ArmPathList paths = target->armAnimations().value();
+    for (unsigned k = 0; k < count; ++k) {
+        const std::optional<std::string> station =
+            pairs[k].newStation ? pairs[k].newStation->getPath() : std::nullopt;
+        for (auto path = paths.rbegin(); path != paths.rend(); ++path)
+            path->exchangeStation(pairs[k].oldPath, station ? station->c_str() : nullptr);
+    }
+    if (paths != target->armAnimations().value())
+        target->armAnimations().set(paths);
 }
 
 // Creating, deleting, naming and moving 3D objects.
@@ -1870,7 +1878,7 @@ void Engine3dFacade::updateObjectVisibility(GraphObject* object) {
 }
 
 bool Engine3dFacade::has3DObject(NwObj* object) {
-    return object && VantrixAPI::Vantrix()->inqGraphObject(object);
+    return graphicOf(object) != nullptr;
 }
 
 void Engine3dFacade::moveObject(GraphObject* object, const char* targetPath) {
@@ -1949,8 +1957,7 @@ bool Engine3dFacade::isNameOwned(const GraphObject* object) {
 }
 
 bool Engine3dFacade::isNameUniqueIn3D(NwObj* coreParent, const char* name) {
-    const GraphObject* parent =
-        coreParent ? VantrixAPI::Vantrix()->inqGraphObject(coreParent) : nullptr;
+    const GraphObject* parent = graphicOf(coreParent);
     if (!parent || !name || parent->isKindOf(Clipboard::myClass))
         return true;
     if (parent->isKindOf(Network3D::myClass))
@@ -2495,9 +2502,9 @@ int Engine3dFacade::countChildren(GraphObject* object) {
 const std::vector<std::u16string>& Engine3dFacade::getGraphicGroupNames(GraphObject* object) {
     static std::vector<std::u16string> names;
     names.clear();
-    const KvObject* node = object ? object->sceneNode() : nullptr;
-    for (int i = 0; node && node->child(i) && node->child(i)->type() == KvGraphic::classType(); ++i)
-        names.push_back(getJtNodeName(*node->child(i)).text());
+    if (const KvObject* node = object ? object->sceneNode() : nullptr)
+        for (int i = 0; const KvGraphic* group = graphicGroupAt(*node, i); ++i)
+            names.push_back(getJtNodeName(*group).text());
     return names;
 }
 
@@ -3146,38 +3153,12 @@ void Engine3dFacade::deletePlainGraphics(GraphObject* object) {
 bool Engine3dFacade::exchangeGraphics(GraphObject* object, const char16_t* path,
                                       bool newMeasurements, std::string& message) {
     message.clear();
-    const KvGraphic* graphics = findGroup(object, nullptr);
-    if (!graphics || !path)
+    if (!object || !path)
         return false;
-    const JtBBox replaced = graphics->bBox();
-    const int place = importGraphic(object, nullptr, {0, 0, 0}, path, false, false);
-    if (place < 0) {
-        message = "The file \"" + JtString(path).toUtf8() + "\" holds no graphic to exchange.";
-        return false;
-    }
-    {
-        const GraphicChangeScope scope(*object);
-        // The import made the graphics the object's own: the group is that copy now.
-        KvGraphic* group = findGroup(object, nullptr);
-        const JtRef<JtNode> imported(group->child(place - 1));
-        group->removeAllChildren();
-        group->appendChild(imported);
-        const JtBBox made = imported->bBox();
-        if (!newMeasurements && !replaced.isEmpty() && !made.isEmpty()) {
-            DCoordinate3d factors{1, 1, 1};
-            double* factor[3] = {&factors.x, &factors.y, &factors.z};
-            for (int i = 0; i < 3; ++i)
-                if (made.max[i] - made.min[i] > 1e-12 && replaced.max[i] - replaced.min[i] > 1e-12)
-                    *factor[i] = (replaced.max[i] - replaced.min[i]) / (made.max[i] - made.min[i]);
-            scaleNode(*imported, factors);
-            const JtBBox fitted = imported->bBox();
-            translateNode(*imported,
-                          {replaced.min[0] - fitted.min[0], replaced.min[1] - fitted.min[1],
-                           replaced.min[2] - fitted.min[2]});
-        }
-    }
-    OptViewList::requestFullRedraw();
-    return true;
+    // A method's exchange asks nothing and shows nothing: what it has to say goes to the caller.
+    return GraphicsExchange::exchangeGraphicsFromFile(
+        *object, std::u16string(path), {.quiet = true, .newMeasurements = newMeasurements},
+        message);
 }
 
 void Engine3dFacade::flattenGraph(GraphObject* object) {

@@ -8,6 +8,9 @@
 
 class Engine3dFacade final : public Vantrix3dAPI {
 public:
+    // The facade GetVantrix3dAPI hands out; the engine's own classes call it directly.
+    static Engine3dFacade& instance();
+
     // The engine's start-up, once the core has loaded it: the 3D object classes are numbered
     // for their kind tests, the toolkit learns the engine's node classes and the node property
     // keys are made.
@@ -331,6 +334,8 @@ public:
                    double startTime, double duration) override;
     void pauseRobotAnimation(GraphObject* robot, double time) override;
     void resumeRobotAnimation(GraphObject* robot) override;
+    void exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                 unsigned count) override;
     // Extrusion objects: the core's curve, width and base height become the 3D object's, the
     // core named as the change's source so that nothing is written back.
     bool isExtrusionObject(NwObj* object) override;

@@ -1,17 +1,22 @@
-// What follows the load of an object file: old MU path frames converted, and the library's
-// folder among the loaded objects, or the loaded objects by their names, bound to the core's.
+// What follows the load of an object file: old MU path frames and sensors converted, and the
+// library's folder among the loaded objects, or the loaded objects by their names, bound to the
+// core's.
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/ModelStorage3D.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/SpecInterface.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantCore/objects/NwObj.h"
 
 #include <cstring>
 
 void Engine3dFacade::doObjectLoadPostProcessing(GraphObject* object) {
-    if (object && ModelStorage3D::holdsArmFramedMUPaths())
+    if (!object)
+        return;
+    if (ModelStorage3D::holdsArmFramedMUPaths())
         GraphObject::convertMUPathFrames(object);
+    ExtrusionObject::convertLegacySensors(*object, ModelStorage3D::fileCommonVersion());
 }
 
 void Engine3dFacade::link2D3DObjectInMergeFolder(NwObj* folder,

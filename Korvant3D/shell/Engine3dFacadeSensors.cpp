@@ -1,5 +1,6 @@
 // The barriers of the core's sensors on conveyors and tracks. Without `updateNow` the change
 // asks no view to draw: the views keep the redraw requests they had before.
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
@@ -9,11 +10,9 @@
 
 namespace {
 
+// Only conveyors and tracks carry sensors.
 ExtrusionObject* sensorOwnerOf(NwObj* object) {
-    GraphObject* graphic = object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
-    return graphic && graphic->isMemberOf(ExtrusionObject::myClass)
-               ? static_cast<ExtrusionObject*>(graphic)
-               : nullptr;
+    return graphicOf<ExtrusionObject>(object);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The walking geometry the core's route networks ask for: where workplaces and worker pools
 // stand, the walking line of a footpath and the stair runs, in the frame each object belongs to.
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicOf.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/ObstacleMap.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 
 #include <algorithm>
@@ -18,10 +18,6 @@ namespace {
 // Points of a footpath closer than this (squared, in square metres) to the last one kept are
 // left out, except its last point.
 constexpr double footpathStepSquared = 0.04;
-
-GraphObject* graphicOf(NwObj* object) {
-    return object ? VantrixAPI::Vantrix()->inqGraphObject(object) : nullptr;
-}
 
 FCoordinate3D walkingPoint(double x, double y, double z) {
     return {static_cast<float>(x), static_cast<float>(y), WalkGeometry::levelKey(z)};
@@ -40,11 +36,10 @@ bool Engine3dFacade::getWorldCoordinate(NwObj* object, FCoordinate3D& position) 
 
 bool Engine3dFacade::getFootpathWorldCoordinates(NwObj* footpath,
                                                  std::vector<FCoordinate3D>& points) {
-    const GraphObject* graphic = graphicOf(footpath);
-    if (!graphic || !graphic->isMemberOf(ExtrusionObject::myClass))
+    const ExtrusionObject* graphic = graphicOf<ExtrusionObject>(footpath);
+    if (!graphic)
         return false;
-    const std::vector<DCoordinate3d>& path =
-        static_cast<const ExtrusionObject*>(graphic)->pathPoints();
+    const std::vector<DCoordinate3d>& path = graphic->pathPoints();
     if (path.size() < 2)
         return false;
     const GraphObject::Matrix4 world = graphic->getFrameWorldMatrix();
@@ -73,8 +68,8 @@ void Engine3dFacade::getStairsPaths(NwObj* frame, std::vector<FCoordinate3DPair>
 
 void Engine3dFacade::computeBarredAreas(NwObj* frame, ContourVector& contours, std::int32_t level,
                                         const std::vector<FCoordinate3D>& objects) {
-    GraphObject* graphic = graphicOf(frame);
-    if (!graphic || !graphic->isKindOf(StationaryObject::myClass))
+    StationaryObject* graphic = graphicOf<StationaryObject>(frame);
+    if (!graphic)
         return;
     // The points of the band, from the level to two metres above it.
     const std::int64_t top = static_cast<std::int64_t>(level) + 200;
@@ -85,6 +80,6 @@ void Engine3dFacade::computeBarredAreas(NwObj* frame, ContourVector& contours, s
             reachable.push_back({object.x, object.y});
     const double floor = level / 100.0;
     ObstacleMap map(floor + 0.000001, floor + 2.000001, std::move(reachable));
-    static_cast<StationaryObject*>(graphic)->addWorkerObstacleOutline(map, GraphObject::Matrix4());
+    graphic->addWorkerObstacleOutline(map, GraphObject::Matrix4());
     contours = map.contours();
 }

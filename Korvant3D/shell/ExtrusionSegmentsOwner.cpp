@@ -13,8 +13,8 @@ ExtrusionSegmentsOwner::~ExtrusionSegmentsOwner() = default;
 void ExtrusionSegmentsOwner::takeSegments(const std::vector<PolycurveSegment>& segments,
                                           const std::vector<double>*, bool final) {
     if (link_)
-        GetVantrix3dAPI()->setExtSegments(final ? link_.release() : link_.get(),
-                                          PolycurveData(segments), final);
+        Engine3dFacade::instance().setExtSegments(final ? link_.release() : link_.get(),
+                                                  PolycurveData(segments), final);
 }
 
 bool ExtrusionSegmentsOwner::currentSegments(std::vector<PolycurveSegment>& segments,
@@ -23,9 +23,9 @@ bool ExtrusionSegmentsOwner::currentSegments(std::vector<PolycurveSegment>& segm
     if (!link_ || !link_->object())
         return false;
     PolycurveData held;
-    GetVantrix3dAPI()->getPolycurveData(link_.get(), held, placement.origin, placement.startHeight,
-                                        placement.angle, placement.axis, placement.scale,
-                                        placement.mirror);
+    Engine3dFacade::instance().getPolycurveData(link_.get(), held, placement.origin,
+                                                placement.startHeight, placement.angle,
+                                                placement.axis, placement.scale, placement.mirror);
     segments = held.segments();
     return true;
 }

@@ -46,8 +46,5 @@ GraphObject* View3DTerms::singleSelectedObject(const OptView& view) {
 }
 
 NwObj* View3DTerms::simulationTarget(const GraphObject* object) {
-    for (; object; object = object->parent())
-        if (object->coreObject())
-            return object->coreObject();
-    return nullptr;
+    return object ? object->nearestCoreObject() : nullptr;
 }

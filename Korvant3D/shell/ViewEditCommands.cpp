@@ -47,7 +47,6 @@
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/jt/VisMetaDataNode.h"
 #include "platform/ui/KeyboardState.h"
 
@@ -64,12 +63,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using State = CSrcView::CommandState;
-
-// The core's facade that the user interface was given, else the core's own.
-VantrixAPI& core() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
 
 std::vector<KvPath> selectionOf(const OptView& view) {
     std::vector<KvPath> paths;
@@ -353,10 +346,8 @@ void makeObject(CSrcView& window, unsigned command) {
 
 // Use As Animation Object: a 3D-only object animates its nearest owner with a core object.
 GraphObject* animatedOwner(const GraphObject* object) {
-    for (GraphObject* owner = object ? object->parent() : nullptr; owner; owner = owner->parent())
-        if (owner->coreObject())
-            return owner;
-    return nullptr;
+    GraphObject* parent = object ? object->parent() : nullptr;
+    return parent ? parent->nearestBound() : nullptr;
 }
 
 State animationObjectState(const CSrcView& window, unsigned) {
@@ -463,7 +454,7 @@ void transfer(CSrcView& window, unsigned command) {
     GenObjLinkList objects;
     for (const KvPath& path : paths)
         objects.add(View3DTerms::isWholeObject(path) ? path.graphObject() : nullptr);
-    const bool german = core().IsModelLanguageGerman();
+    const bool german = VantrixAPI::windowsFacade().IsModelLanguageGerman();
     std::string text;
     for (int i = 0; i < objects.size(); ++i) {
         GraphObject* object = objects.object(i);
@@ -504,12 +495,21 @@ void paste(CSrcView& window, unsigned) {
 
 // Delete.
 
+// An anchor of a path whose points are fixed stands for a point that cannot go alone.
+bool isFixedAnchor(const KvPath& path) {
+    const auto* anchor = View3DTerms::isWholeObject(path)
+                             ? dynamic_cast<const PathTool*>(path.graphObject())
+                             : nullptr;
+    return anchor && anchor->visualPath() && !anchor->visualPath()->mayDeleteAnchors();
+}
+
 State deleteState(const CSrcView& window, unsigned) {
     const std::vector<KvPath> paths = selectionOf(*window.view());
     if (paths.empty())
         return {};
     for (const KvPath& path : paths)
-        if (path.length() == 2 || (isGraphicPath(path) && !isUserGraphic(path)))
+        if (path.length() == 2 || (isGraphicPath(path) && !isUserGraphic(path)) ||
+            isFixedAnchor(path))
             return {};
     return {true, false};
 }
@@ -519,8 +519,8 @@ State deleteState(const CSrcView& window, unsigned) {
 std::pair<int, bool> askDeletion(std::uint32_t question, const std::string& name) {
     const std::string text = PlaceholderMessage::fill(
         BaseDLL::toUtf8String(EngineStrings::text(question)), {name.c_str()});
-    const int answer = core().DisplayNwMessage(BaseDLL::toUnicodeString(text.c_str()).c_str(),
-                                               buttonsYesNoCancel, iconQuestion);
+    const int answer = VantrixAPI::windowsFacade().DisplayNwMessage(
+        BaseDLL::toUnicodeString(text.c_str()).c_str(), buttonsYesNoCancel, iconQuestion);
     const bool forAll = KeyboardState::shiftHeld();
     switch (answer) {
     case answerYes:
@@ -548,9 +548,9 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
         state = DeleteConfirmation::answerState();
     } else if (object && object->isKindOf(Sensor3D::myClass)) {
         // The core removes its sensor, which takes the sensor's picture with it.
-        NwObj* line = object->parent() ? object->parent()->coreObject() : nullptr;
-        deleted =
-            line && VantrixAPI::removeSensor(line, static_cast<Sensor3D*>(object)->number(), state);
+        const auto* sensor = static_cast<const Sensor3D*>(object);
+        NwObj* line = sensor->line();
+        deleted = line && VantrixAPI::removeSensor(line, sensor->number(), state);
     } else if (object) {
         if (state == DeleteConfirmation::ask)
             std::tie(state, deleted) =
@@ -669,7 +669,7 @@ std::optional<fs::path>& chosenFolder() {
 }
 
 fs::path applicationFolder() {
-    return fs::path(core().GetApplicationDirectory());
+    return fs::path(VantrixAPI::windowsFacade().GetApplicationDirectory());
 }
 
 void exchangeGraphics(CSrcView& window, unsigned) {
@@ -738,7 +738,7 @@ bool ViewEditCommands::exchangeGraphicsOf(GraphObject& target, const fs::path& f
     std::string message;
     if (GraphicsExchange::exchangeGraphicsFromFile(target, file, message))
         return true;
-    core().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(), buttonsOk,
-                            iconError);
+    VantrixAPI::windowsFacade().DisplayNwMessage(BaseDLL::toUnicodeString(message.c_str()).c_str(),
+                                                 buttonsOk, iconError);
     return false;
 }

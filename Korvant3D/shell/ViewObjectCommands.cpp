@@ -18,10 +18,8 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
 #include "KorvantCore/frames/FrameWindows.h"
-#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/HtmlHelp.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/UiApplication.h"
@@ -185,12 +183,6 @@ void classOrOrigin(CSrcView& window, unsigned command) {
         openTarget(target, true);
 }
 
-// A frame with an open control opens through it, in the frame or folder that holds it.
-bool runsOpenControlFrom3D(NwObj& frame) {
-    IntActList* controls = frame.controls();
-    return controls && controls->callOpenControl(frame.location(), &frame, true);
-}
-
 // Open: the core opens an object of the model, a frame or folder selected is entered in this
 // window, and what belongs to the 3D side alone gets its 3D properties.
 State openState(const CSrcView& window, unsigned) {
@@ -211,9 +203,9 @@ void open(CSrcView& window, unsigned) {
     view.selectionPaths(selection);
     GraphObject* target = selection.empty() ? shown : View3DTerms::singleSelectedObject(view);
     if (target && target->isKindOf(Sensor3D::myClass)) {
-        // The core keeps the sensor with the line it sits on.
-        if (NwObj* owner = target->parent() ? target->parent()->coreObject() : nullptr)
-            VantrixAPI::Vantrix()->openSensor(owner, static_cast<Sensor3D*>(target)->number());
+        const auto* sensor = static_cast<const Sensor3D*>(target);
+        if (NwObj* line = sensor->line())
+            VantrixAPI::Vantrix()->openSensor(line, sensor->number());
         return;
     }
     if (!target || !target->coreObject()) {
@@ -228,7 +220,8 @@ void open(CSrcView& window, unsigned) {
             core->OpenObject(link.get(), true);
         return;
     }
-    if (View3DTerms::isFrame(target) && runsOpenControlFrom3D(*target->coreObject()))
+    // A frame with an open control opens through it.
+    if (View3DTerms::isFrame(target) && core->Start3DOpenIAControl(target->coreObject()))
         return;
     if (target != shown && core->OpenObjectAllowed(target->coreObject(), true)) {
         view.clearSelection();
@@ -382,21 +375,16 @@ void openIn2D(CSrcView& window, unsigned) {
         core->OpenObject(link.get(), true);
 }
 
-// The facade the dialogs reach the core through, which tests may replace.
-VantrixAPI& helpFacade() {
-    VantrixAPI* facade = DialogIF::facade();
-    return facade ? *facade : *VantrixAPI::Vantrix();
-}
-
 // Help on 3D: the engine's page of the installed help, German or English as the user interface
 // speaks; without help installed the core says so.
 void helpOn3D(CSrcView&, unsigned) {
-    const std::filesystem::path start(helpFacade().GetHelpFilePath());
+    VantrixAPI& facade = VantrixAPI::windowsFacade();
+    const std::filesystem::path start(facade.GetHelpFilePath());
     if (start.empty()) {
-        helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+        facade.ShowHelp(HtmlHelp::contents, u"");
         return;
     }
-    const char* page = helpFacade().GetUILanguageV() == ViewObjectCommands::germanLanguage
+    const char* page = facade.GetUILanguageV() == ViewObjectCommands::germanLanguage
                            ? ViewObjectCommands::germanHelpPage
                            : ViewObjectCommands::helpPage;
     DesktopBrowser::open((start.parent_path() / page).string());
@@ -410,15 +398,15 @@ void helpOnObject(CSrcView& window, unsigned command) {
         return;
     }
     CoreObjectLink link(selected);
-    helpFacade().ShowHelp(HtmlHelp::classTopic, link.get());
+    VantrixAPI::windowsFacade().ShowHelp(HtmlHelp::classTopic, link.get());
 }
 
 void helpContents(CSrcView&, unsigned) {
-    helpFacade().ShowHelp(HtmlHelp::contents, nullptr);
+    VantrixAPI::windowsFacade().ShowHelp(HtmlHelp::contents, u"");
 }
 
 void helpIndex(CSrcView&, unsigned) {
-    helpFacade().ShowHelp(HtmlHelp::index, nullptr);
+    VantrixAPI::windowsFacade().ShowHelp(HtmlHelp::index, u"");
 }
 
 constexpr View3DCommand objectCommands[] = {

@@ -29,6 +29,18 @@ void Object3dQueue::run() {
     }
 }
 
+void Object3dQueue::place(NwObj& object) {
+    const bool unit = object.isKindOf(MatToken::Class()) && !object.isClass();
+    // Units are placed where they are carried; folders have no place.
+    if (!unit && !object.isKindOf(NwObjFolder::Class()))
+        Object3dSync::submitPosition(object);
+    if (object.isKindOf(NwPolyNode::Class()))
+        if (const PolyCurve* curve = static_cast<NwPolyNode&>(object).curve())
+            curve->notify3DEngine();
+    if (!unit && object.isKindOf(NwIcon::Class()) && !object.isKindOf(NwArc::Class()))
+        Object3dSync::submitOrientation(static_cast<NwIcon&>(object));
+}
+
 void Object3dQueue::process(NwObj& object) {
     const bool shown = object.hasFlag(NwObj::flagShownIn3D);
     if (!shown) {
@@ -41,15 +53,7 @@ void Object3dQueue::process(NwObj& object) {
         else
             Object3dSync::create3DObject(object);
     } else if (!GraphObjectRecord::find(&object) && Object3dSync::create3DObject(object)) {
-        const bool unit = object.isKindOf(MatToken::Class()) && !object.isClass();
-        // Units are placed where they are carried; folders have no place.
-        if (!unit && !object.isKindOf(NwObjFolder::Class()))
-            Object3dSync::submitPosition(object);
-        if (object.isKindOf(NwPolyNode::Class()))
-            if (const PolyCurve* curve = static_cast<NwPolyNode&>(object).curve())
-                curve->notify3DEngine();
-        if (!unit && object.isKindOf(NwIcon::Class()) && !object.isKindOf(NwArc::Class()))
-            Object3dSync::submitOrientation(static_cast<NwIcon&>(object));
+        place(object);
     }
     addContents(object);
     if (!withNeighbours_)

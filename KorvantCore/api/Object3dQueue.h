@@ -22,6 +22,9 @@ public:
     void add(NwObj* object);
     // Until the list is empty.
     void run();
+    // The object's 3D object takes its place, a curve object's curve and an icon's turn and
+    // mirroring, as when it was made.
+    static void place(NwObj& object);
 
 private:
     void process(NwObj& object);

@@ -303,6 +303,7 @@ void Vantrix3dAPI::parkRobot(GraphObject*, NwObj*, double, double, double, doubl
 void Vantrix3dAPI::pauseRobotAnimation(GraphObject*, double) {}
 
 void Vantrix3dAPI::resumeRobotAnimation(GraphObject*) {}
+void Vantrix3dAPI::exchangeStationsOfRobot(GraphObject*, const OldToNewPair*, unsigned) {}
 
 bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
     return false;

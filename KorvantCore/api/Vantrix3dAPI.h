@@ -28,6 +28,7 @@ class JtNode;
 class KvGraphic;
 class NwObj;
 struct NwArcParam;
+class PathVar;
 class PolycurveData;
 class QWidget;
 class Table;
@@ -508,6 +509,16 @@ public:
                            double blockedAngle, double startTime, double duration);
     virtual void pauseRobotAnimation(GraphObject* robot, double time);
     virtual void resumeRobotAnimation(GraphObject* robot);
+    // A station of a copied robot that the copy names anew: the path text it had, and the
+    // robot's entry that names it now.
+    struct OldToNewPair {
+        const char* oldPath;
+        const PathVar* newStation;
+    };
+    // The robot's arm animations, where it owns them and its parent has a core object, name
+    // each new station where they named the old path; at least one pair.
+    virtual void exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                         unsigned count);
 
     // Graphic groups and free 3D children. Free children are the children bound to no core
     // object that are exactly stationary or extrusion objects, addressed by 0-based indexes per
@@ -744,9 +755,11 @@ public:
                                      std::uint32_t colour);
     // The geometry of the default group goes.
     virtual void deletePlainGraphics(GraphObject* object);
-    // The default group's geometry becomes the graphic file's (path UTF-16), fitted into the box
-    // of the geometry it replaces unless the new measurements are kept; false, the reason in
-    // the message and the graphics as they were, when the file gives no graphic.
+    // The object takes the graphics, and the settings that go with them, of the single object of
+    // an ".s3d" file (path UTF-16), asking and showing nothing; with `newMeasurements` a unit
+    // takes the graphic's size as its own. False, the reason in the message and the object as
+    // it was, when the file holds no such object; beside true the message is what the exchange
+    // had to say.
     virtual bool exchangeGraphics(GraphObject* object, const char16_t* path, bool newMeasurements,
                                   std::string& message);
     // The graphics below the object flattened into one level, or the tiny ones (fitting into a

@@ -84,6 +84,7 @@
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
 #include "KorvantCore/methods/ui/OutdatedObserversList.h"
 #include "KorvantCore/objects/Access3D.h"
+#include "KorvantCore/objects/Access3DPlacement.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
@@ -250,6 +251,11 @@ VantrixAPI* VantrixAPI::Vantrix() {
     return &instance;
 }
 
+VantrixAPI& VantrixAPI::windowsFacade() {
+    VantrixAPI* facade = DialogIF::facade();
+    return facade ? *facade : *Vantrix();
+}
+
 void VantrixAPI::Start(IFrameWindowViewers* frame, int argc, const char* const* argv) {
     static FacadePasswordProvider passwords;
     setMainFrame(frame);
@@ -403,8 +409,7 @@ bool VantrixAPI::OpenModel(const char16_t* path, bool quiet) {
         NwObj* object = ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr);
         if (!object)
             return false;
-        Palete::selectObjectAlone(*object);
-        Palete::refreshAll();
+        Palete::refreshObjectViews(*object);
         return true;
     }
     ModelOpen::ObjectFile objectFile;
@@ -1145,6 +1150,11 @@ void VantrixAPI::ShowStatisticsreport(const std::vector<NwObj*>& objects) {
     StatisticsReport::showStatisticsReportFor(objects);
 }
 
+bool VantrixAPI::Start3DOpenIAControl(NwObj* object) {
+    IntActList* controls = object ? object->controls() : nullptr;
+    return controls && controls->callOpenControl(object->getLocation(), object, true);
+}
+
 const std::uint32_t* VantrixAPI::IconEditorGetColorPalette(int& count) {
     static std::array<std::uint32_t, IconEditorPalette::size> copy;
     for (int entry = 0; entry < IconEditorPalette::size; ++entry)
@@ -1642,6 +1652,10 @@ std::u16string VantrixAPI::GetHelpFilePath() {
 void VantrixAPI::ShowHelp(int command, ObjLink* link) {
     const NwObj* object = GetNwObj(link);
     HtmlHelp::show(command, object ? object->getClass()->name : "");
+}
+
+void VantrixAPI::ShowHelp(int command, const char16_t* text) {
+    HtmlHelp::show(command, BaseDLL::toUtf8String(text ? text : u""));
 }
 
 std::u16string VantrixAPI::GetApplicationDirectory() {
@@ -2702,6 +2716,10 @@ bool VantrixAPI::HasArrayCarrier(const NwObj* object) {
     return gridCarrierOf(object) != nullptr;
 }
 
+bool VantrixAPI::OffersArrayCarrier(const NwObj* object) {
+    return object && Access3DPlacement::offersArrayCarrier(*object);
+}
+
 void VantrixAPI::GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y) {
     const ArrayCarrier* carrier = gridCarrierOf(object);
     x = carrier ? static_cast<int>(carrier->xDim()) : 0;
@@ -2835,8 +2853,18 @@ bool VantrixAPI::ObjOpen(ObjLink* context, const char* path, bool useControl, in
 void VantrixAPI::ShowObject(const char16_t* path) {
     if (!path)
         return;
-    if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
-        Palete::selectObjectAlone(*object);
+    NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path));
+    NwObj* location = object ? object->location() : nullptr;
+    if (!location)
+        return;
+    if (location->isKindOf(NwObjFolder::Class())) {
+        Palete::refreshObjectViews(*object);
+        return;
+    }
+    Palete::selectObjectAlone(*object);
+    // Its frame's window opens, or comes forward redrawn; a model shown in 3D only has none.
+    if (location->isKindOf(Network::Class()) && !is3DOnlyModel())
+        ObjectWindows::showDialog(*location);
 }
 
 void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {

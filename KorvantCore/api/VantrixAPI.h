@@ -45,6 +45,7 @@ class GraphObject;
 class GridConfigurationData;
 class Hierarchie;
 struct DCoordinate3d;
+struct FillingInformation;
 struct FCoordinate3D;
 struct MatTokenTransformation;
 struct TokenMeasurements;
@@ -93,6 +94,8 @@ public:
 
     // The one instance, from load time on.
     static VantrixAPI* Vantrix();
+    // The facade handed to the windows, which a test may replace; the one instance before that.
+    static VantrixAPI& windowsFacade();
     // Keeps the main window, installs its shell services and the core's windows, hands the
     // services and the facade to the user-interface library and, the first time only, makes the
     // core's mailbox and runs the core start-up with the process's arguments.
@@ -247,6 +250,9 @@ public:
     // the user asked first when `ask` is set; see View3DStarter and View3DCloser.
     static bool Start3d(const char16_t* path, bool checkConsistency, bool quiet, bool openWindow);
     static bool Close3d(bool ask);
+    // A 3D view stopped showing the frame: unless a 2D window shows it, its charts are drawn
+    // again, the 3D pictures of them too.
+    static void OnClose3DNetwork(NwObj* frame);
     // A model is loaded that is not shown in 3D only.
     static bool canToggle3D();
     // The engine while the model's 3D side runs; null otherwise.
@@ -439,6 +445,10 @@ public:
     virtual void ShowStatisticsreport(ObjLink* link);
     // The same for the objects.
     virtual void ShowStatisticsreport(const std::vector<NwObj*>& objects);
+    // The object's open control, asked from a 3D view, runs in the nearest frame or folder that
+    // holds the object; true when it took the opening. False for none and for an object
+    // without controls.
+    virtual bool Start3DOpenIAControl(NwObj* object);
     // The statistic table types for the report dialog, numbered from 0: their captions in
     // order, the keyword of one in the model's language (null outside the types), the types
     // the object offers (false when it offers none) and its default type (-1 for an object
@@ -926,6 +936,8 @@ public:
     // A help command of the windows (contents 301, index 302, the object's class 304) for the
     // linked object; the class topic of none or of no model object is the empty one.
     virtual void ShowHelp(int command, ObjLink* link);
+    // The same with the topic or keyword given; null is the empty one.
+    virtual void ShowHelp(int command, const char16_t* text);
     // The installation folder, ending in a separator.
     virtual std::u16string GetApplicationDirectory();
     // The model may reach the computer (files, processes, the desktop's handlers, URLs).
@@ -959,6 +971,9 @@ public:
     // Stations whose places lie in a grid. Without a grid carrier the dimensions are 0 and a
     // change is refused with a message that says so.
     virtual bool HasArrayCarrier(const NwObj* object);
+    // A transporter, or a station whose carrier is exactly a grid carrier (a worker's is not):
+    // its units may stand in an animation area.
+    virtual bool OffersArrayCarrier(const NwObj* object);
     virtual void GetDimensionOfArrayCarrier(NwObj* object, int& x, int& y);
     // Takes the new columns and rows as the grid's own; on refusal `message` says why.
     virtual bool SetDimensionOfArrayCarrier(NwObj* object, int x, int y, std::string& message);
@@ -987,8 +1002,10 @@ public:
     // The object at the path (seen from the link's object, or absolute without one) opened as
     // OpenObject does; a method would open at the line. False when the path names nothing.
     virtual bool ObjOpen(ObjLink* context, const char* path, bool useControl, int line);
-    // The object at the path selected alone, with its item in the tree; nothing when the path
-    // names nothing.
+    // The object at the path shown where it lies: in a folder alone selected in the model tree
+    // brought up to date; in a frame selected alone and the frame's window opened (in a model
+    // shown in 3D only, selected alone). Nothing when the path names nothing or an object
+    // without location.
     virtual void ShowObject(const char16_t* path);
     // Each object that has a location selected there and its location opened: through the
     // location's open control with useControl, else its dialog.
@@ -1145,9 +1162,14 @@ public:
     virtual const DisplayData& getDisplayData(const NwObj* object);
     virtual bool getChartBitmap(NwObj* chart, ImageFile::Picture& picture, double& width,
                                 double& height);
+    // A list with items opens its choice in the window over that place.
     virtual void handleClickOnObject(NwObj* object, QWidget* window,
                                      const DeviceContext::Point& first,
                                      const DeviceContext::Point& second);
+    // Fluids in the 3D view: whether the object shows what it holds (pipes, tanks and mixers)
+    // and the portions it holds now (a list overwritten by the next question).
+    virtual bool CanVisualizeFluids(NwObj* object);
+    virtual const std::vector<FillingInformation>& getFluidFilling(const NwObj* object);
     // Connectors as the 3D engine draws them: the width and colour of a connector (false, both
     // left alone, for anything else) and whether units pass it one way only. Every connector
     // at the node that has a 3D object follows the node's moved 3D object.

@@ -232,11 +232,8 @@ NwObj* createObject(NwObj* target, NwObj* objectClass, NwObj* receiver,
         if (position) {
             if (!std::isfinite(position->x) || !std::isfinite(position->y))
                 return nullptr;
-            const auto [originX, originY] = frame->axesOrigin();
-            const double scale =
-                frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
-            point = {frameCoordinate(position->x / scale + originX),
-                     frameCoordinate(originY - position->y / scale)};
+            const auto [x, y] = frame->pixelsOf(position->x, position->y);
+            point = {frameCoordinate(x), frameCoordinate(y)};
         }
         return frame->insertChosenClassFrom3DView(point, receiver);
     }

@@ -205,13 +205,6 @@ void turnIntoClass(NwObj& object, NwObjFolder& folder, bool keep, std::vector<Ob
         leaving.push_back(object.getObjLink());
 }
 
-bool liesIn(const NwObj& object, const NwObj& container) {
-    for (const NwObj* above = &object; above; above = above->location())
-        if (above == &container)
-            return true;
-    return false;
-}
-
 // The class itself leaves its folder for the target folder.
 DropStep moveInto(NwObjFolder& folder, NwObj& dragged) {
     if (!passesLockTest(dragged))
@@ -222,7 +215,7 @@ DropStep moveInto(NwObjFolder& folder, NwObj& dragged) {
     }
     NwObj* from = dragged.location();
     // A folder into itself or into one of its folders goes nowhere.
-    if (!from || liesIn(folder, dragged))
+    if (!from || folder.isOrLiesIn(dragged))
         return DropStep::end;
     const std::string oldPath = dragged.getPath().value_or("");
     from->release(&dragged);

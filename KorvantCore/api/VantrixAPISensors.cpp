@@ -5,9 +5,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/carriers/ConveyorSensors.h"
-#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
-#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorEditor.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -46,15 +44,8 @@ NwObj* carrierOf(OLObject& object) {
 // The sensor lists of a line that may carry sensors: lane A's (or the line's), then lane B's
 // on a two-lane track; none for any other object.
 std::array<SensorList*, 2> sensorListsOf(NwObj* object) {
-    if (!VantrixAPI::canHaveSensors(object))
-        return {};
-    MatCarrier* carrier = MatCarrier::carrierOf(object);
-    if (auto* lanes = dynamic_cast<TwinCarrier*>(carrier))
-        return {&lanes->laneA().sensors(), &lanes->laneB().sensors()};
-    ProdElement* element = carrier ? carrier->getElement() : nullptr;
-    if (!element || !element->isLine())
-        return {};
-    return {&static_cast<PE_Line*>(element)->sensors(), nullptr};
+    return VantrixAPI::canHaveSensors(object) ? ConveyorSensors::listsOf(object)
+                                              : std::array<SensorList*, 2>{};
 }
 
 Sensor* sensorOf(NwObj* object, std::int32_t id) {
@@ -68,11 +59,9 @@ std::optional<PolyCurve::LanePosition> lanePositionAt(const NwPolyNode& line,
     const auto* frame = dynamic_cast<const Network*>(line.location());
     if (!line.curve() || !frame)
         return std::nullopt;
-    const auto [originX, originY] = frame->axesOrigin();
-    const double scale =
-        frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
-    const PolyCurve::LanePosition nearest = line.curve()->nearestPoint(
-        std::round(point.x / scale + originX), std::round(originY - point.y / scale));
+    const auto [x, y] = frame->pixelsOf(point.x, point.y);
+    const PolyCurve::LanePosition nearest =
+        line.curve()->nearestPoint(std::round(x), std::round(y));
     if (nearest.length < 0)
         return std::nullopt;
     return nearest;

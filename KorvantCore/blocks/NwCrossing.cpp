@@ -178,7 +178,7 @@ NwObj* NwCrossing::cloneObject(int mode) {
 
 double NwCrossing::metresPerPixel() const {
     const auto* frame = dynamic_cast<const Network*>(location());
-    return frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : NwObj::defaultScale;
+    return frame ? frame->metresPerPixel() : NwObj::defaultScale;
 }
 
 NwCrossing::Geometry NwCrossing::geometry() const {

@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
@@ -381,12 +382,26 @@ void NwCycle::forgetStation(const Node& station) {
     if (first || last || !isActive())
         return;
     setActiveLocal(false);
+    ownDifferingActive();
+}
+
+void NwCycle::ownDifferingActive() {
     NwCycle* from = originCycle();
     if (from && from->isActive() != isActive())
         setBit(ownActive, true);
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwCycle* derived = derivedCycle(i); derived && derived->isActive() != isActive())
             derived->setBit(ownActive, true);
+}
+
+void NwCycle::syncMemberStates() {
+    std::vector<ObjLink*>& pending = NwArc::pendingCycles();
+    for (auto link = pending.rbegin(); link != pending.rend(); ++link)
+        if (auto* cycle = dynamic_cast<NwCycle*>((*link)->getOLObject()))
+            cycle->ownDifferingActive();
+    for (ObjLink* link : pending)
+        link->forgetIt();
+    pending.clear();
 }
 
 // Inheritance

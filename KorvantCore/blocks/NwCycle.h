@@ -123,6 +123,14 @@ public:
     // Absolute time of the last step, -1 before the first.
     double readyTime() const { return readyTime_; }
 
+    // The pending cycles of the connectors (from the last to the first) whose Active differs
+    // from their origin's, or whose derived cycles' Active differs from theirs, stop sharing
+    // it: the differing one owns it. The list is emptied.
+    static void syncMemberStates();
+    // From the first station on, each station bound to this cycle lets it go; a finished unit
+    // then leaves on its own.
+    void releaseStations();
+
     // A station is about to be deleted: the stations are let go; a first or last station is
     // looked up again from its path, and a station inside the section switches the cycle off
     // here alone, which then no longer follows its origin's Active.
@@ -182,7 +190,8 @@ private:
     // an end follow.
     void applyStations(bool setFirst, bool setLast);
     void attachStations(bool check);
-    void releaseStations();
+    // The origin's or a derived cycle's Active that differs from this one's becomes own.
+    void ownDifferingActive();
     void setSetting(Flag flag, Flag ownFlag, bool value, bool own);
     void applySetting(Flag flag, Flag ownFlag, bool value);
     void setBit(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }

@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/RobotTurn.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
@@ -19,6 +20,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -29,9 +31,13 @@
 #include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/UiApplication.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 XQHRuntimeClass NwRoboter::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwRoboter",
                                                 sizeof(NwRoboter)};
@@ -314,9 +320,8 @@ const NwObj* NwRoboter::aliasOf(const NwObj* station) const {
         for (std::int32_t i = 0; i < arcs->count(); ++i)
             if (const NwArc* arc = arcs->at(i)) {
                 const BaseNode* far = arcs == &successors() ? arc->succNode() : arc->predNode();
-                for (const NwObj* at = station; far && at; at = at->location())
-                    if (at == far)
-                        return far;
+                if (far && station->isOrLiesIn(*far))
+                    return far;
             }
     return nullptr;
 }
@@ -373,6 +378,33 @@ void NwRoboter::remapStationsAfterCopy() {
             targetObject_->assignObject(copy);
             own2_ |= ownTargetObject;
         }
+}
+
+void NwRoboter::exchangeCopiedStationsIn3D(const NwRoboter& source) const {
+    // Beyond this many the 3D object is told nothing more.
+    constexpr std::size_t mostPairs = 1000;
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    GraphObject* shown = engine ? GraphObjectRecord::find(this) : nullptr;
+    if (!shown || !angleTable_ || !source.angleTable_)
+        return;
+    const std::int32_t count = std::min(angleTable_->count(), source.angleTable_->count());
+    std::vector<std::string> oldPaths;
+    std::vector<const PathVar*> stations;
+    for (std::int32_t k = count - 1; k >= 0 && oldPaths.size() < mostPairs; --k) {
+        const PathVar& station = angleTable_->at(k).station;
+        std::optional<std::string> old = source.angleTable_->at(k).station.getPath();
+        if (old && old != station.getPath()) {
+            oldPaths.push_back(std::move(*old));
+            stations.push_back(&station);
+        }
+    }
+    if (oldPaths.empty())
+        return;
+    std::vector<Vantrix3dAPI::OldToNewPair> pairs;
+    pairs.reserve(oldPaths.size());
+    for (std::size_t i = 0; i < oldPaths.size(); ++i)
+        pairs.push_back({oldPaths[i].c_str(), stations[i]});
+    engine->exchangeStationsOfRobot(shown, pairs.data(), static_cast<unsigned>(pairs.size()));
 }
 
 void NwRoboter::addStation(NwObj& station, std::int32_t x, std::int32_t y) {

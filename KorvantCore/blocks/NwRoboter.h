@@ -138,6 +138,9 @@ public:
     // Copied with its stations, the robot names the copies: each station copied along, and a
     // linked target object copied along, is taken to its copy.
     void remapStationsAfterCopy();
+    // Copied from the source robot and given a 3D object, the robot tells it the stations
+    // whose path the copy changed, with the path each had in the source.
+    void exchangeCopiedStationsIn3D(const NwRoboter& source) const;
 
     bool usesExitStrategy() const override { return true; }
     bool offersEntranceControlBeforeActions() const override { return true; }

@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
@@ -298,10 +299,13 @@ HttpReply showObject(const Fields& fields) {
     NwObj* location = object ? object->getLocation() : nullptr;
     if (!location)
         return HttpReply::okPage();
-    Palete::selectObjectAlone(*object);
-    if (!location->isMemberOf(NwObjFolder::Class()))
-        location->openDialog(true);
-    Palete::refreshAll();
+    if (location->isMemberOf(NwObjFolder::Class())) {
+        Palete::refreshObjectViews(*object);
+    } else {
+        object->setFlag(NwObj::flagSelected, true);
+        // A frame opens its window, not its object dialog.
+        ObjectWindows::showDialog(*location);
+    }
     return replyOr(fields, 1, HttpReply::okPage());
 }
 

@@ -7,7 +7,7 @@
 bool ControlClick::perform(NwObj* object) {
     if (!object)
         return false;
-    // A list opens its entries in its frame's window only.
+    // A list's choice opens in the view's window, which the facade holds.
     if (object->getClass() == NwButton::Class()) {
         auto* button = static_cast<NwButton*>(object);
         button->setPressed(true, true);

@@ -52,7 +52,7 @@ std::uint32_t paledDisplayColour(std::uint32_t colour) {
 
 double displayMetresPerPixel(const NwObj& object) {
     const auto* frame = dynamic_cast<const Network*>(object.location());
-    return frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+    return frame ? frame->metresPerPixel() : Network::defaultScaleFactor;
 }
 
 std::u16string displayedName(const NwObj& object) {

@@ -32,6 +32,14 @@ void DisplayStyle::selectFont(DeviceContext& dc, int font) {
     dc.setFont(fontOf(font).family, fontOf(font).pointSize);
 }
 
+const char* DisplayStyle::fontFamily(int font) {
+    return fontOf(font).family;
+}
+
+int DisplayStyle::fontPointSize(int font) {
+    return fontOf(font).pointSize;
+}
+
 DeviceContext::Size DisplayStyle::measure(int font, std::u16string_view text) {
     // Without fonts (a batch run) nothing is drawn, and so nothing takes room.
     if (!UiApplication::hasFonts())

@@ -25,6 +25,9 @@ public:
     static DeviceContext::Size measure(int font, std::u16string_view text);
     // The height of a line of the font on the screen.
     static std::int32_t lineHeight(int font);
+    // The family and the size in points of the font of the number.
+    static const char* fontFamily(int font);
+    static int fontPointSize(int font);
     // "small", "medium", "large", "x-large".
     static const char* fontSizeName(int font);
     // The font of a control's text on a face or beside an icon of that height in pixels: the

@@ -6,6 +6,7 @@
 #include "KorvantCore/displays/ChartColorTable.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
@@ -132,6 +133,7 @@ NwChart::NwChart(NwChart* source, int mode) : NwIcon(source, mode) {
 
 NwChart::~NwChart() {
     forgetQueuedRedraw();
+    leaveOpenCharts();
     if (window_)
         destroyChartWindow();
     if (EventCtl* controller = getEventCtl())
@@ -608,6 +610,7 @@ void NwChart::openChartWindow() {
             displayInFrame_ ? IChartWindows::Rect{0, 0, frameWidth_, frameHeight_} : windowRect_);
         if (!window_)
             return;
+        enterOpenCharts();
         propertiesChanged_ = true;
         scheduleSampling();
         notifyObservers((classNumber << 16) + activeMemberId);
@@ -641,6 +644,7 @@ void NwChart::closeChartWindow() {
 }
 
 void NwChart::destroyChartWindow() {
+    leaveOpenCharts();
     if (IChartWindows* windows = IChartWindows::installed(); windows && window_)
         windows->destroy(window_);
     window_ = nullptr;
@@ -652,20 +656,66 @@ namespace {
 
 // The charts waiting for the redraw timer, each once.
 std::vector<NwChart*> pendingChartRedraws;
+// The charts that show a chart window or a picture, each once.
+std::vector<NwChart*> openCharts;
+
+// False when the chart is listed already. The list grows by a quarter plus 4, so that a run
+// adds to it without allocating.
+bool appendOnce(std::vector<NwChart*>& list, NwChart* chart) {
+    if (std::find(list.begin(), list.end(), chart) != list.end())
+        return false;
+    if (list.size() == list.capacity())
+        list.reserve(list.size() * 5 / 4 + 4);
+    list.push_back(chart);
+    return true;
+}
 
 } // namespace
 
 void NwChart::queueRedraw() {
-    if (std::find(pendingChartRedraws.begin(), pendingChartRedraws.end(), this) !=
-        pendingChartRedraws.end())
-        return;
-    // Grows by a quarter plus 4, so that queueing stays free of allocation in a run.
-    if (pendingChartRedraws.size() == pendingChartRedraws.capacity())
-        pendingChartRedraws.reserve(pendingChartRedraws.size() * 5 / 4 + 4);
-    pendingChartRedraws.push_back(this);
-    if (pendingChartRedraws.size() == 1)
+    if (appendOnce(pendingChartRedraws, this) && pendingChartRedraws.size() == 1)
         if (IChartWindows* windows = IChartWindows::installed())
             windows->startRedrawTimer();
+}
+
+void NwChart::enterOpenCharts() {
+    appendOnce(openCharts, this);
+}
+
+void NwChart::leaveOpenCharts() {
+    const auto listed = std::find(openCharts.begin(), openCharts.end(), this);
+    if (listed == openCharts.end())
+        return;
+    // The last chart takes the place of the one that leaves.
+    *listed = openCharts.back();
+    openCharts.pop_back();
+}
+
+void NwChart::redrawChartsOfFrameLeftIn3D(const Network& frame) {
+    if (frame.windowRecord())
+        return;
+    for (std::int32_t i = 0; i < frame.childCount(); ++i) {
+        NwObj* child = frame.childAt(i);
+        if (auto* chart = dynamic_cast<NwChart*>(child)) {
+            if (chart->window_) {
+                chart->refreshChart();
+                chart->invalidate3DGraphic();
+            }
+        } else if (const auto* inner = dynamic_cast<const Network*>(child)) {
+            redrawChartsOfFrameLeftIn3D(*inner);
+        }
+    }
+}
+
+void NwChart::redrawAllCharts() {
+    pendingChartRedraws.clear();
+    for (std::size_t i = openCharts.size(); i-- > 0;) {
+        NwChart* chart = openCharts[i];
+        if (!chart->window_ || !chart->collectData_)
+            continue;
+        chart->refreshChart();
+        chart->invalidate3DGraphic();
+    }
 }
 
 bool NwChart::redrawQueuedCharts() {

@@ -413,6 +413,13 @@ public:
     // The redraw timer's procedure: every chart queued since is drawn, the last first. False
     // when none was queued: the timer may stop.
     static bool redrawQueuedCharts();
+    // Drops what waits for the timer and redraws, with their 3D pictures, the charts that show
+    // a window or a picture and collect data: the end of a run shows them as it left them.
+    static void redrawAllCharts();
+    // A 3D view left the frame: unless a 2D window shows it, its charts that show a window or
+    // a picture are redrawn with their 3D pictures, and so are those of its frames that no 2D
+    // window shows.
+    static void redrawChartsOfFrameLeftIn3D(const Network& frame);
 
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
@@ -556,6 +563,9 @@ private:
     // Queues the chart for the redraw timer, which the installed windows start.
     void queueRedraw();
     void forgetQueuedRedraw();
+    // Listed while the chart shows a window or a picture.
+    void enterOpenCharts();
+    void leaveOpenCharts();
     std::string channelText(std::int32_t column, std::int32_t row) const;
     bool readOwnKeyword(std::int32_t id, ObjFileReader& reader);
     // The old colour list: the series' line styles and markers packed into the colours' top

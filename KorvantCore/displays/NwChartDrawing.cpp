@@ -561,7 +561,7 @@ Network* NwChart::displayingFrame() const {
 
 double NwChart::frameMetresPerPixel() const {
     const Network* frame = displayingFrame();
-    return frame && frame->scaleFactor() > 0 ? frame->scaleFactor() : Network::defaultScaleFactor;
+    return frame ? frame->metresPerPixel() : Network::defaultScaleFactor;
 }
 
 bool NwChart::getChartBitmap(double& width, double& height, ImageFile::Picture& picture) {
@@ -572,6 +572,8 @@ bool NwChart::getChartBitmap(double& width, double& height, ImageFile::Picture& 
     if (!window_ && windows) {
         window_ = windows->create(*this, IChartWindows::DisplayKind::bitmapFor3D,
                                   IChartWindows::Rect{0, 0, frameWidth_, frameHeight_});
+        if (window_)
+            enterOpenCharts();
         if (ChartWindowCalls* made = windowCalls()) {
             made->resizeMemBitmap(frameWidth_, frameHeight_, 1.0F);
             propertiesChanged_ = true;

@@ -2,7 +2,10 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/displays/DisplayStyle.h"
+#include "KorvantCore/displays/DropDownListWindows.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/registry/DataType.h"
@@ -12,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <algorithm>
@@ -176,9 +180,28 @@ void NwDropDownList::propagateToDerivatives() {
 }
 
 void NwDropDownList::executeCommand(ObjCommand& command) {
-    if (command.kind == ObjCommand::input && command.message == WindowMessage::leftButtonUp)
+    if (command.kind == ObjCommand::input && command.message == WindowMessage::leftButtonUp) {
+        openChoice();
         return;
+    }
     NwButton::executeCommand(command);
+}
+
+void NwDropDownList::openChoice() {
+    DropDownListWindows* windows = DropDownListWindows::installed();
+    const auto* frame = dynamic_cast<const Network*>(location());
+    const FrameWindowRecord* window = frame ? frame->windowRecord() : nullptr;
+    if (!windows || items_.empty() || isClass() || !window)
+        return;
+    const Rect place = usesIcon() ? getIconRect(true).value_or(Rect{}) : faceRect(metresPerPixel());
+    // The frame's zoom and the window's scroll take the place into the view's pixels.
+    DeviceContext mapping(0, 0, 0);
+    mapping.takeSettingsOf(window->deviceContext);
+    const DeviceContext::Point scroll = window->view->scrollPosition();
+    mapping.setViewportOrigin({-scroll.x, -scroll.y});
+    const DeviceContext::Point from = mapping.toDevice({place.left, place.top});
+    const DeviceContext::Point to = mapping.toDevice({place.right, place.bottom});
+    windows->open(*this, *window->view, Rect{from.x, from.y, to.x, to.y});
 }
 
 // Members

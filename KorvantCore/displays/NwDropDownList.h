@@ -64,7 +64,8 @@ public:
     // control runs; the derived lists follow.
     void applyListSettings(const ListSettings& wanted);
 
-    // A left release opens no choice here; the other commands are the button's.
+    // A left release in the frame's window opens the choice over the list there; the other
+    // commands are the button's.
     void executeCommand(ObjCommand& command) override;
 
     std::unique_ptr<MemberList> memberTable() override;
@@ -86,6 +87,8 @@ protected:
 
 private:
     NwDropDownList* originList() const;
+    // Nothing without items, for a class or without an open window of the frame.
+    void openChoice();
     void passOnToDerivatives(bool loading);
     bool accessListMember(std::int32_t id, MemberAccess& request);
 

@@ -112,6 +112,23 @@ void BreakpointList::Entry::setCondition(const char* text) {
         condition = std::make_unique<Formula>(text, TransientObject::kindBoolean);
 }
 
+bool BreakpointList::Entry::acceptCondition(const char* text, std::string& refusal) {
+    if (!*text) {
+        condition.reset();
+        return true;
+    }
+    auto compiled = std::make_unique<Formula>(text, TransientObject::kindBoolean);
+    compiled->compile();
+    if (!compiled->isCompiled()) {
+        refusal = loadResourceStringUtf8(Formula::syntaxErrorMessage);
+        refusal += '\n';
+        refusal += compileFailureText();
+        return false;
+    }
+    condition = std::move(compiled);
+    return true;
+}
+
 void BreakpointList::Entry::setTraceFile(const std::string& name) {
     traceFile = name;
     trace.reset();
@@ -418,19 +435,7 @@ BreakpointFields BreakpointList::fill(const Entry& entry) const {
     return fields;
 }
 
-std::unique_ptr<Formula> BreakpointList::compileCondition(const char* text, std::string& refusal) {
-    auto condition = std::make_unique<Formula>(text, TransientObject::kindBoolean);
-    condition->compile();
-    if (condition->isCompiled())
-        return condition;
-    refusal = loadResourceStringUtf8(Formula::syntaxErrorMessage);
-    refusal += '\n';
-    refusal += compileFailureText();
-    return nullptr;
-}
-
-void BreakpointList::accept(Entry& entry, const BreakpointFields& fields,
-                            std::unique_ptr<Formula> condition) {
+void BreakpointList::accept(Entry& entry, const BreakpointFields& fields) {
     assignPath(entry.receiver, fields.receiver);
     assignPath(entry.sender, fields.sender);
     entry.startTime = fields.startTime.empty() ? -1.0 : double(PhysTime(fields.startTime.c_str()));
@@ -439,7 +444,6 @@ void BreakpointList::accept(Entry& entry, const BreakpointFields& fields,
     if (entry.stopTime < 0)
         entry.stopTime = noStopTime;
     entry.type = fields.type >= 0 && fields.type <= lastEventType ? fields.type : 0;
-    entry.condition = std::move(condition);
     // A first trace file switches tracing on, so that it is written.
     if (!fields.traceFile.empty() && entry.traceFile.empty())
         controller_.setTraceActive(true);
@@ -457,16 +461,12 @@ bool BreakpointList::edit(std::int32_t operation, BreakpointFields& fields) {
         fields = fill(entry);
         return true;
     case editAccept: {
-        std::unique_ptr<Formula> condition;
         fields.refusal.clear();
-        if (!fields.condition.empty()) {
-            condition = compileCondition(fields.condition.c_str(), fields.refusal);
-            if (!condition) {
-                showMessageUtf8(fields.refusal.c_str(), buttonsOk, iconError);
-                return false;
-            }
+        if (!entry.acceptCondition(fields.condition.c_str(), fields.refusal)) {
+            showMessageUtf8(fields.refusal.c_str(), buttonsOk, iconError);
+            return false;
         }
-        accept(entry, fields, std::move(condition));
+        accept(entry, fields);
         closeEditForm();
         if (entry.isEmpty())
             entries_.erase(entries_.begin() + (number - 1));

@@ -50,7 +50,12 @@ public:
 
         // Whether nothing is set: such a breakpoint matches every event.
         bool isEmpty() const;
+        // The text as it stands, compiled later (a saved breakpoint); empty removes the condition.
         void setCondition(const char* text);
+        // The text compiled becomes the condition, an empty text removing it. A text that does
+        // not compile is refused: false, the condition kept, and the message and the compiler's
+        // text in `refusal`.
+        bool acceptCondition(const char* text, std::string& refusal);
         void setTraceFile(const std::string& name);
     };
 
@@ -111,10 +116,6 @@ public:
     bool onCommand(std::int32_t command, std::int32_t selectedRow);
     bool wantsDeletion() const { return wantsDeletion_; }
 
-    // A condition compiled from the text; null, with the message and the compiler's text in
-    // `refusal`, when it does not compile.
-    static std::unique_ptr<Formula> compileCondition(const char* text, std::string& refusal);
-
     // The edit form: the line it edits (0 when it is not open on this list), and its
     // operations. Fill gives the fields; accept takes them, and a breakpoint left without any
     // setting goes; cancel drops a breakpoint made for the form. Both close the form, except
@@ -130,7 +131,7 @@ private:
     bool openEditForm(std::int32_t number, bool made);
     void closeEditForm();
     BreakpointFields fill(const Entry& entry) const;
-    void accept(Entry& entry, const BreakpointFields& fields, std::unique_ptr<Formula> condition);
+    void accept(Entry& entry, const BreakpointFields& fields);
     NwObj* context() const;
 
     EventCtl& controller_;

@@ -7,6 +7,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
+#include "KorvantCore/displays/NwChart.h"
 #include "KorvantCore/events/DrainStatisticsReport.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlWindows.h"
@@ -710,6 +711,8 @@ void EventCtl::stop() {
     // The pump refreshes the status bar only for the active controller, which this one no
     // longer is: the time at the halt would otherwise stay that of some pass before it.
     showProgress();
+    Network::refreshOpenDisplayPanels();
+    NwChart::redrawAllCharts();
 }
 
 void EventCtl::writeRunSummary(std::clock_t cpuTicks) {
@@ -1316,8 +1319,9 @@ void EventCtl::showProgress() {
     }
     if (end_ == noEnd)
         return;
+    // An end before the start (a negative one) has no share to show.
     const double fraction = absoluteTime() / end_;
-    if (fraction > 1)
+    if (!(fraction >= 0 && fraction <= 1))
         return;
     const int progress = static_cast<int>(fraction * 256);
     if (progress != lastProgress) {

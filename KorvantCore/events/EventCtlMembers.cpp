@@ -114,21 +114,13 @@ Table* eventListTable(const EventCtl& controller, std::int32_t maxRows) {
     return table;
 }
 
-// A condition text that does not compile is refused with the compiler's message and the line
-// keeps the condition it had; an empty text removes it.
+// A refused condition text answers the compiler's message.
 bool setCondition(BreakpointList::Entry& entry, const char* text, TransientObject& result) {
-    if (!*text) {
-        entry.setCondition(text);
-        return true;
-    }
     std::string refusal;
-    std::unique_ptr<Formula> condition = BreakpointList::compileCondition(text, refusal);
-    if (!condition) {
-        result.setError(Formula::syntaxErrorMessage, refusal.c_str());
-        return false;
-    }
-    entry.condition = std::move(condition);
-    return true;
+    if (entry.acceptCondition(text, refusal))
+        return true;
+    result.setError(Formula::syntaxErrorMessage, refusal.c_str());
+    return false;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidConnectors.h"
+#include "KorvantCore/fluids/FluidFilling.h"
 #include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -700,4 +701,20 @@ NwObj::Pair NwMixer::connectorPoint(const NwArc& arc) const {
 
 std::optional<NwObj::Pair> NwMixer::endPosition(int end) const {
     return FluidConnectors::end(*this, end, FluidConnectors::vessel);
+}
+
+void NwMixer::fillingShares(std::vector<FillingInformation>& out) const {
+    if (educts_.empty()) {
+        if (const double fraction = fillFraction(); fraction >= FluidFilling::leastShown)
+            out.push_back({fraction, materialColor()});
+        return;
+    }
+    // A mixer without volume holds no share of it.
+    if (volume_ == 0)
+        return;
+    const double since = elapsed();
+    for (const Educt& educt : educts_)
+        if (const double share = (since * educt.rate + educt.amount) / volume_;
+            share >= FluidFilling::leastShown)
+            out.push_back({share, educt.color});
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/MixerRecipe.h"
@@ -76,6 +77,10 @@ public:
     const std::vector<Educt>& educts() const { return educts_; }
     double currentAmount() const;
     double fillFraction() const;
+    // Appended to `out`: each ingredient's share of the volume now, in its colour; a mixer
+    // without ingredients its fill fraction in its material's colour. Shares below a millionth
+    // are left out.
+    void fillingShares(std::vector<FillingInformation>& out) const;
     bool isEmpty() const { return fillFraction() <= 0; }
     bool isFull() const { return fillFraction() >= 1; }
     double throughput() const;

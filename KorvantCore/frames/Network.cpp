@@ -286,6 +286,11 @@ void Network::setScaleFactor(double factor) {
     ownFlags_ |= ownScaleFactor;
 }
 
+std::pair<double, double> Network::pixelsOf(double x, double y) const {
+    const double scale = metresPerPixel();
+    return {x / scale + axesOrigin_.first, axesOrigin_.second - y / scale};
+}
+
 void Network::setBgColor(std::uint32_t color) {
     bgColor_ = color;
     ownFlags_ |= ownBgColor;
@@ -428,9 +433,8 @@ bool Network::canInsert(NwObj* object) {
 }
 
 bool Network::canAdopt(NwObj* object) {
-    for (NwObj* above = this; above; above = above->location())
-        if (above == object)
-            return false;
+    if (!object || isOrLiesIn(*object))
+        return false;
     // A frame derived from this one, or holding one, would receive its own counterparts
     // without end.
     return !wouldHoldItself(*object) && canInsert(object);

@@ -307,7 +307,12 @@ public:
     float zoom() const { return zoom_; }
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double factor);
+    // The metres a pixel stands for: the scale factor, the default one while none is set.
+    double metresPerPixel() const { return scaleFactor_ > 0 ? scaleFactor_ : defaultScaleFactor; }
     Pair axesOrigin() const { return axesOrigin_; }
+    // A point in metres from the axes origin, y upwards, in the frame's pixels, y downwards;
+    // unrounded.
+    std::pair<double, double> pixelsOf(double x, double y) const;
     // A click of a 3D view at the grid point: the class chosen in the toolbox goes in as a click
     // of the frame's window would insert it, the receiver being the object under the mouse. A
     // curve object is not drawn here, and its Constructor Control waits until the 3D view has

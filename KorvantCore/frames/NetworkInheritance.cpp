@@ -56,13 +56,13 @@ bool isConnector(const NwObj* object) {
     return object->isKindOf(NwArc::Class());
 }
 
-bool liesIn(const NwObj* object, const Network& frame) {
+bool isChildOf(const NwObj* object, const Network& frame) {
     return object && object->location() == &frame;
 }
 
 // Whether the object derives from an object of the frame.
 bool derivesFromChildOf(const NwObj* object, const Network& frame) {
-    return object && liesIn(object->origin(), frame);
+    return object && isChildOf(object->origin(), frame);
 }
 
 bool sameName(const char* a, const char* b) {
@@ -146,9 +146,9 @@ void moveEndsOntoModel(NwArc& arc, const NwArc& model, const Network& old) {
 // The connector lost an end it could not find again: it goes, and its origin is reported. The
 // replacing frame's objects at its ends never listed it and hear nothing.
 void dropConnector(NwArc& arc, const Network& replacing) {
-    if (liesIn(arc.drawPredNode(), replacing))
+    if (isChildOf(arc.drawPredNode(), replacing))
         arc.setSource(nullptr, nullptr);
-    if (liesIn(arc.drawSuccNode(), replacing))
+    if (isChildOf(arc.drawSuccNode(), replacing))
         arc.setTarget(nullptr, nullptr);
     if (NwObj* origin = arc.origin())
         noteOnce(bookkeeping().deletedOrigins, origin);
@@ -292,7 +292,7 @@ void Network::mergeDerivedFrame(Network& derived) {
     const std::vector<NwObj*> children = childrenOf(derived);
     for (NwObj* child : children) {
         NwObj* childOrigin = child->origin();
-        if (isConnector(child) || !liesIn(childOrigin, *old))
+        if (isConnector(child) || !isChildOf(childOrigin, *old))
             continue;
         NwObj* match = childLike(*this, *childOrigin);
         if (!match)
@@ -305,7 +305,7 @@ void Network::mergeDerivedFrame(Network& derived) {
         match->propagateToDerivatives();
     }
     for (NwObj* child : children) {
-        if (!isConnector(child) || !liesIn(child->origin(), *old))
+        if (!isConnector(child) || !isChildOf(child->origin(), *old))
             continue;
         auto* arc = static_cast<NwArc*>(child);
         if (NwArc* model = connectorLike(*this, *arc, derived)) {
@@ -317,7 +317,7 @@ void Network::mergeDerivedFrame(Network& derived) {
     // What matched nothing goes; a deleted interface takes its outer connectors along.
     std::vector<NwObj*> leftovers;
     for (NwObj* child : childrenOf(derived))
-        if (liesIn(child->origin(), *old))
+        if (isChildOf(child->origin(), *old))
             leftovers.push_back(child);
     bool entrancesTold = false;
     bool exitsTold = false;
@@ -366,7 +366,7 @@ void Network::mergeContents(Network& old) {
                 continue;
             auto* arc = static_cast<NwArc*>(child);
             const auto* model = static_cast<const NwArc*>(arc->origin());
-            if (BaseNode* drawn = arc->drawPredNode(); liesIn(drawn, *this)) {
+            if (BaseNode* drawn = arc->drawPredNode(); isChildOf(drawn, *this)) {
                 auto* counterpart = static_cast<BaseNode*>(childDerivedFrom(*derived, drawn));
                 if (!counterpart) {
                     dropConnector(*arc, *this);
@@ -379,7 +379,7 @@ void Network::mergeContents(Network& old) {
                 arc->setSource(logical ? logical : counterpart, counterpart);
                 arc->predNode()->addSuccessorArc(arc);
             }
-            if (BaseNode* drawn = arc->drawSuccNode(); liesIn(drawn, *this)) {
+            if (BaseNode* drawn = arc->drawSuccNode(); isChildOf(drawn, *this)) {
                 auto* counterpart = static_cast<BaseNode*>(childDerivedFrom(*derived, drawn));
                 if (!counterpart) {
                     dropConnector(*arc, *this);

@@ -289,13 +289,6 @@ const PolyCurve* curveOf(const BaseNode* node) {
     return polyNode ? polyNode->curve() : nullptr;
 }
 
-bool liesIn(const NwObj* object, const NwObj* ancestor) {
-    for (const NwObj* o = object; o; o = o->getLocation())
-        if (o == ancestor)
-            return true;
-    return false;
-}
-
 // Where a flow's 2D line meets the node at one end, and the frame whose pixels hold that point:
 // a place on the node's curve, else its exit (entrance) connection point; for an interface of a
 // sub-frame whose flow leaves that sub-frame, the point of the sub-frame's border in its parent.
@@ -303,7 +296,7 @@ std::pair<NwObj::Pair, Network*> flowEnd(const BaseNode& node, const BaseNode& o
                                          double position, std::int32_t lane) {
     auto* frame = dynamic_cast<Network*>(node.getLocation());
     if (const auto* interface = dynamic_cast<const Interface*>(&node);
-        interface && frame && !liesIn(&other, frame)) {
+        interface && frame && !other.isOrLiesIn(*frame)) {
         if (auto* parent = dynamic_cast<Network*>(frame->getLocation())) {
             const NwObj::Pair anchor = frame->interfaceAnchor(*interface);
             const std::optional<NwObj::Rect> rect = frame->getIconRect(false);

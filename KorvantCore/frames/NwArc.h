@@ -22,6 +22,8 @@ class FrameView;
 class Interface;
 class MemberAccess;
 class Network;
+class NwCycle;
+class ObjLink;
 struct NwArcParam;
 class TransientObject;
 struct XQHRuntimeClass;
@@ -126,6 +128,12 @@ public:
     void replaceNode(const BaseNode* old, BaseNode* node);
     // Forgets both ends without touching the nodes' lists.
     void detachEnds();
+
+    // The cycles to refresh once connections changed, watched: one deleted meanwhile reads
+    // null. A cycle may be listed twice; a node's cycle goes in once.
+    static std::vector<ObjLink*>& pendingCycles();
+    static void registerCycle(NwCycle& cycle);
+    static void registerNodeCycle(const BaseNode& node);
 
     BaseNode* predNode() const { return predNode_; }
     BaseNode* succNode() const { return succNode_; }
@@ -389,6 +397,10 @@ private:
                      std::int32_t index);
     void reattachInDerived(End end, BaseNode* drawNode, BaseNode* node, bool flip, bool vertical,
                            std::int32_t index);
+    // The dropped node goes between this connector and its target: a copy of this connector
+    // leads on from it, with the corners after the split index.
+    void joinDroppedNode(Network& frame, BaseNode& node, const CornerPoints& corners,
+                         std::size_t split, Interface* entranceLike, Interface* exitLike);
     // The Connect Controls of the visible ends that a connector joins, or no longer joins.
     void notifyControlsOf(BaseNode* source, BaseNode* target, bool connected);
 

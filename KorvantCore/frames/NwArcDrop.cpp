@@ -1,7 +1,10 @@
 // A class dragged from the class library onto a connector goes into the connection: the new
 // object stands at the drop point, the connector ends at it, and a second connector leads on
-// from it to the old target, the corners parted where the point lies on the line.
+// from it to the old target, the corners parted where the point lies on the line. A cycle on
+// the target side takes the changed section when the drop is done.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/CDragDropData.h"
@@ -74,6 +77,42 @@ Interface* interfaceNamed(Network& frame, const Interface* like) {
                                                             : nullptr;
 }
 
+// The cycle of the connector's drawn target is refreshed once the connection changed; it lets
+// its stations go at once when the connector runs inside it.
+void registerTargetCycle(const NwArc& connector) {
+    BaseNode* target = connector.drawSuccNode();
+    NwCycle* cycle = target ? target->getCycle() : nullptr;
+    if (!cycle)
+        return;
+    NwArc::registerCycle(*cycle);
+    if (BaseNode* source = connector.drawPredNode(); source && source->getCycle() == cycle)
+        cycle->releaseStations();
+}
+
+// The cycles whose sections the new object may change: the target's, the targets' of the
+// connectors derived from this one, and those of the objects derived from the target.
+void registerTargetCycles(const NwArc& connector) {
+    registerTargetCycle(connector);
+    for (std::int32_t i = 0; i < connector.derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwArc*>(connector.derivativeAt(i)))
+            registerTargetCycle(*derived);
+    const BaseNode* target = connector.drawSuccNode();
+    for (std::int32_t i = 0; target && i < target->derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<BaseNode*>(target->derivativeAt(i)))
+            NwArc::registerNodeCycle(*derived);
+}
+
+// Every registered cycle still there checks its section again and binds its stations as its
+// Active says; then the cycles whose Active now differs from their origin's own it.
+void refreshPendingCycles() {
+    for (ObjLink* link : NwArc::pendingCycles())
+        if (auto* cycle = dynamic_cast<NwCycle*>(link->getOLObject())) {
+            cycle->revalidate();
+            cycle->setActiveLocal(cycle->isActive());
+        }
+    NwCycle::syncMemberStates();
+}
+
 } // namespace
 
 bool NwArc::onDrop(const CDragDropData& drop, Pair point, int mode, std::string* hint) {
@@ -125,30 +164,37 @@ bool NwArc::onDrop(const CDragDropData& drop, Pair point, int mode, std::string*
         return true;
     const CornerPoints corners = corners_ ? *corners_ : CornerPoints{};
     const std::size_t split = splitIndexAt(*this, point).value_or(corners.size());
-    auto* nodeFrame = dynamic_cast<Network*>(node);
+    registerTargetCycles(*this);
+    joinDroppedNode(*frame, *node, corners, split, entranceLike, exitLike);
+    refreshPendingCycles();
+    return true;
+}
+
+void NwArc::joinDroppedNode(Network& frame, BaseNode& node, const CornerPoints& corners,
+                            std::size_t split, Interface* entranceLike, Interface* exitLike) {
+    auto* nodeFrame = dynamic_cast<Network*>(&node);
     Interface* oldTargetInterface =
         succNode_ != drawSuccNode_ && succNode_->getClass() == Interface::Class()
             ? static_cast<Interface*>(succNode_)
             : nullptr;
-    NwArc* onward = createConnector(node, drawSuccNode_,
+    NwArc* onward = createConnector(&node, drawSuccNode_,
                                     nodeFrame ? interfaceNamed(*nodeFrame, exitLike) : nullptr,
                                     oldTargetInterface, 0, this, modeDuplicate, nullptr, true);
     // Without the way on, the old target keeps this connector rather than losing its feed.
     if (!onward)
-        return true;
+        return;
     onward->redefineInheritance();
-    if (!frame->insertChild(onward, false)) {
+    if (!frame.insertChild(onward, false)) {
         onward->destroyNow();
-        return true;
+        return;
     }
     onward->moveToEntryIndex(succNode_->indexOfPredecessorArc(this) - 1);
     setCornerPoints(CornerPoints(corners.begin(), corners.begin() + std::ptrdiff_t(split)));
     onward->setCornerPoints(CornerPoints(corners.begin() + std::ptrdiff_t(split), corners.end()));
     onward->update3D();
-    BaseNode* entrance = nodeFrame ? interfaceNamed(*nodeFrame, entranceLike) : node;
-    reconnectSuccInDerived(node, entrance, false, false, -1);
-    if (reconnectSucc(node, entrance, false, false, -1))
+    BaseNode* entrance = nodeFrame ? interfaceNamed(*nodeFrame, entranceLike) : &node;
+    reconnectSuccInDerived(&node, entrance, false, false, -1);
+    if (reconnectSucc(&node, entrance, false, false, -1))
         UiApplication::beep();
-    frame->invalidateWindow();
-    return true;
+    frame.invalidateWindow();
 }

@@ -140,18 +140,19 @@ void ComparisonModel::freeComparisonModel() {
     }
 }
 
-bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* errorText) {
+bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* errorText,
+                                         OpenErrorReport::Failure* failure) {
     if (path.empty()) {
         FileTypeDialog dialog(FileTypeDialog::Mode::open, ModelSave::modelFilesFilter);
         bool chosen = dialog.doModal();
         std::setlocale(LC_ALL, "C");
         if (!chosen)
             return false;
-        return openModelToCompare(dialog.path(), errorText);
+        return openModelToCompare(dialog.path(), errorText, failure);
     }
     if (CompTreeWindows* window = CompTreeWindows::installed())
         window->close();
-    OpenErrorReport report(errorText);
+    OpenErrorReport report(errorText, failure);
     ObjFileReader reader("Tolvane");
     Content content = openComparisonModelFile(reader, path, report);
     if (content == Content::none) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/startup/OpenErrorReport.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,9 +18,10 @@ class KORVANT_CORE_API ComparisonModel {
 public:
     // An empty path asks the user for the file; false when cancelled or when the file cannot
     // be compared (a message says why). With errorText the first error comes back as text
-    // instead of a box.
+    // instead of a box; with failure why the file did not open.
     static bool openModelToCompare(const std::filesystem::path& path,
-                                   std::string* errorText = nullptr);
+                                   std::string* errorText = nullptr,
+                                   OpenErrorReport::Failure* failure = nullptr);
 
     // The second model's palette with its empty folder, the numbering of read items starting
     // at 10; freeComparisonModel destroys it and restores the numbering.

@@ -490,6 +490,11 @@ IntActList& List::ensureControls() {
     return *controls_;
 }
 
+void List::freeControls() {
+    delete controls_;
+    controls_ = nullptr;
+}
+
 void List::editControls() {
     if (isOwnersCarrier())
         owner_->editControls();

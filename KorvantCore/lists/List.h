@@ -226,6 +226,8 @@ public:
     // The list's own controls, made on first use: inherited from the origin's list when that has
     // controls, else every control the list's own.
     IntActList& ensureControls();
+    // A list left with no control of its own and without an origin list has none.
+    void freeControls();
     // The controls dialog of the list, or of its owner when the list is the owner's carrier.
     void editControls();
     void runControl(int kind);

@@ -40,17 +40,15 @@ std::string RelativePath::of(const NwObj* reference, const NwObj* target, const 
             prefix.clear();
             levels = 0;
         }
-        for (const NwObj* below = target; below; below = below->location()) {
-            if (below != ancestor)
-                continue;
-            std::string path = prefix;
-            for (int i = 0; i < levels; ++i)
-                path += "~.";
-            std::string names = namesBelow(target, ancestor);
-            if (names.empty() && !path.empty())
-                path.pop_back();
-            return path + names;
-        }
+        if (!target->isOrLiesIn(*ancestor))
+            continue;
+        std::string path = prefix;
+        for (int i = 0; i < levels; ++i)
+            path += "~.";
+        std::string names = namesBelow(target, ancestor);
+        if (names.empty() && !path.empty())
+            path.pop_back();
+        return path + names;
     }
     return text;
 }
@@ -62,17 +60,15 @@ std::string RelativePath::fromLocation(NwObj* object, const NwObj* target,
     int levels = 0;
     for (const NwObj* ancestor = container(object); ancestor;
          ancestor = ancestor->location(), ++levels) {
-        for (const NwObj* below = target; below; below = below->location()) {
-            if (below != ancestor)
-                continue;
-            std::string path;
-            for (int i = 0; i < levels; ++i)
-                path += "~.";
-            const std::string names = namesBelow(target, ancestor);
-            if (names.empty() && !path.empty())
-                path.pop_back();
-            return path + names;
-        }
+        if (!target->isOrLiesIn(*ancestor))
+            continue;
+        std::string path;
+        for (int i = 0; i < levels; ++i)
+            path += "~.";
+        const std::string names = namesBelow(target, ancestor);
+        if (names.empty() && !path.empty())
+            path.pop_back();
+        return path + names;
     }
     return text;
 }

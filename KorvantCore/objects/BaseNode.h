@@ -16,6 +16,7 @@
 #include <vector>
 
 class NwArc;
+class NwCycle;
 
 class KORVANT_CORE_API BaseNode : public NwIcon {
 public:
@@ -122,6 +123,8 @@ public:
     // from behind (predecessor) or ahead (successor); none for a plain node.
     virtual NwArc* findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement);
     virtual NwArc* findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement);
+    // The cycle whose section holds the node, through its carrier; null for none.
+    virtual NwCycle* getCycle() const { return nullptr; }
     // Index 0 appends this node; index n follows predecessor connector n to its source.
     virtual void collectRealPredecessors(std::int32_t index, std::vector<BaseNode*>& list);
 

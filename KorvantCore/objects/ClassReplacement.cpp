@@ -174,16 +174,9 @@ constexpr std::uint32_t cannotReplaceMessage = 9282;
 constexpr std::uint32_t busyMessage = 8345;
 constexpr std::uint32_t cannotCreateMessage = 8277;
 
-bool holds(const NwObj& container, const NwObj& object) {
-    for (const NwObj* above = object.location(); above; above = above->location())
-        if (above == &container)
-            return true;
-    return false;
-}
-
 // Why the class may not take the instance's place; 0 when it may.
 std::uint32_t instanceRefusal(NwObj& objectClass, NwObj& instance) {
-    if (&objectClass == &instance || holds(objectClass, instance))
+    if (instance.isOrLiesIn(objectClass))
         return recursiveInsertMessage;
     NwObj* location = instance.location();
     if (objectClass.isClass() && !instance.isClass() && location &&

@@ -203,6 +203,13 @@ bool IntActList::inheritFrom(const IntActList* origin) {
 }
 
 const IntActList* IntActList::originEntries() const {
+    if (owner_->isKindOf(List::Class())) {
+        // The list of the same name that the origin of the list's holder has.
+        auto* list = static_cast<List*>(owner_);
+        NwObj* holder = list->owner();
+        List* origin = holder ? holder->originList(list, "") : nullptr;
+        return origin ? origin->getControls() : nullptr;
+    }
     if (!owner_->isKindOf(NwObj::Class()))
         return nullptr;
     NwObj* origin = static_cast<NwObj*>(owner_)->origin();
@@ -264,11 +271,18 @@ void IntActList::applyDialog(ControlFields& dialog) {
     }
     TolvaneObject* owner = owner_;
     const bool isObject = owner->isKindOf(NwObj::Class());
+    List* list = owner->isKindOf(List::Class()) ? static_cast<List*>(owner) : nullptr;
+    // The object that passes the change on to the objects derived from it.
+    NwObj* propagating = isObject ? static_cast<NwObj*>(owner) : list ? list->owner() : nullptr;
     // Nothing of its own left: the origin's entries again, or no list at all.
-    if (ownMask_ == 0 && !inheritFrom(originEntries()) && isObject)
-        static_cast<NwObj*>(owner)->freeControls();
-    if (isObject)
-        static_cast<NwObj*>(owner)->propagateToDerivatives();
+    if (ownMask_ == 0 && !inheritFrom(originEntries())) {
+        if (isObject)
+            static_cast<NwObj*>(owner)->freeControls();
+        else if (list)
+            list->freeControls();
+    }
+    if (propagating)
+        propagating->propagateToDerivatives();
 }
 
 void IntActList::setControl(int index, const char* pathText) {
@@ -296,6 +310,11 @@ bool IntActList::accessControl(bool write, int index, TransientObject& value, bo
     bool done = true;
     NwObj* object =
         owner_ && owner_->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(owner_) : nullptr;
+    // A list's controls name their methods from the object that holds the list.
+    NwObj* holder = object ? object
+                    : owner_ && owner_->isKindOf(List::Class())
+                        ? static_cast<List*>(owner_)->owner()
+                        : nullptr;
     if (write) {
         if (!isOwn(index) || !entries_[index]) {
             makeOwnArray();
@@ -305,8 +324,8 @@ bool IntActList::accessControl(bool write, int index, TransientObject& value, bo
         done = value.storeInPathVar(*entries_[index]);
         if (object)
             object->propagateToDerivatives();
-    } else if (entries_[index] && object) {
-        value.setObjectFromPath(entries_[index], object->getFrameOrFolder());
+    } else if (entries_[index] && holder) {
+        value.setObjectFromPath(entries_[index], holder->getFrameOrFolder());
     }
     setLocally = isOwn(index);
     return done;

@@ -83,13 +83,6 @@ void LibraryFolders::deleteLibraryFolder(NwObj& object, NwObjFolder*& parent) {
 
 namespace {
 
-bool isInside(const NwObj* object, const NwObj& folder) {
-    for (; object; object = object->location())
-        if (object == &folder)
-            return true;
-    return false;
-}
-
 std::string messageText(std::uint32_t number) {
     return ResMessage::loadUtf8(number).formatUtf8();
 }
@@ -115,7 +108,7 @@ std::optional<std::string> LibraryFolders::checkCanBeLibrary(NwObj& object) {
         }
         // The checked folder counts as a library while it is checked.
         for (NwObj* origin = member->origin(); origin; origin = origin->origin()) {
-            if (isInside(origin, folder) || LibraryInfo::enclosing(*origin))
+            if (origin->isOrLiesIn(folder) || LibraryInfo::enclosing(*origin))
                 continue;
             if (std::ranges::find(outside, origin) == outside.end())
                 outside.push_back(origin);

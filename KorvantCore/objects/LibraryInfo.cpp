@@ -156,6 +156,13 @@ const LibraryInfo* LibraryInfo::enclosing(const NwObj& object) {
     return nullptr;
 }
 
+const LibraryInfo* LibraryInfo::of(const NwObj& object) {
+    if (object.isKindOf(NwObjFolder::Class()))
+        if (const LibraryInfo* own = static_cast<const NwObjFolder&>(object).libraryInfo())
+            return own;
+    return enclosing(object);
+}
+
 void LibraryInfo::writeTo(ObjFileWriter& writer, std::string_view keyword) const {
     writer.writeKeyword(keyword);
     writer.writeString(name_.c_str());

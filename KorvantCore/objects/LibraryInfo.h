@@ -76,6 +76,8 @@ public:
     // The record of the first folder carrying one, from the folder nearest to the object (frames
     // passed) upwards while the locations are folders; null when none does.
     static const LibraryInfo* enclosing(const NwObj& object);
+    // The library the object belongs to: a folder's own record, else the enclosing one.
+    static const LibraryInfo* of(const NwObj& object);
 
     // The keyword, name, version, description and alternative paths as strings (a missing one as
     // 0), then " 3D" when 3D is needed and " A" when access is allowed.

@@ -12,10 +12,8 @@ bool LibraryNotInstantiatedVisitor::visit(NwObj& object) const {
 
 bool LibraryNotInstantiatedVisitor::derivativesInside(NwObj& object) const {
     for (std::int32_t i = 0; i < object.derivativeCount(); ++i) {
-        const NwObj* place = object.derivativeAt(i);
-        while (place && place != &library_)
-            place = place->location();
-        if (!place)
+        const NwObj* derived = object.derivativeAt(i);
+        if (!derived || !derived->isOrLiesIn(library_))
             return false;
     }
     return true;

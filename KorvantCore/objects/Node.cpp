@@ -999,3 +999,8 @@ void Node::traceUnitEntered(EventCtl* controller, MatToken& unit) {
     TraceRouteMethods::callAll(*this, unit, passage.previous, passage.value, passage.count,
                                controller);
 }
+
+NwCycle* Node::getCycle() const {
+    const auto* carrier = dynamic_cast<const MatCarrier*>(getCarrier());
+    return carrier ? carrier->cycle() : nullptr;
+}

@@ -231,6 +231,7 @@ public:
 
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }
+    NwCycle* getCycle() const override;
     // The kind of the carrier, kept with it: a unit asks it of its destination at every move.
     // A plain station and a plain grid are carriers of exactly those classes.
     enum class CarrierKind : std::uint8_t { none, other, units, plainStation, plainGrid };

@@ -410,11 +410,7 @@ bool NwIcon::accessStructureMember(std::int32_t id, MemberAccess& request) {
         break;
     case NwIconMember::linkAniPoint: {
         NwObj* target = request.arguments[1]->getObjectIfObject();
-        bool inside = false;
-        for (NwObj* place = target ? target->location() : nullptr; place && !inside;
-             place = place->location())
-            inside = place == this;
-        if (!inside || !target->isKindOf(NwIcon::Class())) {
+        if (!target || !target->liesIn(*this) || !target->isKindOf(NwIcon::Class())) {
             result.setError(onlyEditableIconsMessage,
                             ResMessage::loadUtf8With1(
                                 onlyEditableIconsMessage,

@@ -297,11 +297,9 @@ bool NwObj::checkCanInsert(NwObj* object, bool, TransientObject& error) {
         error.setErrorId(frameIntoItselfMessage);
         return false;
     }
-    for (NwObj* above = location_; above; above = above->location_) {
-        if (above == object) {
-            error.setErrorId(frameRecursivelyMessage);
-            return false;
-        }
+    if (object && liesIn(*object)) {
+        error.setErrorId(frameRecursivelyMessage);
+        return false;
     }
     return true;
 }
@@ -501,6 +499,13 @@ NwObj* NwObj::inqClass() {
     return object;
 }
 
+bool NwObj::liesIn(const NwObj& container) const {
+    for (const NwObj* above = location_; above; above = above->location_)
+        if (above == &container)
+            return true;
+    return false;
+}
+
 bool NwObj::isInClipboard() const {
     const NwObj* outermostFolder = nullptr;
     for (const NwObj* object = this; object; object = object->location_)
@@ -560,10 +565,7 @@ void NwObj::setOrigin(NwObj* origin) {
 
 void NwObj::redefineInheritanceWithin(const NwObj* originFrame) {
     auto liesInOriginFrame = [originFrame](const NwObj* object) {
-        for (const NwObj* above = object->location_; originFrame && above; above = above->location_)
-            if (above == originFrame)
-                return true;
-        return false;
+        return originFrame && object->liesIn(*originFrame);
     };
     NwObj* newOrigin = origin_;
     while (newOrigin && !newOrigin->isClass() && !liesInOriginFrame(newOrigin))

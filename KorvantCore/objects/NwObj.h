@@ -424,6 +424,13 @@ public:
     NwObj* inqClass();
     // Whether the outermost folder above the object is the clipboard folder.
     bool isInClipboard() const;
+    // Whether the container holds the object, at any depth of locations; the object itself is
+    // not inside itself.
+    bool liesIn(const NwObj& container) const;
+    // Whether the object is the container or lies in it.
+    bool isOrLiesIn(const NwObj& container) const {
+        return this == &container || liesIn(container);
+    }
     // The path from below the ancestor down to the object, without a leading dot; none when the
     // ancestor is not above the object.
     std::optional<std::string> relativePath(const NwObj* ancestor) const;

@@ -368,8 +368,7 @@ void NwObjFolder::loadObjectFile(MemberAccess& request) {
     if (password) {
         std::optional<AES_Password> key = deriveModelKey(password->getString());
         if (!key) {
-            result.setError("The password cannot be used: the cipher library refuses to derive "
-                            "its key.");
+            result.setError(passwordRefusedByCipherText);
             return;
         }
         ModelState::password() = *key;
@@ -516,9 +515,8 @@ NwObj* NwObjFolder::createObjectOfInternalClass(const char* className) {
 }
 
 bool NwObjFolder::wouldContainItself(NwObjFolder& pasted) {
-    for (NwObj* above = this; above; above = above->location())
-        if (above == &pasted)
-            return true;
+    if (isOrLiesIn(pasted))
+        return true;
     // Nor may this folder be the origin, at any remove, of a folder pasted.
     return !pasted.visitFolders([this](NwObjFolder* inside) {
         for (NwObj* origin = inside->origin(); origin; origin = origin->origin())
@@ -592,10 +590,7 @@ bool NwObjFolder::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool NwObjFolder::canAdopt(NwObj* object) {
-    for (NwObj* folder = this; folder; folder = folder->location())
-        if (folder == object)
-            return false;
-    return true;
+    return !object || !isOrLiesIn(*object);
 }
 
 void NwObjFolder::collectObjects(std::vector<NwObj*>& objects, const XQHRuntimeClass* include,

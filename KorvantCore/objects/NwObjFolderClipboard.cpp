@@ -62,13 +62,6 @@ std::vector<NwObjFolder*> foldersBetween(const NwObj& object, const NwObjFolder&
     return folders;
 }
 
-bool liesWithin(const NwObj& object, const NwObj& container) {
-    for (const NwObj* above = object.location(); above; above = above->location())
-        if (above == &container)
-            return true;
-    return false;
-}
-
 bool derivesFrom(const NwObj& object, const NwObj& ancestor) {
     for (const NwObj* above = object.origin(); above; above = above->origin())
         if (above == &ancestor)
@@ -200,7 +193,7 @@ void NwObjFolder::takeOverFrom(NwObj& old, bool) {
             links.push_back(object->getObjLink());
         for (ObjLink* link : links) {
             if (auto* object = static_cast<NwObj*>(link->getOLObject());
-                object && !object->hasFlag(flagDeleted) && liesWithin(*object, *this)) {
+                object && !object->hasFlag(flagDeleted) && object->liesIn(*this)) {
                 join(*object);
                 joinedOne = true;
             }
@@ -233,7 +226,7 @@ bool NwObjFolder::copyObjectsInto(const std::vector<NwObj*>& objects, bool cut,
     const std::vector<NwObj*> copies = ObjectSetCopy::copy(originals, [&](const NwObj& object) {
         const NwObj* location = object.location();
         const bool libraryClass = object.isClass() && location && location->isKindOf(Class());
-        return libraryClass && !cut && !liesWithin(object, *this) ? modeDeriveClass : modeDuplicate;
+        return libraryClass && !cut && !object.liesIn(*this) ? modeDeriveClass : modeDuplicate;
     });
     // Linked: one deletion may take a later object along, and emptying may take the objects.
     std::vector<ObjLink*> cutLinks;

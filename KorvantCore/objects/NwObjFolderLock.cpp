@@ -1,8 +1,10 @@
 // Folder locks and the library members of folders: the lock state of a place in the tree, the
 // password question, locking and unlocking from methods and from the facade, and the questions
 // asked when a library folder changes its path.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -298,10 +300,13 @@ void NwObjFolder::answerLibraryInfo(MemberAccess& request) {
         return;
     }
     const LibraryInfo& info = *libraryInfo_;
+    // Looking the file up waits for a running library scan: only when it is asked for.
+    const std::string file =
+        count >= 4
+            ? BaseDLL::toUtf8String(ClassLibraryCatalog::instance().fileOfLibraryFolder(*this))
+            : std::string();
     const char* texts[] = {info.name().c_str(), info.version().c_str(),
-                           info.description() ? info.description()->c_str() : "",
-                           // No library manager keeps the files of loaded libraries yet.
-                           ""};
+                           info.description() ? info.description()->c_str() : "", file.c_str()};
     const bool flags[] = {info.requires3D(), info.prohibitsAccess()};
     for (std::int32_t i = 0; i < count; ++i) {
         TransientObject& out = *request.arguments[i];

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Object3dSync.h"
+#include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticsHtmlMember.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/LibraryFolders.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectWindows.h"
@@ -25,8 +27,8 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/RunningChain.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/ModelState.h"
-#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/AES_Password.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/util/EncodedTextFile.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -229,6 +231,23 @@ constexpr std::uint32_t notAClassMessage = 8306;
 
 const char* memberName(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
+}
+
+// The member "getHTMLCode" of objects that have statistics: their table, or what the object
+// writes of itself into a report. Other objects do not know the member.
+void answerHtmlCode(NwObj& object, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (!StatisticTableRules::hasStatisticsTables(&object)) {
+        result.setErrorIdString(unknownIdentifierMessage, memberName(request));
+        return;
+    }
+    if (StatisticsHtmlMember::answer(object, request))
+        return;
+    std::string html;
+    if (std::uint32_t message = object.appendPathTo(html, request.argumentCount > 0))
+        result.setErrorId(message);
+    else
+        result.setString(html.c_str());
 }
 
 // Integers, booleans and the numeric kinds alike.
@@ -513,10 +532,7 @@ bool NwObj::accessMember(MemberAccess& request) {
         result.setBoolean(refreshOpenDialog());
         return true;
     case NwObjMember::getHTMLCode:
-        // Objects in statistics tables answer a table; the HTML that objects write of
-        // themselves otherwise is not built yet.
-        if (!StatisticsHtmlMember::answer(*this, request))
-            result.setErrorIdString(MemberDescriptor::notInThisVersionMessage, memberName(request));
+        answerHtmlCode(*this, request);
         return true;
     case NwObjMember::setAttribute:
     case NwObjMember::getAttribute:
@@ -802,14 +818,25 @@ void NwObj::writeObjectFile(MemberAccess& request) {
         result.setBoolean(false);
         return;
     }
-    FileReplacement file(std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())));
-    ObjFileWriter writer("Tolvane");
-    bool written = writer.open(file.temporary(), "");
-    // A save of its own: lists that list variables share are written in full once again.
-    ModelState::countSave();
-    written = written && writeTo(writer);
-    written = writer.close() && written;
-    result.setBoolean(written && file.commit());
+    const bool asLibrary = booleanArgument(request, 1, false);
+    if (asLibrary)
+        if (std::optional<std::string> refused = LibraryFolders::checkCanBeLibrary(*this)) {
+            result.setError(refused->c_str());
+            return;
+        }
+    // An object file, as the tree saves it: what the object needs, in the block that loading
+    // an object takes.
+    std::optional<AES_Password> key;
+    if (request.argumentCount > 2) {
+        key = deriveModelKey(stringArgument(request, 2));
+        if (!key) {
+            result.setError(passwordRefusedByCipherText);
+            return;
+        }
+    }
+    result.setBoolean(ObjectFile::writeObjectFile(
+        *this, std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())), asLibrary,
+        key ? &*key : nullptr));
 }
 
 void NwObj::writeStatisticsFile(MemberAccess& request) {

@@ -308,6 +308,14 @@ void Palete::selectObjectAlone(NwObj& object) {
     object.setFlag(flagSelected, true);
 }
 
+void Palete::refreshObjectViews(NwObj& object) {
+    selectObjectAlone(object);
+    refreshAll();
+    // Another object may have stayed selected besides it: the tree takes this one.
+    ModelTree::shown().select(&object);
+    ModelTreeWindow::select(&object);
+}
+
 void Palete::resumeTreeUpdates() {
     if (treeSuspendCount_ > 0)
         --treeSuspendCount_;

@@ -86,6 +86,9 @@ public:
     // Makes the object the only selected one of the model; one already selected is selected
     // in the tree.
     static void selectObjectAlone(NwObj& object);
+    // The object, alone selected, shown in the model tree brought up to date: where a file
+    // was read into the model or the user asked to be shown an object of the class library.
+    static void refreshObjectViews(NwObj& object);
     static void suspendTreeUpdates() { ++treeSuspendCount_; }
     static void resumeTreeUpdates();
 

@@ -26,6 +26,9 @@ struct KORVANT_CORE_API AES_Password {
 // and iteration count below. Never empty for a password that is not empty; the empty password
 // gives the empty record. None when the cipher library refuses the derivation.
 KORVANT_CORE_API std::optional<AES_Password> deriveModelKey(std::string_view password);
+// What a method that was given a password reports when the derivation answers none.
+inline constexpr const char* passwordRefusedByCipherText =
+    "The password cannot be used: the cipher library refuses to derive its key.";
 
 // What the password dialog shows for the model's password: none without one, otherwise three
 // bytes of value 1, never the password itself.

@@ -1,7 +1,9 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/FileTypeRegistration.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -150,7 +152,9 @@ constexpr Option options[] = {
      "-hideBBL", "start hidden in the notification area"},
     {"logfile", Match::firstExact, Value::optional,
      [](std::string_view, const char* v) {
-         openConsoleLog(v ? widen(v).c_str() : CommandLineOptions::defaultConsoleLogPath().c_str());
+         if (!openConsoleLog(v ? widen(v).c_str()
+                               : CommandLineOptions::defaultConsoleLogPath().c_str()))
+             HiddenMessageWindow::noteFailure(CoreStartUp::fileUnreadableExit);
      },
      "-logfile [file]", "the console also into a log file (KorvantConsole.log without a file)"},
     {"cwd", Match::exact, Value::required,
@@ -242,6 +246,10 @@ const char* takeValue(const Option& entry, int argc, const char* const* argv, in
 void CommandLineOptions::read(int argc, const char* const* argv) {
     if (!argv)
         return;
+    // Boxes are off before any option acts: an option ahead of the switch that reports a fault
+    // would otherwise wait in a box that a batch run never shows.
+    if (asksNoMessageBox(argc, argv))
+        setNoMessageBox(true);
     for (int index = 1; index < argc;) {
         const char* argument = argv[index++];
         if (!argument)

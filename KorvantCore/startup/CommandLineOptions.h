@@ -54,7 +54,7 @@ public:
     static constexpr std::uint32_t usageMessage = 9944;
 
     // Reads the arguments after the program's name and acts on them:
-    //   "NoMessageBox"  message boxes off;
+    //   "NoMessageBox"  message boxes off, wherever it stands, before any other option acts;
     //   "NoWarning"     the console categories info and debug off;
     //   "logfile" [path] the console log, at the path or else at the default path;
     //   "CodePage:n"    the code page of narrow texts (0 the system's);

@@ -4,6 +4,7 @@
 #include "KorvantCore/comm/HttpCommandServer.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/ErrorCountdown.h"
@@ -34,9 +35,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <locale>
 #include <optional>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -46,6 +48,22 @@ bool startUpRan = false;
 std::filesystem::path inStateFolder(const std::string& name) {
     std::filesystem::path folder = UserFolders::state();
     return folder.empty() ? folder : folder / name;
+}
+
+// The method text as an editor saved it: without the UTF-8 mark in front, and with line feeds
+// alone where the lines end in carriage return and line feed, which the scanner would take
+// for characters of the text.
+std::string methodText(std::istream& in) {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(utf8Mark))
+        text.erase(0, utf8Mark.size());
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            lines += text[i];
+    return lines;
 }
 
 void showError(std::uint32_t message, const char* argument) {
@@ -80,6 +98,24 @@ bool endedByTheCommandLine(const CommandLineOptions::Values& options) {
     return false;
 }
 
+// Why a file of the command line did not open, as the exit code of the run.
+void noteOpenFailure(OpenErrorReport::Failure failure) {
+    using Failure = OpenErrorReport::Failure;
+    switch (failure) {
+    case Failure::notFound:
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileNotFoundExit);
+        break;
+    case Failure::unreadable:
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileUnreadableExit);
+        break;
+    case Failure::damaged:
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileDamagedExit);
+        break;
+    case Failure::none: // the user declined
+        break;
+    }
+}
+
 // The start model; when it does not open, the messages name the file and the run notes the
 // exit code that says why.
 bool openNamedModel(const std::filesystem::path& path) {
@@ -88,27 +124,16 @@ bool openNamedModel(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path, error)) {
         // Opening a folder would ask for a file in it.
         showError(CoreStartUp::folderNotModelMessage, path.c_str());
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelUnreadableExit);
+        HiddenMessageWindow::noteFailure(CoreStartUp::fileUnreadableExit);
         return false;
     }
     Failure failure = Failure::none;
     if (ModelOpen::loadModel(path, nullptr, nullptr, false, &failure))
         return true;
-    switch (failure) {
-    case Failure::notFound:
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelNotFoundExit);
-        break;
-    case Failure::unreadable:
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelUnreadableExit);
-        break;
-    case Failure::damaged:
-        // Not every reason of a damaged file names it.
+    // Not every reason of a damaged file names it.
+    if (failure == Failure::damaged)
         showError(CoreStartUp::modelNotOpenedMessage, path.c_str());
-        HiddenMessageWindow::noteFailure(CoreStartUp::modelDamagedExit);
-        break;
-    case Failure::none: // the user declined
-        break;
-    }
+    noteOpenFailure(failure);
     return false;
 }
 
@@ -262,6 +287,12 @@ void CoreStartUp::openStartModel(const std::string& path) {
     Interpreter::queueCall(static_cast<Method*>(found)->core(), found);
 }
 
+void CoreStartUp::compareWithStartModel(const std::string& path) {
+    OpenErrorReport::Failure failure = OpenErrorReport::Failure::none;
+    if (!ComparisonModel::openModelToCompare(path, nullptr, &failure))
+        noteOpenFailure(failure);
+}
+
 void CoreStartUp::runStartMethodText() {
     std::string file = std::move(CommandLineOptions::values().startMethodTextFile);
     CommandLineOptions::values().startMethodTextFile.clear();
@@ -282,9 +313,7 @@ void CoreStartUp::runStartMethodText() {
         HiddenMessageWindow::noteFailure(startMethodTextUnreadableExit);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Interpreter::TextRun run = Interpreter::runText(text.str().c_str(), file.c_str());
+    Interpreter::TextRun run = Interpreter::runText(methodText(in).c_str(), file.c_str());
     TransientObject::recycle(run.result);
     if (!run.compiled)
         HiddenMessageWindow::noteFailure(startMethodTextNotCompiledExit);

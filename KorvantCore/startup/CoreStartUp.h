@@ -26,14 +26,16 @@ public:
     static constexpr std::uint32_t controllerWithoutModelMessage = 9947;
     static constexpr std::uint32_t startMethodMissingMessage = 9952;
     static constexpr std::uint32_t startMethodNotAMethodMessage = 9953;
-    // Exit codes of the start steps that fail, so that a batch job can tell why it ended.
+    // Exit codes of the start steps that fail, so that a batch job can tell why it ended. The
+    // file codes serve each file of the command line: the model, the file to compare it with,
+    // and the log file, which is written and so is never missing but may not open.
     static constexpr int emergencyCopyFailedExit = 2;
     static constexpr int startMethodMissingExit = 5;
     static constexpr int startMethodNotAMethodExit = 6;
     static constexpr int commandLineRefusedExit = 7;
-    static constexpr int modelNotFoundExit = 8;
-    static constexpr int modelUnreadableExit = 9;
-    static constexpr int modelDamagedExit = 10;
+    static constexpr int fileNotFoundExit = 8;
+    static constexpr int fileUnreadableExit = 9;
+    static constexpr int fileDamagedExit = 10;
     static constexpr int startControllerMissingExit = 11;
     static constexpr int controllerWithoutModelExit = 12;
     static constexpr int startMethodTextUnreadableExit = 13;
@@ -67,7 +69,9 @@ public:
     // name first), else left where it is and named on the console. A Yes opens it.
     static void offerEmergencyCopy();
     // The posted start steps: the start model, then its controller ("m") and its start method
-    // ("E"); the start method text ("e"). A step that fails says why and notes its exit code.
+    // ("E"); the file to compare the model with ("compare"); the start method text ("e"). A
+    // step that fails says why and notes its exit code.
     static void openStartModel(const std::string& path);
+    static void compareWithStartModel(const std::string& path);
     static void runStartMethodText();
 };

@@ -3,7 +3,6 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/View3DStarter.h"
 #include "KorvantCore/comm/OpcUaStackBinding.h"
-#include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
@@ -88,7 +87,7 @@ void HiddenMessageWindow::handle(Message message, const std::string& text, bool 
         CoreStartUp::runStartMethodText();
         break;
     case compareModels:
-        ComparisonModel::openModelToCompare(text);
+        CoreStartUp::compareWithStartModel(text);
         break;
     case closeAndOpenModel:
         closeAndOpen(text);

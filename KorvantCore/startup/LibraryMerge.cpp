@@ -23,20 +23,6 @@ NwObjFolder* asFolder(NwObj* object) {
                                                             : nullptr;
 }
 
-// The library the object belongs to: the folder's own record, else the nearest folder's above.
-const LibraryInfo* libraryOf(NwObj& object) {
-    if (NwObjFolder* folder = asFolder(&object); folder && folder->libraryInfo())
-        return folder->libraryInfo();
-    return LibraryInfo::enclosing(object);
-}
-
-bool lies(const NwObj& object, const NwObj& within) {
-    for (const NwObj* place = &object; place; place = place->location())
-        if (place == &within)
-            return true;
-    return false;
-}
-
 std::vector<NwObj*> childrenOf(const NwObjFolder& folder) {
     std::vector<NwObj*> children;
     for (std::int32_t i = 0; i < folder.childCount(); ++i)
@@ -50,7 +36,7 @@ bool usedOutside(NwObj& object, const NwObjFolder& folder) {
     bool outside = false;
     object.visitWith([&](NwObj* inner) {
         for (std::int32_t i = 0; i < inner->derivativeCount() && !outside; ++i)
-            outside = !lies(*inner->derivativeAt(i), folder) ||
+            outside = !inner->derivativeAt(i)->isOrLiesIn(folder) ||
                       usedOutside(*inner->derivativeAt(i), folder);
         return !outside;
     });
@@ -59,7 +45,7 @@ bool usedOutside(NwObj& object, const NwObjFolder& folder) {
 
 // 9312 for the model's class that the class loaded into the folder cannot take over from.
 std::string cannotMergeText(const NwObj& existing, NwObj& loadedFolder) {
-    const LibraryInfo* library = libraryOf(loadedFolder);
+    const LibraryInfo* library = LibraryInfo::of(loadedFolder);
     const std::string path = existing.getPath().value_or("");
     return ResMessage::loadUtf8With2(
                LibraryMerge::cannotMergeMessage, MsgArg::fromString(path.c_str()),
@@ -90,10 +76,10 @@ bool LibraryMerge::replacesClass(const NwObj& loaded, const NwObj* existing) con
 }
 
 bool LibraryMerge::replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const {
-    const LibraryInfo* loadedLibrary = libraryOf(loaded);
+    const LibraryInfo* loadedLibrary = LibraryInfo::of(loaded);
     if (!loadedLibrary)
-        return saved_ && lies(loaded, *saved_);
-    const LibraryInfo* modelLibrary = libraryOf(counterpart);
+        return saved_ && loaded.isOrLiesIn(*saved_);
+    const LibraryInfo* modelLibrary = LibraryInfo::of(counterpart);
     if (!modelLibrary)
         return true;
     const int order =
@@ -232,7 +218,7 @@ void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) 
 }
 
 void LibraryMerge::takeOverFolder(NwObjFolder& counterpart, NwObjFolder& loaded) {
-    const bool inLibrary = libraryOf(counterpart) != nullptr;
+    const bool inLibrary = LibraryInfo::of(counterpart) != nullptr;
     std::vector<NwObj*> replaced;
     std::vector<NwObj*> renamed;
     for (NwObj* child : childrenOf(loaded)) {

@@ -349,7 +349,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     if (!comparisonFile.empty())
         HiddenMessageWindow::post(HiddenMessageWindow::compareModels,
                                   CommandLineOptions::fromStartFolder(comparisonFile).string());
-    else if (!options.startMethodTextFile.empty())
+    // After the comparison: a method text asked for beside it must not be dropped.
+    if (!options.startMethodTextFile.empty())
         HiddenMessageWindow::post(HiddenMessageWindow::runStartMethodText);
     return true;
 }

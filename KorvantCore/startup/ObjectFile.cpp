@@ -360,7 +360,8 @@ void ObjectFile::markNeededObjects(NwObj& object) {
         markNeededObjects(*origin);
 }
 
-bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLibrary) {
+bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLibrary,
+                                 const AES_Password* key) {
     NwObjFolder* root = NwObjFolder::rootFolder();
     if (!root)
         return false;
@@ -380,7 +381,7 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
     const SigningValue::Value signing = SigningValue::load().value;
     ObjFileWriter writer("Tolvane");
     if (!writer.open(file.temporary(), ModelSave::coreDataStream,
-                     SigningValue::isNone(signing) ? nullptr : &signing)) {
+                     SigningValue::isNone(signing) ? nullptr : &signing, key)) {
         clearMarks(*root);
         return false;
     }
@@ -669,6 +670,9 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
     record.part3D.finish({saved}, quiet);
     Palete::refreshAll();
+    // The merge reached into the whole model; its 3D data of an older version is checked as after
+    // the model's own load.
+    View3DStarter::check3DConsistency(NwObjFolder::rootFolder(), false);
     if (!quiet)
         merge.writeReport();
     callStartUpMethods(methods, true);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+struct AES_Password;
 class NwObj;
 class NwObjFolder;
 
@@ -82,9 +83,9 @@ public:
     static void propagateWithinFrames(NwObj& top);
     // Writes the file as path + ".~tmp~" first and renames it into place; the old file stays
     // when anything fails. As a library, a library folder writes its own header beside the
-    // libraries it uses.
+    // libraries it uses. A key record that is not empty encrypts the file.
     static bool writeObjectFile(NwObj& object, const std::filesystem::path& path,
-                                bool asLibrary = false);
+                                bool asLibrary = false, const AES_Password* key = nullptr);
     // Asks for the file name and writes the object; 8427 when the file cannot be written. True
     // once the dialog was confirmed.
     static bool saveObjectAs(NwObj& object, bool asLibrary = false);

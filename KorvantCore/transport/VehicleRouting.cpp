@@ -237,10 +237,8 @@ bool Vehicle::reachedAt(const ProdElement& exit, const Node& track) const {
         return false;
     if (destination == &exit)
         return true;
-    for (const NwObj* around = &track; around; around = around->location())
-        if (around == destination)
-            return true;
-    return false;
+    const auto* place = dynamic_cast<const NwObj*>(destination);
+    return place && track.isOrLiesIn(*place);
 }
 
 Node* Vehicle::exitTowards(Node& track, const OLObject& next) const {

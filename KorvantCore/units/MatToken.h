@@ -1304,7 +1304,6 @@ private:
     bool moveStepDueNow(const EventCtl* controller) const;
     // A finished unit handled at its exit off the lines takes no move step its element plans.
     bool dropsMoveStep() const { return finishedTime_ != -1 && (flags_ & outHandled) && !content_; }
-    bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
     // Why the method of the mode may not move the unit, wherever it is sent: a member of a
     // tugger train other than the first one at its exit, a mounting part that its assembly

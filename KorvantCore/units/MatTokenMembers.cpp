@@ -684,7 +684,7 @@ bool MatToken::moveToListed(int mode, const List* destinations, std::optional<do
             error = notADestinationText;
             return false;
         }
-        if (containsUnit(station)) {
+        if (station->isOrLiesIn(*this)) {
             error = ownContentText;
             return false;
         }

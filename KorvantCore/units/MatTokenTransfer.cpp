@@ -607,13 +607,6 @@ bool MatToken::moveStepDueNow(const EventCtl* controller) const {
            nextEv_->time == controller->now();
 }
 
-bool MatToken::containsUnit(const NwObj* object) const {
-    for (const NwObj* at = object; at; at = at->location())
-        if (at == this)
-            return true;
-    return false;
-}
-
 namespace {
 
 constexpr const char* rotatingStationText = "Moving a part from a rotating station is not allowed.";
@@ -756,7 +749,7 @@ bool MatToken::moveByMethodTo(int mode, TolvaneObject* destination, std::optiona
         error = negativeValueText;
         return false;
     }
-    if (containsUnit(node)) {
+    if (node && node->isOrLiesIn(*this)) {
         error = ownContentText;
         return false;
     }

@@ -71,7 +71,7 @@ bool isConsoleVisible() {
     return visible;
 }
 
-void openConsoleLog(const char16_t* path) {
+bool openConsoleLog(const char16_t* path) {
     if (!path)
         path = u"";
     if (path != logPath.c_str())
@@ -82,10 +82,11 @@ void openConsoleLog(const char16_t* path) {
     const std::tm* local = std::localtime(&now);
     if (opened->start(local ? *local : std::tm{})) {
         consoleLog = std::move(opened);
-        return;
+        return true;
     }
     errno = opened->getLastError();
     ResMessage::load(8369).addLastErrorText(logPath.c_str()).showError();
+    return false;
 }
 
 void closeConsoleLog() {

@@ -30,10 +30,10 @@ KORVANT_CORE_API void setConsoleVisible(bool visible);
 KORVANT_CORE_API bool isConsoleVisible();
 
 // Starts the console log file afresh at the path (UTF-8 with byte-order mark, a start line
-// first), replacing an open one. A file that cannot be opened gives an error box and no log.
-// A write that fails later is reported once on the console, and the log is tried again with
-// the next line.
-KORVANT_CORE_API void openConsoleLog(const char16_t* path);
+// first), replacing an open one. A file that cannot be opened gives an error box and no log:
+// false. A write that fails later is reported once on the console, and the log is tried again
+// with the next line.
+KORVANT_CORE_API bool openConsoleLog(const char16_t* path);
 // Ends the console log; the path stays.
 KORVANT_CORE_API void closeConsoleLog();
 // The path last given to openConsoleLog; "" before.

@@ -9,7 +9,10 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/NameCompare.h"
+
+#include <algorithm>
 
 namespace EnumTableMember {
 enum Id : std::int32_t { isSet = 1, putValuesIntoTable = 2 };
@@ -116,4 +119,80 @@ std::int32_t EnumTable::assignFromName(MemberAccess& request) const {
     if (value == 0)
         result.setOutOfRangeError();
     return value;
+}
+
+namespace {
+
+// The language in which choices show bilingual rows.
+bool choicesInGerman() {
+    const int language =
+        Preferences::live().listboxLanguage ? modelLanguage : Preferences::GetUILanguage();
+    return language == memberGerman;
+}
+
+const char* shownText(const EnumTable::Row& row, bool german) {
+    return row.german && german ? row.german : row.name;
+}
+
+} // namespace
+
+const char* EnumTable::displayNameOf(std::int32_t value) const {
+    const bool german = choicesInGerman();
+    for (const Row& row : rows_)
+        if (row.value == value)
+            return shownText(row, german);
+    return nullptr;
+}
+
+std::int32_t EnumTable::offeredCount() const {
+    return static_cast<std::int32_t>(std::count_if(
+        rows_.begin(), rows_.end(), [this](const Row& row) { return isOffered(row); }));
+}
+
+const EnumTable::Row* EnumTable::offeredAt(std::int32_t position) const {
+    for (const Row& row : rows_)
+        if (isOffered(row) && position-- == 0)
+            return &row;
+    return nullptr;
+}
+
+std::int32_t EnumTable::valueAtChoice(std::int32_t position) const {
+    const Row* row = offeredAt(std::max(position, 0));
+    return row ? row->value : 0;
+}
+
+std::int32_t EnumTable::choiceOf(std::int32_t value) const {
+    std::int32_t position = 0;
+    for (const Row& row : rows_) {
+        if (!isOffered(row))
+            continue;
+        if (row.value == value)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+const char* EnumTable::choiceText(std::int32_t position) const {
+    const Row* row = offeredAt(position);
+    return row ? shownText(*row, choicesInGerman()) : nullptr;
+}
+
+std::string EnumTable::choiceList() const {
+    const bool german = choicesInGerman();
+    std::string list;
+    for (const Row& row : rows_)
+        if (isOffered(row)) {
+            if (!list.empty())
+                list += ';';
+            list += shownText(row, german);
+        }
+    return list;
+}
+
+void EnumTable::sortByName(std::span<Row> rows) {
+    const bool german = choicesInGerman();
+    std::stable_sort(rows.begin(), rows.end(), [german](const Row& left, const Row& right) {
+        return compareNamesNoCase(shownText(left, german), shownText(right, german)) < 0;
+    });
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 class List;
 class MemberTable;
@@ -41,6 +42,23 @@ public:
     // The name of the first row, offered or not, of that value, in the model's language; null
     // when none has it.
     const char* nameOf(std::int32_t value) const;
+    // The text a choice shows for the value: a bilingual row's in the model's language when the
+    // preference "ListboxLang" is set, else in the user interface's; null when no row has it.
+    const char* displayNameOf(std::int32_t value) const;
+    // The offered rows as a choice lists them, in table order.
+    std::int32_t offeredCount() const;
+    // The value of the offered row at the position; with no position (-1) the first offered
+    // row's, 0 beyond them.
+    std::int32_t valueAtChoice(std::int32_t position) const;
+    // The position of the first offered row of the value; -1 when none is offered.
+    std::int32_t choiceOf(std::int32_t value) const;
+    // The text a choice shows at the position; null beyond the offered rows.
+    const char* choiceText(std::int32_t position) const;
+    // The shown texts of the offered rows separated by ";": a grid column's choices.
+    std::string choiceList() const;
+    // Sorts rows in place by the texts a choice shows, ascending and without regard to case;
+    // rows of equal texts keep their order.
+    static void sortByName(std::span<Row> rows);
     // The names of the offered rows in table order into column 1 of the list, rows 1 to n,
     // after emptying it; a list whose first column holds no texts becomes one that does.
     void putNamesInto(List& list) const;
@@ -58,6 +76,8 @@ public:
     static MemberTable members;
 
 private:
+    // The offered row at the position of a choice; null beyond them.
+    const Row* offeredAt(std::int32_t position) const;
     bool isOffered(const Row& row) const {
         return !row.hidden && (!offered_ || offered_(holder_, row.value));
     }

@@ -3,7 +3,10 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MessageFormat.h"
@@ -241,10 +244,13 @@ namespace {
 
 // During a run or while a method executes the user decides whether the run stops: the text is
 // asked with 8602. A yes fails the executing method with the text or, outside methods, stops
-// the running controller.
+// the running controller. With message boxes off nobody answers: the run goes on by the fixed
+// answer, and the program's exit code tells the batch job that the run had an error.
 bool askToStopRun(const char* text, std::uint32_t& lastBox) {
     const char* question =
         ResMessage::loadUtf8With1(stopRunQuestionMessage, MsgArg::fromString(text)).formatUtf8();
+    if (CommandLineOptions::noMessageBox())
+        HiddenMessageWindow::noteFailure(ErrorCountdown::exitCode);
     if (showMessageUtf8(question, buttonsYesNo, iconError) != answerYes)
         return false;
     Interpreter::raiseErrorText(text);

@@ -13,7 +13,8 @@ namespace {
 
 // The state of the one tip.
 struct TipState {
-    ZYQ_ToolTipWnd* tip = nullptr;
+    // The owner deletes its tip with itself: the tip is forgotten then.
+    QPointer<ZYQ_ToolTipWnd> tip;
     QPoint anchor;
     QColor text;
     QColor background;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+class JtTexImage;
 class JtTopoMesh;
 class JtVertexRecordPoolConstInternals;
 struct JtTopoMeshConstPrimitives;
@@ -155,6 +156,11 @@ public:
     virtual void bindTexObj(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type);
     virtual void bindImageTexture(std::uint32_t unit, std::uint32_t hTexObj, JtPixelFormat format,
                                   JtPixelDataType type, Jt::AccessMode access);
+    // The texture image laid on what is drawn next through the unit, loaded, sampled and blended
+    // as it asks; and no texture on the unit (0xFFFFFFFF: on any unit). A context that draws
+    // nothing ignores both.
+    virtual void applyTexImage(std::uint32_t /*unit*/, JtTexImage& /*texture*/) {}
+    virtual void disableTexturing(std::uint32_t /*unit*/) {}
     // The texture of the handle goes; here only its bindings are forgotten.
     virtual void deleteTexObj(std::uint32_t hTexObj) { _forgetTexObj(hTexObj); }
     // The texture handle on the unit, 0 for none.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 const JtType* JtTexImage::classType() {
     static const JtType type(Jt::toolkitTypeId(27), "JtTexImage", JtAttribute::classType(),
@@ -18,7 +20,7 @@ bool JtTexImage::setSize(std::int32_t width, std::int32_t height) {
     width_ = width;
     height_ = height;
     pixels_.clear();
-    dropTexObjHdl();
+    picturesChanged();
     setModifiedFlag(true);
     return true;
 }
@@ -26,7 +28,7 @@ bool JtTexImage::setSize(std::int32_t width, std::int32_t height) {
 void JtTexImage::setPixelFormat(PixelFormat format) {
     format_ = format;
     pixels_.clear();
-    dropTexObjHdl();
+    picturesChanged();
     setModifiedFlag(true);
 }
 
@@ -35,7 +37,7 @@ bool JtTexImage::setPixels(std::span<const std::uint8_t> pixels) {
     if (expected == 0 || pixels.size() != expected)
         return false;
     pixels_.assign(pixels.begin(), pixels.end());
-    dropTexObjHdl();
+    picturesChanged();
     setModifiedFlag(true);
     return true;
 }
@@ -50,7 +52,10 @@ bool JtTexImage::sameImage(const JtTexImage& other) const {
            wrapS_ == other.wrapS_ && wrapT_ == other.wrapT_ && center_ == other.center_ &&
            translation_ == other.translation_ && rotation_ == other.rotation_ &&
            scale_ == other.scale_ && pixels_ == other.pixels_ &&
-           textureType_ == other.textureType_ && blendColor_ == other.blendColor_;
+           textureType_ == other.textureType_ && blendColor_ == other.blendColor_ &&
+           mipmaps_ == other.mipmaps_ && magnification_ == other.magnification_ &&
+           minification_ == other.minification_ && blendType_ == other.blendType_ &&
+           compressed_ == other.compressed_;
 }
 
 void JtTexImage::copyImage(const JtTexImage& other) {
@@ -68,7 +73,85 @@ void JtTexImage::copyImage(const JtTexImage& other) {
     pixels_ = other.pixels_;
     textureType_ = other.textureType_;
     blendColor_ = other.blendColor_;
-    dropTexObjHdl();
+    magnification_ = other.magnification_;
+    minification_ = other.minification_;
+    blendType_ = other.blendType_;
+    compressed_ = other.compressed_;
+    picturesChanged();
+    mipmaps_ = other.mipmaps_;
+    setModifiedFlag(true);
+}
+
+// Mip levels.
+bool JtTexImage::buildMipmaps() {
+    if (pixels_.empty() || textureType_ != texType2D)
+        return false;
+    mipmaps_.clear();
+    const int bytes = bytesPerPixel();
+    std::int32_t width = width_;
+    std::int32_t height = height_;
+    const std::uint8_t* above = pixels_.data();
+    while (width > 1 || height > 1) {
+        const std::int32_t aboveWidth = width;
+        const std::int32_t aboveHeight = height;
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        std::vector<std::uint8_t> level(static_cast<std::size_t>(width) * height * bytes);
+        const auto at = [&](std::int32_t x, std::int32_t y, int component) -> int {
+            x = std::min(x, aboveWidth - 1);
+            y = std::min(y, aboveHeight - 1);
+            return above[(static_cast<std::size_t>(y) * aboveWidth + x) * bytes + component];
+        };
+        std::uint8_t* out = level.data();
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x)
+                for (int component = 0; component < bytes; ++component)
+                    *out++ = static_cast<std::uint8_t>((at(2 * x, 2 * y, component) +
+                                                        at(2 * x + 1, 2 * y, component) +
+                                                        at(2 * x, 2 * y + 1, component) +
+                                                        at(2 * x + 1, 2 * y + 1, component) + 2) /
+                                                       4);
+        mipmaps_.push_back(std::move(level));
+        above = mipmaps_.back().data();
+    }
+    contextsOutdated();
+    setModifiedFlag(true);
+    return true;
+}
+
+int JtTexImage::numLevels() const {
+    return pixels_.empty() ? 0 : 1 + static_cast<int>(mipmaps_.size());
+}
+
+// Sampling, blending and keeping in the contexts.
+bool JtTexImage::setFilters(JtTexFilterType magnification, JtTexFilterType minification) {
+    const auto known = [](JtTexFilterType filter) {
+        return filter >= filterNearest && filter <= filterLinearMipmapLinear;
+    };
+    if (!known(minification) || (magnification != filterNearest && magnification != filterLinear))
+        return false;
+    if (magnification == magnification_ && minification == minification_)
+        return true;
+    magnification_ = magnification;
+    minification_ = minification;
+    contextsOutdated();
+    setModifiedFlag(true);
+    return true;
+}
+
+bool JtTexImage::setBlendType(JtTexBlendType type) {
+    if (type < blendModulate || type > JtTexBlendType{6})
+        return false;
+    blendType_ = type;
+    setModifiedFlag(true);
+    return true;
+}
+
+void JtTexImage::setCompressed(bool compressed) {
+    if (compressed == compressed_)
+        return;
+    compressed_ = compressed;
+    contextsOutdated();
     setModifiedFlag(true);
 }
 
@@ -89,7 +172,7 @@ bool JtTexImage::setTextureType(JtTexType type) {
         return false;
     textureType_ = type;
     pixels_.clear();
-    dropTexObjHdl();
+    picturesChanged();
     setModifiedFlag(true);
     return true;
 }
@@ -142,6 +225,9 @@ JtImageDescriptor JtTexImage::faceData(int face) const {
     if (!pixels_.empty()) {
         image.nLevels = 1;
         image.apLevelData[0] = pixels_.data() + faceBytes() * face;
+        // A cube map has no mip levels.
+        for (const std::vector<std::uint8_t>& level : mipmaps_)
+            image.apLevelData[static_cast<std::size_t>(image.nLevels++)] = level.data();
     }
     return image;
 }
@@ -157,6 +243,18 @@ bool JtTexImage::getCubeMapImageData(std::array<JtImageDescriptor, cubeMapFaces>
     for (int face = 0; face < cubeMapFaces; ++face)
         faces[face] = faceData(face);
     return true;
+}
+
+void JtTexImage::picturesChanged() {
+    mipmaps_.clear();
+    contextsOutdated();
+}
+
+void JtTexImage::contextsOutdated() {
+    if (keepsTexture_ && texObjHdl_.handle != 0)
+        pictureOutdated_ = true;
+    else
+        dropTexObjHdl();
 }
 
 void JtTexImage::dropTexObjHdl() {

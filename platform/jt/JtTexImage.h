@@ -1,5 +1,6 @@
-// A texture image attribute: the pixels of a picture (RGB or RGBA bytes, bottom row first),
-// how it repeats and how a 2-D texture transform moves it over the shape.
+// A texture image attribute: the pixels of a picture (RGB or RGBA bytes, bottom row first) with
+// their mip levels, how it repeats, how a 2-D texture transform moves it over the shape, and how
+// the render contexts sample it, blend it with the fragment and keep it.
 #pragma once
 
 #include "platform/jt/JtAttribute.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class JtImageDescriptor;
 
@@ -52,9 +54,49 @@ public:
     const Pair& scale() const { return scale_; }
 
     // Width × height pixels of the format's size for each face (one, six for a cube map); false,
-    // and nothing changes, for any other number of bytes or before a size is set.
+    // and nothing changes, for any other number of bytes or before a size is set. The mip levels
+    // go with the pixels they were made of.
     bool setPixels(std::span<const std::uint8_t> pixels);
     const JtVecBase<std::uint8_t>& pixels() const { return pixels_; }
+    // The levels below the picture down to one pixel, each side halved and rounded down, each
+    // pixel the mean of 2 × 2 pixels of the level above (a side of 1 there counting twice).
+    // False, and nothing changes, without pixels or for a cube map.
+    bool buildMipmaps();
+    // The picture's level included; 1 without mip levels, 0 without pixels.
+    int numLevels() const;
+
+    // How the contexts sample the texture when it is magnified and when it is minified. False,
+    // and nothing changes, for a filter outside 1 to 6 or one of the mip levels (3 to 6) for
+    // magnification.
+    static constexpr JtTexFilterType filterNearest{1};
+    static constexpr JtTexFilterType filterLinear{2};
+    static constexpr JtTexFilterType filterLinearMipmapLinear{6};
+    bool setFilters(JtTexFilterType magnification, JtTexFilterType minification);
+    JtTexFilterType magnificationFilter() const { return magnification_; }
+    JtTexFilterType minificationFilter() const { return minification_; }
+    // How the texture meets the fragment's colour (1 modulate to 6 combine); false, and nothing
+    // changes, outside 1 to 6.
+    static constexpr JtTexBlendType blendModulate{1};
+    static constexpr JtTexBlendType blendDecal{2};
+    bool setBlendType(JtTexBlendType type);
+    JtTexBlendType blendType() const { return blendType_; }
+    // How the texture came by its picture: held in a slot for later pictures, its holder's
+    // alone, or a later picture of a texture held in a slot.
+    enum class ShareMode : std::uint8_t { shared = 1, unshared = 2, replaced = 3 };
+    void setShareMode(ShareMode mode) { shareMode_ = mode; }
+    ShareMode shareMode() const { return shareMode_; }
+    // The contexts keep the texture compressed: less memory for a picture that stays, at the
+    // cost of some detail and of the time compressing takes on every new picture.
+    void setCompressed(bool compressed);
+    bool compressed() const { return compressed_; }
+    // A new picture goes into the contexts' texture of the old one, which keeps its handle,
+    // instead of a texture of its own: for a texture whose picture is replaced again and again.
+    void setKeepsTexture(bool keeps) { keepsTexture_ = keeps; }
+    bool keepsTexture() const { return keepsTexture_; }
+    // The picture the contexts hold is older than the pixels: set when a kept texture takes new
+    // pixels, cleared by the context that loads them.
+    bool pictureOutdated() const { return pictureOutdated_; }
+    void _pictureLoaded() { pictureOutdated_ = false; }
 
     JtRef<JtBase> _virtualClone() const override;
 
@@ -89,8 +131,8 @@ public:
     // The texture transform as a matrix for row vectors: translated, then scaled and turned
     // (counter-clockwise) about the centre.
     JtSquareMatrix<float, 4> transform() const;
-    // Level 0 of the image (of its first face for a cube map) as uploaded: its size always, its
-    // pixels once set (false before).
+    // The image (the first face of a cube map) as uploaded: its size always, its pixels and mip
+    // levels once set (false before).
     bool getImageData(JtImageDescriptor& image) const;
     // Each face of a cube map, as getImageData; false for another type.
     bool getCubeMapImageData(std::array<JtImageDescriptor, cubeMapFaces>& faces) const;
@@ -98,6 +140,11 @@ public:
 private:
     std::size_t faceBytes() const;
     JtImageDescriptor faceData(int face) const;
+    // The pixels changed: the mip levels go, and the contexts' texture with them unless it is
+    // kept.
+    void picturesChanged();
+    // What the contexts hold no longer fits: they load it anew.
+    void contextsOutdated();
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
@@ -109,6 +156,15 @@ private:
     float rotation_ = 0;
     Pair scale_{1, 1};
     JtVecBase<std::uint8_t> pixels_;
+    // Levels 1 and below.
+    std::vector<std::vector<std::uint8_t>> mipmaps_;
+    JtTexFilterType magnification_ = filterLinear;
+    JtTexFilterType minification_ = filterLinear;
+    JtTexBlendType blendType_ = blendModulate;
+    ShareMode shareMode_ = ShareMode::unshared;
+    bool compressed_ = false;
+    bool keepsTexture_ = false;
+    bool pictureOutdated_ = false;
 
     // The texture handle: a copy has its own.
     struct OwnTexObjHdl {

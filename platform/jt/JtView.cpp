@@ -2,6 +2,7 @@
 
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtRayPickQuery.h"
+#include "platform/jt/JtTexImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,8 +168,9 @@ bool JtView::_renderChannel(int channel, JtRenderContext& context) {
                        context.setLQZInitialGAPIState() && context.setDepthEnable(true) &&
                        context.setDepthMask(true) && sendLights(context, nullptr, {}) &&
                        _drawRenderList(context, *target.renderList);
-    // What the channel draws after the scene is filled again.
+    // What the channel draws after the scene is filled again, and untextured.
     sendOutlined(context, false);
+    context.disableTexturing(0xFFFFFFFFu);
     return drawn && context.restoreLQZGAPIState();
 }
 
@@ -258,6 +260,11 @@ bool JtView::_drawEntry(JtRenderContext& context, const JtRenderList::Entry& ent
     if (!sendLights(context, entry.lights.get(), entry.world) || !sendMaterial(context, material) ||
         !context.restoreLQZGAPIState() || !context.multMatrix(entry.world))
         return false;
+    // A shape's texture image is laid on it through the first unit; the others are untextured.
+    if (const int texture = entry.shape->findAttribute(JtTexImage::classType()); texture >= 0)
+        context.applyTexImage(0, static_cast<JtTexImage&>(*entry.shape->attribute(texture)));
+    else
+        context.disableTexturing(0);
     mesh._ensureIndexStartPtrs();
     // Binding point 3 holds the vertex colours, which a material may override.
     JtBitField<2> fields = context.immediateAttribMask();

@@ -8,7 +8,8 @@ namespace {
 // caller reports the file that did not open in its own words.
 void dropLibraryNote(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
-constexpr const char* libraryLogDomains[] = {"libgsf", "libgsf:msole"};
+// Its compound-file reader writes some of them without a domain, in the default one.
+constexpr const char* libraryLogDomains[] = {"libgsf", "libgsf:msole", nullptr};
 
 } // namespace
 

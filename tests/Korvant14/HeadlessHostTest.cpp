@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpSocket>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <zlib.h>
 
@@ -103,11 +105,12 @@ void writeText(const QString& path, const char* text) {
 constexpr const char* plainModelText = "Tolvane\nVersion: 18.0.2.1258\n\npalete {\nRootFolder {\n"
                                        "NwObjFolder {\nName \"Basis\"\n}\n}\n}\n";
 
-// What a batch run is told when its command line asks for what cannot be done: each failure a
-// message that names the file (and line) and an exit code of its own. Relative files are found
-// from the folder the program started in, although opening a model makes its folder the
-// working one.
+// What a batch run is told when its command line asks for what cannot be done, or its run fails:
+// each failure a message that names the file (and line) and an exit code of its own. Relative
+// files are found from the folder the program started in, although opening a model makes its
+// folder the working one.
 TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
+    ASSERT_EQ(run({folder.filePath("sample.tolv")}, SAMPLE_BUILDER).exitCode, 0);
     QDir start(folder.path());
     ASSERT_TRUE(start.mkpath("folder.tolv"));
     ASSERT_TRUE(start.mkpath("models"));
@@ -122,6 +125,9 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
     writeText(folder.filePath("syntax.txt"), "print 1 +\n");
     writeText(folder.filePath("constant.txt"), "print 1 / 0\n");
     writeText(folder.filePath("runtime.txt"), "print 1\nprint nowhere\n");
+    // The source's error is asked about in the run, which goes on by the answer without boxes.
+    writeText(folder.filePath("nounit.txt"), ".Models.Frame.Source.Path := .Models.Frame.Drain\n"
+                                             ".Models.Frame.EventController.start\n");
     struct Case {
         const char* name;
         QStringList arguments;
@@ -154,6 +160,31 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
          {"models/m.tolv", "-e", "start.txt"},
          0,
          "\n42\n"},
+        {"a method text beside a comparison",
+         {"m.tolv", "-compare", "models/m.tolv", "-e", "start.txt"},
+         0,
+         "\n42\n"},
+        {"a block's error in a run",
+         {"sample.tolv", "-e", "nounit.txt"},
+         4,
+         "Error in 'Source':\n'*.Models.Frame.Drain' is not an MU.\nDo you want to stop the "
+         "simulation?\nParts deleted: 0\n"},
+        {"a comparison file that is not there",
+         {"m.tolv", "-compare", "nope.tolv"},
+         8,
+         "nope.tolv\" was not found."},
+        {"a comparison file that is no model",
+         {"m.tolv", "-compare", "empty.tolv"},
+         10,
+         "empty.tolv\" is not a model file."},
+        {"a log file in a folder that is not there",
+         {"-logfile", "nowhere/console.log"},
+         9,
+         "Cannot open the file \"nowhere/console.log\": No such file or directory"},
+        {"a log file that is a folder",
+         {"-logfile", "folder.tolv"},
+         9,
+         "Cannot open the file \"folder.tolv\": Is a directory"},
         {"a start method that does not exist",
          {"m.tolv", "-E", ".Nope"},
          5,
@@ -181,7 +212,8 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
         // Only a model that was read says that it loads.
-        if (!c.arguments.contains("m.tolv") && !c.arguments.contains("models/m.tolv")) {
+        if (!c.arguments.contains("m.tolv") && !c.arguments.contains("models/m.tolv") &&
+            !c.arguments.contains("sample.tolv")) {
             EXPECT_EQ(result.output.find("Load model:"), std::string::npos) << result.output;
         }
     }
@@ -190,15 +222,41 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
 // A damaged compound file is reported in the program's words: what libgsf notes while it reads
 // on does not reach the terminal.
 TEST_F(HeadlessHostTest, ADamagedModelFileIsReportedWithoutTheLibrarysNotes) {
-    QString model = folder.filePath("sample.tolv");
-    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
-    QFile file(model);
-    ASSERT_TRUE(file.resize(2560));
-    Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
-    EXPECT_EQ(result.exitCode, 10);
-    EXPECT_NE(result.output.find("sample.tolv' was not opened."), std::string::npos)
-        << result.output;
-    EXPECT_EQ(result.errors.find("libgsf"), std::string::npos) << result.errors;
+    struct Case {
+        const char* name;
+        std::function<void(QFile&)> damage;
+    };
+    const Case cases[] = {
+        {"cut", [](QFile& file) { ASSERT_TRUE(file.resize(2560)); }},
+        // The chain of the model stream's small sectors leads past the end of their stream.
+        {"chained",
+         [](QFile& file) {
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             QByteArray bytes = file.readAll();
+             ASSERT_GT(bytes.size(), 0x40);
+             const auto sector = qFromLittleEndian<quint32>(bytes.constData() + 0x3C);
+             const qint64 entry = 512 * (qint64{sector} + 1) + 4 * 5;
+             ASSERT_LT(entry + 4, bytes.size());
+             ASSERT_TRUE(file.seek(entry));
+             const char beyond[] = {0x27, 0x01, 0x00, 0x00};
+             ASSERT_EQ(file.write(beyond, 4), 4);
+             file.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name) + ".tolv";
+        const QString model = folder.filePath(name);
+        ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+        QFile file(model);
+        c.damage(file);
+        Finished result = run({model, "-m", ".Models.Frame", "-NoMessageBox"});
+        EXPECT_EQ(result.exitCode, 10);
+        EXPECT_NE(result.output.find(name.toStdString() + "' was not opened."), std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.errors.find("libgsf"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("WARNING"), std::string::npos) << result.errors;
+    }
 }
 
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotThereEndsTheRunWithFive) {

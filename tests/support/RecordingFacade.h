@@ -113,6 +113,7 @@ public:
     std::vector<int> disabledListCodes;
     using VantrixAPI::ShowStatisticsreport;
     void ShowStatisticsreport(ObjLink* link) override;
+    using VantrixAPI::ShowHelp;
     void ShowHelp(int command, ObjLink* link) override;
     std::vector<std::uint32_t> iconColours;
     const std::uint32_t* IconEditorGetColorPalette(int& count) override;

@@ -43,6 +43,11 @@ CNetworkView* NetworkViewAdapter::view() const {
     return window_.view();
 }
 
+QWidget* NetworkViewAdapter::viewWindow() const {
+    CNetworkView* shown = view();
+    return shown ? shown->viewport() : nullptr;
+}
+
 DeviceContext::Size NetworkViewAdapter::clientSize() const {
     const CNetworkView* shown = view();
     return shown ? DeviceContext::Size{shown->viewport()->width(), shown->viewport()->height()}

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 class CNetworkFrame;
 class CNetworkView;
 
@@ -28,6 +30,10 @@ public:
     void close() override;
     void setCursor(EdgeRects::Cursor cursor) override;
     DropEffect dragObjects(const CDragDropData& data) override;
+
+    // The window the frame's contents are painted in, whose pixels the view's are; null once
+    // the view went.
+    QWidget* viewWindow() const;
 
 private:
     CNetworkView* view() const;

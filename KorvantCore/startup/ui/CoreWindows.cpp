@@ -29,6 +29,7 @@
 #include "KorvantCore/displays/ui/CommentDialog.h"
 #include "KorvantCore/displays/ui/CommentWindowsUI.h"
 #include "KorvantCore/displays/ui/DashboardWindowsUI.h"
+#include "KorvantCore/displays/ui/DropDownListWindowsUI.h"
 #include "KorvantCore/displays/ui/NwButtonDialog.h"
 #include "KorvantCore/displays/ui/NwChartDialog.h"
 #include "KorvantCore/displays/ui/NwCheckboxDialog.h"
@@ -133,6 +134,7 @@ void CoreWindows::install() {
     CommentDialog::install();
     CommentWindowsUI::install();
     DashboardWindowsUI::install();
+    DropDownListWindowsUI::install();
     NwButtonDialog::install();
     NwChartDialog::install();
     NwCheckboxDialog::install();

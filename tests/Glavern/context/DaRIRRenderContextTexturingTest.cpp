@@ -1,5 +1,6 @@
 #include "Glavern/context/SharedGroupGAPIData.h"
 #include "platform/jt/JtImageDescriptor.h"
+#include "platform/jt/JtTexImage.h"
 #include "tests/Glavern/context/GlRenderContext.h"
 #include "tests/Glavern/context/RgbaImage.h"
 
@@ -416,4 +417,99 @@ TEST_F(Texturing, BadArgumentsAreRefusedBeforeAnyGLCall) {
     EXPECT_TRUE(rc().texturingUnits().none());
     EXPECT_EQ(textureMatrixOf(0), identity.elements());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+namespace {
+
+// Records the pictures that a texture attribute has the context load.
+class UploadRecordingContext : public GlRenderContext {
+public:
+    using GlRenderContext::GlRenderContext;
+    struct Upload {
+        JtTexIntCompression compression;
+        int levels;
+    };
+    void setTexImage(std::uint32_t unit, std::uint32_t hTexObj, JtTexType type,
+                     const JtImageDescriptor& image, JtTexIntCompression compression,
+                     std::int32_t border, std::int32_t cubeFace) override {
+        uploads.push_back({compression, image.nLevels});
+        GlRenderContext::setTexImage(unit, hTexObj, type, image, compression, border, cubeFace);
+    }
+
+    std::vector<Upload> uploads;
+};
+
+std::uint32_t textureName(UploadRecordingContext& context, std::uint32_t handle) {
+    std::uint32_t name = 0;
+    EXPECT_TRUE(context.getGAPITexObjID(handle, name));
+    return name;
+}
+
+// A picture of 4 × 2 RGBA pixels.
+JtRef<JtTexImage> texturePicture(std::uint8_t red) {
+    auto picture = makeJtRef<JtTexImage>();
+    picture->setPixelFormat(JtTexImage::PixelFormat::Rgba);
+    picture->setSize(4, 2);
+    std::vector<std::uint8_t> pixels(4 * 2 * 4, 255);
+    for (std::size_t p = 0; p < pixels.size(); p += 4)
+        pixels[p] = red;
+    picture->setPixels(pixels);
+    return picture;
+}
+
+} // namespace
+
+TEST_F(Texturing, ATextureAttributeIsLoadedOnceWithItsLevelsSamplingAndEnvironment) {
+    auto context = makeJtRef<UploadRecordingContext>(gl());
+    auto picture = texturePicture(10);
+    ASSERT_TRUE(picture->buildMipmaps());
+    ASSERT_TRUE(
+        picture->setFilters(JtTexImage::filterNearest, JtTexImage::filterLinearMipmapLinear));
+    ASSERT_TRUE(picture->setBlendType(JtTexImage::blendDecal));
+    picture->setWrap(JtTexImage::Wrap::Clamp, JtTexImage::Wrap::Repeat);
+    picture->setCompressed(true);
+    context->applyTexImage(1, *picture);
+    ASSERT_EQ(context->uploads.size(), 1u);
+    EXPECT_EQ(context->uploads[0].compression, JtTexIntCompression{1});
+    EXPECT_EQ(context->uploads[0].levels, 3);
+    EXPECT_TRUE(enabledOn(1, GL_TEXTURE_2D));
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D),
+              static_cast<GLint>(textureName(*context, picture->sharedTexObjHdl())));
+    EXPECT_EQ(texParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(texParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(texParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP);
+    EXPECT_EQ(texParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_REPEAT);
+    GLint levelWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &levelWidth);
+    EXPECT_EQ(levelWidth, 1) << "the last level is there";
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_DECAL);
+    context->applyTexImage(1, *picture);
+    EXPECT_EQ(context->uploads.size(), 1u) << "the context holds it already";
+}
+
+TEST_F(Texturing,
+       AKeptTexturesNewPictureGoesIntoItsTextureAndOneWithoutLevelsIsNotSampledBetweenThem) {
+    auto context = makeJtRef<UploadRecordingContext>(gl());
+    auto picture = texturePicture(10);
+    picture->setKeepsTexture(true);
+    ASSERT_TRUE(
+        picture->setFilters(JtTexImage::filterLinear, JtTexImage::filterLinearMipmapLinear));
+    context->applyTexImage(0, *picture);
+    const std::uint32_t handle = picture->sharedTexObjHdl();
+    const std::uint32_t name = textureName(*context, handle);
+    EXPECT_EQ(texParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR)
+        << "no levels to sample between";
+    EXPECT_EQ(context->uploads.at(0).compression, JtTexIntCompression{0});
+    std::vector<std::uint8_t> pixels(4 * 2 * 4, 200);
+    ASSERT_TRUE(picture->setPixels(pixels));
+    context->applyTexImage(0, *picture);
+    ASSERT_EQ(context->uploads.size(), 2u) << "the new picture is loaded";
+    EXPECT_EQ(picture->sharedTexObjHdl(), handle);
+    EXPECT_EQ(textureName(*context, handle), name) << "into the same texture";
+    EXPECT_FALSE(picture->pictureOutdated());
+    std::array<std::uint8_t, 4 * 2 * 4> read{};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    EXPECT_EQ(read[0], 200);
 }

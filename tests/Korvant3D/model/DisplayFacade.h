@@ -1,5 +1,6 @@
-// The core's facade as displays and controls in 3D see it: it answers with the display data
-// and the chart picture the test sets and records every click handed to the core. A fresh
+// The core's facade as displays and controls in 3D see it: it answers with the display data,
+// the chart picture and the fluid filling the test sets and records every click handed to the
+// core. A fresh
 // root holds the objects; a core object stands for the one they are bound to.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "KorvantCore/api/DisplayData.h"
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -42,6 +44,10 @@ public:
                              const DeviceContext::Point& second) override {
         clicks.push_back({object, first, second});
     }
+    bool CanVisualizeFluids(NwObj*) override { return showsFluids; }
+    const std::vector<FillingInformation>& getFluidFilling(const NwObj*) override {
+        return filling;
+    }
 
     struct Click {
         NwObj* object;
@@ -52,6 +58,9 @@ public:
     ImageFile::Picture picture;
     double chartWidth = 0;
     double chartHeight = 0;
+    // Whether the bound object shows fluids, and the portions it holds.
+    bool showsFluids = false;
+    std::vector<FillingInformation> filling;
     std::vector<const NwObj*> asked;
     std::vector<Click> clicks;
 };

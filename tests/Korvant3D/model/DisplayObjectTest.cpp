@@ -9,12 +9,19 @@
 #include "Korvant3D/objects/Chart.h"
 #include "Korvant3D/objects/Checkbox.h"
 #include "Korvant3D/objects/DropDownList.h"
+#include "Korvant3D/scene/GraphicGroups.h"
+#include "Korvant3D/scene/NodeTransforms.h"
+#include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "KorvantCore/objects/Palete.h"
 #include "platform/jt/JtMaterial.h"
+#include "platform/jt/JtString.h"
 #include "tests/Korvant3D/model/DisplayFacade.h"
+#include "tests/Korvant3D/scene/PrimitiveExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -222,6 +229,148 @@ TEST_F(ValueDisplay, ADialSweepsFromTheTopByTheValue) {
     const JtBBox upper = dial.child(3)->bBox();
     EXPECT_NEAR(upper.min[1], -1, 1e-6);
     EXPECT_NEAR(transparencyOf(*dial.child(3)), 0.3, 1e-6);
+}
+
+// A display bound to a core object that shows fluids.
+class FillPortions : public DisplayTree {
+protected:
+    void SetUp() override {
+        DisplayTree::SetUp();
+        facade.showsFluids = true;
+        facade.data.caption = u"Tank";
+        facade.data.valueText = u"12";
+        display = bound(DisplayObject::createInstance(root, nullptr, 4));
+    }
+    static double redOf(const JtNode& node) {
+        const int at = node.findAttribute(JtMaterial::classType());
+        EXPECT_GE(at, 0);
+        return at < 0 ? -1 : static_cast<const JtMaterial&>(*node.attribute(at)).diffuseColor()[0];
+    }
+    // Where a portion stands, read off its cylinder (a flat disc's mesh) moved by its node.
+    struct Portion {
+        double x;
+        double y;
+        double radius;
+        double bottom;
+        double top;
+    };
+    static Portion portionOf(const JtNode& node) {
+        if (!node.isA(JtAggPrimSet::classType())) {
+            const JtBBox disc = node.bBox();
+            return {(disc.min[0] + disc.max[0]) / 2, (disc.min[1] + disc.max[1]) / 2,
+                    (disc.max[0] - disc.min[0]) / 2, disc.min[2], disc.max[2]};
+        }
+        const DCoordinate3d at = partTranslation(node);
+        const JtAggPrimSet::Primitive& cylinder =
+            static_cast<const JtAggPrimSet&>(node).primitive(0);
+        EXPECT_EQ(cylinder.kind, JtAggPrimSet::Kind::Cylinder);
+        return {at.x + cylinder.first[0], at.y + cylinder.first[1], cylinder.radius,
+                at.z + cylinder.first[2], at.z + cylinder.second[2]};
+    }
+    static void expectPortion(const JtNode& node, const Portion& expected) {
+        const Portion shown = portionOf(node);
+        EXPECT_NEAR(shown.x, expected.x, 1e-3);
+        EXPECT_NEAR(shown.y, expected.y, 1e-3);
+        EXPECT_NEAR(shown.radius, expected.radius, 1e-3);
+        EXPECT_NEAR(shown.bottom, expected.bottom, 1e-9);
+        EXPECT_NEAR(shown.top, expected.top, 1e-9);
+    }
+
+    DisplayObject* display = nullptr;
+};
+
+TEST_F(FillPortions, ADisplayWithPortionsShowsOnlyTheCylindersStackedInTheirOrder) {
+    ASSERT_NE(display->fillList(), nullptr);
+    ASSERT_GT(rebuilt(*display).numChildren(), 0) << "the caption and the value first";
+    facade.filling = {{0.25, 0x0000FF}, {0.5, 0x00FF00}};
+    EXPECT_TRUE(display->refreshFillList());
+    // Nothing else shown: 2 × 2 × 4 on the origin, taken a hundredth inside.
+    KvGraphic& group = graphicOf(*display);
+    ASSERT_EQ(group.numChildren(), 2) << "no caption, no value";
+    expectPortion(*group.child(0), {0, 0, 0.99, 0, 0.99});
+    expectPortion(*group.child(1), {0, 0, 0.99, 0.99, 2.97});
+    EXPECT_NEAR(redOf(*group.child(0)), 1, 1e-6);
+    EXPECT_NEAR(redOf(*group.child(1)), 0, 1e-6);
+    KvGraphic& again = rebuilt(*display);
+    EXPECT_EQ(again.numChildren(), 2) << "the value display draws nothing over the portions";
+}
+
+TEST_F(FillPortions, ThePortionsStandOnTheBottomOfWhatElseTheObjectShows) {
+    KvGraphic* other = getOrCreateGraphicGroup(*display->sceneNode(), JtString("Body"));
+    ASSERT_NE(other, nullptr);
+    JtRef<JtNode> body = createBoxPrimitive({4, 2, 3});
+    translateNode(*body, {1, 0, 1});
+    other->appendChild(body);
+    facade.filling = {{1, 0xFF0000}};
+    ASSERT_TRUE(display->refreshFillList());
+    KvGraphic& group = graphicOf(*display);
+    ASSERT_EQ(group.numChildren(), 1);
+    // Under the body's centre; the narrower side gives the radius, 2 × 0.99 / 2; the bottom is
+    // lifted by a hundredth.
+    expectPortion(*group.child(0), {1, 0, 0.99, 1.01, 1.01 + 3 * 0.99});
+}
+
+TEST_F(FillPortions, AnEmptyPortionIsAFlatDisc) {
+    facade.filling = {{0, 0xFF0000}, {0.5, 0x00FF00}};
+    ASSERT_TRUE(display->refreshFillList());
+    KvGraphic& group = graphicOf(*display);
+    ASSERT_EQ(group.numChildren(), 2);
+    EXPECT_FALSE(group.child(0)->isA(JtAggPrimSet::classType()));
+    expectPortion(*group.child(0), {0, 0, 0.99, 0, 0});
+    SCOPED_TRACE("the next starts where it lies");
+    expectPortion(*group.child(1), {0, 0, 0.99, 0, 1.98});
+}
+
+TEST_F(FillPortions, OnlyAFillingThatDiffersIsShownAgain) {
+    facade.filling = {{0.5, 0x0000FF}};
+    ASSERT_TRUE(display->refreshFillList());
+    const struct {
+        const char* change;
+        std::vector<FillingInformation> filling;
+        bool shownAgain;
+    } cases[] = {
+        {"the same", {{0.5, 0x0000FF}}, false},
+        {"less than a millionth higher", {{0.5 + 5e-7, 0x0000FF}}, false},
+        {"a millionth higher", {{0.5 + 2e-6, 0x0000FF}}, true},
+        {"another colour", {{0.5 + 2e-6, 0x00FF00}}, true},
+        {"one more portion", {{0.5 + 2e-6, 0x00FF00}, {0.1, 0xFF0000}}, true},
+        {"none", {}, true},
+    };
+    for (const auto& tested : cases) {
+        SCOPED_TRACE(tested.change);
+        facade.filling = tested.filling;
+        EXPECT_EQ(display->refreshFillList(), tested.shownAgain);
+        if (tested.shownAgain)
+            EXPECT_EQ(*display->fillList(), tested.filling);
+    }
+    EXPECT_EQ(graphicOf(*display).numChildren(), 0) << "no portion left";
+}
+
+TEST_F(FillPortions, TheStateRefreshTakesTheFillingOnlyWhileUnitsAreAnimated) {
+    const bool units = Palete::unitAnimation();
+    const bool icons = Palete::iconAnimation();
+    facade.filling = {{0.5, 0x0000FF}};
+    Palete::setAnimationSwitches(false, icons);
+    EXPECT_FALSE(root->refreshStateDisplays());
+    EXPECT_TRUE(display->fillList()->empty());
+    Palete::setAnimationSwitches(true, icons);
+    EXPECT_TRUE(root->refreshStateDisplays());
+    EXPECT_EQ(*display->fillList(), facade.filling);
+    EXPECT_EQ(graphicOf(*display).numChildren(), 1);
+    EXPECT_FALSE(root->refreshStateDisplays()) << "nothing changed since";
+    Palete::setAnimationSwitches(units, icons);
+}
+
+TEST_F(FillPortions, AnObjectThatShowsNoFluidsKeepsNoListAndUnbindingDropsIt) {
+    facade.showsFluids = false;
+    auto* plain = bound(DisplayObject::createInstance(root, nullptr, 4));
+    EXPECT_EQ(plain->fillList(), nullptr);
+    facade.filling = {{0.5, 0x0000FF}};
+    EXPECT_FALSE(plain->refreshFillList());
+
+    display->unbindCoreObject();
+    EXPECT_EQ(display->fillList(), nullptr);
+    EXPECT_FALSE(display->refreshFillList());
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "Korvant3D/model/Attribute_Int.h"
 #include "Korvant3D/model/Attribute_Rotation.h"
 #include "Korvant3D/model/GraphObject.h"
+#include "Korvant3D/model/GraphicOf.h"
+#include "Korvant3D/model/Network3D.h"
 #include "Korvant3D/model/StationaryObject.h"
+#include "Korvant3D/objects/ExtrusionObject.h"
 #include "Korvant3D/scene/AxisRotation.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
@@ -145,6 +148,56 @@ TEST_F(PlacementCoupling, AnObjectWithoutIconKeepsItsRotationCoupledAndUntouched
     EXPECT_TRUE(rotation(*shown).hasFlag(Attribute::connected));
     shown->unbindCoreObject();
     folder->destroyNow();
+}
+
+} // namespace
+
+namespace {
+
+// A 3D part stands for the nearest object up its parents that is bound, itself included.
+TEST_F(PlacementCoupling, APartStandsForItsNearestBoundOwner) {
+    GraphObject* part = GraphObject::create<StationaryObject>(station, nullptr, 4);
+    GraphObject* inner = GraphObject::create<StationaryObject>(part, nullptr, 4);
+    struct Case {
+        const char* what;
+        const GraphObject* from;
+        const GraphObject* bound;
+        const NwObj* core;
+    };
+    const Case cases[] = {
+        {"a bound object", heir, heir, coreHeir},
+        {"its part", part, station, coreStation},
+        {"a part of the part", inner, station, coreStation},
+        {"the unbound root", root, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.from->nearestBound(), c.bound);
+        EXPECT_EQ(c.from->nearestCoreObject(), c.core);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The 3D object of a core object is found when it is of the kind asked for or derived from it.
+TEST_F(PlacementCoupling, TheCoreObjectsGraphicIsFoundByItsKind) {
+    Network3D* frame = GraphObject::create<Network3D>(root, nullptr, 4);
+    NwObj* coreFrame = new Network(nullptr, NwObj::modeDerive);
+    frame->linkCoreObject(coreFrame, false);
+    NwObj* unbound = new Network(nullptr, NwObj::modeDerive);
+    EXPECT_EQ(graphicOf(coreStation), station);
+    EXPECT_EQ(graphicOf<StationaryObject>(coreStation), station);
+    EXPECT_EQ(graphicOf<Network3D>(coreStation), nullptr) << "a station is no frame";
+    EXPECT_EQ(graphicOf<StationaryObject>(coreFrame), frame) << "a frame is a stationary object";
+    EXPECT_EQ(graphicOf<ExtrusionObject>(coreFrame), nullptr);
+    EXPECT_EQ(graphicOf(unbound), nullptr);
+    EXPECT_EQ(graphicOf<StationaryObject>(nullptr), nullptr);
+    frame->unbindCoreObject();
+    EXPECT_EQ(graphicOf(coreFrame), nullptr) << "no longer bound";
+    unbound->destroyNow();
+    coreFrame->destroyNow();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Korvant3D/model/CaptionSettings.h"
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/model/MovableObject.h"
+#include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/ObjectSetting.h"
 #include "Korvant3D/model/RootObject.h"
 #include "Korvant3D/model/StateSettings.h"
@@ -17,15 +18,19 @@
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/PrimitiveMeshes.h"
+#include "Korvant3D/shell/Engine3dFacade.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "tests/Korvant3D/model/BoundMUClass.h"
+#include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +159,7 @@ public:
         return answerYes;
     }
     bool HasArrayCarrier(const NwObj*) override { return true; }
+    bool OffersArrayCarrier(const NwObj*) override { return offersArea; }
     void GetDimensionOfArrayCarrier(NwObj*, int& x, int& y) override {
         x = grid.first;
         y = grid.second;
@@ -165,7 +171,30 @@ public:
 
     std::pair<int, int> grid{1, 1};
     std::vector<std::string> asked;
+    bool offersArea = true;
 };
+
+// A unit animation area comes with the graphics only to a core object that offers one, not to
+// every one whose carrier is a grid.
+TEST_F(ExchangeGraphicsWithTest, TheLoadedAnimationAreaIsTakenWhereTheCoreOffersOne) {
+    CarrierFacade carrier;
+    StatedCoreObject core{0};
+    station->linkCoreObject(&core, false);
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        carrier.offersArea = offered;
+        if (!loaded)
+            loaded = named<StationaryObject>(nullptr, "Saved");
+        ObjectSetting<Attr<MUAnimationArea>>(loaded, GraphObject::muAniAreaAttribute)
+            .change([](MUAnimationArea& area) { area.enabled = true; });
+        ASSERT_TRUE(exchange(*station));
+        EXPECT_EQ(
+            settingValue<Attr<MUAnimationArea>>(*station, GraphObject::muAniAreaAttribute).enabled,
+            offered);
+        loaded = nullptr;
+    }
+    station->unbindCoreObject();
+}
 
 TEST_F(ExchangeGraphicsWithTest, ACarrierIsOfferedTheGridOfTheLoadedPlaces) {
     CarrierFacade carrier;
@@ -280,6 +309,38 @@ TEST_F(UnitExchangeGraphicsWithTest, TakingTheSizeMakesTheUnitScaleItselfToIt) {
         // The next case starts from the class's own box again.
         replaceGraphic({0.4, 0.4, 0.4});
     }
+}
+
+// A method's exchange through the engine's facade reads the saved unit and asks nothing: the
+// unit takes the graphic, and its size only when told to.
+TEST_F(UnitExchangeGraphicsWithTest, TheFacadesExchangeOfASavedUnitAsksNothing) {
+    GetVantrix3dAPI()->doDelayedInitialization();
+    const OwnEngineStateBesideRoot engineState;
+    const TempFolder files;
+    const std::filesystem::path saved = files / "box.s3d";
+    const bool written = ObjectFile3D::saveObject3D(saved, true, loaded);
+    loaded->deleteObject();
+    loaded = nullptr;
+    ASSERT_TRUE(written);
+    for (const bool newMeasurements : {false, true}) {
+        SCOPED_TRACE(newMeasurements ? "with new measurements" : "keeping the unit's size");
+        replaceGraphic({0.4, 0.4, 0.4});
+        std::string message;
+        EXPECT_TRUE(GetVantrix3dAPI()->exchangeGraphics(unit, saved.u16string().c_str(),
+                                                        newMeasurements, message));
+        EXPECT_EQ(message, "");
+        EXPECT_TRUE(facade.asked.empty());
+        TokenMeasurements measured;
+        ASSERT_TRUE(MUGraphicMeasure::measureGraphicAsMU(*unit, measured));
+        EXPECT_EQ(measured.length, loadedSize.length) << "the saved graphic";
+        EXPECT_EQ(unitSize(), newMeasurements ? loadedSize : classSize);
+        EXPECT_EQ(scalesItself(), newMeasurements);
+    }
+    std::string message;
+    EXPECT_FALSE(GetVantrix3dAPI()->exchangeGraphics(unit, (files / "none.s3d").u16string().c_str(),
+                                                     false, message));
+    EXPECT_NE(message.find("none.s3d"), std::string::npos) << message;
+    EXPECT_TRUE(facade.asked.empty());
 }
 
 } // namespace

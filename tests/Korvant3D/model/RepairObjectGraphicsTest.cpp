@@ -214,6 +214,34 @@ TEST_F(StatesPlacementRepair, AnHeirsIndicatorsStayAsTheyAre) {
     EXPECT_EQ(getNodeTransform(*heirStates->child(0)), indicator);
 }
 
+// A graphics exchange repairs the loaded object on its own and again with the whole model: the
+// second pass over an older text's tree must find nothing more to do.
+TEST_F(StatesPlacementRepair, ARepairedOlderTreeIsLeftAsItIsByASecondRepair) {
+    for (const TextVersion version : {TextVersion{1, 4, 0, 2}, TextVersion{1, 6, 5, 1},
+                                      RepairObjectGraphics::extraInheritedGroupsVersion}) {
+        SCOPED_TRACE(versionTextOf(version));
+        // Each version starts from the tree as the fixture makes it.
+        ASSERT_NO_FATAL_FAILURE(TearDown());
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        KvObject& node = *cell->sceneNode();
+        JtRef<JtNode> tableNode(table->sceneNode());
+        getContent(node)->removeChild(tableNode.get());
+        node.insertChild(1, tableNode);
+        getStateGroup(*press->sceneNode())->appendChild(JtRef<JtNode>(new KvGraphic));
+        // An heir showing its class's graphics.
+        stationary3D(cell, "Copy", press);
+
+        RepairObjectGraphics(version).run(root);
+        const std::string once = nodeShape(node);
+        const Matrix4d group = getNodeTransform(*states);
+        const Matrix4d indicator = getNodeTransform(*states->child(0));
+        RepairObjectGraphics(version).run(root);
+        EXPECT_EQ(nodeShape(node), once);
+        EXPECT_EQ(getNodeTransform(*states), group);
+        EXPECT_EQ(getNodeTransform(*states->child(0)), indicator);
+    }
+}
+
 TEST_F(SceneRepair, MaterialsThatSetNothingGoExceptFromMovingUnits) {
     KvObject& node = *press->sceneNode();
     node.appendAttribute(JtRef<JtAttribute>(new JtMaterial));

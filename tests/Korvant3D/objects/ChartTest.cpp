@@ -44,6 +44,19 @@ protected:
     Chart* chart = nullptr;
 };
 
+TEST_F(Charts, MadeFromScratchItsGraphicIsTheUsersUntilSwitchedOn) {
+    const auto* setting = static_cast<const Attribute_Bool*>(
+        chart->attribute(GraphObject::autoGraphicsActiveAttribute));
+    EXPECT_FALSE(setting->value());
+    EXPECT_TRUE(setting->hasFlag(Attribute::owned)) << "the class's own value";
+    EXPECT_FALSE(graphicOf(*chart).hasGraphicFlag(KvGraphic::generated));
+    EXPECT_EQ(chart->getGeneratedGroup(0), nullptr);
+    EXPECT_TRUE(chart->defaultGraphicValid()) << "nothing waits to be generated";
+
+    generate();
+    EXPECT_NE(chart->getGeneratedGroup(0), nullptr) << "switched on, the graphic is generated";
+}
+
 TEST_F(Charts, TheCoresNextPictureReplacesTheLastOnTheSameTexture) {
     generate();
     facade.picture = filledPicture(4, 2, 0xFFFF0000);

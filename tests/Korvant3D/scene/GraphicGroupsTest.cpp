@@ -4,6 +4,7 @@
 #include "Korvant3D/model/GraphObject.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/scene/KvObject.h"
+#include "Korvant3D/scene/KvStateGroup.h"
 #include "Korvant3D/scene/NodeNames.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "platform/jt/JtMaterial.h"
@@ -42,6 +43,22 @@ TEST(GraphicGroups, ANodeWithoutGroupsGetsItsVisibleDefaultGroupWhateverIsAsked)
     EXPECT_EQ(tool->graphicFlags(), 0);
     EXPECT_EQ(tool->travMask(), 0u) << "hidden until its visibility is applied";
     EXPECT_EQ(groupOf(*node, u"TOOL"), tool) << "found again without regard to case";
+}
+
+// Only exact graphic groups count, and only those before any other child: a state group ends
+// them, a group behind it is none of the object's graphic groups.
+TEST(GraphicGroups, TheGraphicGroupsAreTheLeadingChildrenOfExactlyThatType) {
+    JtRef<KvObject> node(new KvObject);
+    KvGraphic* first = groupOf(*node, nullptr);
+    KvGraphic* tool = groupOf(*node, u"Tool");
+    ASSERT_TRUE(node->appendChild(JtRef<JtNode>(new KvStateGroup(0))));
+    ASSERT_TRUE(node->appendChild(JtRef<JtNode>(new KvGraphic(JtString(u"Behind")))));
+    EXPECT_EQ(graphicGroupAt(*node, 0), first);
+    EXPECT_EQ(graphicGroupAt(*node, 1), tool);
+    EXPECT_EQ(graphicGroupAt(*node, 2), nullptr) << "the state group is none";
+    EXPECT_EQ(graphicGroupAt(*node, 9), nullptr) << "beyond the children";
+    EXPECT_EQ(listGraphicGroupNames(*node), (Names{"default", "Tool"}));
+    EXPECT_EQ(findGraphicGroup(*node, JtString(u"Behind")), nullptr);
 }
 
 TEST(GraphicGroups, NameListsFollowTheFlagsAndTheFlagsTheLists) {

@@ -21,6 +21,8 @@
 #include "Korvant3D/scene/SceneNodeFunctions.h"
 #include "KorvantCore/api/ModelSettings3D.h"
 #include "KorvantCore/api/VantrixAPI3D.h"
+#include "KorvantCore/displays/NwChart.h"
+#include "KorvantCore/frames/Network.h"
 #include "platform/jt/JtDrawStyle.h"
 #include "platform/jt/JtLightSet.h"
 #include "platform/jt/JtOrthographicPinholeCamera.h"
@@ -31,6 +33,7 @@
 #include "tests/Korvant3D/model/OwnEngineState.h"
 #include "tests/Korvant3D/scene/SceneModelTest.h"
 #include "tests/Korvant3D/scene/StatedCoreObject.h"
+#include "tests/KorvantCore/displays/RecordingChartWindows.h"
 #include "tests/platform/jt/BoxShape.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +158,26 @@ TEST_F(ViewsOnAModel, SwitchingTheShownObjectRebuildsTheViewRoot) {
     view->showObject(second);
     ASSERT_EQ(view->root()->numChildren(), 6);
     EXPECT_EQ(view->root()->child(5), secondContent);
+}
+
+TEST_F(ViewsOnAModel, AViewLeavingAFrameOfTheModelHasTheCoreDrawItsChartsAgain) {
+    RecordingChartWindows windows;
+    auto* coreFrame = new Network(nullptr, NwObj::modeDerive);
+    auto* chart = new NwChart(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(coreFrame->insertChild(chart, false));
+    chart->openChartWindow();
+    first->linkCoreObject(coreFrame, false);
+    OptView* view = OptViewList::createView(nullptr, first);
+    const int drawn = windows.refreshes();
+    view->showObject(second);
+    EXPECT_EQ(windows.refreshes(), drawn + 1) << "the frame was left";
+    view->showObject(first);
+    EXPECT_EQ(windows.refreshes(), drawn + 1) << "a frame of no model object was left";
+    OptViewList::closeView(view);
+    EXPECT_EQ(windows.refreshes(), drawn + 2) << "the view closed on the frame";
+    chart->closeChartWindow();
+    first->unbindCoreObject();
+    coreFrame->destroyNow();
 }
 
 TEST_F(ViewsOnAModel, ClosingAViewGivesItsBitBackAndLeavesTheSceneAsBefore) {

@@ -115,8 +115,8 @@ TEST_F(PictureFiles, NoPictureOrNoPlateMeasureGivesNoPlate) {
 }
 
 TEST(PictureGraphics, ADoubleSidedPlateReadsFromBelowAndClosesItsEdgesInThePictureColour) {
-    const JtRef<JtNode> node =
-        createImageGraphic(filled(4, 2, Qt::green), nullptr, true, {4, 2, 0.2}, 1, 1, 0x0000FF);
+    const JtRef<JtNode> node = createImageGraphic(filled(4, 2, Qt::green), JtTexImage::filterLinear,
+                                                  nullptr, true, {4, 2, 0.2}, 1, 1, 0x0000FF);
     ASSERT_TRUE(node && node->isA(JtGroup::classType()));
     const auto& group = static_cast<const JtGroup&>(*node);
     ASSERT_EQ(group.numChildren(), 6) << "top, bottom and four sides";
@@ -136,14 +136,15 @@ TEST(PictureGraphics, ADoubleSidedPlateReadsFromBelowAndClosesItsEdgesInThePictu
         EXPECT_FLOAT_EQ(material->diffuseColor()[0], 1) << "red from 0x0000FF";
         EXPECT_EQ(findTexImage(face), nullptr);
     }
-    const JtRef<JtNode> thin =
-        createImageGraphic(filled(4, 2, Qt::green), nullptr, true, {4, 2, 0}, 1, 1, -1);
+    const JtRef<JtNode> thin = createImageGraphic(filled(4, 2, Qt::green), JtTexImage::filterLinear,
+                                                  nullptr, true, {4, 2, 0}, 1, 1, -1);
     EXPECT_EQ(static_cast<const JtGroup&>(*thin).numChildren(), 2) << "no edges without thickness";
 }
 
 TEST(PictureGraphics, AOneSidedPlateLiesOnABoxOrInsideTheRimOfATrayInThePictureColour) {
     const QImage picture = filled(4, 2, Qt::green);
-    const JtRef<JtNode> boxed = createImageGraphic(picture, nullptr, false, {4, 2, 0.2}, 1, 1, -1);
+    const JtRef<JtNode> boxed = createImageGraphic(picture, JtTexImage::filterLinear, nullptr,
+                                                   false, {4, 2, 0.2}, 1, 1, -1);
     ASSERT_TRUE(boxed && boxed->isA(JtGroup::classType()));
     const auto& onBox = static_cast<const JtGroup&>(*boxed);
     ASSERT_EQ(onBox.numChildren(), 2);
@@ -151,8 +152,8 @@ TEST(PictureGraphics, AOneSidedPlateLiesOnABoxOrInsideTheRimOfATrayInThePictureC
     expectNear(partTranslation(*onBox.child(1)), {0, 0, -0.1}, 1e-12);
     EXPECT_EQ(meshOf(onBox.child(1)).numPrimitives(), 5) << "the box graphic: floor and sides";
 
-    const JtRef<JtNode> framed =
-        createImageGraphic(picture, nullptr, false, {4, 2, 0.2}, 1, 1, 0x00FF00);
+    const JtRef<JtNode> framed = createImageGraphic(picture, JtTexImage::filterLinear, nullptr,
+                                                    false, {4, 2, 0.2}, 1, 1, 0x00FF00);
     const auto& inTray = static_cast<const JtGroup&>(*framed);
     ASSERT_EQ(inTray.numChildren(), 2);
     EXPECT_NEAR(high(inTray.child(0)).z, 0.098, 1e-7) << "2 mm below the rim";
@@ -180,11 +181,53 @@ TEST(PictureGraphics, ASlotKeepsItsTextureForTheNextPictureAndLosesItWithoutOne)
     EXPECT_EQ(findTexImage(*second), kept);
     EXPECT_EQ(kept->width(), 8);
     EXPECT_EQ(kept->pixels()[2], 255) << "blue, bottom row first";
-    const JtRef<JtNode> untextured =
-        createImageGraphic(QImage(), &slot, false, {2, 1, 0}, 1, 1, noPictureColour);
+    const JtRef<JtNode> untextured = createImageGraphic(QImage(), JtTexImage::filterLinear, &slot,
+                                                        false, {2, 1, 0}, 1, 1, noPictureColour);
     ASSERT_TRUE(untextured);
     EXPECT_FALSE(slot);
     EXPECT_EQ(findTexImage(*untextured), nullptr);
+}
+
+// How the contexts are to keep and sample each kind of picture's texture.
+TEST_F(PictureFiles, EachPicturesTextureIsSampledAndKeptAsItsUseWants) {
+    const JtRef<JtNode> plate = createImageGraphicFromFile(saved(8, 4), 2, 0, 0, false, 0, 0);
+    ASSERT_TRUE(plate);
+    const JtTexImage* own = findTexImage(*plate);
+    ASSERT_NE(own, nullptr);
+    TextureSlot slot;
+    const JtRef<JtNode> first =
+        createImageGraphicFromBitmap(&slot, filled(4, 2, Qt::red), {2, 1, 0});
+    ASSERT_TRUE(first && slot);
+    const JtTexImage* shared = slot.get();
+    struct Case {
+        const char* use;
+        const JtTexImage* texture;
+        JtTexFilterType minification;
+        JtTexImage::ShareMode share;
+        bool compressed;
+        bool keepsTexture;
+    };
+    const Case cases[] = {
+        {"a file's picture", own, JtTexImage::filterLinearMipmapLinear,
+         JtTexImage::ShareMode::unshared, true, false},
+        {"a slot's first picture", shared, JtTexImage::filterLinear, JtTexImage::ShareMode::shared,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        EXPECT_EQ(c.texture->magnificationFilter(), JtTexImage::filterLinear);
+        EXPECT_EQ(c.texture->minificationFilter(), c.minification);
+        EXPECT_EQ(c.texture->blendType(), JtTexImage::blendDecal);
+        EXPECT_EQ(c.texture->shareMode(), c.share);
+        EXPECT_EQ(c.texture->compressed(), c.compressed);
+        EXPECT_EQ(c.texture->keepsTexture(), c.keepsTexture);
+        EXPECT_EQ(c.texture->numLevels(), c.texture->width() == 8 ? 4 : 3) << "down to one pixel";
+    }
+    ASSERT_TRUE(createImageGraphicFromBitmap(&slot, filled(8, 8, Qt::blue), {2, 1, 0}));
+    ASSERT_EQ(slot.get(), shared);
+    EXPECT_EQ(shared->shareMode(), JtTexImage::ShareMode::replaced);
+    EXPECT_TRUE(shared->keepsTexture());
+    EXPECT_EQ(shared->numLevels(), 4) << "the new picture's levels";
 }
 
 } // namespace

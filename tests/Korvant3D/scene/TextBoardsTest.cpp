@@ -115,6 +115,9 @@ TEST_F(TextBoards, ACaptionIsAFifthOfAMetreARowUnitLessATenthAndHangsFromTheOrig
         const JtTexImage& picture = *slot;
         EXPECT_EQ(picture.height() % c.rowUnits, 0);
         EXPECT_EQ(picture.width() % (picture.height() / c.rowUnits), 0) << "whole cells";
+        // A text seen from afar is minified between its mip levels, not sampled to flicker.
+        EXPECT_EQ(picture.minificationFilter(), JtTexImage::filterLinearMipmapLinear);
+        EXPECT_GT(picture.numLevels(), 1);
     }
     TextureSlot slot;
     EXPECT_FALSE(createCaptionBoard(&slot, QStringLiteral("Drill"), black, white, 0, 0, 0.01));

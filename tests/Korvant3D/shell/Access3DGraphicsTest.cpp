@@ -2,6 +2,7 @@
 // and sets put into them, single graphics by their paths, and the 3D children an index path
 // reaches.
 #include "Korvant3D/model/NwObjFolder3D.h"
+#include "Korvant3D/model/ObjectFile3D.h"
 #include "Korvant3D/model/SpecInterface.h"
 #include "Korvant3D/model/StationaryObject.h"
 #include "Korvant3D/scene/KvGraphic.h"
@@ -214,28 +215,37 @@ TEST_F(Access3DGraphics, APictureLiesOnAPlateOfItsSize) {
     EXPECT_EQ(count(), before + 2);
 }
 
-TEST_F(Access3DGraphics, AGraphicFileTakesThePlaceAndTheBoxOfTheGraphics) {
+// The graphics come from the single object of an ".s3d" file: its groups replace the object's
+// own. A file without such an object answers with the reason and changes nothing.
+TEST_F(Access3DGraphics, TheGraphicsOfASavedObjectReplaceTheObjectsOwn) {
     const TempFolder folder;
-    const std::string file = (folder / "block.jt").string();
-    // Two triangles spanning 5 by 2 by 3.
-    writeJtFile(*twoPartAssembly(), file);
+    const std::string file = (folder / "drill.s3d").string();
+    auto* drill = GraphObject::create<StationaryObject>(nullptr, nullptr, 4);
+    drill->setName("Drill");
+    static_cast<NwObjFolder3D*>(currentRoot)->addIndexedChild(drill, true);
+    ASSERT_EQ(facade->createPGCuboid(drill, nullptr, {0, 0, 0}, {5, 2, 3}), 1);
+    facade->createGraphicGroup(drill, "Parts", true, false, false);
+    ASSERT_EQ(facade->createPGCuboid(drill, "Parts", {6, 0, 0}, {1, 1, 1}), 1);
+    ASSERT_TRUE(ObjectFile3D::saveObject3D(file, true, drill));
+    drill->deleteObject();
+
     ASSERT_NE(call("createCuboid(makeArray(0, 0, 0), makeArray(1, 1, 1))", "integer"), "-1");
     ASSERT_NE(call("createSphere(makeArray(3, 0, 0), 1)", "integer"), "-1");
-    const JtBBox before = facade->getGraphicGroup(press3D, nullptr)->bBox();
+    const int live = GraphObject::liveObjectCount();
     EXPECT_EQ(call("exchangeGraphic(\"" + file + "\")", "boolean"), "true");
-    EXPECT_EQ(count(), 1);
-    const JtBBox fitted = facade->getGraphicGroup(press3D, nullptr)->bBox();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(fitted.min[i], before.min[i], 1e-6) << i;
-        EXPECT_NEAR(fitted.max[i], before.max[i], 1e-6) << i;
-    }
+    EXPECT_EQ(count(), 1) << "the two graphics went for the drill's box";
+    const JtBBox box = facade->getGraphicGroup(press3D, nullptr)->bBox();
+    EXPECT_NEAR(box.max[0] - box.min[0], 5, 1e-6);
+    EXPECT_NEAR(box.max[2] - box.min[2], 3, 1e-6);
+    EXPECT_EQ(count("Parts"), 1);
+    EXPECT_EQ(GraphObject::liveObjectCount(), live) << "the loaded object went";
     EXPECT_EQ(call("tauscheGrafikAus(\"" + file + "\", true)", "boolean"), "true");
-    const JtBBox own = facade->getGraphicGroup(press3D, nullptr)->bBox();
-    EXPECT_NEAR(own.max[0] - own.min[0], 5, 1e-6);
-    EXPECT_NEAR(own.max[2] - own.min[2], 3, 1e-6);
-    const std::string missing = (folder / "none.jt").string();
-    EXPECT_TRUE(says(perform("exchangeGraphic(\"" + missing + "\")"), "holds no graphic"));
     EXPECT_EQ(count(), 1);
+
+    const std::string missing = (folder / "none.s3d").string();
+    EXPECT_TRUE(says(perform("exchangeGraphic(\"" + missing + "\")"), "holds no 3D object"));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count("Parts"), 1);
 }
 
 TEST_F(Access3DGraphics, AGeneratedGroupTakesNoNewGraphicsButMaterials) {

@@ -9,6 +9,9 @@
 #include "Korvant3D/shell/CSrcView.h"
 #include "Korvant3D/shell/ViewDisplayCommands.h"
 #include "Korvant3D/shell/ViewEditCommands.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/ui/PrintSurface.h"
 #include "platform/ui/PrinterSurface.h"
@@ -195,6 +198,26 @@ TEST_F(CSrcViewTest, TheTipNamesTheObjectUnderTheRestingMouseUntilTheMouseMovesO
     EXPECT_NE(ZYQ_ToolTipWnd::current(), nullptr);
     window.handleMessage(mouseMove(side / 2 + 3, side / 2 + 1));
     EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+}
+
+// A part of the model's frame that stands for no model object of its own tells where it lies
+// in the frame and what the core says of the frame.
+TEST_F(CSrcViewTest, TheTipOfAPartInAModelsFrameIsItsPathAndTheCoresTipOfTheFrame) {
+    auto* coreFrame = new Network(nullptr, NwObj::modeDerive);
+    coreFrame->setName("Cell", 4);
+    frame->linkCoreObject(coreFrame, false);
+    const char16_t* frameTip = VantrixAPI::Vantrix()->getTooltip(coreFrame, true);
+    ASSERT_NE(frameTip, nullptr);
+    const std::string expected = "Press\n" + BaseDLL::toUtf8String(frameTip);
+    CSrcView& window = openWindow(frame);
+    ASSERT_TRUE(window.handleMessage(mouseMove(side / 2, side / 2)));
+    window.showHoverTip();
+    const ZYQ_ToolTipWnd* tip = ZYQ_ToolTipWnd::current();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->lines().join(u'\n').toStdString(), expected);
+    ZYQ_ToolTipWnd::closeToolTip();
+    frame->unlinkCoreObject();
+    coreFrame->deleteObject();
 }
 
 TEST_F(CSrcViewTest, NothingUnderTheMouseShowsNoTip) {

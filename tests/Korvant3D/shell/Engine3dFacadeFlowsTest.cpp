@@ -14,9 +14,11 @@
 #include "Korvant3D/pages/CNumEdit.h"
 #include "Korvant3D/scene/KvGraphic.h"
 #include "Korvant3D/shell/Engine3dFacade.h"
+#include "Korvant3D/shell/ExtrusionSegmentsOwner.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolyCurveSegmentRows.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantUI/framework/CBaseEdit.h"
 #include "tests/Korvant3D/model/OwnEngineState.h"
@@ -384,6 +386,30 @@ TEST_F(FacadeFlows, ALinkReachesItsConveyorWhileItLives) {
     EXPECT_EQ(position, (DCoordinate3d{9, 9, 9}));
     facade->setExtSegments(toDeleted, longer, true);
     facade->setExtSegments(nullptr, longer, true);
+}
+
+// A segments table open on a conveyor hands its rows to the conveyor and shows where it stands;
+// once the conveyor is gone the table reaches nothing.
+TEST_F(FacadeFlows, ASegmentsTableReachesItsConveyorWhileItLives) {
+    ExtrusionObject* conveyor = ExtrusionObject::createExtrusionClassFromScratch(frame);
+    conveyor->setBaseHeight(0.5);
+    FlowPositionSetting(conveyor, GraphObject::positionAttribute).set({1, 2, 3});
+    FlowPositionSetting(conveyor, GraphObject::scaleAttribute).set({2, 1, 1});
+    ExtrusionSegmentsOwner owner(*conveyor);
+    const std::vector<PolycurveSegment> straight{PolycurveSegment{}, PolycurveSegment{0, 0, 4, 0}};
+    owner.takeSegments(straight, nullptr, false);
+    EXPECT_EQ(conveyor->segments().segments(), straight);
+    std::vector<PolycurveSegment> shown;
+    PolyCurveSegmentRows::Placement placement;
+    ASSERT_TRUE(owner.currentSegments(shown, nullptr, placement));
+    EXPECT_EQ(shown, straight);
+    EXPECT_EQ(placement.origin, (DCoordinate3d{1, 2, 3}));
+    EXPECT_DOUBLE_EQ(placement.startHeight, 0.5);
+    EXPECT_EQ(placement.scale, (DCoordinate3d{2, 1, 1}));
+
+    conveyor->deleteObject();
+    EXPECT_FALSE(owner.currentSegments(shown, nullptr, placement));
+    owner.takeSegments(straight, nullptr, true);
 }
 
 // The segment-time dialog works on the caller's time over the segment's length.

@@ -5,10 +5,12 @@
 #include "Korvant3D/dialogs/DlgSimplifyGraphic.h"
 #include "Korvant3D/dialogs/DlgSpecMakeViewerObj.h"
 #include "Korvant3D/dialogs/DlgStructure3D.h"
+#include "Korvant3D/model/Attr.h"
 #include "Korvant3D/model/AttrIndexedAnimations.h"
 #include "Korvant3D/model/Attribute_ObjectLink.h"
 #include "Korvant3D/model/Clipboard.h"
 #include "Korvant3D/model/GenObjLink.h"
+#include "Korvant3D/model/MUAnimationArea.h"
 #include "Korvant3D/model/MovableObject.h"
 #include "Korvant3D/model/NwObjFolder3D.h"
 #include "Korvant3D/model/ObjectFile3D.h"
@@ -431,6 +433,30 @@ TEST_F(ClipboardCommandsTest, ACutObjectLeavesTheFrameAndPasteBringsItBackWithIt
     EXPECT_EQ(namesIn(frame).size(), 2u) << "the clipboard keeps its content";
 }
 
+TEST_F(ClipboardCommandsTest, PasteSelectsWhatItPastedAndNothingElse) {
+    StationaryObject* other = addStation("Drill");
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.selectObject(station);
+    ASSERT_TRUE(window.onCommand(Command::copy, false));
+    view.selectObject(other);
+    ASSERT_EQ(view.selection().size(), 2);
+
+    ASSERT_TRUE(window.onCommand(Command::paste, false));
+    ASSERT_EQ(namesIn(frame).size(), 3u);
+    GraphObject* pasted = frame->firstChild();
+    while (pasted == station || pasted == other)
+        pasted = pasted->nextSibling();
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(view.selection().size(), 1) << "the objects selected before are let go";
+    EXPECT_EQ(view.selectedObject(0), pasted);
+
+    ASSERT_TRUE(window.onCommand(Command::paste, false));
+    ASSERT_EQ(view.selection().size(), 1) << "a second paste selects its own copy alone";
+    EXPECT_NE(view.selectedObject(0), pasted);
+    EXPECT_NE(view.selectedObject(0), station);
+}
+
 TEST_F(ClipboardCommandsTest, CopyKeepsTheObjectAndPutsItsReferenceOnTheSystemClipboard) {
     CSrcView& window = openWindow(frame);
     window.view()->selectObject(station);
@@ -593,6 +619,43 @@ TEST_F(ClipboardCommandsTest, NothingIsDeletedWhileAPolyCurveIsDrawn) {
 } // namespace
 
 namespace {
+
+// An anchor of an animation path goes with its point; the five anchors of a unit area stand
+// for points that cannot go one by one, so Delete is off while one is selected.
+TEST_F(ViewEditCommandsTest, DeleteTakesAnchorsOnlyOfPathsWhosePointsMayGo) {
+    AttrIndexedAnimations* list = station->getAnimationsAttribute(AnimationPathRow::muPaths);
+    ASSERT_NE(list, nullptr);
+    list->makeOwn(false);
+    list->addAnimation("Feed", {{0, 0, 1}, {1, 0, 1}});
+    VisualAttributes* feed = VisualAttributesList::current()->createAnimationPath(
+        VisualAttributesList::muAnimations, VisualAttributesList::lines, "Feed",
+        PathTool::createPathTool(station, nullptr, nullptr), VisualAttributesList::muColour, list,
+        false);
+    ASSERT_NE(feed, nullptr);
+    MUAnimationArea value;
+    value.relativeSize = {4, 2};
+    value.enabled = true;
+    static_cast<Attr<MUAnimationArea>*>(station->attribute(GraphObject::muAniAreaAttribute))
+        ->set(value);
+    VisualAttributes* area = VisualAttributesList::current()->createMUAnimationArea(station, false);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->handleCount(), 5);
+    CSrcView& window = openWindow(frame);
+    OptView& view = *window.view();
+    view.selectObject(feed->handle(0));
+    ASSERT_EQ(view.selection().size(), 1);
+    EXPECT_TRUE(window.commandState(Command::deleteSelection).enabled) << "an animation's anchor";
+    view.selectObject(area->handle(4));
+    ASSERT_EQ(view.selection().size(), 2);
+    EXPECT_FALSE(window.commandState(Command::deleteSelection).enabled) << "with the area's centre";
+    view.clearSelection();
+    view.selectObject(area->handle(0));
+    EXPECT_FALSE(window.commandState(Command::deleteSelection).enabled) << "an area's corner alone";
+    EXPECT_FALSE(window.onCommand(Command::deleteSelection, false));
+    EXPECT_EQ(area->handleCount(), 5);
+    EXPECT_NE(area->handle(0), nullptr) << "the corner stays";
+    VisualAttributesList::current()->clear();
+}
 
 // Anchors of a camera path can look at an object; those of a unit's path cannot.
 TEST_F(ViewEditCommandsTest, LookAtObjectStartsTheViewDirectionPickOfACameraPathAnchor) {

@@ -48,6 +48,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -307,13 +308,18 @@ public:
     HelpFacade(const HelpFacade&) = delete;
     HelpFacade& operator=(const HelpFacade&) = delete;
 
+    // A help command for an object, and one with a topic or keyword (null kept as "?").
+    using Request = std::pair<int, std::variant<const NwObj*, std::u16string>>;
     void ShowHelp(int command, ObjLink* link) override {
-        shown.emplace_back(command, link ? GetNwObj(link) : nullptr);
+        shown.emplace_back(command, static_cast<const NwObj*>(link ? GetNwObj(link) : nullptr));
+    }
+    void ShowHelp(int command, const char16_t* text) override {
+        shown.emplace_back(command, std::u16string(text ? text : u"?"));
     }
     std::u16string GetHelpFilePath() override { return helpFile; }
     int GetUILanguageV() override { return language; }
 
-    std::vector<std::pair<int, const NwObj*>> shown;
+    std::vector<Request> shown;
     std::u16string helpFile = u"/opt/korvant/Help/index.html";
     int language = 7;
 };
@@ -334,17 +340,17 @@ TEST_F(CoreObjectCommandsTest, HelpOpensOnTheSelectedObjectsClassElseOnTheViewsO
     ASSERT_TRUE(window.onCommand(Commands::helpIndex, false));
     help.language = Commands::germanLanguage;
     ASSERT_TRUE(window.onCommand(Commands::helpOn3D, false));
-    EXPECT_EQ(help.shown,
-              (std::vector<std::pair<int, const NwObj*>>{{HtmlHelp::classTopic, &pressCore},
-                                                         {HtmlHelp::contents, nullptr},
-                                                         {HtmlHelp::index, nullptr}}));
+    using Request = HelpFacade::Request;
+    EXPECT_EQ(help.shown, (std::vector<Request>{{HtmlHelp::classTopic, &pressCore},
+                                                {HtmlHelp::contents, u""},
+                                                {HtmlHelp::index, u""}}));
     EXPECT_EQ(browser.opened,
               (std::vector<std::string>{"file:///opt/korvant/Help/id58128.html",
                                         "file:///opt/korvant/Help/VantrixThreeDTitle.html"}))
         << "nothing selected: the 3D page, in the language of the user interface";
     help.helpFile.clear();
     ASSERT_TRUE(window.onCommand(Commands::helpOn3D, false));
-    EXPECT_EQ(help.shown.back(), (std::pair<int, const NwObj*>{HtmlHelp::contents, nullptr}))
+    EXPECT_EQ(help.shown.back(), (Request{HtmlHelp::contents, u""}))
         << "without installed help the core says so";
     EXPECT_EQ(browser.opened.size(), 2u);
 }

@@ -2,7 +2,10 @@
 // them.
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,25 @@ TEST_F(GridFacadeTest, ARefusalComesBackAsItsMessage) {
     int y = -1;
     api.GetDimensionOfArrayCarrier(plain, x, y);
     EXPECT_EQ(x + y, 0);
+}
+
+// Only a transporter and a station whose carrier is a plain grid place their units in an
+// animation area; a worker pool keeps its workers on its own grid.
+TEST_F(GridFacadeTest, AnAnimationAreaIsOfferedForPlainGridsAndTransporters) {
+    auto* pool = add<NwWorkerPool>("Pool");
+    ASSERT_TRUE(api.HasArrayCarrier(pool)) << "its points lie in a grid";
+    struct Case {
+        const char* name;
+        const NwObj* object;
+        bool offered;
+    };
+    for (const Case& c : {Case{"grid station", machine, true}, Case{"worker pool", pool, false},
+                          Case{"transporter", add<Vehicle>("Transporter"), true},
+                          Case{"place", add<Place>("Place"), false}, Case{"frame", frame, false},
+                          Case{"none", nullptr, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(api.OffersArrayCarrier(c.object), c.offered);
+    }
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/api/RecordingEditorWindows.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
@@ -88,6 +89,36 @@
 namespace {
 
 using VantrixAPITest = ModelTest;
+
+// A facade the windows may be handed in place of the core's own one.
+class HandedFacade final : public VantrixAPI {};
+
+TEST_F(VantrixAPITest, TheWindowsReachTheFacadeHandedToThemElseTheCoresOwn) {
+    VantrixAPI* kept = DialogIF::facade();
+    DialogIF::Reset();
+    EXPECT_EQ(&VantrixAPI::windowsFacade(), VantrixAPI::Vantrix());
+    HandedFacade handed;
+    DialogIF::Initialize(&handed);
+    EXPECT_EQ(&VantrixAPI::windowsFacade(), &handed);
+    DialogIF::Initialize(kept);
+}
+
+TEST_F(VantrixAPITest, AnObjectShownInAFrameIsSelectedThereAndTheFrameOpened) {
+    auto* shown = add<NwSource>("Shown");
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    const auto show = [](const std::string& path) {
+        VantrixAPI::Vantrix()->ShowObject(BaseDLL::toUnicodeString(path.c_str()).c_str());
+    };
+    show(shown->getPath().value());
+    ASSERT_EQ(windows.views.size(), 1u);
+    EXPECT_TRUE(windows.views[0]->shows(*frame));
+    EXPECT_TRUE(shown->hasFlag(NwObj::flagSelected));
+    show(".NoSuchObject");
+    show(root->getPath().value_or("."));
+    EXPECT_EQ(windows.views.size(), 1u) << "nothing, or an object without location, opens nothing";
+    EXPECT_FALSE(root->hasFlag(NwObj::flagSelected));
+}
 
 TEST_F(VantrixAPITest, TheIconColoursAreACopyOfTheIconEditorsPalette) {
     IconEditorPalette::global().setColor(4, 0x336699);

@@ -12,6 +12,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -299,6 +300,25 @@ TEST_F(StatisticsTableModelTest, TheHtmlOfStatisticsThatGatheredNothingIsEmpty) 
     Answer answer = html(*drain, {"%DrainCumulated"});
     EXPECT_EQ(answer.kind, TransientObject::kindError);
     EXPECT_EQ(answer.text, "The statistics for the object " + pathOf(drain) + " is not enabled.");
+}
+
+// Without a table of its own an object with statistics writes what it writes into a report:
+// its path, which takes no arguments; an object without statistics lacks the member.
+TEST_F(StatisticsTableModelTest, WithoutATableTheHtmlIsWhatTheObjectWritesIntoAReport) {
+    Answer answer = html(*frame, {});
+    EXPECT_EQ(answer.kind, TransientObject::kindString) << answer.text;
+    EXPECT_EQ(answer.text, pathOf(frame)) << "no statistics objects";
+    answer = html(*frame, {"Title"});
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "Too many parameters");
+
+    auto* method = add<Method>("M");
+    for (std::initializer_list<const char*> arguments :
+         {std::initializer_list<const char*>{}, {"%WorkingTime"}}) {
+        answer = html(*method, arguments);
+        EXPECT_EQ(answer.kind, TransientObject::kindError);
+        EXPECT_EQ(answer.text, "Unknown identifier getHTMLCode");
+    }
 }
 
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {

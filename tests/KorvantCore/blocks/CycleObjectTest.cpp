@@ -1,13 +1,22 @@
 // The cycle as a model object: which sections it accepts, its members, its keyword block and
 // what derived cycles take from their origin.
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/CycleFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +220,89 @@ TEST_F(CycleObjectTest, AStationOfTheWrongClassLeavesTheSectionAsItWas) {
     ASSERT_TRUE(nothing.call(*cycle));
     EXPECT_FALSE(nothing.result().getBoolean());
     EXPECT_EQ(cycle->lastObject(), places[1]);
+}
+
+// A class of the library dropped on the connector from Middle to Last goes into the section: the
+// cycle checks it again and binds every station, the new one too, or, for a block that cannot be
+// a station, says so and lets every station go.
+class CycleDropTest : public CycleObjectTest {
+protected:
+    // A class goes into a frame only through its open window; every error box is its own,
+    // none falling within the 100 ms of an earlier one.
+    void SetUp() override {
+        CycleObjectTest::SetUp();
+        BaseDLL::TickSource::install(nextBoxTick);
+        ASSERT_TRUE(UiApplication::ensure());
+        FrameWindows::install(&windows);
+        ObjectDialogWindows::install(&dialogs);
+        ASSERT_TRUE(frame->openDialog(false));
+    }
+    void TearDown() override {
+        ObjectDialogWindows::install(nullptr);
+        FrameWindows::install(nullptr);
+        BaseDLL::TickSource::install(nullptr);
+        CycleObjectTest::TearDown();
+    }
+    static std::uint32_t nextBoxTick() {
+        static std::uint32_t ticks = 0;
+        return ticks += 1000;
+    }
+    // The new object between Middle and Last; null when the drop made none.
+    NwObj* dropIntoSection(NwObj* objectClass) {
+        EXPECT_TRUE(NwObjFolder::rootFolder()->adopt(objectClass, false));
+        NwArc* inside = places[1]->successors().at(0);
+        CDragDropData drop;
+        drop.setObjects({objectClass});
+        const NwObj::Pair from = inside->startPoint();
+        const NwObj::Pair to = inside->endPoint();
+        EXPECT_TRUE(inside->onDrop(
+            drop, {(from.first + to.first) / 2, (from.second + to.second) / 2}, 2, nullptr));
+        NwObj* made = inside->succNode();
+        return made == places[2] ? nullptr : made;
+    }
+
+    RecordingWindows windows;
+    RecordingDialogs dialogs;
+};
+
+TEST_F(CycleDropTest, AStationDroppedIntoTheSectionIsBoundWithTheOthers) {
+    cycle->setActive(true);
+    ASSERT_TRUE(linked(0) && linked(1) && linked(2));
+    auto* made = dynamic_cast<Place*>(dropIntoSection(namedBlock<Place>("Station")));
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->successors().count(), 1);
+    EXPECT_EQ(made->successors().at(0)->succNode(), places[2]);
+    EXPECT_TRUE(cycle->isActive());
+    EXPECT_EQ(made->getCycle(), cycle) << "the new station belongs to the section";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(linked(i)) << i;
+    EXPECT_TRUE(NwArc::pendingCycles().empty());
+}
+
+TEST_F(CycleDropTest, ABlockThatCannotBeAStationSwitchesTheCycleOffHere) {
+    cycle->setActive(true);
+    ConsoleRecorder console;
+    CommandLineOptions::setNoMessageBox(true);
+    NwObj* made = dropIntoSection(namedBlock<Buffer>("Store"));
+    CommandLineOptions::setNoMessageBox(false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(console.output.find("is part of a cycle but not of type Place or Assembly."),
+              std::string::npos)
+        << console.output;
+    EXPECT_FALSE(cycle->isActive());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(linked(i)) << i;
+    EXPECT_TRUE(NwArc::pendingCycles().empty());
+}
+
+TEST_F(CycleDropTest, AnInactiveCycleStaysOffAndBindsNothing) {
+    ASSERT_FALSE(cycle->isActive());
+    auto* made = dynamic_cast<Place*>(dropIntoSection(namedBlock<Place>("Station")));
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(cycle->isActive());
+    EXPECT_EQ(made->getCycle(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(linked(i)) << i;
 }
 
 TEST_F(CycleObjectTest, ResetWithOneStationMissingSaysSoAndLeavesTheStationsFree) {

@@ -1,6 +1,7 @@
 // The pick-and-place robot as methods and model files see it: its members and their ranges,
 // its settings shared with derived robots, its angle and times tables set and read through
 // tables, and its keywords.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -8,14 +9,17 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -352,6 +356,78 @@ TEST_F(RobotNodeTest, ACopiedFramesRobotServesTheCopiesOfItsStations) {
     }
     EXPECT_EQ(robot->indexOf(a), 0);
     EXPECT_EQ(robot->indexOf(b), 1);
+}
+
+// A 3D view that notes what it is told of the stations of copied robots; the robots bound to it
+// get a stand-in 3D object each.
+class RobotStations3D final : public Vantrix3dAPI {
+public:
+    struct Told {
+        GraphObject* robot;
+        std::string oldPath;
+        std::string newPath;
+        bool operator==(const Told&) const = default;
+    };
+
+    RobotStations3D() : previous_(Vantrix3dAPI::installed()) { Vantrix3dAPI::install(this); }
+    ~RobotStations3D() override {
+        Vantrix3dAPI::install(previous_);
+        for (const NwObj* object : bound_)
+            GraphObjectRecord::set(object, nullptr);
+    }
+    RobotStations3D(const RobotStations3D&) = delete;
+    RobotStations3D& operator=(const RobotStations3D&) = delete;
+
+    void exchangeStationsOfRobot(GraphObject* robot, const OldToNewPair* pairs,
+                                 unsigned count) override {
+        for (unsigned k = 0; k < count; ++k)
+            told.push_back(
+                {robot, pairs[k].oldPath,
+                 pairs[k].newStation ? pairs[k].newStation->getPath().value_or("") : ""});
+    }
+    GraphObject* bind(const NwObj& object) {
+        GraphObject* standIn = reinterpret_cast<GraphObject*>(&standIns_.at(bound_.size()));
+        bound_.push_back(&object);
+        GraphObjectRecord::set(&object, standIn);
+        return standIn;
+    }
+
+    std::vector<Told> told;
+
+private:
+    Vantrix3dAPI* previous_;
+    std::vector<const NwObj*> bound_;
+    alignas(8) std::array<std::byte[8], 4> standIns_{};
+};
+
+// The copied frame's robot with a 3D object tells it the stations the copy names anew, with the
+// paths they had, the last first; a station the copy names alike is not told, nor is a robot
+// without 3D object.
+TEST_F(RobotNodeTest, ACopiedFramesRobotTellsItsThreeDObjectTheStationsNamedAnew) {
+    auto* a = add<Place>("A");
+    auto* b = add<Place>("B");
+    add<Place>("C");
+    const std::string atA = a->getPath().value_or("");
+    const std::string atB = b->getPath().value_or("");
+    ASSERT_EQ(Request("setAnglesTable")
+                  .list(angleList({{atA.c_str(), 90}, {atB.c_str(), 180}, {"C", 270}}))
+                  .call(*robot)
+                  .getErrorNumber(),
+              0u);
+    auto* copy = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeCopy));
+    ASSERT_NE(copy, nullptr);
+    copy->setName("Copy", 4);
+    ASSERT_TRUE(root->adopt(copy, false));
+    auto* copiedRobot = dynamic_cast<NwRoboter*>(copy->findChild("Robot"));
+    ASSERT_NE(copiedRobot, nullptr);
+
+    RobotStations3D view;
+    copy->relinkCopiedContents(*frame);
+    EXPECT_TRUE(view.told.empty()) << "no 3D object, nothing to tell";
+    GraphObject* shown = view.bind(*copiedRobot);
+    copy->relinkCopiedContents(*frame);
+    const std::vector<RobotStations3D::Told> expected = {{shown, atB, "B"}, {shown, atA, "A"}};
+    EXPECT_EQ(view.told, expected);
 }
 
 } // namespace

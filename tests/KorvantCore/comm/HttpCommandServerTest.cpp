@@ -20,6 +20,7 @@
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/infoflow/LoopbackPeer.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/ScopedSetting.h"
@@ -316,6 +317,17 @@ TEST_F(HttpCommandServerTest, AFramePictureIsABitmapOfItsContentsWithABorder) {
 }
 
 // A number out of range and a name the object lacks both take the first picture.
+TEST_F(HttpCommandServerTest, AnObjectShownInAFrameIsSelectedAndTheFramesWindowOpened) {
+    ScopedSetting loaded(Palete::setModelState, int{Palete::modelLoaded}, Palete::modelState());
+    Place* station = add<Place>("Station");
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    get("/KQ_ShowObject:.Model.Station");
+    EXPECT_TRUE(station->hasFlag(NwObj::flagSelected));
+    ASSERT_EQ(windows.views.size(), 1u);
+    EXPECT_TRUE(windows.views[0]->shows(*frame));
+}
+
 TEST_F(HttpCommandServerTest, AnIconPictureIsChosenByNumberOrName) {
     Place* station = add<Place>("Station");
     const std::int32_t first = station->icons().count();

@@ -161,6 +161,30 @@ TEST_F(DisplayPanelTest, ARefreshPassRepaintsThePanelsWhoseValuesChanged) {
     FrameWindows::install(nullptr);
 }
 
+// The last values a run left are shown once it stops, not at the next pass that may never come.
+TEST_F(DisplayPanelTest, AStopOfTheRunRepaintsThePanelsWhoseValuesChanged) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    windows.views.back()->client = {400, 300};
+    NwObjRequest show("ShowDisplayPanels");
+    ASSERT_TRUE(show.boolean(true).assign(*frame));
+    icon->setPosition(100, 100, false, false);
+    addElement(*icon, std::make_unique<DashboardText>(), ".Model.v");
+    icon->displayPanel()->setActive(true, *icon);
+    const auto& text = static_cast<const DashboardText&>(*icon->displayPanel()->elements()[0]);
+    const FrameWindowRecord::UpdateRect& pending = frame->windowRecord()->pendingUpdate;
+    controller->start(true);
+    frame->repaintUpdateRect();
+    run(".Model.v := 4");
+    ASSERT_EQ(pending.width, 0);
+    controller->stop();
+    EXPECT_EQ(text.shownText(), u"4.0");
+    EXPECT_EQ(pending, (FrameWindowRecord::UpdateRect{80, 135, 40, 20}));
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
 TEST_F(DisplayPanelTest, AMemberWrittenRepaintsThePanelsOfTheDerivedObjectsToo) {
     RecordingWindows windows;
     FrameWindows::install(&windows);

@@ -5,6 +5,7 @@
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
@@ -25,6 +26,7 @@
 #include "tests/KorvantCore/displays/AutoGraphicRecorder.h"
 #include "tests/KorvantCore/displays/RecordingChartWindows.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -661,6 +663,82 @@ TEST_F(ChartTest, TheTimerRebuildsThe3DPictureOfEachChartItDrew) {
     EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}))
         << "once, at once outside a run, and not for a chart that was not queued";
     chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, RedrawingAllChartsDrawsThoseShownThatCollectAndDropsTheQueue) {
+    RecordingChartWindows windows;
+    AutoGraphicRecorder view;
+    chart->setCategory(NwChart::plotter);
+    setChannels({"Counter"});
+    auto* resting = add<NwChart>("Resting");
+    auto* closed = add<NwChart>("Closed");
+    auto* never = add<NwChart>("Never");
+    GraphObject* shown = view.bind(*chart);
+    for (NwChart* other : {resting, closed, never})
+        view.bind(*other);
+    for (NwChart* opened : {chart, resting, closed})
+        opened->openChartWindow();
+    resting->setCollectData(false);
+    closed->closeChartWindow();
+    setCounter(1);
+    view.rebuilds.clear();
+    const int drawn = windows.refreshes();
+    NwChart::redrawAllCharts();
+    EXPECT_EQ(windows.refreshes(), drawn + 1) << "one chart shown that collects";
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}));
+    EXPECT_FALSE(NwChart::redrawQueuedCharts()) << "nothing left for the timer";
+    for (NwChart* opened : {chart, resting})
+        opened->closeChartWindow();
+}
+
+TEST_F(ChartTest, TheEndOfARunRedrawsTheChartsShown) {
+    RecordingChartWindows windows;
+    keepClockRunning();
+    chart->openChartWindow();
+    const int drawn = windows.refreshes();
+    run(5);
+    EXPECT_GT(windows.refreshes(), drawn);
+    const int afterRun = windows.refreshes();
+    controller->start(true);
+    controller->stop();
+    EXPECT_EQ(windows.refreshes(), afterRun + 1) << "a stop draws the chart once";
+    chart->closeChartWindow();
+}
+
+TEST_F(ChartTest, AFrameLeftByThe3DViewRedrawsItsChartsAndThoseOfItsFramesWithoutWindow) {
+    RecordingChartWindows windows;
+    AutoGraphicRecorder view;
+    auto* cell = add<Network>("Cell");
+    auto* inner = namedBlock<NwChart>("Inner");
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    GraphObject* shown = view.bind(*chart);
+    GraphObject* innerShown = view.bind(*inner);
+    view.bind(*add<NwChart>("Closed"));
+    chart->openChartWindow();
+    inner->openChartWindow();
+    const int drawn = windows.refreshes();
+    NwChart::redrawChartsOfFrameLeftIn3D(*frame);
+    EXPECT_EQ(windows.refreshes(), drawn + 2);
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false},
+                                                                        {innerShown, true, false}}))
+        << "each chart shown, at once outside a run";
+
+    RecordingWindows frameWindows;
+    FrameWindows::install(&frameWindows);
+    ASSERT_TRUE(cell->openDialog(false));
+    view.rebuilds.clear();
+    NwChart::redrawChartsOfFrameLeftIn3D(*frame);
+    EXPECT_EQ(view.rebuilds, (std::vector<AutoGraphicRecorder::Rebuild>{{shown, true, false}}))
+        << "the cell's window shows its chart";
+    ASSERT_TRUE(frame->openDialog(false));
+    view.rebuilds.clear();
+    NwChart::redrawChartsOfFrameLeftIn3D(*frame);
+    EXPECT_TRUE(view.rebuilds.empty()) << "the frame's window shows its charts";
+    for (Network* shownIn2D : {cell, frame})
+        shownIn2D->closeDialog(false);
+    FrameWindows::install(nullptr);
+    for (NwChart* opened : {chart, inner})
+        opened->closeChartWindow();
 }
 
 TEST_F(ChartTest, AChartWhoseWindowWasOpenOpensItAgainAfterReading) {

@@ -357,6 +357,31 @@ TEST_F(BreakpointListTest, TheDialogMakesEditsAndDeletesBreakpoints) {
     EXPECT_EQ(controller->breakpoints(), nullptr);
 }
 
+TEST_F(BreakpointListTest, AnAcceptedConditionIsCompiledARefusedOneKeepsTheOldAndEmptyRemovesIt) {
+    BreakpointList::Entry entry;
+    std::string refusal;
+    ASSERT_TRUE(entry.acceptCondition("?.Name = \"P1\"", refusal));
+    EXPECT_TRUE(refusal.empty());
+    ASSERT_NE(entry.condition, nullptr);
+    EXPECT_TRUE(entry.condition->isCompiled());
+    EXPECT_STREQ(entry.condition->text(), "?.Name = \"P1\"");
+    const Formula* accepted = entry.condition.get();
+
+    EXPECT_FALSE(entry.acceptCondition("?.Name = = 3", refusal));
+    EXPECT_EQ(
+        refusal.rfind(std::string(loadResourceStringUtf8(Formula::syntaxErrorMessage)) + "\n", 0),
+        0u)
+        << refusal;
+    EXPECT_NE(refusal.find("line 1"), std::string::npos) << refusal;
+    EXPECT_EQ(entry.condition.get(), accepted) << "the condition it had stays";
+    EXPECT_STREQ(entry.condition->text(), "?.Name = \"P1\"");
+
+    refusal.clear();
+    EXPECT_TRUE(entry.acceptCondition("", refusal));
+    EXPECT_EQ(entry.condition, nullptr);
+    EXPECT_TRUE(refusal.empty());
+}
+
 TEST_F(BreakpointListTest, TheFormRefusesAConditionThatDoesNotCompileAndStaysOpen) {
     BreakpointList& list = controller->breakpointList();
     list.line(1)->setCondition("true");

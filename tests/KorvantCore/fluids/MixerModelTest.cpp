@@ -1,3 +1,4 @@
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpSetup.h"
@@ -6,6 +7,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/fluids/FluidFilling.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -226,6 +228,30 @@ TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
     EXPECT_DOUBLE_EQ(real(*mixer, "StatThroughput"), 20);
     // The next batch fills again from the emptying at 26.
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 1);
+}
+
+TEST_F(MixerTest, The3DViewSeesEachIngredientsShareWhileItFillsThenTheProduct) {
+    buildMixerLine();
+    std::vector<FillingInformation> shares{{1, 1}};
+    FluidFilling::collect(mixer, shares);
+    EXPECT_TRUE(shares.empty()) << "an empty mixer shows nothing";
+    run(3);
+    FluidFilling::collect(mixer, shares);
+    ASSERT_EQ(shares.size(), 2u);
+    const struct {
+        double fraction;
+        std::uint32_t colour;
+    } ingredients[] = {{0.15, 255}, {0.15, 100}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(shares[i].fraction, ingredients[i].fraction, 1e-9);
+        EXPECT_EQ(shares[i].colour, ingredients[i].colour);
+    }
+    runOn(17);
+    FluidFilling::collect(mixer, shares);
+    ASSERT_EQ(shares.size(), 1u) << "the ingredients became the product";
+    EXPECT_NEAR(shares[0].fraction, 0.9, 1e-9);
+    EXPECT_EQ(shares[0].colour, 500u);
 }
 
 TEST_F(MixerTest, ANewOutflowRateWhileTheProductFlowsOutTakesEffectAtOnce) {

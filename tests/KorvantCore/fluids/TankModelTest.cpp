@@ -1,4 +1,6 @@
+#include "KorvantCore/api/FillingInformation.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/FluidFilling.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -103,6 +105,29 @@ TEST_F(TankTest, ATankWithoutSensorsIsFullAfterTenSeconds) {
     // The full tank passes on what its outflow takes and refuses the rest of the supply.
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+}
+
+TEST_F(TankTest, The3DViewSeesTheTanksLevelAndTheFlowingPipeFull) {
+    buildTankLine();
+    std::vector<FillingInformation> filling{{1, 1}};
+    for (const NwObj* idle : {static_cast<const NwObj*>(tank), static_cast<const NwObj*>(pipe)}) {
+        EXPECT_TRUE(FluidFilling::canShow(idle));
+        FluidFilling::collect(idle, filling);
+        EXPECT_TRUE(filling.empty()) << "nothing before the run";
+    }
+    run(9.5);
+    FluidFilling::collect(tank, filling);
+    ASSERT_EQ(filling.size(), 1u);
+    EXPECT_DOUBLE_EQ(filling[0].fraction, 0.95);
+    EXPECT_EQ(filling[0].colour, 255u) << "the water's colour";
+    FluidFilling::collect(pipe, filling);
+    EXPECT_EQ(filling, (std::vector<FillingInformation>{{1, pipe->fillColor()}}));
+    for (const NwObj* other :
+         {static_cast<const NwObj*>(source), static_cast<const NwObj*>(drain)}) {
+        EXPECT_FALSE(FluidFilling::canShow(other));
+        FluidFilling::collect(other, filling);
+        EXPECT_TRUE(filling.empty());
+    }
 }
 
 // The tank feeds each pipe of the ring "P2" → "B" → "C" → "P2", and each pipe its own drain:

@@ -3,6 +3,8 @@
 #include "KorvantCore/graphics/AniObject.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
@@ -280,6 +282,105 @@ TEST_F(CopiedWorkplaceTest, ACopiedWorkplaceServesItsStationsCopyOnlyWhenItWasCo
         copied->resolveStation();
         EXPECT_EQ(copied->station(), expected) << c.what;
     }
+}
+
+// A copy moved in 2D as it goes in keeps its place in space in step with its new position: by
+// the offset, or by the grid step beside an original it would cover.
+TEST_F(NetworkEditingTest, ACopyMovedAsItGoesInTakesTheCoordinatesOfItsNewPosition) {
+    const PredestSettings& grid = Preferences::record();
+    struct Case {
+        const char* what;
+        bool interactive;
+        Pair offset;
+        Pair moved;
+    };
+    const Case cases[] = {
+        {"by the offset", false, {40, 20}, {40, 20}},
+        {"by the grid step beside its original", true, {0, 0}, {grid.gridX, grid.gridY}},
+    };
+    const double scale = plant->scaleFactor();
+    for (const Case& c : cases) {
+        const std::vector<NwObj*>* inserted =
+            plant->insertObjects({first}, c.interactive, true, c.offset);
+        ASSERT_NE(inserted, nullptr) << c.what;
+        ASSERT_EQ(inserted->size(), 1u) << c.what;
+        const NwObj* copy = inserted->front();
+        EXPECT_EQ(copy->positionX(), first->positionX() + c.moved.first) << c.what;
+        EXPECT_EQ(copy->positionY(), first->positionY() + c.moved.second) << c.what;
+        EXPECT_DOUBLE_EQ(copy->coordinateX(), first->coordinateX() + c.moved.first * scale)
+            << c.what;
+        EXPECT_DOUBLE_EQ(copy->coordinateY(), first->coordinateY() - c.moved.second * scale)
+            << c.what;
+        EXPECT_TRUE(copy->hasFlag(NwObj::flagOwnPosition)) << c.what;
+    }
+}
+
+// A frame "Base" holds "Press", derived from the class "Machine"; "Line" derives from "Base"
+// and holds Press's counterpart.
+class CopiedInheritanceTest : public NetworkEditingTest {
+protected:
+    void SetUp() override {
+        NetworkEditingTest::SetUp();
+        machine = new TestNode("Machine");
+        machine->setClass(true);
+        ASSERT_TRUE(root->adopt(machine, false));
+        base = frame(root, "Base");
+        press = new TestNode(machine, NwObj::modeDerive);
+        press->setName("Press", 4);
+        ASSERT_TRUE(base->insertChild(press, false));
+        ASSERT_FALSE(press->isClass());
+        line = copy(base, NwObj::modeDerive, root, "Line");
+        counterpart = derivedIn(line, press);
+        ASSERT_NE(counterpart, nullptr);
+    }
+
+    TestNode* machine = nullptr;
+    Network* base = nullptr;
+    TestNode* press = nullptr;
+    Network* line = nullptr;
+    NwObj* counterpart = nullptr;
+};
+
+TEST_F(CopiedInheritanceTest, ACopyDerivesFromTheNearestOriginThatIsAClassOrLiesInTheTarget) {
+    struct Case {
+        const char* what;
+        Network* target;
+        NwObj* origin;
+    };
+    const Case cases[] = {
+        {"an unrelated frame", plant, machine},
+        {"the frame its origin lies in", base, press},
+        {"the derived frame it was copied from", line, machine},
+    };
+    for (const Case& c : cases) {
+        const std::vector<NwObj*>* inserted = c.target->insertObjects({counterpart}, false, false);
+        ASSERT_NE(inserted, nullptr) << c.what;
+        ASSERT_EQ(inserted->size(), 1u) << c.what;
+        NwObj* copy = inserted->front();
+        EXPECT_EQ(copy->origin(), c.origin) << c.what;
+        if (c.origin != press)
+            for (std::int32_t i = 0; i < press->derivativeCount(); ++i)
+                EXPECT_NE(press->derivativeAt(i), copy) << c.what;
+    }
+    EXPECT_EQ(counterpart->origin(), press) << "the original keeps its origin";
+}
+
+// The windows of frames derived from the target show what it gained.
+TEST_F(NetworkEditingTest, InsertedCopiesRedrawTheWindowsOfTheFramesDerivedFromTheTarget) {
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Line");
+    Network* deeper = copy(derived, NwObj::modeDerive, root, "Cell");
+    std::vector<RecordingView*> derivedViews;
+    for (Network* frame : {derived, deeper}) {
+        ASSERT_TRUE(frame->openDialog(false));
+        derivedViews.push_back(windows.views.back().get());
+    }
+    ASSERT_NE(derivedViews[0], derivedViews[1]);
+    std::vector<int> before;
+    for (const RecordingView* shown : derivedViews)
+        before.push_back(shown->invalidations);
+    ASSERT_NE(plant->insertObjects({first}, false, false, {40, 0}), nullptr);
+    for (std::size_t i = 0; i < derivedViews.size(); ++i)
+        EXPECT_GT(derivedViews[i]->invalidations, before[i]) << i;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +47,30 @@ protected:
     TestNode* second = nullptr;
     NwArc* link = nullptr;
 };
+
+TEST_F(NetworkScalingTest, MetresBecomePixelsFromTheAxesOriginByTheFactorOrTheDefault) {
+    struct Case {
+        double factor;
+        double metresPerPixel;
+        std::pair<double, double> pixels; // of the point (5, 2.5) in metres
+    };
+    // The origin lies at (100, 100); pixels run downwards where metres run upwards.
+    for (const Case& c : {Case{0.1, 0.1, {150, 75}}, Case{2, 2, {102.5, 98.75}},
+                          Case{0, Network::defaultScaleFactor, {200, 50}},
+                          Case{-1, Network::defaultScaleFactor, {200, 50}}}) {
+        SCOPED_TRACE(c.factor);
+        plant->setScaleFactor(c.factor);
+        EXPECT_DOUBLE_EQ(plant->metresPerPixel(), c.metresPerPixel);
+        const auto [x, y] = plant->pixelsOf(5, 2.5);
+        EXPECT_DOUBLE_EQ(x, c.pixels.first);
+        EXPECT_DOUBLE_EQ(y, c.pixels.second);
+    }
+    plant->setAxesOrigin({-40, 0});
+    plant->setScaleFactor(0.5);
+    const auto [x, y] = plant->pixelsOf(-3, -1.25);
+    EXPECT_DOUBLE_EQ(x, -46);
+    EXPECT_DOUBLE_EQ(y, 2.5) << "unrounded";
+}
 
 TEST_F(NetworkScalingTest, AWrittenFactorKeepsTheMetresOfEveryPosition) {
     ASSERT_EQ(evaluate(".Plant.ScalingFactor := 0.1\n").error, "");

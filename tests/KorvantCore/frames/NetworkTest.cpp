@@ -392,6 +392,20 @@ TEST_F(NetworkTest, CreateObjectRefusesWhatCannotStandThere) {
     EXPECT_EQ(variant->derivativeCount(), 0);
 }
 
+TEST_F(NetworkTest, AFrameAdoptsNeitherItselfNorAFrameHoldingItNorNoObject) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(plant, "Hall");
+    Network* cell = frame(hall, "Cell");
+    EXPECT_FALSE(cell->canAdopt(cell));
+    EXPECT_FALSE(cell->canAdopt(hall));
+    EXPECT_FALSE(cell->canAdopt(plant));
+    EXPECT_FALSE(cell->adopt(nullptr, false));
+    auto* station = new TestNode("Station");
+    EXPECT_TRUE(cell->adopt(station, false));
+    EXPECT_EQ(station->location(), cell);
+    EXPECT_EQ(plant->location(), root) << "nothing moved";
+}
+
 // Frames derived from a class frame share its menus and graphics; replacing them frees the
 // shared values, so the derived frames must take each new one.
 TEST_F(NetworkTest, FramesDerivedFromAClassFollowEachNewMenuAndGraphics) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/IntActList.h"
 
 #include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ControlFields.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,22 @@ public:
 
     std::map<int, Field> fields;
     bool openDisabled = false;
+};
+
+// An object holding one table, whose origin list is the table of its origin.
+class TableHolder : public TestObject {
+public:
+    explicit TableHolder(const char* name) : TestObject(name) { table->setOwner(this); }
+    TableHolder(TableHolder* templateObject, int mode) : TestObject(templateObject, mode) {
+        table->setOwner(this);
+    }
+    NwObj* cloneObject(int mode) override { return new TableHolder(this, mode); }
+    List* originList(List* list, const char*) override {
+        auto* above = dynamic_cast<TableHolder*>(origin());
+        return above && list == table.get() ? above->table.get() : nullptr;
+    }
+
+    std::unique_ptr<Table> table = std::make_unique<Table>(nullptr, List::copyMode);
 };
 
 class IntActListTest : public ObjectModelTest {
@@ -176,6 +194,40 @@ TEST_F(IntActListTest, TheDialogShowsEachEntryWithWhetherItIsOwn) {
     base->controls()->fillDialog(ofClass);
     for (const auto& [index, field] : ofClass.fields)
         EXPECT_TRUE(field.own) << "no origin: entry " << index << " is the class's own";
+}
+
+// A table's controls come from the table of its holder's origin, and name their methods from
+// the holder's folder.
+TEST_F(IntActListTest, ATableInheritsFromTheTableOfItsHoldersOrigin) {
+    auto* opener = method(root, "OpenIt");
+    auto* base = new TableHolder("Base");
+    root->adopt(base, false);
+    base->table->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    auto* derived = static_cast<TableHolder*>(base->cloneObject(NwObj::modeDerive));
+    IntActList& controls = derived->table->ensureControls();
+    EXPECT_EQ(controls.originEntries(), base->table->getControls());
+
+    RecordedFields shown;
+    controls.fillDialog(shown);
+    EXPECT_EQ(shown.fields[IntActList::openControl], (RecordedFields::Field{"OpenIt", false}));
+    shown.fields[IntActList::closeControl] = {"CloseIt", true};
+    controls.applyDialog(shown);
+    ASSERT_EQ(derived->table->getControls(), &controls);
+    EXPECT_EQ(controls.entry(IntActList::openControl),
+              base->table->getControls()->entry(IntActList::openControl))
+        << "still the origin's";
+    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "CloseIt");
+    EXPECT_EQ(controls.ownMask(), std::uint32_t{1} << IntActList::closeControl);
+
+    TransientObject value;
+    bool own = true;
+    controls.accessControl(false, IntActList::openControl, value, own);
+    EXPECT_EQ(value.getObjectIfObject(), opener);
+    EXPECT_FALSE(own);
+
+    RecordedFields ofBase;
+    base->table->getControls()->fillDialog(ofBase);
+    EXPECT_TRUE(ofBase.fields[IntActList::openControl].own) << "a holder without origin";
 }
 
 TEST_F(IntActListTest, AnEncryptedOpenControlIsShownGreyed) {
@@ -738,6 +790,15 @@ TEST_F(InteractionsTest, AnObjectWithoutOriginWritesWhatIsSet) {
     alone->controls()->setControl(IntActList::initControl, "");
     alone->controls()->setControl(IntActList::constructorControl, "");
     EXPECT_EQ(written(*alone->controls()), "\n");
+}
+
+TEST_F(InteractionsTest, ATableWritesOnlyWhatItSetsOverTheTableOfItsHoldersOrigin) {
+    auto* base = new TableHolder("Base");
+    root->adopt(base, false);
+    base->table->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    auto* derived = static_cast<TableHolder*>(base->cloneObject(NwObj::modeDerive));
+    derived->table->ensureControls().setControl(IntActList::closeControl, "CloseIt");
+    EXPECT_EQ(written(*derived->table->getControls()), "\ninteractions {\n- 9 \"CloseIt\"\n}\n");
 }
 
 TEST_F(InteractionsTest, OldFilesCountFromOneAndHonourOnlyTrueLines) {

@@ -198,4 +198,20 @@ TEST_F(LibraryInfoTest, TheFirstLibraryAboveAnObjectIsFound) {
     EXPECT_EQ(LibraryInfo::enclosing(*outside), nullptr);
 }
 
+TEST_F(LibraryInfoTest, AnObjectBelongsToItsOwnLibraryBeforeTheEnclosingOne) {
+    NwObjFolder* outer = folder(root, "Outer");
+    outer->setLibraryInfo(std::make_unique<LibraryInfo>());
+    NwObjFolder* nested = folder(outer, "Nested");
+    nested->setLibraryInfo(std::make_unique<LibraryInfo>());
+    NwObjFolder* plain = folder(outer, "Plain");
+    TestObject* station = object(plain, "Station");
+    TestObject* outside = object(root, "Elsewhere");
+    EXPECT_EQ(LibraryInfo::of(*outer), outer->libraryInfo());
+    EXPECT_EQ(LibraryInfo::of(*nested), nested->libraryInfo()) << "its own record first";
+    EXPECT_EQ(LibraryInfo::of(*plain), outer->libraryInfo());
+    EXPECT_EQ(LibraryInfo::of(*station), outer->libraryInfo());
+    EXPECT_EQ(LibraryInfo::of(*outside), nullptr);
+    EXPECT_EQ(LibraryInfo::of(*root), nullptr);
+}
+
 } // namespace

@@ -250,6 +250,9 @@ constexpr Unanswered unansweredRows[] = {
     // Not answered while the object has no failure profile.
     {"FailureManager", "failRelToWorkTime"},
     {"FailureManager", "FehlerArbeitszeitbezogen"},
+    // Only objects with statistics know it.
+    {"NwObj", "getHTMLCode"},
+    {"NwObj", "holeHTMLCode"},
     // Workers move by their exporter: these unit methods are unknown on a worker.
     {"NwWorker", "move"},
     {"NwWorker", "umlagern"},

@@ -1,4 +1,6 @@
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ClassLibraryCatalog.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -6,14 +8,17 @@
 #include "KorvantCore/util/LockText.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/objects/LibraryFixtures.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -212,6 +217,33 @@ TEST_F(FolderLockTest, GetLibraryInfoWritesItsOutArguments) {
                        "return .Lib.getLibraryInfo(n, v, d, f, true)")
                   .error.find("Expecting a local variable"),
               std::string::npos);
+}
+
+TEST_F(FolderLockTest, GetLibraryInfoGivesTheFileOfTheLoadedVersion) {
+    TempFolder files;
+    writeLibraryFixtures(files.path());
+    ClassLibraryCatalog& catalog = ClassLibraryCatalog::instance();
+    catalog.startLibraryScan(files.path(), {});
+    NwObjFolder* belts = folder(folder(root, "Free"), "Belts");
+    auto info = std::make_unique<LibraryInfo>();
+    info->setName("Belts");
+    info->setVersion("1.0");
+    belts->setLibraryInfo(std::move(info));
+    folder(root, "Local")->setLibraryInfo(std::make_unique<LibraryInfo>());
+    // The scan may still run: the member waits for it.
+    const char* fileOf =
+        "-> string\nvar n, v, d, f: string\n%.getLibraryInfo(n, v, d, f)\nreturn f";
+    auto fileOfLibrary = [&](const std::string& path) {
+        std::string source = fileOf;
+        source.replace(source.find('%'), 1, path);
+        return evaluate(source).text;
+    };
+    const std::string file = fileOfLibrary(".Free.Belts");
+    EXPECT_EQ(std::filesystem::path(file).filename(), "Belts.lib");
+    EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path().parent_path(), files.path())
+        << file;
+    EXPECT_EQ(fileOfLibrary(".Local"), "") << "a library only the model has has no file";
+    catalog.waitForLibraryScan();
 }
 
 TEST_F(FolderLockTest, ADerivedClassGoesToAnUnlockedFolderOfTheLockedOne) {

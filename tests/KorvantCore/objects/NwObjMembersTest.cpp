@@ -360,8 +360,7 @@ TEST_F(NwObjMembersTest, GetXYWHWritesTheInheritedDialogPlaceIntoVariables) {
         "to_str(h)";
     Answer answer = evaluate(source);
     EXPECT_EQ(answer.error, "");
-    EXPECT_EQ(answer.text, "-1,-1,300,200/10,20,300,200")
-        << "-1 where unset; the size inherited";
+    EXPECT_EQ(answer.text, "-1,-1,300,200/10,20,300,200") << "-1 where unset; the size inherited";
     EXPECT_NE(evaluate("var x: integer\n.Base.getXYWH(x, 1, x, x)\n")
                   .error.find("Expecting a local variable"),
               std::string::npos);
@@ -572,14 +571,28 @@ TEST_F(NwObjFileMembersTest, WriteObjectWritesTheObjectOfAFolderInsideAMethod) {
     EXPECT_TRUE(written.text(("\"" + file + "\"").c_str()).call(*parts));
     EXPECT_EQ(written.result().getInteger(), 1) << written.errorText();
     ASSERT_TRUE(std::filesystem::exists(file));
+    // An object file, as loading an object takes it: the saved object's block holds the
+    // folders on its path, the folder itself inside them.
     ObjFileReader reader("Tolvane");
-    ASSERT_EQ(FileDataSource::open(reader.stream(), file), CompressedStream::opened);
+    ASSERT_EQ(reader.stream().openForReading(file, "CoreData", nullptr, false),
+              CompressedStream::opened);
     ASSERT_EQ(reader.start(), 0);
-    EXPECT_STREQ(reader.peekKeyword(), "NwObjFolder");
+    EXPECT_STREQ(reader.peekKeyword(), "macro");
+    reader.consumeKeyword();
+    EXPECT_STREQ(reader.peekKeyword(), "SavedObject");
+    reader.consumeKeyword();
+    reader.skipToNextLine();
+    while (std::string_view(reader.peekKeyword()) != "NwObjFolder" && !reader.textEnded()) {
+        reader.consumeKeyword();
+        reader.skipToNextLine();
+    }
+    ASSERT_STREQ(reader.peekKeyword(), "NwObjFolder");
     reader.consumeKeyword();
     NwObjFolder read(nullptr, NwObj::modeCopy);
     read.readFrom(reader);
-    EXPECT_STREQ(read.getName(), "Parts");
+    EXPECT_STREQ(read.getName(), "Library");
+    ASSERT_EQ(read.childCount(), 1);
+    EXPECT_STREQ(read.childAt(0)->getName(), "Parts");
     reader.close();
     ObjFileReader::savedObjects().release();
 

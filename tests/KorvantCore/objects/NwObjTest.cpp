@@ -296,6 +296,36 @@ TEST_F(NwObjTest, ContainersAboveAnObjectAreFoundByWalkingUp) {
     clipboard->destroyNow();
 }
 
+TEST_F(NwObjTest, AnObjectLiesInEveryContainerUpItsLocationsButNotInItself) {
+    NwObjFolder* outer = folder(root, "Outer");
+    NwObjFolder* inner = folder(outer, "Inner");
+    NwObjFolder* beside = folder(root, "Beside");
+    TestObject* station = object(inner, "Station");
+    // A part held by a station that is no container: the walk passes objects of any kind.
+    auto* part = new TestObject("Part");
+    part->setLocation(station);
+    struct Case {
+        NwObj* object;
+        NwObj* container;
+        bool inside;
+    };
+    for (const Case& c :
+         {Case{part, station, true}, Case{part, inner, true}, Case{part, outer, true},
+          Case{part, root, true}, Case{station, outer, true}, Case{part, beside, false},
+          Case{outer, inner, false}, Case{station, part, false}, Case{inner, station, false}}) {
+        SCOPED_TRACE(std::string(c.object->getName()) + " in " + c.container->getName());
+        EXPECT_EQ(c.object->liesIn(*c.container), c.inside);
+        EXPECT_EQ(c.object->isOrLiesIn(*c.container), c.inside);
+    }
+    for (NwObj* itself : {static_cast<NwObj*>(part), static_cast<NwObj*>(station),
+                          static_cast<NwObj*>(outer), static_cast<NwObj*>(root)}) {
+        SCOPED_TRACE(itself->getName());
+        EXPECT_FALSE(itself->liesIn(*itself));
+        EXPECT_TRUE(itself->isOrLiesIn(*itself));
+    }
+    delete part;
+}
+
 TEST_F(NwObjTest, TheClassOfAnObjectIsTheFirstClassAlongItsOrigins) {
     auto* base = object(root, "Base");
     NwObj* instance = base->cloneObject(NwObj::modeDerive);

@@ -451,6 +451,25 @@ TEST_F(ModelTreeTest, AnObjectIsSelectedAloneAndStaysSelectedInTheTree) {
     EXPECT_EQ(ModelTree::shown().selected(), nullptr) << "its item is gone";
 }
 
+// An object read into the model or asked for is shown in a tree brought up to date, alone
+// selected, and its item is the tree's selection even while another stays selected.
+TEST_F(ModelTreeTest, AnObjectsViewsShowItSelectedInTheRebuiltTree) {
+    NwObjFolder* models = folder(root, "Models");
+    TestObject* drill = object(models, "Drill");
+    TestObject* saw = object(models, "Saw");
+    drill->setFlag(NwObj::flagSelected, true);
+    Palete::refreshObjectViews(*saw);
+    EXPECT_NE(ModelTree::shown().itemOf(saw), nullptr);
+    EXPECT_EQ(ModelTree::shown().selected(), saw);
+    EXPECT_TRUE(saw->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(drill->hasFlag(NwObj::flagSelected)) << "alone";
+
+    // Both selected, the first in the tree is the one the rebuilt tree would take.
+    drill->setFlag(NwObj::flagSelected, true);
+    Palete::refreshObjectViews(*saw);
+    EXPECT_EQ(ModelTree::shown().selected(), saw);
+}
+
 TEST_F(ModelTreeTest, AnEmptyModelsRootItemStandsForNoModel) {
     Palete::refreshAll();
     EXPECT_TRUE(ModelTree::shown().rootStandsForNoModel());

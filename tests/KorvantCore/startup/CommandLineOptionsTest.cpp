@@ -3,9 +3,16 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/util/Console.h"
 #include "platform/codepage/CodePageConverter.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
 #include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +101,58 @@ TEST_F(CommandLine, LogFileWithoutPathLivesInTheUsersOwnFolder) {
     EXPECT_TRUE(CommandLineOptions::noMessageBox());
     unsetenv("XDG_STATE_HOME");
 }
+
+struct FaultAhead {
+    const char* name;
+    std::vector<std::string> arguments; // "<folder>" stands for the test's folder
+    const char* console;
+};
+
+void PrintTo(const FaultAhead& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoxesOffFirst : public CommandLine, public testing::WithParamInterface<FaultAhead> {};
+
+// An option ahead of "-NoMessageBox" that reports a fault says so on the console: a box would
+// wait for an answer that no one gives in a batch run.
+TEST_P(BoxesOffFirst, TheOptionAheadOfTheSwitchReportsOnTheConsole) {
+    std::vector<std::string> texts;
+    for (std::string argument : GetParam().arguments) {
+        if (argument.starts_with("<folder>"))
+            argument = folder.path().string() + argument.substr(8);
+        texts.push_back(argument);
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& text : texts)
+        arguments.push_back(text.c_str());
+    ASSERT_TRUE(UiApplication::ensure());
+    ConsoleRecorder console;
+    QString box;
+    // Closes a box that shows, from its own loop, and notes its text.
+    QTimer::singleShot(0, [&box] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = shown->text();
+            shown->close();
+        }
+    });
+    read(arguments);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_TRUE(console.lines().front().starts_with(GetParam().console)) << console.output;
+    EXPECT_TRUE(CommandLineOptions::noMessageBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BoxesOffFirst,
+                         testing::Values(FaultAhead{"CodePage",
+                                                    {"-CodePage:99999", "-NoMessageBox"},
+                                                    "Invalid code page '99999'."},
+                                         FaultAhead{"LogFile",
+                                                    {"-logfile", "<folder>/missing/run.log",
+                                                     "-NoMessageBox"},
+                                                    "Cannot open the file"}),
+                         ParamName<&FaultAhead::name>());
 
 TEST_F(CommandLine, DefaultLogFolderFallsBackToHome) {
     const char* home = std::getenv("HOME");

@@ -1,14 +1,17 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,31 @@ TEST_F(CoreStartUpTest, AMissingStartMethodTextIsNamed) {
     EXPECT_EQ(lines[2], "\t\"No such file or directory\"");
     // The text runs once: the file is forgotten.
     EXPECT_TRUE(CommandLineOptions::values().startMethodTextFile.empty());
+}
+
+// A method text saved by an editor of another system runs as it reads: the UTF-8 mark in front
+// and the carriage returns before the line feeds are no part of it.
+TEST_F(CoreStartUpTest, AStartMethodTextWithTheMarkAndCarriageReturnsRuns) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"line feeds", "print 6 * 7\nprint \"a\" + \"b\"\n"},
+        {"carriage returns and line feeds", "print 6 * 7\r\nprint \"a\" + \"b\"\r\n"},
+        {"the UTF-8 mark", "\xEF\xBB\xBFprint 6 * 7\nprint \"a\" + \"b\""},
+        {"both", "\xEF\xBB\xBFprint 6 * 7\r\nprint \"a\" + \"b\"\r\n"},
+    };
+    startEventsCore();
+    const std::filesystem::path file = folder / "start.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder::write(file, c.text);
+        console.output.clear();
+        CommandLineOptions::values().startMethodTextFile = file.string();
+        CoreStartUp::runStartMethodText();
+        EXPECT_EQ(console.lines(), (std::vector<std::string>{"42", "ab"}));
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "KorvantCore/startup/ObjectFile3dPart.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DBinding.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
 #include "tests/support/FileText.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,9 +56,17 @@ public:
                         fs::path(path).filename().string());
         return savesPart;
     }
-    GraphObject* newStandIn() {
+    void initializeObstacleSetting(GraphObject* object, std::int32_t setting) override {
+        steps.push_back("obstacle " + names[object] + " " + std::to_string(setting));
+    }
+    void initializeCaptionSettings(GraphObject* object, bool enabled) override {
+        steps.push_back("caption " + names[object] + (enabled ? " on" : " off"));
+    }
+    GraphObject* newStandIn(const std::string& name = {}) {
         standIns.emplace_back();
-        return reinterpret_cast<GraphObject*>(&standIns.back());
+        auto* standIn = reinterpret_cast<GraphObject*>(&standIns.back());
+        names[standIn] = name;
+        return standIn;
     }
 
     bool readsPart = true;
@@ -64,6 +75,7 @@ public:
 
 private:
     std::deque<int> standIns;
+    std::map<const GraphObject*, std::string> names;
 };
 
 using Steps = std::vector<std::string>;
@@ -154,6 +166,45 @@ TEST_F(ObjectFile3dPartTest, AReadOnItsOwnIsDroppedWithItsRecord) {
     EXPECT_EQ(engine.steps.back(), "dropped");
     for (auto object = holding.rbegin(); object != holding.rend(); ++object)
         (*object)->destroyNow();
+}
+
+// With the model's 3D side running, a library merge checks the 3D data of the whole model as
+// the model's version needs it, after the engine made what the merge left without 3D objects; a
+// load into a folder checks only what it read, by the file's version.
+TEST_F(ObjectFile3dPartTest, ALibraryMergeChecksTheWholeModelsOlder3DData) {
+    NwObjFolder* plant = Palete::createTopLevelFolder("Plant", 0);
+    GraphObjectRecord::set(plant, engine.newStandIn("Plant"));
+    View3DBinding::bind(&engine);
+    struct Case {
+        const char* what;
+        std::int64_t modelVersion;
+        bool intoFolder;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"merged into a model without obstacle settings", 16999996, false, true},
+        {"merged into a model of today", ModelState::currentFileVersion, false, false},
+        {"loaded into a folder", 16999996, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelState::setLoadVersion(c.modelVersion);
+        engine.steps.clear();
+        ObjectFile::LoadRecord record;
+        EXPECT_NE(ObjectFile::loadObjectFile(file, nullptr, c.intoFolder ? target : nullptr, true,
+                                             record, nullptr),
+                  nullptr);
+        const Steps& steps = engine.steps;
+        const auto checked = std::find(steps.begin(), steps.end(), "obstacle Plant 2");
+        EXPECT_EQ(checked != steps.end(), c.checked);
+        if (checked != steps.end()) {
+            EXPECT_GT(checked - steps.begin(),
+                      std::find(steps.begin(), steps.end(), "finished") - steps.begin());
+        }
+    }
+    View3DBinding::unbind();
+    ModelState::setLoadVersion(ModelState::currentFileVersion);
+    GraphObjectRecord::set(plant, nullptr);
 }
 
 // The 3D part goes into the file beside the core's streams; when it cannot be written the old

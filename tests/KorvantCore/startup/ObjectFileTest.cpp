@@ -10,13 +10,16 @@
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/NewNameQuestion.h"
 #include "KorvantCore/startup/NwFileLink.h"
+#include "KorvantCore/startup/StreamPasswordProvider.h"
 #include "KorvantCore/util/LoadProtocol.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/HtmlWindow.h"
@@ -24,6 +27,7 @@
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
+#include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
@@ -213,6 +217,83 @@ TEST_F(ObjectFileTest, ALoadCarriesNoMergeReportLinesOfAnotherAndLeavesNone) {
     EXPECT_EQ(MergeReport::text(), "");
     EXPECT_EQ(HtmlWindow::shownText("Merge Report: Target").find("Left over"), std::string::npos);
     HtmlWindow::closeByTitle("Merge Report: Target");
+}
+
+// Answers a password request with the model's password, as the main program's facade does.
+class ModelPasswordProvider : public StreamPasswordProvider {
+public:
+    ModelPasswordProvider() { CompressedStream::setPasswordProvider(this); }
+    ~ModelPasswordProvider() override { CompressedStream::setPasswordProvider(nullptr); }
+    std::optional<AES_Password> getIdent(bool& mayUseRemembered,
+                                         const std::filesystem::path*) override {
+        mayUseRemembered = false;
+        const AES_Password& key = ModelState::password();
+        return key.isEmpty() ? std::nullopt : std::optional<AES_Password>(key);
+    }
+    void showIncorrectPassword() override {}
+};
+
+// What a method writes with the member writeObject is an object file that loads again, with
+// the password it was written with when one is given.
+TEST_F(ObjectFileTest, AnObjectThatAMethodWritesLoadsAgain) {
+    const ComputerAccessSwitch allowed;
+    const ModelPasswordProvider passwords;
+    struct Case {
+        const char* folder;
+        std::string writeArguments;
+        std::string loadArguments;
+        bool enciphered;
+    };
+    const std::string file = (folder / "written.obj").string();
+    const Case cases[] = {
+        {"Plain", "\"" + file + "\"", "\"" + file + "\", \"Copy\"", false},
+        {"Secret", "\"" + file + "\", false, \"secret\"",
+         "\"" + file + "\", \"Copy\", false, false, \"secret\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        NwObjFolder* target = Palete::createTopLevelFolder(c.folder, 0);
+        Method* writer = addMethod(
+            target, "write", "-> boolean\nreturn .Lib.Cell.writeObject(" + c.writeArguments + ")");
+        TransientObject* written = Interpreter::executeSynchronously(writer->core(), writer, {});
+        writer->deleteObject();
+        ASSERT_NE(written, nullptr) << Interpreter::lastSynchronousError();
+        EXPECT_NE(written->getInteger(), 0);
+        TransientObject::recycle(written);
+        // The stream's third byte names its method: deflate alone, or deflate and cipher.
+        const std::vector<std::uint8_t> stream = readCompoundStream(file, "CoreData");
+        ASSERT_GT(stream.size(), 2u);
+        EXPECT_EQ(stream[2], c.enciphered ? 0x45 : 0x08);
+        Method* loader = addMethod(target, "load",
+                                   "-> any\nreturn ." + std::string(c.folder) + ".loadObjectAs(" +
+                                       c.loadArguments + ")");
+        TransientObject* loaded = Interpreter::executeSynchronously(loader->core(), loader, {});
+        loader->deleteObject();
+        ASSERT_NE(loaded, nullptr) << Interpreter::lastSynchronousError();
+        const std::string copy = "." + std::string(c.folder) + ".Lib.Copy";
+        EXPECT_EQ(loaded->getObjectIfObject(), objectAt(copy.c_str()));
+        TransientObject::recycle(loaded);
+        ASSERT_NE(objectAt((copy + ".Station").c_str()), nullptr);
+    }
+}
+
+// A password whose key the cipher library refuses to derive writes nothing: the file would
+// not be enciphered as asked.
+TEST_F(ObjectFileTest, AnObjectIsNotWrittenWithAPasswordTheCipherRefuses) {
+    const ComputerAccessSwitch allowed;
+    const fs::path file = folder / "refused.obj";
+    Method* writer = addMethod(Palete::createTopLevelFolder("Target", 0), "write",
+                               "-> boolean\nreturn .Lib.Cell.writeObject(\"" + file.string() +
+                                   "\", false, \"secret\")");
+    const CipherRefused refused;
+    ASSERT_TRUE(refused.active());
+    TransientObject* written = Interpreter::executeSynchronously(writer->core(), writer, {});
+    EXPECT_EQ(written, nullptr);
+    TransientObject::recycle(written);
+    EXPECT_NE(Interpreter::lastSynchronousError().find(passwordRefusedByCipherText),
+              std::string::npos)
+        << Interpreter::lastSynchronousError();
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoadersError) {

@@ -130,6 +130,41 @@ TEST_F(SimulationPumpTest, ABoxDuringARunShowsTheRunsTimeFirst) {
     EXPECT_EQ(statusBar.times.size(), 1u);
 }
 
+// The run's progress, as the main program's bar shows it.
+class ProgressBar : public ConsoleRecorder {
+public:
+    void SetSimulationProgress(int position) override { positions.push_back(position); }
+    std::vector<int> positions;
+};
+
+// The bar shows the share of the end that a run has reached, in 256ths; an end that lies before
+// the run's start (a negative one the user typed) leaves no share to show.
+TEST_F(SimulationPumpTest, TheProgressBarShowsOnlyTheShareOfAnEndAhead) {
+    struct Case {
+        const char* how;
+        double end;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {"an end ahead", 4e7, {64, 128, 192}},
+        {"a negative end", -1, {}},
+    };
+    station->whenHandled = [](EventRecord&, EventCtl& running) { running.showProgress(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        station->firstEvents = {1e7, 2e7, 3e7};
+        station->handled.clear();
+        controller->requestReset();
+        passesToTheEnd();
+        controller->setEnd(c.end);
+        ProgressBar bar;
+        controller->requestStart(false);
+        passesToTheEnd();
+        EXPECT_EQ(station->handled.size(), 3u);
+        EXPECT_EQ(bar.positions, c.positions);
+    }
+}
+
 // The pump passes by the status bar once the controller has stopped: the stop shows its time.
 TEST_F(SimulationPumpTest, TheStatusBarShowsTheControllersTimeOnceTheRunHalts) {
     struct Case {

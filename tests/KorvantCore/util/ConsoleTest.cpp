@@ -44,7 +44,7 @@ TEST_F(Console, StartsWithAllButDebug) {
 }
 
 TEST_F(Console, LinesReachTheLogAndTheWindow) {
-    openConsoleLog(logFile.u16string().c_str());
+    EXPECT_TRUE(openConsoleLog(logFile.u16string().c_str()));
     ASSERT_TRUE(isConsoleLogOpen());
     consoleWriteLine("one", consolePrint);
     consoleWrite("two ", consoleInfo);
@@ -89,7 +89,7 @@ TEST_F(Console, ReopeningStartsAFreshFile) {
 
 TEST_F(Console, LogThatCannotBeOpenedGivesAnErrorAndNoLog) {
     std::filesystem::path missing = folder / "missing" / "console.log";
-    openConsoleLog(missing.u16string().c_str());
+    EXPECT_FALSE(openConsoleLog(missing.u16string().c_str()));
     EXPECT_FALSE(isConsoleLogOpen());
     EXPECT_FALSE(flushConsoleLog());
     EXPECT_EQ(std::u16string(getConsoleLogPath()), missing.u16string());

@@ -4,11 +4,15 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/LanguageResources.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,12 +45,31 @@ struct EnumAttribute {
     }
 };
 
+// The preference "ListboxLang" for one test.
+class ListboxLanguage {
+public:
+    ~ListboxLanguage() { Preferences::live().listboxLanguage = kept_; }
+    void set(bool on) { Preferences::live().listboxLanguage = on; }
+
+private:
+    bool kept_ = Preferences::live().listboxLanguage;
+};
+
 class EnumTableTest : public ObjectModelTest {
 protected:
+    void SetUp() override {
+        ObjectModelTest::SetUp();
+        const char* plain[] = {"korvant", "-UILanguage:ENU"};
+        LanguageResources::setCommandLine(2, plain);
+    }
     void TearDown() override {
         modelLanguage = memberEnglish;
+        const char* plain[] = {"korvant"};
+        LanguageResources::setCommandLine(1, plain);
         ObjectModelTest::TearDown();
     }
+
+    ListboxLanguage listboxLanguage;
     // What the table's read answers for the value, the member named behind it, if any.
     static const Value& read(Request& request, std::int32_t value, bool* handled = nullptr,
                              const EnumTable& table = EnumTable(strategyRows)) {
@@ -94,6 +117,88 @@ TEST_F(EnumTableTest, AHiddenValueKeepsItsNameInTheModelsLanguage) {
     modelLanguage = memberGerman;
     EXPECT_STREQ(table.nameOf(3), "Ausgemustert");
     EXPECT_STREQ(table.nameOf(2), "Ölfass") << "a plain name has one spelling";
+}
+
+// Choices show bilingual rows in the user interface's language, or with the preference
+// "ListboxLang" in the model's.
+TEST_F(EnumTableTest, ChoicesShowTheUserInterfacesLanguageOrTheModelsByPreference) {
+    const EnumTable table(strategyRows);
+    const struct {
+        const char* option;
+        int model;
+        bool listboxLanguage;
+        const char* shown;
+    } cases[] = {
+        {"-UILanguage:DEU", memberEnglish, false, "Zyklisch"},
+        {"-UILanguage:ENU", memberGerman, false, "Cyclic"},
+        {"-UILanguage:ENU", memberGerman, true, "Zyklisch"},
+        {"-UILanguage:DEU", memberEnglish, true, "Cyclic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const char* arguments[] = {"korvant", c.option};
+        LanguageResources::setCommandLine(2, arguments);
+        modelLanguage = c.model;
+        listboxLanguage.set(c.listboxLanguage);
+        EXPECT_STREQ(table.displayNameOf(1), c.shown);
+        EXPECT_STREQ(table.displayNameOf(2), "Ölfass");
+        EXPECT_EQ(table.displayNameOf(9), nullptr);
+    }
+    EXPECT_STREQ(table.nameOf(1), "Cyclic") << "the method language keeps the model's language";
+}
+
+TEST_F(EnumTableTest, ChoicePositionsCountTheOfferedRowsOnly) {
+    bool withheld = true;
+    const EnumTable table(strategyRows, withoutRandom, &withheld);
+    EXPECT_EQ(table.offeredCount(), 2);
+    const struct {
+        std::int32_t position;
+        std::int32_t value;
+    } positions[] = {{-1, 1}, {0, 1}, {1, 2}, {2, 0}, {5, 0}};
+    for (const auto& c : positions)
+        EXPECT_EQ(table.valueAtChoice(c.position), c.value) << c.position;
+    const struct {
+        std::int32_t value;
+        std::int32_t position;
+    } values[] = {{1, 0}, {2, 1}, {3, -1}, {4, -1}, {9, -1}};
+    for (const auto& c : values)
+        EXPECT_EQ(table.choiceOf(c.value), c.position) << c.value;
+    EXPECT_STREQ(table.choiceText(1), "Ölfass");
+    EXPECT_EQ(table.choiceText(2), nullptr);
+    withheld = false;
+    EXPECT_EQ(table.offeredCount(), 3);
+    EXPECT_STREQ(table.choiceText(2), "Random");
+    EXPECT_EQ(table.valueAtChoice(2), 4) << "the row after the hidden one";
+    EXPECT_EQ(table.choiceOf(4), 2);
+}
+
+TEST_F(EnumTableTest, AGridColumnsChoicesAreTheOfferedTextsWithoutATrailingSeparator) {
+    EXPECT_EQ(EnumTable(strategyRows).choiceList(), "Cyclic;Ölfass;Random");
+    const char* arguments[] = {"korvant", "-UILanguage:DEU"};
+    LanguageResources::setCommandLine(2, arguments);
+    EXPECT_EQ(EnumTable(strategyRows).choiceList(), "Zyklisch;Ölfass;Zufällig");
+    constexpr EnumTable::Row none[] = {{"Gone", nullptr, 1, true}};
+    EXPECT_EQ(EnumTable(none).choiceList(), "");
+}
+
+TEST_F(EnumTableTest, SortingByNameFollowsTheShownTextsAndKeepsEqualNamesInOrder) {
+    EnumTable::Row rows[] = {{"beta", nullptr, 1}, {"Alpha", nullptr, 2}, {"Gamma", "Alpha", 3},
+                             {"BETA", nullptr, 4}, {"delta", nullptr, 5}, {"alpha", nullptr, 6}};
+    auto values = [&rows] {
+        std::vector<std::int32_t> order;
+        for (const EnumTable::Row& row : rows)
+            order.push_back(row.value);
+        return order;
+    };
+    EnumTable::Row english[std::size(rows)];
+    std::copy(std::begin(rows), std::end(rows), english);
+    EnumTable::sortByName(rows);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{2, 6, 1, 4, 5, 3}));
+    std::copy(std::begin(english), std::end(english), rows);
+    const char* arguments[] = {"korvant", "-UILanguage:DEU"};
+    LanguageResources::setCommandLine(2, arguments);
+    EnumTable::sortByName(rows);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{2, 3, 6, 1, 4, 5}));
 }
 
 TEST_F(EnumTableTest, AReadGivesTheNameAndAnUnknownValueTheEmptyText) {

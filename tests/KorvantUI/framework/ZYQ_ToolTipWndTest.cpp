@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class ZYQ_ToolTipWndTest : public testing::Test {
@@ -42,6 +44,20 @@ TEST_F(ZYQ_ToolTipWndTest, TheTipStaysWithinTwoPixelsAndClosesAtThree) {
         ZYQ_ToolTipWnd::trackToolTipMouse(&owner, c.x, c.y);
         EXPECT_EQ(ZYQ_ToolTipWnd::current() != nullptr, c.shown) << c.x << "," << c.y;
     }
+}
+
+TEST_F(ZYQ_ToolTipWndTest, ATipGoesWithTheWindowThatOwnsIt) {
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    ZYQ_ToolTipWnd::openToolTip("gone", 10, 10, 0, 0, window.get(), QColor(255, 255, 225), '|', 0);
+    ASSERT_NE(ZYQ_ToolTipWnd::current(), nullptr);
+    window.reset();
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+    // Moves far away have no tip left to close.
+    ZYQ_ToolTipWnd::trackToolTipMouse(&owner, 200, 200);
+    ZYQ_ToolTipWnd::trackToolTipMouse(&owner, 300, 300);
+    ZYQ_ToolTipWnd::closeToolTipOrHover();
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
 }
 
 TEST_F(ZYQ_ToolTipWndTest, TheBoldCountMakesTheFirstCharactersBold) {

@@ -156,3 +156,110 @@ TEST(JtTexImage, TheBlendColourTakesComponentsOfZeroToOne) {
     EXPECT_TRUE(copy.sameImage(image));
     EXPECT_EQ(copy.blendColor(), (JtTexImage::Color{0.25f, 0, 1, 1}));
 }
+
+TEST(JtTexImage, MipLevelsHalveDownToOnePixelAveragingTwoByTwo) {
+    // 4 × 2 RGB, red only but for one blue.
+    const std::array<std::uint8_t, 24> rgb{0,  0, 0, 100, 0, 0, 50, 0, 0,  10, 0, 0, //
+                                           20, 0, 0, 41,  0, 0, 90, 0, 30, 30, 0, 0};
+    auto image = picture(rgb, 4, 2);
+    EXPECT_EQ(image->numLevels(), 1);
+    ASSERT_TRUE(image->buildMipmaps());
+    ASSERT_EQ(image->numLevels(), 3) << "4 × 2, 2 × 1, 1 × 1";
+    JtImageDescriptor data;
+    ASSERT_TRUE(image->getImageData(data));
+    ASSERT_EQ(data.nLevels, 3);
+    const auto* half = static_cast<const std::uint8_t*>(data.apLevelData[1]);
+    // (0 + 100 + 20 + 41 + 2) / 4, rounded down: 40; (50 + 10 + 90 + 30 + 2) / 4: 45.
+    EXPECT_EQ(half[0], 40);
+    EXPECT_EQ(half[3], 45);
+    EXPECT_EQ(half[5], 8) << "(0 + 0 + 30 + 0 + 2) / 4";
+    // The one row counts twice: (40 + 45 + 40 + 45 + 2) / 4.
+    EXPECT_EQ(static_cast<const std::uint8_t*>(data.apLevelData[2])[0], 43);
+
+    auto wide = makeJtRef<JtTexImage>();
+    wide->setSize(8, 2);
+    wide->setPixels(std::vector<std::uint8_t>(8 * 2 * 3, 7));
+    ASSERT_TRUE(wide->buildMipmaps());
+    EXPECT_EQ(wide->numLevels(), 4) << "8 × 2, 4 × 1, 2 × 1, 1 × 1";
+
+    const std::array<std::uint8_t, 24> other{};
+    ASSERT_TRUE(image->setPixels(other));
+    EXPECT_EQ(image->numLevels(), 1) << "the levels go with the pixels they were made of";
+    EXPECT_FALSE(makeJtRef<JtTexImage>()->buildMipmaps()) << "no pixels";
+    ASSERT_TRUE(image->setTextureType(JtTexImage::texTypeCubeMap));
+    EXPECT_FALSE(image->buildMipmaps()) << "a cube map";
+}
+
+TEST(JtTexImage, FiltersAndBlendTypesOutsideTheToolkitsAreRefused) {
+    auto image = makeJtRef<JtTexImage>();
+    EXPECT_EQ(image->magnificationFilter(), JtTexImage::filterLinear);
+    EXPECT_EQ(image->minificationFilter(), JtTexImage::filterLinear);
+    EXPECT_EQ(image->blendType(), JtTexImage::blendModulate);
+    struct Case {
+        int magnification;
+        int minification;
+        bool taken;
+    };
+    const Case cases[] = {{1, 6, true},  {2, 3, true},  {3, 2, false}, {6, 6, false},
+                          {0, 2, false}, {2, 0, false}, {2, 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.magnification << ", " << c.minification);
+        image->setFilters(JtTexImage::filterNearest, JtTexImage::filterNearest);
+        EXPECT_EQ(
+            image->setFilters(JtTexFilterType{c.magnification}, JtTexFilterType{c.minification}),
+            c.taken);
+        EXPECT_EQ(image->magnificationFilter(), c.taken ? c.magnification : 1);
+        EXPECT_EQ(image->minificationFilter(), c.taken ? c.minification : 1);
+    }
+    EXPECT_TRUE(image->setBlendType(JtTexImage::blendDecal));
+    EXPECT_FALSE(image->setBlendType(JtTexBlendType{0}));
+    EXPECT_FALSE(image->setBlendType(JtTexBlendType{7}));
+    EXPECT_EQ(image->blendType(), JtTexImage::blendDecal);
+}
+
+// A kept texture takes a new picture into the contexts' texture of the old one; any other lets
+// its texture go, and the contexts delete it.
+TEST(JtTexImage, AKeptTextureKeepsItsHandleOverANewPictureWhichTheContextsLoadAnew) {
+    const std::array<std::uint8_t, 3> rgb{1, 2, 3};
+    const std::array<std::uint8_t, 3> other{4, 5, 6};
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "kept" : "not kept");
+        auto image = picture(rgb, 1, 1);
+        image->setKeepsTexture(keeps);
+        const std::uint32_t handle = image->_ensureSharedTexObjHdl();
+        EXPECT_FALSE(image->pictureOutdated());
+        ASSERT_TRUE(image->setPixels(other));
+        EXPECT_EQ(image->sharedTexObjHdl(), keeps ? handle : 0u);
+        EXPECT_EQ(texHandleHeld(handle), keeps);
+        EXPECT_EQ(image->pictureOutdated(), keeps);
+        image->_pictureLoaded();
+        // So do a new compression and new filters.
+        image->setCompressed(true);
+        EXPECT_EQ(image->pictureOutdated(), keeps);
+        image->_ensureSharedTexObjHdl();
+        image->_pictureLoaded();
+        const std::uint32_t compressedHandle = image->sharedTexObjHdl();
+        ASSERT_TRUE(image->setFilters(JtTexImage::filterNearest, JtTexImage::filterNearest));
+        EXPECT_EQ(image->sharedTexObjHdl(), keeps ? compressedHandle : 0u);
+    }
+}
+
+TEST(JtTexImage, TheSamplingBlendingAndLevelsAreCopiedAndCompared) {
+    const std::array<std::uint8_t, 12> rgb{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    auto image = picture(rgb, 2, 2);
+    auto copy = picture(rgb, 2, 2);
+    ASSERT_TRUE(copy->sameImage(*image));
+    ASSERT_TRUE(image->buildMipmaps());
+    EXPECT_FALSE(copy->sameImage(*image)) << "the levels";
+    ASSERT_TRUE(image->setFilters(JtTexImage::filterNearest, JtTexImage::filterLinearMipmapLinear));
+    ASSERT_TRUE(image->setBlendType(JtTexImage::blendDecal));
+    image->setCompressed(true);
+    copy->copyImage(*image);
+    EXPECT_TRUE(copy->sameImage(*image));
+    EXPECT_EQ(copy->numLevels(), 2);
+    EXPECT_EQ(copy->minificationFilter(), JtTexImage::filterLinearMipmapLinear);
+    EXPECT_EQ(copy->blendType(), JtTexImage::blendDecal);
+    EXPECT_TRUE(copy->compressed());
+    copy->setCompressed(false);
+    EXPECT_FALSE(copy->sameImage(*image));
+}

@@ -7,6 +7,7 @@
 #include "platform/jt/JtModelContext.h"
 #include "platform/jt/JtPerspectivePinholeCamera.h"
 #include "platform/jt/JtRangeLOD.h"
+#include "platform/jt/JtTexImage.h"
 #include "platform/jt/JtXform.h"
 #include "tests/platform/jt/BoxShape.h"
 #include "tests/platform/jt/RecordingRenderContext.h"
@@ -111,6 +112,25 @@ TEST_F(JtViewTest, DrawsEachShapeWithItsWorldMatrixAndMaterialInSceneOrder) {
     EXPECT_FLOAT_EQ(view(3, 2), -15);
     ASSERT_NE(view_->getChannelRenderList(0), nullptr);
     EXPECT_EQ(view_->getChannelRenderList(0)->numEntries(), 2);
+}
+
+TEST_F(JtViewTest, AShapesTextureImageIsLaidOnItAndTheNextShapeWithoutOneIsUntextured) {
+    auto textured = placedBox(moved(-2, 0, 0), redPaint);
+    auto picture = makeJtRef<JtTexImage>();
+    const std::array<std::uint8_t, 3> rgb{1, 2, 3};
+    picture->setSize(1, 1);
+    picture->setPixels(rgb);
+    textured->appendAttribute(picture);
+    auto plain = placedBox(moved(2, 0, 0), greenPaint);
+    root_->appendChild(textured);
+    root_->appendChild(plain);
+    ASSERT_TRUE(view_->redraw());
+    ASSERT_EQ(rc_->draws.size(), 2u);
+    EXPECT_EQ(rc_->draws[0].texture, picture.get());
+    EXPECT_EQ(rc_->draws[1].texture, nullptr);
+    root_->removeChild(plain.get());
+    ASSERT_TRUE(view_->redraw());
+    EXPECT_EQ(rc_->textureOnFirstUnit(), nullptr) << "what is drawn after the scene";
 }
 
 TEST_F(JtViewTest, DrawsTheStripsOfALineMeshAsLines) {

@@ -20,6 +20,8 @@ public:
         JtBitField<2> fields;
         // The primitive code asked for: 5 triangle strips, 3 line strips.
         std::uint8_t primitive;
+        // The texture image on the first unit, null for none.
+        const JtTexImage* texture;
     };
     struct Light {
         std::int32_t index;
@@ -85,8 +87,17 @@ public:
     }
     bool render(std::uint8_t primitive, unsigned char, const JtTopoMesh* mesh,
                 const JtBitField<2>& attribMask, std::uint32_t) override {
-        draws.push_back({mesh, model, diffuse, lit, blended, depthWrites, attribMask, primitive});
+        draws.push_back(
+            {mesh, model, diffuse, lit, blended, depthWrites, attribMask, primitive, texture});
         return !(blended && refuseBlendedDraws);
+    }
+    void applyTexImage(std::uint32_t unit, JtTexImage& image) override {
+        if (unit == 0)
+            texture = &image;
+    }
+    void disableTexturing(std::uint32_t unit) override {
+        if (unit == 0 || unit == 0xFFFFFFFFu)
+            texture = nullptr;
     }
     bool swapBuffers() override {
         ++swaps;
@@ -101,6 +112,7 @@ public:
     // A blended draw fails, as a driver out of memory would.
     bool refuseBlendedDraws = false;
     bool blending() const { return blended; }
+    const JtTexImage* textureOnFirstUnit() const { return texture; }
     bool writingDepth() const { return depthWrites; }
 
 private:
@@ -114,4 +126,5 @@ private:
     bool lit = false;
     bool blended = false;
     bool depthWrites = true;
+    const JtTexImage* texture = nullptr;
 };

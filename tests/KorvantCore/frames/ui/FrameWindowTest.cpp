@@ -5,6 +5,8 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/displays/NwDropDownList.h"
+#include "KorvantCore/displays/ui/DropDownListBox.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -48,11 +50,14 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/GenericRibbon.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDropEvent>
+#include <QEvent>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -442,6 +447,30 @@ TEST_F(FrameEditingTest, AClickSelectsTheObjectAndShiftAddsTheNextOne) {
     EXPECT_TRUE(selected(store));
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(200, 300));
     EXPECT_FALSE(selected(hall) || selected(store)) << "a click on empty space deselects";
+}
+
+TEST_F(FrameEditingTest, AClickOnADropDownListOpensItsChoiceOverItInTheViewWhereOneIsChosen) {
+    auto* list = new NwDropDownList(nullptr, NwObj::modeDerive);
+    list->setName("Choice", 4);
+    ASSERT_TRUE(frame->insertChild(list, false));
+    list->setClass(false);
+    list->setPosition(100, 250, false, true);
+    list->setItems({"red", "green", "blue"});
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, inside(*list));
+    auto* box = viewport()->findChild<DropDownListBox*>();
+    ASSERT_NE(box, nullptr) << "the choice opens in the frame's view";
+    ASSERT_EQ(box->count(), 3);
+    // The face of 80 by 20 pixels at (100, 250): the box stands on its bottom.
+    EXPECT_EQ(box->x(), 100);
+    EXPECT_EQ(box->width(), 80);
+    EXPECT_EQ(box->geometry().bottom(), 269);
+    QAbstractItemView* entries = box->view();
+    QTest::keyClick(entries, Qt::Key_Down);
+    QTest::keyClick(entries, Qt::Key_Down);
+    QTest::keyClick(entries, Qt::Key_Return);
+    EXPECT_EQ(list->value(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(viewport()->findChild<DropDownListBox*>(), nullptr) << "the box goes";
 }
 
 TEST_F(FrameEditingTest, ThePointerRestingOnAnObjectShowsItsHoverTextBelowIt) {
