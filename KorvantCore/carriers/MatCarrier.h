@@ -312,8 +312,10 @@ public:
     bool entryFillsStation(bool leavesAtOnce) const;
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
-    // A unit counted in and told: its observers and rows hear of it, its entry time is now.
-    void tellUnitEntered(double now, MatToken& unit, bool leavesAtOnce, bool fillsPlace = false);
+    // A unit counted in and told: its observers and rows hear of it, its entry time is now, and
+    // the node traces its route.
+    void tellUnitEntered(EventCtl* controller, double now, MatToken& unit, bool leavesAtOnce,
+                         bool fillsPlace = false);
     // A unit came in by the entrance: its time, and the first unit's icon.
     void noteEntranceUsed(double now);
     // The unit's processing time drawn in advance, unless it has a time already (then -1).

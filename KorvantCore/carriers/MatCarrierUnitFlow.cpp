@@ -15,6 +15,7 @@
 #include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
@@ -188,7 +189,7 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     const double now = nowOf(controller);
     bool stateBooked = false;
-    tellUnitEntered(now, unit, false);
+    tellUnitEntered(controller, now, unit, false);
     if (direct) {
         setIconInline(operationalIcon);
     } else {
@@ -245,8 +246,9 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
 }
 
 // Inline in both entry bookings too.
-[[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit,
-                                                               bool leavesAtOnce, bool fillsPlace) {
+[[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(EventCtl* controller, double now,
+                                                               MatToken& unit, bool leavesAtOnce,
+                                                               bool fillsPlace) {
     const bool maximumRose = countUnitEntered(now, leavesAtOnce, fillsPlace);
     // Observers first: most stations have none, and the count's writes to the record would
     // have the record asked for again.
@@ -257,6 +259,8 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
     }
     contentsChanged();
     unit.setEntryTime(now);
+    if (TraceRouteMethods::any()) [[unlikely]]
+        node_->traceUnitEntered(controller, unit);
 }
 
 // Inline in both entry bookings too.
@@ -271,7 +275,7 @@ void MatCarrier::bookMadeEntry(EventCtl& controller, MatToken& part) {
     // bookEntry's steps for a unit inserted. The source's one place holds the part now
     // (PE_Point::takeMadeUnit), so the station is full without asking its place.
     assert(isSingle_ && elementIsFull());
-    tellUnitEntered(now, part, false, true);
+    tellUnitEntered(&controller, now, part, false, true);
     setIconInline(operationalIcon);
     countPartForSetUp(part);
     if (!holdBlockUntilExit(now, controller))
@@ -282,7 +286,7 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     const double now = controller.absoluteTime();
     // The drain's request, which it makes just before this entry: nothing in between sets it.
     const bool leavesAtOnce = passesAtOnce_;
-    tellUnitEntered(now, unit, leavesAtOnce);
+    tellUnitEntered(&controller, now, unit, leavesAtOnce);
     noteEntranceUsed(now);
     // The recovery time that follows this unit, then the unit's own time.
     drawFrom(relaxTime_, &unit);

@@ -747,8 +747,10 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     removeFromExitBlockList(unit);
     unit.tryLeave(false);
     notifyContentsChanged();
-    if (station)
+    if (station) {
+        unit.leftNode(station->node());
         station->node().unitLeft(controller, unit);
+    }
 }
 
 void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {
@@ -790,6 +792,8 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
     station.removeBlockedUnit(&unit);
     unit.tryLeave(false);
     notifyContentsChanged();
+    // The nodes of elements that book their exits plainly do nothing more once a unit left.
+    unit.leftNode(station.node());
 }
 
 // Inline in the place's releases, which every plain exit from a place makes; out of line for

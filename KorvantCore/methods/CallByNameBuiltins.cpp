@@ -328,12 +328,14 @@ void listedMethods(T& result) {
         paths[i].assignObject(methods[i]);
 }
 
-// Every argument is checked before the list is emptied, so that a refused one leaves it.
+// Any argument empties the list first: a refused one leaves it empty, or holding the methods
+// appended before the refused element.
 void callSetTraceRouteMethod(T& result, BuiltinArguments a) {
-    if (a.count == 0) {
-        listedMethods(result);
+    listedMethods(result);
+    if (a.count == 0)
         return;
-    }
+    Method* previousLast = TraceRouteMethods::last();
+    TraceRouteMethods::clear();
     const T& given = a[0];
     switch (given.getKind()) {
     case T::kindArray: {
@@ -342,15 +344,12 @@ void callSetTraceRouteMethod(T& result, BuiltinArguments a) {
             result.setErrorId(arrayTypeMessage);
             return;
         }
-        listedMethods(result);
-        TraceRouteMethods::clear();
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (objects[i] && objects[i]->isKindOf(Method::Class())) {
-                TraceRouteMethods::append(*static_cast<Method*>(objects[i]));
+        for (NwObj* object : objects) {
+            if (object && object->isKindOf(Method::Class())) {
+                TraceRouteMethods::append(*static_cast<Method*>(object));
             } else if (result.getKind() != T::kindError) {
-                result.setErrorIdArgs2(
-                    notAMethodPathMessage, MsgArg::fromString(callName()),
-                    MsgArg::fromString(objects[i] ? objects[i]->getName() : "VOID"));
+                result.setErrorIdArgs2(notAMethodPathMessage, MsgArg::fromString(callName()),
+                                       MsgArg::fromString(object ? object->getName() : "VOID"));
             }
         }
         return;
@@ -362,8 +361,7 @@ void callSetTraceRouteMethod(T& result, BuiltinArguments a) {
             result.setArgTypeError(callName(), 1, "method");
             return;
         }
-        result.setObject(TraceRouteMethods::last());
-        TraceRouteMethods::clear();
+        result.setObject(previousLast);
         if (object)
             TraceRouteMethods::append(*static_cast<Method*>(object));
         return;

@@ -10,14 +10,18 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/RouteTraceJournal.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -977,6 +981,23 @@ void Node::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::in
     if (!record.dc || !area || !MatCarrier::carrierOf(this))
         return;
     StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, statusFlags());
+}
+
+void Node::traceUnitLeft(MatToken& unit) {
+    // The element that holds the unit's rear tells the lane it left by.
+    const PosSeg* rear = unit.trailingSegment();
+    const ProdElement* element = rear ? rear->element : unit.element();
+    const bool secondLane = element && element->getClass() == PE_PassiveLane::Class() &&
+                            static_cast<const PE_PassiveLane*>(element)->isSecondLane();
+    RouteTraceJournal::record(unit, *this, unit.bookingPosition(), secondLane);
+}
+
+void Node::traceUnitEntered(EventCtl* controller, MatToken& unit) {
+    if (!TraceRouteMethods::any()) [[likely]]
+        return;
+    const RouteTraceJournal::Passage passage = RouteTraceJournal::takeOut(unit);
+    TraceRouteMethods::callAll(*this, unit, passage.previous, passage.value, passage.count,
+                               controller);
 }
 
 NwCycle* Node::getCycle() const {

@@ -135,9 +135,16 @@ public:
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // The rear of a unit came onto one of the node's elements; most nodes do nothing.
     virtual void unitEntryNotice(MatToken& unit);
-    // A unit has come onto or left a place of the node's carrier; most nodes do nothing.
+    // A unit has come onto a place of the node's carrier; most nodes do nothing.
     virtual void unitTaken(EventCtl*, MatToken&) {}
+    // A unit has left the node's carrier, which noted the exit with the unit (MatToken::leftNode);
+    // most nodes do nothing more.
     virtual void unitLeft(EventCtl*, MatToken&) {}
+    // Route tracing, while trace methods are listed: the unit left the node, its passage noted
+    // for the node it enters next; the unit entered the node, and each trace method is called
+    // with the node it came from.
+    void traceUnitLeft(MatToken& unit);
+    void traceUnitEntered(EventCtl* controller, MatToken& unit);
     // In a run the station's entrance or exit was locked or opened, or the station halts
     // (failure, pause, stop) and goes on, fully unless it goes on in standby or off; the nodes
     // that pass fluid follow, most do nothing.

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/Palete.h"
 
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/Access3DViewer.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
@@ -224,6 +225,7 @@ void Palete::relocate() {
     root_->relocate();
     root_->setLocation(this);
     root_->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
+    TraceRouteMethods::relocate();
 }
 
 void Palete::afterLoad(int phase) {
@@ -394,6 +396,7 @@ bool Palete::writeTo(ObjFileWriter& writer) {
     writer.endBlock();
     writer.writeKeyword("seedCnt");
     writer.writeSpacedInt(static_cast<int>(ObjectSeed::seedCounter));
+    TraceRouteMethods::write(writer);
     writer.endBlock();
     return true;
 }
@@ -423,6 +426,10 @@ int Palete::readFrom(ObjFileReader& reader) {
         case PaleteKeyword::seedCounter:
             reader.consumeKeyword();
             ObjectSeed::seedCounter = static_cast<std::uint32_t>(reader.readInt());
+            break;
+        case PaleteKeyword::traceRoute:
+            reader.consumeKeyword();
+            TraceRouteMethods::readNumbers(reader);
             break;
         case PaleteKeyword::activeHelp:
         case PaleteKeyword::exceptions:

@@ -8,8 +8,10 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/links/DorhavenModelActions.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/RouteTraceJournal.h"
 #include "KorvantCore/script/CInterfaceLibraries.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -79,6 +81,12 @@ Method* rootOnCloseMethod() {
 
 // A close asked for from the chain of the root's own "onclosemodel" is the decision the method
 // was called for: handing it back would only run the method again.
+// The links the model registered for the whole run, and the passages noted for them.
+void releaseGlobalLinks() {
+    TraceRouteMethods::clear();
+    RouteTraceJournal::clear();
+}
+
 bool decidedByRootOnCloseMethod() {
     const CallFrame* frame = Interpreter::currentFrame();
     const Method* method = rootOnCloseMethod();
@@ -118,6 +126,7 @@ void ModelClose::closeModel() {
     for (CloseHandler handler : std::vector<CloseHandler>(closeHandlers()))
         handler();
     Palete::setModelState(Palete::modelUnloading);
+    releaseGlobalLinks();
     // The 3D side holds the model's objects: it goes before they do.
     if (Vantrix3dAPI* engine = Vantrix3dAPI::installed()) {
         engine->close3D();
@@ -186,8 +195,10 @@ void ModelClose::shutDownCore() {
     static std::unique_ptr<ModelState::BusyScope> exiting;
     if (!exiting)
         exiting = std::make_unique<ModelState::BusyScope>();
-    if (Palete::modelState() == Palete::modelLoaded)
+    if (Palete::modelState() == Palete::modelLoaded) {
         Palete::setModelState(Palete::modelUnloading);
+        releaseGlobalLinks();
+    }
     LoopDetector::stop();
     KeyWatchdog::stop();
     DdeServer::stopDdeServer();

@@ -6,6 +6,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/GraphObjectRecord.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -405,6 +406,7 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
             written = element->writeTo(writer);
     NwObjFolder::setWritingMarkedChildren(false);
     writer.endBlock();
+    TraceRouteMethods::write(writer, isMarked);
     progress.close();
     written = writer.close() && written;
     clearMarks(*root);
@@ -522,8 +524,10 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     {
         PhysDate::DiskCorrectionScope fileDates(header.baseYear, &header.dayLight);
         closed = readObjects(reader, holding);
-        if (reader.peekKeyword() == std::string_view("muTraceRouteCB"))
-            reader.skipLine(); // the model keeps no global link list yet
+        if (reader.peekKeyword() == std::string_view("muTraceRouteCB")) {
+            reader.consumeKeyword();
+            TraceRouteMethods::readLinked(reader);
+        }
         // The chains of a saved state belong to the model that saved it, never to the one the
         // objects join.
         stateWhole =

@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -231,6 +232,7 @@ MatToken::~MatToken() {
     // Most units go without the record: one test for all that it may hold.
     if (extras_) [[unlikely]]
         forgetExtraLinks();
+    forgetPreviousLocation();
     --liveCount_;
     dropStatistics();
     if (hasLineMotion())
@@ -253,7 +255,6 @@ MatToken::~MatToken() {
 void MatToken::forgetExtraLinks() {
     if (loadIfAny())
         SegmentChainCheck::forgetUnit(*this);
-    forgetPreviousLocation();
     forgetWayChosen();
     unlinkFromStack();
 }
@@ -329,16 +330,18 @@ void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
         extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
-        !extras_->prevParent && extras_->heldBack.empty())
+        extras_->heldBack.empty())
         extras_.reset();
 }
 
-void MatToken::forgetPreviousLocation() {
-    if (!extras_ || !extras_->prevParent)
-        return;
-    extras_->prevParent->forgetIt();
-    extras_->prevParent = nullptr;
-    dropEmptyExtras();
+void MatToken::leftNode(Node& node) {
+    setPreviousLocation(node);
+    if (TraceRouteMethods::any()) [[unlikely]]
+        node.traceUnitLeft(*this);
+}
+
+NwObj* MatToken::previousLocation() const {
+    return previousLocation_ ? static_cast<NwObj*>(previousLocation_->getOLObject()) : nullptr;
 }
 
 InstanceIndex& MatToken::makeInstanceIndex() {

@@ -642,6 +642,24 @@ public:
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
+    // The node the unit left last; null before its first exit and once that node is gone.
+    NwObj* previousLocation() const;
+    // The unit has left the node, its previous location from now on. Inline: every exit tells.
+    void setPreviousLocation(OLObject& node) {
+        if (previousLocation_ && previousLocation_ == node.getAlreadyCreatedObjLink())
+            return;
+        ObjLink* link = node.getObjLink();
+        if (previousLocation_)
+            previousLocation_->forgetIt();
+        previousLocation_ = link;
+    }
+    // The carrier's exit bookkeeping: the unit has left the node, and route tracing notes it.
+    // Out of line: the exits that every move makes stay as they were inlined.
+    [[gnu::noinline]] void leftNode(Node& node);
+    void forgetPreviousLocation() {
+        if (previousLocation_)
+            std::exchange(previousLocation_, nullptr)->forgetIt();
+    }
     // From the unit's front to its booking point along the direction of travel, now or in
     // another orientation.
     double bookingOffset() const { return bookingOffsetAt(currentOrientation_); }
@@ -1428,8 +1446,6 @@ private:
         double heightWithContent = -1;
         // The interface a unit on a carrier chose its exit through ahead of leaving.
         ObjLink* wayChosen = nullptr;
-        // The location a file gave as the unit's previous one.
-        ObjLink* prevParent = nullptr;
         // Links to the objects that go after the unit's last use (holdBack).
         std::vector<ObjLink*> heldBack;
     };
@@ -1446,7 +1462,6 @@ private:
     [[gnu::cold, gnu::noinline]] void takeExtraValues(const Extras& from);
     // Gives the record back once every part of it is gone.
     void dropEmptyExtras();
-    void forgetPreviousLocation();
     // The links the record holds to other objects and units are dropped as the unit goes.
     [[gnu::cold, gnu::noinline]] void forgetExtraLinks();
     InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }
@@ -1496,4 +1511,7 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
+    // The node the unit last left (member PreviousLocation); set at every exit, so kept here
+    // rather than in the record. The unit's block has room for it in its last line.
+    ObjLink* previousLocation_ = nullptr;
 };

@@ -353,9 +353,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
     writeFlags(writer, flags_,
                {std::pair{"clearBlocklistFlag", clearBlocklistFlag},
                 std::pair{"controlInstalledFlag", controlInstalledFlag}});
-    if (const ObjLink* previous = extrasOrNone().prevParent; previous && previous->getOLObject()) {
+    if (const NwObj* previous = previousLocation()) {
         writer.writeKeyword("prevParent");
-        writer.writeObjectRef(previous->getOLObject());
+        writer.writeObjectRef(previous);
     }
     if (flags_ & ownVectorgraphicActive) {
         writer.writeKeyword("vectorgraphicActive");
@@ -602,7 +602,7 @@ void MatToken::relocate() {
         }
         forgetPreviousLocation();
         if (auto* parent = dynamic_cast<OLObject*>(savedObject(loaded.prevParent)))
-            extras().prevParent = parent->getObjLink();
+            setPreviousLocation(*parent);
     }
     Node::relocate();
     blockedBy_.relinkAfterLoad();

@@ -1027,8 +1027,7 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
         result.setInteger(currentOrientation_);
         return true;
     case Member::previousLocation: {
-        const ObjLink* previous = extrasOrNone().prevParent;
-        result.setObjectOrAccess(previous ? static_cast<NwObj*>(previous->getOLObject()) : nullptr);
+        result.setObjectOrAccess(previousLocation());
         return true;
     }
     case Member::locationInFrame: {

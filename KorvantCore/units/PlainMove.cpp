@@ -218,8 +218,8 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     place.takeOffStack(unit);
     // ProdElement::removeUnit's bookings. Left out as no-ops: the animation positions and the
     // registrations (the unit keeps no extras, carries nothing and is registered nowhere, as
-    // the plain tests found and nothing since changed), the wake after the unit left (below)
-    // and the node's unitLeft (a Machine's does nothing).
+    // the plain tests found and nothing since changed) and the wake after the unit left
+    // (below) and the node's unitLeft (a Machine's does nothing); the exit is noted with the unit.
     assert(!unit.extras_ && !unit.getCarrier() && unit.blockBegin_ == -1);
     place.countMovement();
     grid.ArrayCarrier::bookExitDone(&controller, unit);
@@ -231,6 +231,7 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     grid.removeBlockedUnit(&unit);
     place.notifyContentsChanged();
     place.notifyObservers((PE_Stack::classNumber << 16) + PE_Stack::rowCont);
+    unit.leftNode(grid.node());
 }
 
 bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {

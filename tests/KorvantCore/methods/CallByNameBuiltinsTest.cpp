@@ -1,6 +1,6 @@
 // Methods reached by name at run time: callEvery queues every method of a name below a frame,
-// the trace-route list keeps its methods unless an argument is accepted, and paths turn into
-// objects and methods and back.
+// the trace-route list is emptied by any argument and filled by the methods it gives, and paths
+// turn into objects and methods and back.
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/frames/Network.h"
@@ -75,8 +75,9 @@ TEST_F(CallByNameTest, CallEveryRefusesWhatIsNoFrameAndANameThatIsNoText) {
               std::string::npos);
 }
 
-// A refused argument leaves the list as it was; an accepted one replaces it.
-TEST_F(CallByNameTest, TheTraceRouteListChangesOnlyForAnAcceptedArgument) {
+// An accepted argument replaces the list; a refused one has emptied it all the same, keeping
+// the methods of an array appended before and after the element refused.
+TEST_F(CallByNameTest, AnyArgumentEmptiesTheTraceRouteListFirst) {
     methodIn(root, "first", "");
     methodIn(root, "second", "");
     evaluate("setMUTraceRouteMethod(str_to_obj(\".first\"))\n"
@@ -84,23 +85,29 @@ TEST_F(CallByNameTest, TheTraceRouteListChangesOnlyForAnAcceptedArgument) {
     EXPECT_EQ(traced(), std::vector<std::string>{"second"});
     Answer previous = evaluate("-> any\nreturn setMUTraceRouteMethod(str_to_obj(\".first\"))\n");
     EXPECT_EQ(previous.object, root->findChild("second")) << "the last method of the previous list";
-    evaluate("setMUTraceRouteMethod(str_to_obj(\".second\"))\n");
 
     struct Refusal {
         const char* argument;
         const char* message;
+        std::vector<std::string> kept;
     } const refusals[] = {
-        {"1", "Incompatible types in setMUTraceRouteMethod, argument 1: array expected."},
-        {".Model", "Incompatible types in setMUTraceRouteMethod, argument 1: method expected."},
-        {"splitStringToNum(\"1,2\", \",\")", "The array type does not match the expected type."},
+        {"1", "Incompatible types in setMUTraceRouteMethod, argument 1: array expected.", {}},
+        {".Model", "Incompatible types in setMUTraceRouteMethod, argument 1: method expected.", {}},
+        {"splitStringToNum(\"1,2\", \",\")",
+         "The array type does not match the expected type.",
+         {}},
+        {"makeArray(str_to_obj(\".second\"), .Model, str_to_obj(\".first\"))",
+         "'setMUTraceRouteMethod': The path 'Model' is invalid or does not specify a method.",
+         {"second", "first"}},
     };
     for (const Refusal& refusal : refusals) {
+        evaluate("setMUTraceRouteMethod(str_to_obj(\".second\"))\n");
         Answer refused = evaluate(std::string("setMUTraceRouteMethod(") + refusal.argument + ")\n");
         EXPECT_NE(refused.error.find(refusal.message), std::string::npos) << refused.error;
-        EXPECT_EQ(traced(), std::vector<std::string>{"second"}) << refusal.argument;
+        EXPECT_EQ(traced(), refusal.kept) << refusal.argument;
     }
 
-    EXPECT_EQ(evaluate("-> any\nreturn setMUTraceRouteMethod()\n").text, "[*.second]");
+    EXPECT_EQ(evaluate("-> any\nreturn setMUTraceRouteMethod()\n").text, "[*.second, *.first]");
     evaluate("setMUTraceRouteMethod(void)\n");
     EXPECT_TRUE(traced().empty());
 }

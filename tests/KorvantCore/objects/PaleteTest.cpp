@@ -4,6 +4,8 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -12,6 +14,8 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -283,6 +287,76 @@ TEST_F(PaleteFileTest, IgnoredAndUnknownKeywordsAreSkipped) {
     EXPECT_FALSE(Palete::unitAnimation());
     EXPECT_NE(console.output.find("Keyword Strange skipped."), std::string::npos);
     EXPECT_EQ(console.output.find("activeHelp"), std::string::npos) << "read and ignored";
+}
+
+// The trace methods are written after the seed counter by their numbers, read as numbers and
+// linked by relocation; written again they give the same text.
+TEST_F(PaleteFileTest, TheTraceMethodsAreKeptThroughASaveAndReopen) {
+    root->setName("Basis", 1);
+    NwObjFolder* tools = folder(root, "Tools");
+    for (const char* name : {"first", "second"}) {
+        auto* made = new Method(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        tools->appendChild(made);
+        TraceRouteMethods::append(*made);
+    }
+    const std::string first = file.write([&](ObjFileWriter& writer) { palette->writeTo(writer); });
+    EXPECT_NE(first.find("\nseedCnt "), std::string::npos);
+    const std::size_t line = first.find("\nmuTraceRouteCB ");
+    ASSERT_NE(line, std::string::npos) << first;
+    EXPECT_GT(line, first.find("\nseedCnt "));
+
+    Palete::clearModel();
+    TraceRouteMethods::clear();
+    // As a model open does: the numbers are those of this file alone.
+    ObjFileReader::savedObjects().release();
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "palete");
+    reader.consumeKeyword();
+    palette->readFrom(reader);
+    palette->relocate();
+    ObjFileReader::savedObjects().release();
+    std::vector<std::string> names;
+    for (Method* listed : TraceRouteMethods::methods())
+        names.push_back(listed->getPath().value_or(""));
+    EXPECT_EQ(names, (std::vector<std::string>{".Tools.first", ".Tools.second"}));
+    EXPECT_EQ(console.output.find("Internal error"), std::string::npos) << console.output;
+
+    KeywordTextFile again;
+    EXPECT_EQ(again.write([&](ObjFileWriter& writer) { palette->writeTo(writer); }), first);
+    TraceRouteMethods::clear();
+}
+
+// A number that names no object of the file is reported on relocation and leaves the list; a
+// method listed before the read stays.
+TEST_F(PaleteFileTest, ATraceMethodNumberNamingNoObjectIsReportedAndDropped) {
+    auto* listed = new Method(nullptr, NwObj::modeDerive);
+    listed->setName("listed", 4);
+    TraceRouteMethods::append(*listed);
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\npalete {\nRootFolder {\nNwObjFolder {\nName \"Basis\"\n}\n}\n"
+                            "muTraceRouteCB 99\n}\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader& reader = file.read();
+    reader.peekKeyword();
+    reader.consumeKeyword();
+    palette->readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+    palette->relocate();
+    ObjFileReader::savedObjects().release();
+    EXPECT_NE(console.output.find("Internal error: Could not find new pointer for 153\n"),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(TraceRouteMethods::methods(), std::vector<Method*>{listed});
+    // Nothing else is left in the list: written, it names the one method.
+    KeywordTextFile again;
+    const std::string text =
+        again.write([&](ObjFileWriter& writer) { TraceRouteMethods::write(writer); });
+    EXPECT_EQ(text.substr(text.find("muTraceRouteCB")), "muTraceRouteCB 1\n") << text;
+    TraceRouteMethods::clear();
+    listed->destroyNow();
 }
 
 // The model tree.

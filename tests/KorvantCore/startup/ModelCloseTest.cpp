@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ModelClose.h"
 
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelOpen.h"
@@ -110,6 +111,14 @@ TEST_F(ModelCloseTest, AnOpenFinishesAPendingCloseFirst) {
     ModelOpen::loadModel("/nonexistent/model.tolv", nullptr, nullptr, true);
     EXPECT_FALSE(ModelClose::closePending());
     EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
+// The links the model registered for the whole run go with its close.
+TEST_F(ModelCloseTest, TheTraceMethodsAreReleasedWhenTheModelCloses) {
+    TraceRouteMethods::append(*methodWithSource("trace", ""));
+    ASSERT_TRUE(TraceRouteMethods::any());
+    ModelClose::closeModel();
+    EXPECT_FALSE(TraceRouteMethods::any());
 }
 
 } // namespace

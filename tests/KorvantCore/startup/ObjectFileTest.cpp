@@ -3,6 +3,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/TraceRouteMethods.h"
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -524,6 +525,56 @@ TEST_F(ObjectFileTest, AnInterpreterBlockThatBreaksOffPlacesNothing) {
               nullptr);
     EXPECT_EQ(error, "Cannot read the file.");
     EXPECT_EQ(objectAt(".Lib"), nullptr);
+}
+
+// The trace methods saved with an object are those of the file: the list names them after the
+// objects; a load links the listed objects it read.
+TEST_F(ObjectFileTest, AnObjectFileKeepsTheTraceMethodsItHolds) {
+    TraceRouteMethods::clear();
+    Method* inside = addMethod(static_cast<NwObjFolder*>(objectAt(".Lib")), "trace", "");
+    NwObjFolder* other = Palete::createTopLevelFolder("Other", 0);
+    TraceRouteMethods::append(*addMethod(other, "outside", ""));
+    TraceRouteMethods::append(*inside);
+    setSigningValue(u"");
+    const fs::path file = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
+    const std::string text = coreDataText(file);
+    const std::size_t line = text.find("\n}\nmuTraceRouteCB ");
+    ASSERT_NE(line, std::string::npos) << text;
+    // One number: the method outside the saved folder is not in the file.
+    const std::string numbers = text.substr(line + 18, text.find('\n', line + 18) - (line + 18));
+    EXPECT_EQ(numbers.find(' '), std::string::npos) << numbers;
+    closeModel();
+    // The model's close releases the list (the fixture's close does not).
+    TraceRouteMethods::clear();
+
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    ObjectFile::LoadRecord record;
+    std::string error;
+    ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, &error), nullptr)
+        << error;
+    EXPECT_EQ(TraceRouteMethods::methods(),
+              std::vector<Method*>{static_cast<Method*>(objectAt(".Lib.trace"))});
+    TraceRouteMethods::clear();
+}
+
+TEST_F(ObjectFileTest, AFileWithoutTraceMethodsLeavesTheListAlone) {
+    TraceRouteMethods::clear();
+    setSigningValue(u"");
+    const fs::path file = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
+    EXPECT_EQ(coreDataText(file).find("muTraceRouteCB"), std::string::npos);
+    closeModel();
+
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    Method* listed = addMethod(Palete::createTopLevelFolder("Other", 0), "listed", "");
+    TraceRouteMethods::append(*listed);
+    ObjectFile::LoadRecord record;
+    std::string error;
+    ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, &error), nullptr)
+        << error;
+    EXPECT_EQ(TraceRouteMethods::methods(), std::vector<Method*>{listed});
+    TraceRouteMethods::clear();
 }
 
 } // namespace
