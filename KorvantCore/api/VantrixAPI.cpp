@@ -2855,7 +2855,8 @@ void VantrixAPI::ShowObject(const char16_t* path) {
         return;
     // A model shown in 3D only has no frame windows.
     if (NwObj* object = PathVar::findObjectByPath(BaseDLL::ConvertToUtf8(path)))
-        ObjectNavigation::showInLocation(*object, !is3DOnlyModel());
+        ObjectNavigation::showInLocation(*object, ObjectNavigation::Selecting::alone,
+                                         !is3DOnlyModel());
 }
 
 void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {
