@@ -2883,7 +2883,7 @@ void VantrixAPI::ShowObject(NwObj* object) {
         showIn3DWindow(*this, *object, *location);
         return;
     }
-    ObjectNavigation::showInLocation(*object, true);
+    ObjectNavigation::showInLocation(*object, ObjectNavigation::Selecting::alone);
 }
 
 void VantrixAPI::ShowObjects(const std::vector<NwObj*>& objects, bool useControl) {

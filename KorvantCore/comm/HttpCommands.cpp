@@ -295,7 +295,8 @@ HttpReply openDialog(const Fields& fields) {
 
 HttpReply showObject(const Fields& fields) {
     NwObj* object = HtmlPageText::findObjectByUrlPath(field(fields, 0));
-    if (!object || !ObjectNavigation::showInLocation(*object, true))
+    // The object joins what is selected in its frame.
+    if (!object || !ObjectNavigation::showInLocation(*object, ObjectNavigation::Selecting::added))
         return HttpReply::okPage();
     return replyOr(fields, 1, HttpReply::okPage());
 }

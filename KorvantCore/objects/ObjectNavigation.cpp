@@ -61,7 +61,7 @@ void ObjectNavigation::showOriginInLocation(const NwObj& object) {
     ObjectWindows::open(*location);
 }
 
-bool ObjectNavigation::showInLocation(NwObj& object, bool openFrame) {
+bool ObjectNavigation::showInLocation(NwObj& object, Selecting selecting) {
     NwObj* location = object.getLocation();
     if (!location)
         return false;
@@ -69,10 +69,12 @@ bool ObjectNavigation::showInLocation(NwObj& object, bool openFrame) {
         Palete::refreshObjectViews(object);
         return true;
     }
-    Palete::selectObjectAlone(object);
+    if (selecting == Selecting::alone)
+        Palete::selectObjectAlone(object);
+    else
+        object.setFlag(NwObj::flagSelected, true);
     // A frame opens its window, not its object dialog.
-    if (openFrame)
-        ObjectWindows::showDialog(*location);
+    ObjectWindows::showDialog(*location);
     return true;
 }
 

@@ -19,11 +19,12 @@ public:
     // An origin in a folder is shown alone selected in the model tree; one in a frame is
     // selected there and the frame opened.
     static void showOriginInLocation(const NwObj& object);
+    // How an object shown in a frame is selected: alone, or beside those selected already.
+    enum class Selecting { alone, added };
     // The object shown where it lies, in its nearest frame or folder: in a folder alone
-    // selected in the model tree brought up to date; in a frame alone selected, and with
-    // `openFrame` the frame's window opened or brought forward redrawn. False for an object
-    // without location.
-    static bool showInLocation(NwObj& object, bool openFrame);
+    // selected in the model tree brought up to date; in a frame selected as told, and the
+    // frame's window opened or brought forward redrawn. False for an object without location.
+    static bool showInLocation(NwObj& object, Selecting selecting);
     // The object's class (a class itself) alone selected in the model tree.
     static void showClassInTree(NwObj& object);
 };

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,8 +76,11 @@ protected:
             return QItemSelectionModel::NoUpdate;
         return QTreeWidget::selectionCommand(index, event);
     }
+    // Another button than the left one only points at an item: it selects nothing, and the
+    // context menu selects its item as the program.
     void mousePressEvent(QMouseEvent* event) override {
-        asUser([&] { QTreeWidget::mousePressEvent(event); });
+        if (event->button() == Qt::LeftButton)
+            asUser([&] { QTreeWidget::mousePressEvent(event); });
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         asUser([&] { QTreeWidget::mouseMoveEvent(event); });

@@ -12,6 +12,7 @@
 #include "KorvantCore/comm/HttpRequest.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/AddressAdmission.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/HtmlReportPages.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
@@ -326,6 +327,27 @@ TEST_F(HttpCommandServerTest, AnObjectShownInAFrameIsSelectedAndTheFramesWindowO
     EXPECT_TRUE(station->hasFlag(NwObj::flagSelected));
     ASSERT_EQ(windows.views.size(), 1u);
     EXPECT_TRUE(windows.views[0]->shows(*frame));
+}
+
+// The command adds the object to what is selected: the objects selected before stay so.
+TEST_F(HttpCommandServerTest, AnObjectShownInAFrameJoinsTheSelection) {
+    ScopedSetting loaded(Palete::setModelState, int{Palete::modelLoaded}, Palete::modelState());
+    Place* station = add<Place>("Station");
+    Place* selected = add<Place>("Selected");
+    // The model's palette, which a selection of one object alone would clear.
+    Palete* palette = Palete::createModelPalette();
+    ASSERT_TRUE(palette->rootFolder()->adopt(frame, false));
+    NwObjFolder::setRootFolder(palette->rootFolder());
+    selected->setFlag(NwObj::flagSelected, true);
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    get("/KQ_ShowObject:.Model.Station");
+    EXPECT_TRUE(station->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(selected->hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(windows.views.size(), 1u);
+    ASSERT_TRUE(root->adopt(frame, false));
+    Palete::destroyModelPalette();
+    NwObjFolder::setRootFolder(root);
 }
 
 TEST_F(HttpCommandServerTest, AnIconPictureIsChosenByNumberOrName) {

@@ -272,6 +272,28 @@ TEST_F(HtmlReportStructureTest, TheTreeNestsThePagesAndTheGridShowsTheFirstResul
     EXPECT_EQ(gridText(page, 0, 0), "");
 }
 
+// A right or middle click only points at an item: the grid keeps its page, and the context
+// menu's own selection opens nothing either.
+TEST_F(HtmlReportStructureTest, AClickOfAnotherButtonThanTheLeftOpensNoPage) {
+    CHtmlReportStructure& page = openStructure(*report);
+    page.show();
+    QTreeWidget& tree = *page.tree();
+    QTreeWidgetItem* second = tree.topLevelItem(0)->child(0)->child(1);
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        tree.scrollToItem(second);
+        QTest::mouseClick(tree.viewport(), button, {}, tree.visualItemRect(second).center());
+        EXPECT_EQ(report->currentPage(), static_cast<std::int32_t>(first));
+        EXPECT_EQ(gridText(page, 0, 0), "Head");
+        EXPECT_EQ(tree.currentItem(), itemNamed(page, "First")) << "nothing selected";
+    }
+    menuOfItem(page, *second);
+    EXPECT_EQ(report->currentPage(), static_cast<std::int32_t>(first));
+    clickItem(page, *itemNamed(page, "First"));
+    clickItem(page, *second);
+    EXPECT_EQ(report->currentPage(), 3) << "the left button still opens it";
+}
+
 TEST_F(HtmlReportStructureTest, TheGridIsReadBackAndKeepsTheCellsOtherSettings) {
     CHtmlReportStructure& page = openStructure(*report);
     page.grid()->item(0, 0)->setText("New head");
