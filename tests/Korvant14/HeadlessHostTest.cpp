@@ -121,6 +121,9 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
     writePlainModel(folder.filePath("cut.tolv"), plainModelText);
     QFile cut(folder.filePath("cut.tolv"));
     ASSERT_TRUE(cut.resize(cut.size() - 6));
+    // An object file whose block breaks off.
+    writePlainModel(folder.filePath("cut.obj"),
+                    "Tolvane\nVersion: 18.0.2.1258\n\nmacro {\nSavedObject 1\n");
     writeText(folder.filePath("start.txt"), "print 6 * 7\n");
     writeText(folder.filePath("syntax.txt"), "print 1 +\n");
     writeText(folder.filePath("constant.txt"), "print 1 / 0\n");
@@ -177,6 +180,10 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
          {"m.tolv", "-compare", "empty.tolv"},
          10,
          "empty.tolv\" is not a model file."},
+        {"a comparison object file that is damaged",
+         {"m.tolv", "-compare", "cut.obj"},
+         10,
+         "Cannot read the file."},
         {"a log file in a folder that is not there",
          {"-logfile", "nowhere/console.log"},
          9,
