@@ -324,6 +324,22 @@ TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
     EXPECT_EQ(result.output.find("Error"), std::string::npos) << result.output;
 }
 
+// A method text beside a start controller runs once the model is open, before the run goes on:
+// a quick run that ends the program cannot leave it behind, nor let it run after the end.
+TEST_F(HeadlessHostTest, AStartMethodTextRunsBeforeTheRunOfTheStartController) {
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+    writeText(folder.filePath("first.txt"), "print \"text first\"\n");
+    Finished result = run({model, "-m", ".Models.Frame", "-e", "first.txt", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    const std::size_t text = result.output.find("text first\n");
+    const std::size_t end = result.output.find("Parts deleted: 1440\n");
+    EXPECT_NE(text, std::string::npos) << result.output;
+    EXPECT_NE(end, std::string::npos) << result.output;
+    EXPECT_LT(text, end) << result.output;
+    EXPECT_EQ(result.output.find("text first", text + 1), std::string::npos) << "once";
+}
+
 // The sample model with its station's exit strategy set to each kind: with the drain its only
 // successor, every rule passes each part on to it, so the day ends as with the first rule. The
 // sequence rules need a sequence, which names the drain (successor 1). Kinds that only files
