@@ -1941,7 +1941,7 @@ void VantrixAPI::OnCancel(ObjLink* link) {
         if (methodEditor && methodEditor->core() && !methodEditor->queryApplyChanges())
             methodEditor->core()->closeEditor(false);
     } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
-        frame->closeDialog(false);
+        frame->closeDialog();
 }
 
 namespace {

@@ -445,9 +445,9 @@ public:
     // Opens the window at the stored place; false when no window opened.
     bool createDialog();
     // Brings the open window forward, repainted, or opens one; true when it is open.
-    bool openDialog(bool flag);
+    bool openDialog(bool show) override;
     // Closes the open window; the window's place and size stay with the frame.
-    void closeDialog(bool flag);
+    void closeDialog() override;
     void executeWindowCommand(WindowCommand kind, FrameView* view);
     // Null while no window is open.
     const FrameWindowRecord* windowRecord() const { return windowRecord_.get(); }

@@ -215,7 +215,7 @@ void Network::openContextObjectInPlace(ObjCommand& command) {
     inner->openDialog(false);
     inner->setDialogPosition(position);
     inner->setDialogSize(size);
-    closeDialog(false);
+    closeDialog();
 }
 
 // Buttons and keys

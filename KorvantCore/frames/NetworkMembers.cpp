@@ -469,7 +469,7 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         return;
     case NetworkMember::closeDialog: {
         const bool wasOpen = windowRecord() != nullptr;
-        closeDialog(request.argumentCount == 0 || request.arguments[0]->getBoolean());
+        closeDialog();
         result.setBoolean(wasOpen);
         return;
     }

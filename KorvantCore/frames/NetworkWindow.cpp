@@ -192,7 +192,7 @@ void Network::releaseUserTab() {
         shell->RemoveUserDefinedRibbonTab();
 }
 
-void Network::closeDialog(bool) {
+void Network::closeDialog() {
     if (!windowRecord_)
         return;
     FrameView* view = windowRecord_->view;
@@ -493,7 +493,7 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool forFrameItself,
         return true;
     case goToClassCommand:
         if (ObjectNavigation::classOf(*this)) {
-            closeDialog(false);
+            closeDialog();
             if (!windowRecord_)
                 ObjectNavigation::openClass(*this);
         }

@@ -177,8 +177,11 @@ bool ComparisonModel::openModelToCompare(const fs::path& path, std::string* erro
     ModelState::setLoadVersion(savedLoadVersion);
     if (!read) {
         freeComparisonModel();
+        // The object file's reader told its own error.
         if (content == Content::model)
             report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
+        else
+            report.noteFailure(OpenErrorReport::Failure::damaged);
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -130,6 +131,33 @@ void callFireKorscriptMessage(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
+// While the model is written, the calling method stands behind its call of saveModel with the
+// answer true on its stack: a model opened from the file goes on from there, the call having
+// saved it. A file that could not be written is deleted, so none keeps the call unanswered.
+// The answer takes the place of the first argument, which must be read before.
+class AnsweredInTheFile {
+public:
+    explicit AnsweredInTheFile(T& result) : frame_(Interpreter::currentFrame()) {
+        result.setBoolean(true);
+        if (frame_)
+            frame_->values().push(&result);
+    }
+    ~AnsweredInTheFile() {
+        if (frame_)
+            frame_->values().pop();
+    }
+    AnsweredInTheFile(const AnsweredInTheFile&) = delete;
+    AnsweredInTheFile& operator=(const AnsweredInTheFile&) = delete;
+
+private:
+    CallFrame* const frame_;
+};
+
+bool saveModelAnswered(T& result, const std::string& path, bool asHalted) {
+    const AnsweredInTheFile answered(result);
+    return Interpreter::saveModelSafely(path.c_str(), asHalted);
+}
+
 // With argument 2 the running methods are saved as halted in the debugger. With argument 3 the
 // model adopts the new file.
 void callSaveModel(T& result, BuiltinArguments a) {
@@ -148,7 +176,7 @@ void callSaveModel(T& result, BuiltinArguments a) {
     const std::string& full = path.native();
     std::size_t start = !full.empty() && full[0] == '"' ? 1 : 0;
     if (error || full.find(':', start + 2) != std::string::npos ||
-        !Interpreter::saveModelSafely(full.c_str(), asHalted)) {
+        !saveModelAnswered(result, full, asHalted)) {
         result.setBoolean(false);
         return;
     }

@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodMembers.h"
+#include "KorvantCore/methods/MethodTextFile.h"
 #include "KorvantCore/methods/OldSyntaxConverter.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,14 +220,18 @@ bool mayChangeSource(const MethodCore& core, MemberAccess& request) {
 void loadSource(MethodCore& core, MemberAccess& request) {
     if (!mayChangeSource(core, request))
         return;
-    std::ifstream file(std::filesystem::path(std::u8string(
-                           reinterpret_cast<const char8_t*>(request.arguments[0]->getString()))),
+    const char* name = request.arguments[0]->getString();
+    std::ifstream file(std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name))),
                        std::ios::binary);
     std::string text;
     if (file)
         text.assign(std::istreambuf_iterator<char>(file), {});
     if (!file && !file.eof()) {
         request.result->setErrorId(MethodMemberAccess::cannotReadMessage);
+        return;
+    }
+    if (std::optional<std::int32_t> line = MethodTextFile::nullCharacterLine(text)) {
+        request.result->setError(MethodTextFile::refusal(name, *line).formatUtf8());
         return;
     }
     core.setSource(text.c_str());

@@ -292,8 +292,8 @@ public:
     // Opens the object's dialog, or brings the open one forward; false when it has none or it
     // cannot open. Closing keeps its place with the object.
     // Refused when checkAccess (asking only when the dialog is to show) does not allow it.
-    bool openDialog(bool show);
-    void closeDialog();
+    virtual bool openDialog(bool show);
+    virtual void closeDialog();
     // With `apply` the open dialog is applied first, as its OK does; then it closes. Nothing
     // while none is open.
     void closeDialogApplying(bool apply);

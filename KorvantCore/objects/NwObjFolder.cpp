@@ -451,6 +451,8 @@ void NwObjFolder::insertChild(std::size_t position, NwObj* object) {
 }
 
 bool NwObjFolder::adopt(NwObj* object, bool created) {
+    if (!object)
+        return false;
     makeNameUnique(*object, *this);
     takeIn(object);
     insertChild(children_.size(), object);
@@ -590,7 +592,7 @@ bool NwObjFolder::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool NwObjFolder::canAdopt(NwObj* object) {
-    return !object || !isOrLiesIn(*object);
+    return object && !isOrLiesIn(*object);
 }
 
 void NwObjFolder::collectObjects(std::vector<NwObj*>& objects, const XQHRuntimeClass* include,

@@ -819,11 +819,17 @@ void NwObj::writeObjectFile(MemberAccess& request) {
         return;
     }
     const bool asLibrary = booleanArgument(request, 1, false);
-    if (asLibrary)
+    if (asLibrary) {
         if (std::optional<std::string> refused = LibraryFolders::checkCanBeLibrary(*this)) {
             result.setError(refused->c_str());
             return;
         }
+        // Only a folder passes the check. Saved as a library it is one from now on.
+        auto& library = static_cast<NwObjFolder&>(*this);
+        if (!library.libraryInfo())
+            library.setLibraryInfo(std::make_unique<LibraryInfo>());
+        refreshOpenDialog();
+    }
     // An object file, as the tree saves it: what the object needs, in the block that loading
     // an object takes.
     std::optional<AES_Password> key;

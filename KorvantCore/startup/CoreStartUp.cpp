@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodTextFile.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -313,7 +314,13 @@ void CoreStartUp::runStartMethodText() {
         HiddenMessageWindow::noteFailure(startMethodTextUnreadableExit);
         return;
     }
-    Interpreter::TextRun run = Interpreter::runText(methodText(in).c_str(), file.c_str());
+    const std::string text = methodText(in);
+    if (std::optional<std::int32_t> line = MethodTextFile::nullCharacterLine(text)) {
+        MethodTextFile::refusal(file.c_str(), *line).showErrorUtf8();
+        HiddenMessageWindow::noteFailure(startMethodTextNotCompiledExit);
+        return;
+    }
+    Interpreter::TextRun run = Interpreter::runText(text.c_str(), file.c_str());
     TransientObject::recycle(run.result);
     if (!run.compiled)
         HiddenMessageWindow::noteFailure(startMethodTextNotCompiledExit);

@@ -11,13 +11,17 @@
 namespace fs = std::filesystem;
 
 bool OpenErrorReport::fail(ResMessage message, Failure failure) {
-    if (failure_ && *failure_ == Failure::none)
-        *failure_ = failure;
+    noteFailure(failure);
     if (!text_)
         message.showErrorUtf8();
     else if (text_->empty())
         *text_ = message.formatUtf8();
     return false;
+}
+
+void OpenErrorReport::noteFailure(Failure failure) {
+    if (failure_ && *failure_ == Failure::none)
+        *failure_ = failure;
 }
 
 MsgArg OpenErrorReport::pathArgument(const fs::path& path) {

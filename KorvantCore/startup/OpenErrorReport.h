@@ -31,6 +31,8 @@ public:
     bool wantsText() const { return text_ != nullptr; }
     // Always false, for the caller to answer.
     bool fail(ResMessage message, Failure failure = Failure::damaged);
+    // A failure that another report already told: only its kind, unless one came first.
+    void noteFailure(Failure failure);
 
     // The reader's open status as its message; true when the file opened. A password the user
     // did not give is no error to show.

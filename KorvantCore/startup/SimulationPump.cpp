@@ -11,6 +11,7 @@
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -165,5 +166,9 @@ std::filesystem::path SimulationPump::autosavePath(const std::filesystem::path& 
 }
 
 bool ExecuteSimulation() {
+    // The loop calls the pump when no window message waits: what was posted to the core's
+    // mailbox, as the start steps a model's opening posts, runs before the run goes on.
+    if (HiddenMessageWindow::messagesPending())
+        return true;
     return SimulationPump::pass();
 }

@@ -34,7 +34,7 @@ Network* frameOf(const NwObj& object) {
 }
 
 double lengthPerPixel(const Network* frame) {
-    return frame ? frame->scaleFactor() : Network::defaultScaleFactor;
+    return frame ? frame->metresPerPixel() : Network::defaultScaleFactor;
 }
 
 // Places drawn narrower than this show no units of their own.

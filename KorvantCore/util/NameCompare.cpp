@@ -2,7 +2,9 @@
 
 #include "KorvantCore/util/NameTables.h"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace {
 
@@ -166,11 +168,13 @@ std::uint32_t nameBucketByte(const char* name) {
 }
 
 std::int32_t utf8Length(const char* text) {
-    std::int32_t count = 0;
+    // Counted wide: a text of 2^31 characters or more answers the largest count there is.
+    std::uint64_t count = 0;
     for (const unsigned char* at = bytes(text); *at; ++at)
         if ((*at & 0xC0) != 0x80)
             ++count;
-    return count;
+    return static_cast<std::int32_t>(
+        std::min<std::uint64_t>(count, std::numeric_limits<std::int32_t>::max()));
 }
 
 const char* codePointToUtf8(std::uint16_t code) {

@@ -36,7 +36,8 @@ KORVANT_CORE_API std::uint32_t hashNameNoCase(const char* name, std::uint32_t bu
 // The sum modulo 256 of the low bytes of the folded codes of the name's characters.
 KORVANT_CORE_API std::uint32_t nameBucketByte(const char* name);
 
-// Number of characters: the bytes that are not continuation bytes.
+// Number of characters: the bytes that are not continuation bytes; a text of more than
+// 2^31 - 1 characters answers 2^31 - 1.
 KORVANT_CORE_API std::int32_t utf8Length(const char* text);
 
 // The UTF-8 form of a code and a terminator, in one process-wide buffer that the next call

@@ -187,8 +187,8 @@ TEST_F(CUserDefinedRibbonCategoryTest, AFramesUserMenuIsItsWindowsTabWhileTheWin
     EXPECT_FALSE(ribbon.IsCategoryShown(tab));
     EXPECT_EQ(ribbon.contextCaption(), "");
     plain->close();
-    other->closeDialog(false);
-    plant->closeDialog(false);
+    other->closeDialog();
+    plant->closeDialog();
     QApplication::processEvents();
 }
 

@@ -65,10 +65,10 @@ TEST_F(ChildWindowRegistryTest, TheFrameContextShowsWhileAFrameWindowIsActive) {
     EXPECT_EQ(frameCategories(ribbon), expected);
     EXPECT_EQ(ribbon.contextCaption(), "Frame");
 
-    second->closeDialog(false);
+    second->closeDialog();
     QApplication::processEvents();
     EXPECT_EQ(frameCategories(ribbon), expected) << "one frame window is left";
-    first->closeDialog(false);
+    first->closeDialog();
     QApplication::processEvents();
     EXPECT_TRUE(frameCategories(ribbon).empty()) << "the last one closed";
     EXPECT_EQ(ribbon.contextCaption(), "");

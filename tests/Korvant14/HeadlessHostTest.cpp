@@ -121,6 +121,9 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
     writePlainModel(folder.filePath("cut.tolv"), plainModelText);
     QFile cut(folder.filePath("cut.tolv"));
     ASSERT_TRUE(cut.resize(cut.size() - 6));
+    // An object file whose block breaks off.
+    writePlainModel(folder.filePath("cut.obj"),
+                    "Tolvane\nVersion: 18.0.2.1258\n\nmacro {\nSavedObject 1\n");
     writeText(folder.filePath("start.txt"), "print 6 * 7\n");
     writeText(folder.filePath("syntax.txt"), "print 1 +\n");
     writeText(folder.filePath("constant.txt"), "print 1 / 0\n");
@@ -177,6 +180,10 @@ TEST_F(HeadlessHostTest, TheCommandLineTellsTheTruth) {
          {"m.tolv", "-compare", "empty.tolv"},
          10,
          "empty.tolv\" is not a model file."},
+        {"a comparison object file that is damaged",
+         {"m.tolv", "-compare", "cut.obj"},
+         10,
+         "Cannot read the file."},
         {"a log file in a folder that is not there",
          {"-logfile", "nowhere/console.log"},
          9,
@@ -315,6 +322,22 @@ TEST_F(HeadlessHostTest, TheSampleModelRunsToItsEndAndPrintsItsStatistics) {
               std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("Error"), std::string::npos) << result.output;
+}
+
+// A method text beside a start controller runs once the model is open, before the run goes on:
+// a quick run that ends the program cannot leave it behind, nor let it run after the end.
+TEST_F(HeadlessHostTest, AStartMethodTextRunsBeforeTheRunOfTheStartController) {
+    QString model = folder.filePath("sample.tolv");
+    ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
+    writeText(folder.filePath("first.txt"), "print \"text first\"\n");
+    Finished result = run({model, "-m", ".Models.Frame", "-e", "first.txt", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    const std::size_t text = result.output.find("text first\n");
+    const std::size_t end = result.output.find("Parts deleted: 1440\n");
+    EXPECT_NE(text, std::string::npos) << result.output;
+    EXPECT_NE(end, std::string::npos) << result.output;
+    EXPECT_LT(text, end) << result.output;
+    EXPECT_EQ(result.output.find("text first", text + 1), std::string::npos) << "once";
 }
 
 // The sample model with its station's exit strategy set to each kind: with the drain its only

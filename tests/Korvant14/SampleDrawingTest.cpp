@@ -80,7 +80,7 @@ TEST_F(SampleDrawingTest, APartIsSeenInTheFrameWindowOnTheSourceThenOnTheStation
         EXPECT_EQ(view.pixels.pixel(onSource.x, onSource.y), step.source) << step.time;
         EXPECT_EQ(view.pixels.pixel(onStation.x, onStation.y), step.station) << step.time;
     }
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(mainWindows);
 }
 

@@ -247,7 +247,7 @@ TEST_F(CrossingDialogTest, AnAppliedCrossingAndItsDerivedOnesWaitForTheirRepaint
     // The boxes of 120 pixels grown by the pen of 3 and 4 for the marks on the arm ends.
     EXPECT_EQ(frame->windowRecord()->pendingUpdate,
               (FrameWindowRecord::UpdateRect{93, 43, 300 + 120 + 7 - 93, 134}));
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 

@@ -1169,7 +1169,7 @@ TEST_P(LineAnimationTest, StepsAreDueWhenTheFrontUnitReachesTheNextPosition) {
     });
     Palete::setAnimationSwitches(animation, Palete::iconAnimation());
     if (c.window) {
-        frame->closeDialog(false);
+        frame->closeDialog();
         FrameWindows::install(nullptr);
     }
     ASSERT_EQ(due.size(), c.due.size());
@@ -1209,7 +1209,7 @@ TEST_F(LineModelTest, DrawingTheUnitsPlansTheirAnimationAnew) {
     Request("drawMUs").call(conveyor());
     EXPECT_EQ(conveyor().animationEvent(), nullptr);
     Palete::setAnimationSwitches(animation, Palete::iconAnimation());
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -1856,7 +1856,7 @@ TEST_F(LineModelTest, AUnitMovingAlongTheLineIsRepaintedAtEachAnimationStep) {
         EXPECT_EQ(differingPixels(view.pixels, *shown.back()), 0) << time;
     }
     EXPECT_GT(differingPixels(*shown.front(), *shown.back()), 0) << "the unit has moved on";
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
     Palete::setAnimationSwitches(true, iconsAnimated);
 }

@@ -148,7 +148,7 @@ TEST_F(UnitDrawingModelTest, TheFrameWindowRepaintsWhereAPartCameAndWent) {
         runOn(115);
         Network::repaintOpenWindows();
         EXPECT_EQ(view.pixels.pixel(250, 130), stationGrey) << "painted where the part went";
-        frame->closeDialog(false);
+        frame->closeDialog();
         FrameWindows::install(nullptr);
     }
 }
@@ -182,7 +182,7 @@ TEST_F(UnitDrawingModelTest, APartInAFrameShownAsASectionComesAndGoesInTheParent
     runOn(115);
     Network::repaintOpenWindows();
     EXPECT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), stationGrey) << "went";
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -202,7 +202,7 @@ TEST_F(UnitDrawingModelTest, AFrameClosedOrDeletedDuringARunIsNeverDrawnAgain) {
     run(100);
     Network::repaintOpenWindows();
     ASSERT_EQ(closed.pixels.pixel(80, 30), partFill);
-    hall->closeDialog(false);
+    hall->closeDialog();
     const std::size_t paintedBeforeClosing = closed.repaints.size();
     runOn(115);
     Network::repaintOpenWindows();
@@ -274,8 +274,8 @@ TEST_F(UnitDrawingModelTest, AFrameShownByItsIconShowsThePartOfItsLinkedPointInT
         EXPECT_EQ(hallView.pixels.pixel(onHallStation.x, onHallStation.y), step.hallStation)
             << step.time << " s, the hall's window";
     }
-    hall->closeDialog(false);
-    frame->closeDialog(false);
+    hall->closeDialog();
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -294,7 +294,7 @@ TEST_F(UnitDrawingModelTest, PartsAskTheWindowForRepaintsOnlyWhileUnitsAreAnimat
         ASSERT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 1u);
         EXPECT_EQ(frame->windowRecord()->pendingUpdate == FrameWindowRecord::UpdateRect{},
                   !animated);
-        frame->closeDialog(false);
+        frame->closeDialog();
         FrameWindows::install(nullptr);
     }
 }

@@ -157,7 +157,7 @@ TEST_F(DisplayPanelTest, ARefreshPassRepaintsThePanelsWhoseValuesChanged) {
         else
             EXPECT_EQ(pending.width, 0);
     }
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -181,7 +181,7 @@ TEST_F(DisplayPanelTest, AStopOfTheRunRepaintsThePanelsWhoseValuesChanged) {
     controller->stop();
     EXPECT_EQ(text.shownText(), u"4.0");
     EXPECT_EQ(pending, (FrameWindowRecord::UpdateRect{80, 135, 40, 20}));
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -201,7 +201,7 @@ TEST_F(DisplayPanelTest, AMemberWrittenRepaintsThePanelsOfTheDerivedObjectsToo) 
     EXPECT_LE(pending.x, 80);
     EXPECT_GE(pending.x + pending.width, 320) << "the derived object's panel";
     EXPECT_GE(pending.y + pending.height, 255) << "where the derived panel stood";
-    frame->closeDialog(false);
+    frame->closeDialog();
     FrameWindows::install(nullptr);
 }
 

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         if (frame && frame->windowRecord())
-            frame->closeDialog(false);
+            frame->closeDialog();
         FrameWindows::install(nullptr);
         BaseDLL::TickSource::install(nullptr);
         ModelTest::TearDown();

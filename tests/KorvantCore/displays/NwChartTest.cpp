@@ -735,7 +735,7 @@ TEST_F(ChartTest, AFrameLeftByThe3DViewRedrawsItsChartsAndThoseOfItsFramesWithou
     NwChart::redrawChartsOfFrameLeftIn3D(*frame);
     EXPECT_TRUE(view.rebuilds.empty()) << "the frame's window shows its charts";
     for (Network* shownIn2D : {cell, frame})
-        shownIn2D->closeDialog(false);
+        shownIn2D->closeDialog();
     FrameWindows::install(nullptr);
     for (NwChart* opened : {chart, inner})
         opened->closeChartWindow();

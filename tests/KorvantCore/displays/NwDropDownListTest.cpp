@@ -185,7 +185,7 @@ TEST_F(NwDropDownListTest, AClickInTheWindowOpensTheChoiceOverTheFaceInTheViewsP
     click();
     EXPECT_TRUE(choices.opened.empty());
     list->setItems({"one"});
-    frame->closeDialog(false);
+    frame->closeDialog();
     ObjCommand release;
     release.kind = ObjCommand::input;
     release.message = WindowMessage::leftButtonUp;

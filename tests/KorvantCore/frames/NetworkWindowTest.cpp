@@ -129,7 +129,7 @@ TEST_F(NetworkWindowTest, TheWindowRecordTakesTheZoomAndGoesWithTheWindow) {
     EXPECT_EQ(plant->windowRecord()->zoomDenominator, 1);
     EXPECT_EQ(view.title, u".Plant  (130%)");
 
-    plant->closeDialog(false);
+    plant->closeDialog();
     EXPECT_EQ(view.closes, 1);
     EXPECT_EQ(plant->windowRecord(), nullptr);
     EXPECT_EQ(Network::openWindowCount(), 0);
@@ -140,7 +140,19 @@ TEST_F(NetworkWindowTest, TheWindowRecordTakesTheZoomAndGoesWithTheWindow) {
     ASSERT_TRUE(windows.asked[1].has_value());
     EXPECT_EQ(windows.asked[1]->left, 40);
     EXPECT_EQ(windows.asked[1]->right, 640);
-    plant->closeDialog(false);
+    plant->closeDialog();
+}
+
+// Reached as any object, a frame opens and closes its own window.
+TEST_F(NetworkWindowTest, AFrameReachedAsAnObjectOpensAndClosesItsWindow) {
+    Network* plant = frame(root, "Plant");
+    NwObj& object = *plant;
+    ASSERT_TRUE(object.openDialog(true));
+    ASSERT_EQ(windows.views.size(), 1u);
+    EXPECT_NE(plant->windowRecord(), nullptr);
+    object.closeDialog();
+    EXPECT_EQ(windows.views.back()->closes, 1);
+    EXPECT_EQ(plant->windowRecord(), nullptr);
 }
 
 TEST_F(NetworkWindowTest, AWindowSizeBelowZeroIsNotTakenAndOneBeyond16BitsEndsThere) {
@@ -161,7 +173,7 @@ TEST_F(NetworkWindowTest, AWindowSizeBelowZeroIsNotTakenAndOneBeyond16BitsEndsTh
     ASSERT_TRUE(windows.asked[0].has_value());
     EXPECT_LE(windows.asked[0]->left, windows.asked[0]->right);
     EXPECT_LE(windows.asked[0]->top, windows.asked[0]->bottom);
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 // Windows freed before the frame, as when a test stops at a failed assertion, leave the frame
@@ -199,7 +211,7 @@ TEST_F(NetworkWindowTest, AnOpenWindowIsBroughtForwardAndRepainted) {
     EXPECT_EQ(plant->getTitleColor(), Network::activeTitleColor);
     view.active = false;
     EXPECT_EQ(plant->getTitleColor(), Network::inactiveTitleColor);
-    plant->closeDialog(false);
+    plant->closeDialog();
     EXPECT_EQ(plant->getTitleColor(), 0xE1D7AFu) << "no window";
 }
 
@@ -214,7 +226,7 @@ TEST_F(NetworkWindowTest, UpdateRectanglesAreClippedAndUnited) {
     EXPECT_EQ(pending, (Update{0, 10, 15, 4}));
     plant->addToUpdateRect(10, 20, 5, 5);
     EXPECT_EQ(pending, (Update{0, 10, 15, 15}));
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, AnAreaOfNoSizeInsideTheWindowQueuesNothing) {
@@ -241,7 +253,7 @@ TEST_F(NetworkWindowTest, AnAreaOfNoSizeInsideTheWindowQueuesNothing) {
         plant->addToUpdateRect(c.x, c.y, c.width, c.height);
         EXPECT_EQ(pending, (Update{10, 20, 5, 5})) << c.what;
     }
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, UnitedEdgesNearTheLimitDoNotWrap) {
@@ -252,7 +264,7 @@ TEST_F(NetworkWindowTest, UnitedEdgesNearTheLimitDoNotWrap) {
     plant->addToUpdateRect(30000, 0, 5000, 10);
     plant->addToUpdateRect(0, 0, 10, 10);
     EXPECT_EQ(pending, (Update{0, 0, 32000, 10})) << "the right edge 35000 is capped";
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 class BoxedNode : public TestNode {
@@ -293,7 +305,7 @@ TEST_F(NetworkWindowTest, ADerivedFramesWindowOpensAtItsClassesPlace) {
     EXPECT_EQ(std::tie(windows.asked[0]->left, windows.asked[0]->top, windows.asked[0]->right,
                        windows.asked[0]->bottom),
               std::make_tuple(40, 30, 640, 480));
-    derived->closeDialog(false);
+    derived->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, TheContentExtentCoversChildrenAndGraphics) {
@@ -377,7 +389,7 @@ TEST_F(NetworkWindowTest, APendingRectangleIsRepaintedOnceByTheNextPass) {
     EXPECT_EQ(view.pixels.pixel(5, 25), 0x123456u) << "outside the rectangle untouched";
     SimulationPump::pass();
     EXPECT_EQ(view.repaints.size(), 1u) << "consumed";
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, TheFirstPaintingCoversTheWholePartAskedForBeyondTheContents) {
@@ -388,7 +400,7 @@ TEST_F(NetworkWindowTest, TheFirstPaintingCoversTheWholePartAskedForBeyondTheCon
     RecordingView& otherView = open(other);
     other->paintWindow(otherView.pixels, 0, 0, 200, 200);
     ASSERT_EQ(otherView.pixels.pixel(150, 150), red);
-    other->closeDialog(false);
+    other->closeDialog();
 
     Network* plant = frame(root, "Plant");
     plant->setAxesOrigin({0, 0});
@@ -397,7 +409,7 @@ TEST_F(NetworkWindowTest, TheFirstPaintingCoversTheWholePartAskedForBeyondTheCon
     plant->paintWindow(view.pixels, 0, 0, 200, 200);
     EXPECT_EQ(view.pixels.pixel(15, 15), red);
     EXPECT_EQ(view.pixels.pixel(150, 150), white) << "beyond the contents";
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, ARepaintOfAScrolledZoomedWindowPaintsWhatItShows) {
@@ -416,7 +428,7 @@ TEST_F(NetworkWindowTest, ARepaintOfAScrolledZoomedWindowPaintsWhatItShows) {
     EXPECT_EQ(view.pixels.pixel(49, 49), white);
     EXPECT_EQ(view.pixels.pixel(71, 71), red) << "the fill ends one beyond its extent";
     EXPECT_EQ(view.pixels.pixel(72, 72), white);
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, ScrollSizesFollowTheContentAndTheZoom) {
@@ -427,7 +439,7 @@ TEST_F(NetworkWindowTest, ScrollSizesFollowTheContentAndTheZoom) {
     EXPECT_EQ(view.scrollPage, (DeviceContext::Size{380, 280}));
     plant->setZoom(0.25f);
     EXPECT_EQ(view.scrollTotal, (DeviceContext::Size{400, 300}));
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, ScrollingToAnObjectCentresIt) {
@@ -438,7 +450,7 @@ TEST_F(NetworkWindowTest, ScrollingToAnObjectCentresIt) {
     plant->scrollToObject(station);
     EXPECT_EQ(view.scroll, (DeviceContext::Point{800, 550}));
     EXPECT_EQ(view.invalidations, 1);
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, AWindowCentresOnWhatAnotherWindowShows) {
@@ -455,10 +467,10 @@ TEST_F(NetworkWindowTest, AWindowCentresOnWhatAnotherWindowShows) {
     // The hall shows (101, 51) to (501, 351), the plant 100 x 50 frame pixels at its zoom.
     EXPECT_EQ(centred.scroll, (DeviceContext::Point{2 * (50 + 250 - 50), 2 * (25 + 175 - 25)}));
     EXPECT_EQ(centred.invalidations, 1);
-    hall->closeDialog(false);
+    hall->closeDialog();
     plant->centreOnView(*hall);
     EXPECT_EQ(centred.invalidations, 1) << "nothing once the other window is gone";
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, MethodsOpenAndCloseTheFramesWindow) {
@@ -840,7 +852,7 @@ TEST_F(NetworkWindowTest, ASectionDrawnOutsideAPaintingAsksItsParentsWindowForAR
     EXPECT_EQ(plant->windowRecord()->pendingUpdate,
               (FrameWindowRecord::UpdateRect{199, 99, 132, 72}));
     EXPECT_EQ(image.pixel(5, 5), 0u) << "nothing drawn";
-    plant->closeDialog(false);
+    plant->closeDialog();
 }
 
 TEST_F(NetworkWindowTest, ASectionFarOutQueuesOnlyItsPartInsideTheWindow) {
@@ -868,7 +880,7 @@ TEST_F(NetworkWindowTest, ASectionFarOutQueuesOnlyItsPartInsideTheWindow) {
         open(plant);
         hall->updateDisplay(DrawRecord{});
         EXPECT_EQ(plant->windowRecord()->pendingUpdate, c.expected) << c.what;
-        plant->closeDialog(false);
+        plant->closeDialog();
         plant->destroyNow();
     }
 }

@@ -126,6 +126,20 @@ TEST_F(MethodMemberAccessTest, TheProgramIsReadWrittenAndLoaded) {
     EXPECT_EQ(std::string(target->core().source()), "print \"loaded\"\n");
 }
 
+// A program ends at its first null character: a file holding one is refused whole, naming the
+// line, and the method keeps its program.
+TEST_F(MethodMemberAccessTest, AProgramFileWithANullCharacterIsRefused) {
+    TestMethod* target = methodInFrame("target", "print 1");
+    const std::string file = (files / "null.txt").string();
+    std::ofstream(file, std::ios::binary) << std::string("print 2\nprint 3\0print 4\n", 24);
+    TestMethod* m = methodInFrame("m", "&target.load(\"" + file + "\")\n");
+    EXPECT_EQ(runWith(100, {m}),
+              (Lines{failedIn("m", "The file '" + file +
+                                       "' holds a null character in line 2; a method text "
+                                       "cannot contain one.")}));
+    EXPECT_EQ(std::string(target->core().source()), "print 1");
+}
+
 TEST_F(MethodMemberAccessTest, SwitchingToTheDefaultSyntaxConvertsTheProgram) {
     TestMethod* target = methodInFrame("target", "print 1");
     target->core().setOldSyntax(true);

@@ -474,7 +474,7 @@ TEST_F(NwIconDisplayTest, AStripeWaitsForItsRepaintOnceUntilItIsPainted) {
     station->invalidateStatusStripe();
     EXPECT_EQ(plant->windowRecord()->pendingUpdate,
               (FrameWindowRecord::UpdateRect{200, 100, 40, 8}));
-    plant->closeDialog(false);
+    plant->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -538,7 +538,7 @@ TEST_F(NwIconDisplayTest, AStripeInAFrameShownAsASectionIsRepaintedInTheParentsW
         << "the section";
     Network::repaintOpenWindows();
     EXPECT_EQ(view.pixels.pixel(dot.x, dot.y), 0x00F500u) << "working, shown in the plant";
-    plant->closeDialog(false);
+    plant->closeDialog();
     FrameWindows::install(nullptr);
 }
 
@@ -570,7 +570,7 @@ TEST_F(NwIconDisplayTest, AStationWithoutTheIconItsClassShowsAsksNoRepaintForIts
 
     station->invalidateUnitArea(*part);
     EXPECT_EQ(plant->windowRecord()->pendingUpdate, FrameWindowRecord::UpdateRect{});
-    plant->closeDialog(false);
+    plant->closeDialog();
     FrameWindows::install(nullptr);
 }
 

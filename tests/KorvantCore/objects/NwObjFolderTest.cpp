@@ -73,6 +73,12 @@ TEST_F(NwObjFolderTest, AFolderAdoptsNoneOfItsAncestors) {
     EXPECT_TRUE(outer->canAdopt(object(root, "Loose")));
 }
 
+TEST_F(NwObjFolderTest, AFolderAdoptsNoMissingObject) {
+    EXPECT_FALSE(root->canAdopt(nullptr));
+    EXPECT_FALSE(root->adopt(nullptr, true));
+    EXPECT_EQ(root->childCount(), 0);
+}
+
 TEST_F(NwObjFolderTest, NamesOfChildrenAreTakenForUserAttributes) {
     object(root, "Taken");
     ZYQ_TableString taken("Taken");

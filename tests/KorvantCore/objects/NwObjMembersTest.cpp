@@ -1,7 +1,9 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -603,6 +605,51 @@ TEST_F(NwObjFileMembersTest, WriteObjectWritesTheObjectOfAFolderInsideAMethod) {
     NwObjRequest stream("writeObject");
     EXPECT_TRUE(stream.text("ab:c").call(*parts));
     EXPECT_EQ(stream.result().getInteger(), 0);
+}
+
+// A folder saved as a library by a method becomes one, and the model tree shows it anew.
+class NwObjLibraryFileTest : public NwObjFileMembersTest {
+protected:
+    void SetUp() override {
+        NwObjFileMembersTest::SetUp();
+        root->destroyNow();
+        root = Palete::createModelPalette()->rootFolder();
+    }
+    void TearDown() override {
+        // The running method's frame goes before the palette that holds the method.
+        Interpreter::setCurrentFrame(nullptr);
+        frame_.reset();
+        Palete::setModelState(Palete::modelEmpty);
+        Palete::destroyModelPalette();
+        root = nullptr;
+        NwObjFileMembersTest::TearDown();
+    }
+};
+
+TEST_F(NwObjLibraryFileTest, WriteObjectAsALibraryGivesTheFolderLibraryInformation) {
+    NwObjFolder* conveyors = folder(root, "Conveyors");
+    object(conveyors, "Line");
+    Palete::setModelState(Palete::modelLoaded);
+    Palete::refreshAll();
+    ASSERT_NE(ModelTree::shown().itemOf(conveyors), nullptr);
+    ASSERT_FALSE(ModelTree::shown().itemOf(conveyors)->expanded);
+    // Seen in the tree only once the tree is filled again.
+    conveyors->setFolderFlag(NwObjFolder::folderOpened, true);
+    runInMethod();
+    std::string file = path("conveyors.lib").string();
+    NwObjRequest written("writeObject");
+    EXPECT_TRUE(written.text(file.c_str()).boolean(true).call(*conveyors));
+    EXPECT_EQ(written.result().getInteger(), 1) << written.errorText();
+    ASSERT_NE(conveyors->libraryInfo(), nullptr);
+    EXPECT_EQ(conveyors->libraryInfo()->name(), "no-name");
+    EXPECT_EQ(conveyors->libraryInfo()->version(), "1.0.0");
+    EXPECT_TRUE(ModelTree::shown().itemOf(conveyors)->expanded) << "the tree was filled anew";
+
+    // A library keeps the information it has.
+    const_cast<LibraryInfo*>(conveyors->libraryInfo())->setName("Conveyor library");
+    NwObjRequest again("writeObject");
+    EXPECT_TRUE(again.text(file.c_str()).boolean(true).call(*conveyors));
+    EXPECT_EQ(conveyors->libraryInfo()->name(), "Conveyor library");
 }
 
 TEST_F(NwObjFileMembersTest, StatisticsToAFileChecksTheCodePage) {

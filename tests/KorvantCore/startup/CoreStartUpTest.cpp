@@ -118,4 +118,17 @@ TEST_F(CoreStartUpTest, AStartMethodTextWithTheMarkAndCarriageReturnsRuns) {
     }
 }
 
+// A text holding a null character would run cut short there: it does not run at all.
+TEST_F(CoreStartUpTest, AStartMethodTextWithANullCharacterDoesNotRun) {
+    startEventsCore();
+    setConsoleFilter(consoleMessage | consoleDebug | consolePrint);
+    const std::filesystem::path file = folder / "start.txt";
+    TempFolder::write(file, std::string("print 6 * 7\nprint 1\0print 2\n", 28));
+    CommandLineOptions::values().startMethodTextFile = file.string();
+    CoreStartUp::runStartMethodText();
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"The file '" + file.string() +
+                                                        "' holds a null character in line 2; a "
+                                                        "method text cannot contain one."});
+}
+
 } // namespace

@@ -93,4 +93,18 @@ TEST_F(MethodSavesModelTest, AModelSavedAsHaltedHaltsTheSavingMethodWhenOpened) 
     EXPECT_FALSE(HaltPoints::listEmpty()) << "the method halts once it runs";
 }
 
+// The file keeps the saving call answered: a model opened from it goes on behind the call with
+// the answer true, as the method that saved it did.
+TEST_F(MethodSavesModelTest, TheSavingCallAnswersTrueInTheModelOpenedFromTheFile) {
+    const fs::path running = folder / "running.tolv";
+    runInModel("var saved : boolean := saveModel(\"" + running.string() +
+               "\", false, false)\nprint saved\nprint \"on\"\n");
+    EXPECT_EQ(console.output, "true\non\n");
+
+    reopen(running);
+    console.output.clear();
+    Interpreter::runPending();
+    EXPECT_EQ(console.output, "true\non\n");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/units/Goods.h"
 #include "platform/ui/DeviceContext.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -148,6 +150,30 @@ TEST_F(MatTokenDisplayTest, AUnitWithoutThePictureItsClassShowsCoversNoArea) {
     position.x = 50;
     position.y = 50;
     EXPECT_EQ(unit->areaDrawnAt(position), (NwObj::Rect{0, 0, 0, 0}));
+}
+
+// A frame whose scale is unset measures its units by the default length per pixel, as one that
+// has the default set does: a unit drawn as its rectangle covers the same area in both.
+TEST_F(MatTokenDisplayTest, AFrameWithoutItsScaleShowsItsUnitsAtTheDefaultScale) {
+    Piece* part = pieceClass("Part");
+    part->setVectorGraphicsActive(true);
+    const auto boundsIn = [&](const char* name, double scale) {
+        auto* frame = new Network(nullptr, NwObj::modeDerive);
+        frame->setName(name, 4);
+        EXPECT_TRUE(root->adopt(frame, false));
+        frame->setScaleFactor(scale);
+        Piece* unit = unitOf(part);
+        units->release(unit);
+        EXPECT_TRUE(frame->insertChild(unit, false));
+        unit->setPosition(100, 80, false, true);
+        return unit->getIconRect(true).value_or(NwObj::Rect{});
+    };
+    const NwObj::Rect byDefault = boundsIn("Default", Network::defaultScaleFactor);
+    const NwObj::Rect unset = boundsIn("Unset", -1);
+    EXPECT_GT(byDefault.right - byDefault.left, 2);
+    EXPECT_GT(byDefault.bottom - byDefault.top, 2);
+    EXPECT_EQ(std::tie(unset.left, unset.top, unset.right, unset.bottom),
+              std::tie(byDefault.left, byDefault.top, byDefault.right, byDefault.bottom));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -224,6 +226,13 @@ TEST(NameCompare, Utf8Length) {
     EXPECT_EQ(utf8Length(""), 0);
     EXPECT_EQ(utf8Length("\342\202\254uro"), 4);
     EXPECT_EQ(utf8Length("\xF0\x9F\x98\x80Station"), 8);
+}
+
+// A text longer than any count of 32 bits answers the largest count instead of one wrapped round.
+TEST(NameCompare, Utf8LengthOfATextBeyond32Bits) {
+    std::string text((std::size_t{1} << 31) + 1, 'a');
+    text.replace(0, 2, "\303\266");
+    EXPECT_EQ(utf8Length(text.c_str()), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(NameCompare, NameCharacters) {

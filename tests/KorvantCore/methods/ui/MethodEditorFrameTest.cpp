@@ -609,7 +609,7 @@ TEST_F(MethodEditorFrameTest, ShowObjectShowsTheObjectNamedAtTheCaretSelectedInI
     EXPECT_EQ(Network::openWindowCount(), 1) << "its frame opened";
     EXPECT_TRUE(other->hasFlag(NwObj::flagSelected));
     EXPECT_FALSE(endsim->hasFlag(NwObj::flagSelected)) << "selected alone";
-    frame->closeDialog(true);
+    frame->closeDialog();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // On a word that names nothing the command does not apply.
@@ -630,7 +630,7 @@ TEST_F(MethodEditorFrameTest, OpenFrameAndOpenLocationShowTheMethodSelectedInIts
         EXPECT_EQ(Network::openWindowCount(), 1);
         EXPECT_TRUE(endsim->hasFlag(NwObj::flagSelected));
         EXPECT_FALSE(other->hasFlag(NwObj::flagSelected)) << "selected alone";
-        frame->closeDialog(true);
+        frame->closeDialog();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         endsim->setFlag(NwObj::flagSelected, false);
     }
@@ -702,7 +702,7 @@ TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSize
     CMethodEditCtrlFrame* methodWindow = openFromTree();
     ASSERT_NE(methodWindow, nullptr);
     EXPECT_EQ(methodWindow->size(), CMethodEditCtrlFrame::defaultSize);
-    frame->closeDialog(true);
+    frame->closeDialog();
 }
 
 TEST_F(MethodEditorFrameTest, RunAndDebugStartTheMethodFromItsEditor) {

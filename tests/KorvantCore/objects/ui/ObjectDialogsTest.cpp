@@ -578,7 +578,7 @@ TEST_F(ObjectDialogsTest, LocateSelectsTheObjectInItsFrameAndBlinksItsSelectionT
     EXPECT_FALSE(QCoreApplication::instance()
                      ->findChild<QTimer*>(ObjectLocator::blinkTimerName)
                      ->isActive());
-    frame->closeDialog(false);
+    frame->closeDialog();
 }
 
 TEST_F(ObjectDialogsTest, AnObjectDeletedWhileItBlinksEndsTheBlink) {
@@ -591,7 +591,7 @@ TEST_F(ObjectDialogsTest, AnObjectDeletedWhileItBlinksEndsTheBlink) {
     timer->stop();
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_FALSE(ObjectLocator::isBlinking());
-    frame->closeDialog(false);
+    frame->closeDialog();
 }
 
 TEST_F(ObjectDialogsTest, OpenIn3DAsksToStartTheViewAndGoesOnOnlyWhenItRuns) {
