@@ -67,13 +67,10 @@ const char16_t* utf16(const QString& text) {
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
-// What the tree's own drags carry beside the path as text: the path of the dragged object.
-constexpr const char* treeObjectFormat = "application/x-korvant-tree-object";
-
-// A single model file, an object of the tree itself, or objects named by their paths as a
-// frame's drag carries them.
+// A single model file, or objects named by their paths as the tree's and a frame's drags carry
+// them.
 bool takesDrop(const QMimeData& data) {
-    return data.hasFormat(treeObjectFormat) || data.urls().size() == 1 || data.hasText();
+    return data.urls().size() == 1 || data.hasText();
 }
 
 int dropKeys(Qt::KeyboardModifiers modifiers) {
@@ -346,11 +343,10 @@ void CModelTreeCtrl::startDrag(Qt::DropActions) {
     std::optional<std::string> path = object ? object->getPath() : std::nullopt;
     if (!path)
         return;
-    auto* data = new QMimeData();
-    data->setText(QString::fromStdString(*path));
-    data->setData(treeObjectFormat, QByteArray::fromStdString(*path));
+    CDragDropData dragged;
+    dragged.setObjects({object});
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(DragDropMime::toMime(dragged).release());
     drag->setPixmap(TreeImageList::shared().icon(imageOf(currentItem())).pixmap(16));
     setStatusText(AppStrings::text(AppStrings::moveWithShift));
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
@@ -373,16 +369,6 @@ void CModelTreeCtrl::dragMoveEvent(QDragMoveEvent* event) {
 
 void CModelTreeCtrl::dropEvent(QDropEvent* event) {
     const QMimeData& data = *event->mimeData();
-    if (data.hasFormat(treeObjectFormat)) {
-        // What the drop does to the model is the core's decision.
-        NwObj* dragged = VantrixAPI3D::inqObjFromPath(data.data(treeObjectFormat).constData());
-        NwObj* target = objectOf(itemAt(event->position().toPoint()));
-        if (VantrixAPI::Vantrix()->DropOnTreeView(target, {dragged}, dropKeys(event->modifiers())))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-        return;
-    }
     const QList<QUrl> urls = data.urls();
     if (urls.size() == 1 && urls.front().isLocalFile()) {
         event->acceptProposedAction();
@@ -390,7 +376,8 @@ void CModelTreeCtrl::dropEvent(QDropEvent* event) {
         VantrixAPI::Vantrix()->OpenModel(utf16(path), false);
         return;
     }
-    // Every object the drag names goes to the core, in the drag's order.
+    // Every object the drag names goes to the core, in the drag's order; what the drop does to
+    // the model is the core's decision.
     const CDragDropData dropped = DragDropMime::fromMime(data);
     NwObj* target = objectOf(itemAt(event->position().toPoint()));
     if (!dropped.objects().empty() && VantrixAPI::Vantrix()->DropOnTreeView(

@@ -12,5 +12,6 @@ public:
     // follow, and the views showing the object take their scene again); any other path removes
     // its last node from the node before it. False, with nothing changed, for a shorter path,
     // one that leads into no object or one whose last node hangs below no group.
+    // A part taken out of generated fences or factory walls drops their creation parameters.
     static bool deleteGraphicAtPath(KvPath path);
 };

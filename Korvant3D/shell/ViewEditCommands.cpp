@@ -16,7 +16,6 @@
 #include "Korvant3D/model/EngineStrings.h"
 #include "Korvant3D/model/GenObjLinkList.h"
 #include "Korvant3D/model/GraphObject.h"
-#include "Korvant3D/model/GraphicChangeScope.h"
 #include "Korvant3D/model/GraphicDeletion.h"
 #include "Korvant3D/model/GraphicGrouping.h"
 #include "Korvant3D/model/GraphicsExchange.h"
@@ -28,7 +27,6 @@
 #include "Korvant3D/objects/Interface3D.h"
 #include "Korvant3D/objects/Sensor3D.h"
 #include "Korvant3D/objects/Store.h"
-#include "Korvant3D/scene/GraphicCreationParameters.h"
 #include "Korvant3D/scene/GraphicGroups.h"
 #include "Korvant3D/scene/GraphicsClipboard.h"
 #include "Korvant3D/scene/InteractionViewDirection.h"
@@ -37,7 +35,6 @@
 #include "Korvant3D/scene/KvGroup.h"
 #include "Korvant3D/scene/KvObject.h"
 #include "Korvant3D/scene/KvPath.h"
-#include "Korvant3D/scene/NodePropertyKeys.h"
 #include "Korvant3D/scene/OptView.h"
 #include "Korvant3D/scene/OptViewList.h"
 #include "Korvant3D/shell/CoreObjectLink.h"
@@ -536,27 +533,6 @@ std::pair<int, bool> askDeletion(std::uint32_t question, const std::string& name
     }
 }
 
-// A part taken out of a wall of generated fences or factory walls leaves a graphic that their
-// creation parameters no longer describe: the parameters go, so that no later edit of them
-// builds the part again.
-void dropOutdatedWallParameters(const KvPath& path) {
-    if (!isNestedGeometryPath(path))
-        return;
-    JtNode* generated = path.node(path.length() - 3);
-    if (generated->isA(KvGroup::classType()))
-        return;
-    const JtRef<GraphicCreationParameters> parameters = getGraphicCreationParameters(*generated);
-    if (parameters && (parameters->kind() == u'F' || parameters->kind() == u'W'))
-        setGraphicCreationParameters(*generated, nullptr);
-}
-
-// The graphic at the path out of its object's own graphics.
-bool deleteGraphic(KvPath path) {
-    const GraphicChangeScope scope(path);
-    dropOutdatedWallParameters(path);
-    return GraphicDeletion::deleteGraphicAtPath(path);
-}
-
 // One selected item, already out of the selection; the state after it. What is kept is
 // selected again.
 int deleteSelected(OptView& view, const KvPath& path, int state) {
@@ -592,7 +568,7 @@ int deleteSelected(OptView& view, const KvPath& path, int state) {
         else
             deleted = true;
         if (deleted)
-            deleted = deleteGraphic(path);
+            deleted = GraphicDeletion::deleteGraphicAtPath(path);
     }
     if (!deleted && (!object || alive.object()))
         view.addToSelection(path);

@@ -56,7 +56,7 @@ Sensor* sensorOf(NwObj* object, std::int32_t id) {
 // taken to the frame's grid; none for a line without a curve or outside a frame.
 std::optional<PolyCurve::LanePosition> lanePositionAt(const NwPolyNode& line,
                                                       const DCoordinate3d& point) {
-    const auto* frame = dynamic_cast<const Network*>(line.location());
+    auto* frame = dynamic_cast<Network*>(line.location());
     if (!line.curve() || !frame)
         return std::nullopt;
     const auto [x, y] = frame->pixelsOf(point.x, point.y);

@@ -1,17 +1,16 @@
 #include "KorvantCore/events/DrainStatisticsReport.h"
 
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/elements/DrainTypeRows.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
-#include "KorvantCore/lists/Table.h"
-#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/HtmlWindow.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,27 +33,9 @@ constexpr std::uint32_t storageText = 9384;
 constexpr std::uint32_t valueAddedText = 8014;
 constexpr std::uint32_t portionText = 9326;
 
-// Columns of the per-type statistics table.
-constexpr std::int32_t nameColumn = PE_Drain::typeNameColumn;
-constexpr std::int32_t throughputColumn = PE_Drain::typeThroughputColumn;
-constexpr std::int32_t meanLifeTimeColumn = PE_Drain::typeMeanLifeTimeColumn;
-constexpr std::int32_t throughputPerHourColumn = PE_Drain::typeThroughputPerHourColumn;
-constexpr std::int32_t coveredColumn = PE_Drain::typeCoveredColumn;
-
-// A share of the time the parts lived: the sum of the mean times of its category's states.
-struct Share {
-    std::int32_t firstColumn;
-    const char* word;
-    const char* colour;
-    std::uint32_t title;
-};
-constexpr std::array<Share, 3> barShares = {{
-    {PE_Drain::typeCategoryColumns[0], "production", "#049000", productionText},
-    {PE_Drain::typeCategoryColumns[1], "transport", "#FFB90F", transportText},
-    {PE_Drain::typeCategoryColumns[2], "storage", "#CD2626", storageText},
-}};
-// Working in production.
-constexpr std::int32_t valueAddedColumn = PE_Drain::typeCategoryColumns[0];
+// The bar's titles, in the order of the categories.
+constexpr std::array<std::uint32_t, DrainTypeRows::categories.size()> barTitles = {
+    productionText, transportText, storageText};
 
 std::string text(std::uint32_t number) {
     const char* found = loadResourceStringUtf8(number);
@@ -66,26 +47,6 @@ std::string format(const char* pattern, double value) {
     std::snprintf(buffer, sizeof buffer, pattern, value);
     return buffer;
 }
-
-class Rows {
-public:
-    explicit Rows(const List& table) : table_(table) {}
-
-    double number(std::int32_t row, std::int32_t column) const {
-        TransientObject cell;
-        table_.getCell(column, row, cell);
-        return cell.numericValue();
-    }
-    std::string string(std::int32_t row, std::int32_t column) const {
-        TransientObject cell;
-        table_.getCell(column, row, cell);
-        const char* shown = cell.getString();
-        return shown ? shown : "";
-    }
-
-private:
-    const List& table_;
-};
 
 void writeHead(std::string& page, EventCtl& controller, const std::string& framePath) {
     page += pageHead;
@@ -107,17 +68,11 @@ void writeHead(std::string& page, EventCtl& controller, const std::string& frame
     page += "</tr>\n";
 }
 
-void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int32_t row) {
-    const double covered = rows.number(row, coveredColumn);
+void writeRow(std::string& page, const NwObj& drain, const DrainTypeRows::Row& row) {
     // Percentages of the covered time, meaningful only while some time is covered.
-    std::array<double, barShares.size()> shares{};
-    for (std::size_t i = 0; i < barShares.size(); ++i)
-        for (std::int32_t state = 0; state < PE_Drain::typeStatesPerCategory; ++state)
-            shares[i] +=
-                rows.number(row, barShares[i].firstColumn + state * PE_Drain::typeStateColumnStep) *
-                100 / covered;
+    const double factor = 100 / row.covered;
     auto shareText = [&](double value) {
-        return covered > 0 ? format("%.2f%%", value) : std::string("&nbsp;");
+        return row.covered > 0 ? format("%.2f%%", value) : std::string("&nbsp;");
     };
     const std::string cell = "</td><td align=right>";
     page += "<tr><td align=left><a href=\"opendialog:";
@@ -125,25 +80,24 @@ void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int3
     page += "\">";
     page += drain.getName();
     page += "</a></td><td align=left>";
-    page += rows.string(row, nameColumn);
-    page += cell + PhysTime(rows.number(row, meanLifeTimeColumn)).getTimeString();
-    page += cell + format("%.0f", rows.number(row, throughputColumn));
-    page += cell + format("%.0f", rows.number(row, throughputPerHourColumn));
-    for (double share : shares)
-        page += cell + shareText(share);
-    page += cell + shareText(rows.number(row, valueAddedColumn) * 100 / covered) + "</td>";
-    if (covered > 0) {
+    page += row.name;
+    page += cell + PhysTime(row.meanLifeTime).getTimeString();
+    page += cell + format("%.0f", row.throughput);
+    page += cell + format("%.0f", row.throughputPerHour);
+    for (double sum : row.categorySums)
+        page += cell + shareText(sum * factor);
+    page += cell + shareText(row.valueAdded * factor) + "</td>";
+    if (row.covered > 0) {
         page += "<td><div class=\"portionsbar drain\" style=\"margin-top: 1px; nobr; width: "
                 "100px;\">";
-        for (std::size_t i = 0; i < barShares.size(); ++i) {
-            const Share& part = barShares[i];
+        for (std::size_t i = 0; i < barTitles.size(); ++i) {
             page += "<span class=\"portion drain ";
-            page += part.word;
+            page += DrainTypeRows::categories[i].word;
             page += "\" style=\"float: left; height: 9px; font-size: 2px; width: ";
-            page += format("%.0f", std::round(shares[i]));
+            page += format("%.0f", std::round(row.categorySums[i] * factor));
             page += "px; background-color: ";
-            page += part.colour;
-            page += ";\" title=\"" + text(part.title) + "\"></span>";
+            page += DrainTypeRows::categories[i].colour;
+            page += ";\" title=\"" + text(barTitles[i]) + "\"></span>";
         }
         page += "</div>";
     } else {
@@ -155,18 +109,12 @@ void writeRow(std::string& page, const NwObj& drain, const Rows& rows, std::int3
 // The rows of one drain's part types; false when it keeps no type statistics.
 bool writeDrain(std::string& page, const NwObj& object) {
     const PE_Drain* drain = PE_Drain::ofStation(object);
-    if (!drain || !drain->typeStatistics())
+    if (!drain)
         return false;
-    auto table = std::make_unique<Table>(nullptr, List::copyMode);
-    if (!List::prepareStatisticsTable(table.get(), PE_Drain::perTypeStatisticsKind))
-        return false;
-    const std::int32_t first = table->lastUsedRow() + 1;
-    std::int32_t end = first;
-    drain->fillTypeStatisticsTable(*table, end, true);
-    const Rows rows(*table);
-    for (std::int32_t row = first; row < end; ++row)
-        writeRow(page, object, rows, row);
-    return end > first;
+    const std::vector<DrainTypeRows::Row> rows = DrainTypeRows::of(*drain);
+    for (const DrainTypeRows::Row& row : rows)
+        writeRow(page, object, row);
+    return !rows.empty();
 }
 
 } // namespace

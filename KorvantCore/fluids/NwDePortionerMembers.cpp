@@ -1,6 +1,7 @@
 // The de-portioner's members and its keyword block.
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
+#include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -60,10 +61,19 @@ constinit const MemberRow rows[] = {
 };
 // clang-format on
 
-constexpr EnumTable::Row modeRows[] = {
-    {"Own Settings", "Eigene Einstellungen", NwDePortioner::ownSettings},
-    {"Mapping Table", "Zuordnungstabelle", NwDePortioner::mappingTable},
-    {"MU Attributes", "BE-Attribute", NwDePortioner::unitAttributes},
+namespace {
+
+EnumTable::Row modeRow(ClassKeywords::Keyword keyword, std::int32_t mode) {
+    return {ClassKeywords::englishText(keyword), ClassKeywords::germanText(keyword), mode};
+}
+
+} // namespace
+
+// The modes are named as the localisation tables name them.
+const EnumTable::Row modeRows[] = {
+    modeRow(ClassKeywords::ownSettingsSource, NwDePortioner::ownSettings),
+    modeRow(ClassKeywords::mappingTableSource, NwDePortioner::mappingTable),
+    modeRow(ClassKeywords::unitAttributesSource, NwDePortioner::unitAttributes),
 };
 } // namespace NwDePortionerMember
 

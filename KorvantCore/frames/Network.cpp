@@ -286,9 +286,10 @@ void Network::setScaleFactor(double factor) {
     ownFlags_ |= ownScaleFactor;
 }
 
-std::pair<double, double> Network::pixelsOf(double x, double y) const {
+std::pair<double, double> Network::pixelsOf(double x, double y) {
     const double scale = metresPerPixel();
-    return {x / scale + axesOrigin_.first, axesOrigin_.second - y / scale};
+    const Pair origin = getAxesOrigin();
+    return {x / scale + origin.first, origin.second - y / scale};
 }
 
 void Network::setBgColor(std::uint32_t color) {

@@ -311,8 +311,8 @@ public:
     double metresPerPixel() const { return scaleFactor_ > 0 ? scaleFactor_ : defaultScaleFactor; }
     Pair axesOrigin() const { return axesOrigin_; }
     // A point in metres from the axes origin, y upwards, in the frame's pixels, y downwards;
-    // unrounded.
-    std::pair<double, double> pixelsOf(double x, double y) const;
+    // unrounded. An unset origin is resolved first, as the 3D side places the frame's objects.
+    std::pair<double, double> pixelsOf(double x, double y);
     // A click of a 3D view at the grid point: the class chosen in the toolbox goes in as a click
     // of the frame's window would insert it, the receiver being the object under the mouse. A
     // curve object is not drawn here, and its Constructor Control waits until the 3D view has

@@ -14,11 +14,11 @@
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -136,22 +136,15 @@ bool placeAtCoordinates(NwObj& copy, Network& frame) {
         copy.coordinateY() == NwObj::unsetCoordinate)
         return false;
     const bool shownIn3DOnly = PredestSettings::inEffect().shows3DOnly();
-    if (shownIn3DOnly)
-        frame.getAxesOrigin();
     auto [x, y] = frame.pixelsOf(copy.coordinateX(), copy.coordinateY());
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
     if (const Network::Pair shift{shiftOntoArea(x), shiftOntoArea(y)};
         shownIn3DOnly && shift != Network::Pair{0, 0}) {
         // An origin read from a file may lie anywhere: the sum stays within 32 bits.
-        const auto moved = [](std::int32_t from, std::int32_t by) {
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                std::int64_t{from} + by, std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max()));
-        };
         const Network::Pair origin = frame.axesOrigin();
-        if (frame.moveAxesOrigin(
-                {moved(origin.first, shift.first), moved(origin.second, shift.second)})) {
+        if (frame.moveAxesOrigin({saturatedSum(origin.first, shift.first),
+                                  saturatedSum(origin.second, shift.second)})) {
             x += shift.first;
             y += shift.second;
         }

@@ -218,6 +218,11 @@ const char* ClassKeywords::englishText(std::uint32_t keyword) {
     return row ? row->english : "";
 }
 
+const char* ClassKeywords::germanText(std::uint32_t keyword) {
+    const KeywordText* row = find(keyword);
+    return row ? row->german : "";
+}
+
 std::string ClassKeywords::displayForm(const char* text) {
     std::string name;
     for (const char* at = text; *at && *at != '('; ++at) {

@@ -44,12 +44,17 @@ public:
         workplaceName = 514,
         userObjectsFolder = 526,
         modelsFolder = 527,
+        // Where a de-portioner takes its fluid's settings from.
+        mappingTableSource = 252,
+        unitAttributesSource = 253,
+        ownSettingsSource = 539,
     };
     static constexpr std::size_t maxNameLength = 47;
 
     // The text in the current language; empty for a keyword without one.
     static const char* text(std::uint32_t keyword);
     static const char* englishText(std::uint32_t keyword);
+    static const char* germanText(std::uint32_t keyword);
     // A name from a keyword text: each run of blanks and control characters becomes one "_",
     // the text ends before the first "(" (a "_" just before it goes too), and the name is cut
     // after 47 characters.

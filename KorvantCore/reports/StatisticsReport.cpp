@@ -14,6 +14,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/Table.h"
@@ -48,15 +49,9 @@ constexpr std::size_t longLabel = 32;
 constexpr std::size_t labelTail = 28;
 constexpr const char* notAvailable = "-&nbsp;";
 constexpr const char* voidValue = "&nbsp;";
-// Columns of a drain's type tables: the part type, the number deleted, the basis of portions.
-constexpr std::int32_t partTypeColumn = 1;
-constexpr std::int32_t partCountColumn = 3;
-constexpr std::int32_t portionBasisColumn = 117;
 // D_C: the portions of the cumulated row, then its values.
 constexpr std::int32_t cumulatedPortionColumns[] = {21, 25, 29, 33, 37, 41};
 constexpr RowCell cumulatedValueColumns[] = {{5, true}, {17}, {3}, {9}, {13}};
-// D_D: the first columns of the production, transport and storage groups.
-constexpr std::int32_t detailGroupColumns[] = {45, 69, 93};
 constexpr RowCell drainTimeColumns[] = {{5},  {6},  {7},       {8}, {17, true}, {18},
                                         {19}, {20}, {3, true}, {9}, {13}};
 // B_SM and B_SW: the columns of a broker's service table.
@@ -191,13 +186,13 @@ double cellNumber(const Table& table, std::int32_t column, std::int32_t row) {
 
 // A portion of a type table's row relative to its basis column, 0 without a positive basis.
 double portionOf(const Table& table, std::int32_t column, std::int32_t row) {
-    const double basis = cellNumber(table, portionBasisColumn, row);
+    const double basis = cellNumber(table, PE_Drain::typeCoveredColumn, row);
     return basis > 0 ? cellNumber(table, column, row) / basis : 0;
 }
 
 std::int32_t deletedCount(const Table& table, std::int32_t row) {
     TransientObject value;
-    table.getCell(partCountColumn, row, value);
+    table.getCell(PE_Drain::typeThroughputColumn, row, value);
     if (value.getKind() == TransientObject::kindInteger)
         return value.getInteger();
     if (isNumber(value) && value.getNumber() >= INT32_MIN && value.getNumber() <= INT32_MAX)
@@ -372,7 +367,7 @@ void Generation::fillPartTypes() {
             continue;
         const Table& source = *fetched->getTable();
         for (std::int32_t row = 1; row <= source.lastUsedRow(); ++row) {
-            const std::string type = cellText(source, partTypeColumn, row);
+            const std::string type = cellText(source, PE_Drain::typeNameColumn, row);
             auto found = std::find(types.begin(), types.end(), type);
             if (found == types.end()) {
                 types.push_back(type);
@@ -428,14 +423,16 @@ void Generation::addDrainRows(NwObj& drain, const std::string& label) {
     if (perType) {
         const Table& types = *perType->getTable();
         for (std::int32_t source = 1; source <= types.lastUsedRow(); ++source) {
-            const std::string type = cellText(types, partTypeColumn, source);
+            const std::string type = cellText(types, PE_Drain::typeNameColumn, source);
             std::vector<std::string> texts;
             std::vector<bool> bordered;
-            for (std::size_t group = 0; group < std::size(detailGroupColumns); ++group) {
+            for (std::size_t group = 0; group < std::size(PE_Drain::typeCategoryColumns); ++group) {
                 double sum = 0;
-                for (int state = 0; state < 6; ++state) {
-                    const double portion =
-                        portionOf(types, detailGroupColumns[group] + 4 * state, source);
+                for (std::int32_t state = 0; state < PE_Drain::typeStatesPerCategory; ++state) {
+                    const double portion = portionOf(types,
+                                                     PE_Drain::typeCategoryColumns[group] +
+                                                         PE_Drain::typeStateColumnStep * state,
+                                                     source);
                     sum += portion;
                     texts.push_back(percentText(portion));
                     bordered.push_back(group > 0 && state == 0);

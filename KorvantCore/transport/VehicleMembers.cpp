@@ -1257,22 +1257,20 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (!writing) {
-        if (id == VehicleMember::matrixLoadBay)
-            result.setBoolean(matrix);
-        else
-            result.setString(loadBayTypes.nameOf(loadBayType() + 1));
         request.ownership = (furtherOwn_ & ownLoadBayType) ? 1 : 0;
+        if (id != VehicleMember::matrixLoadBay)
+            return loadBayTypes.accessAttribute(loadBayType() + 1, request);
+        result.setBoolean(matrix);
         return true;
     }
     int type = 0;
     if (id == VehicleMember::matrixLoadBay) {
         type = request.assigned->getBoolean() ? 0 : 1;
     } else {
-        type = loadBayTypes.findByName(request.assigned->getString()) - 1;
-        if (type < 0) {
-            result.setErrorId(CommonMessages::outOfRange);
+        const std::int32_t chosen = loadBayTypes.assignFromName(request);
+        if (chosen == 0)
             return true;
-        }
+        type = chosen - 1;
     }
     if (!setLoadBayType(static_cast<LoadBayType>(type))) {
         result.setErrorId(loadBayTypeRefusedMessage);

@@ -9,6 +9,8 @@
 #include "Korvant14/TreeImageList.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -208,8 +210,10 @@ TEST_F(CModelTreeCtrlTest, AnObjectOfTheTreeDroppedOnAnItemGoesToTheCoreWithTheK
     ASSERT_NE(target, nullptr);
     tree().scrollToItem(target);
     const QPoint at = tree().visualItemRect(target).center();
-    QMimeData data;
-    data.setData("application/x-korvant-tree-object", QByteArrayLiteral(".Models"));
+    CDragDropData drag;
+    drag.setObjects({dragged});
+    const std::unique_ptr<QMimeData> mime = DragDropMime::toMime(drag);
+    QMimeData& data = *mime;
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree().viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());

@@ -30,14 +30,12 @@ void apply(FileSS& file, CFileSS_Attr& page) {
         file.setFileName(page.fileName.GetEditFieldUtf8());
     else
         file.inheritFileName();
-    const auto* origin = dynamic_cast<const FileSS*>(file.origin());
-    const std::int32_t inherited = origin ? origin->codePage() : FileSS::ansi;
-    std::int32_t codePage = 0;
-    if (EnumTableCombo::readCombo(FileSS::encodings, page.encoding, codePage,
-                                  derived ? &inherited : nullptr))
-        file.setCodePage(static_cast<std::uint16_t>(codePage));
-    else
+    if (derived && !page.encoding.GetChangeFlag())
         file.inheritCodePage();
+    else
+        // The combo's values are the code pages plus one.
+        file.setCodePage(static_cast<std::uint16_t>(
+            EnumTableCombo::valueAtComboIndex(FileSS::encodings, page.encoding) - 1));
     file.propagateToDerivatives();
 }
 

@@ -105,8 +105,6 @@ void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
     if (!list)
         return;
     const std::int32_t chosen = EnumTableCombo::valueAtComboIndex(Vehicle::loadBayTypes, *list) - 1;
-    if (chosen < 0)
-        return;
     const bool own = list->GetChangeFlag() || !vehicle.origin();
     const auto type = own ? static_cast<Vehicle::LoadBayType>(chosen)
                           : static_cast<Vehicle*>(vehicle.origin())->loadBayType();

@@ -72,6 +72,17 @@ TEST_F(NetworkScalingTest, MetresBecomePixelsFromTheAxesOriginByTheFactorOrTheDe
     EXPECT_DOUBLE_EQ(y, 2.5) << "unrounded";
 }
 
+// A frame read without an origin measures from the one its objects are placed about in space,
+// not from the mark of an unset one.
+TEST_F(NetworkScalingTest, MetresBecomePixelsFromTheResolvedOriginOfAFrameWithoutOne) {
+    Network read(nullptr, NwObj::modeCopy);
+    ASSERT_EQ(read.axesOrigin(), (Pair{-1, -1}));
+    const auto [x, y] = read.pixelsOf(5, 2.5);
+    EXPECT_DOUBLE_EQ(x, 300 + 5 / Network::defaultScaleFactor);
+    EXPECT_DOUBLE_EQ(y, 300 - 2.5 / Network::defaultScaleFactor);
+    EXPECT_EQ(read.axesOrigin(), (Pair{300, 300}));
+}
+
 TEST_F(NetworkScalingTest, AWrittenFactorKeepsTheMetresOfEveryPosition) {
     ASSERT_EQ(evaluate(".Plant.ScalingFactor := 0.1\n").error, "");
     EXPECT_DOUBLE_EQ(plant->scaleFactor(), 0.1);

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"abcdefghij abcdefghij abcdefghij abcdefghij ab  cd",
                              "abcdefghij_abcdefghij_abcdefghij_abcdefghij_ab_"}));
 
-TEST(ClassKeywordsTest, TextsFollowTheLanguageWhileTheEnglishOneStays) {
+TEST(ClassKeywordsTest, TextsFollowTheLanguageWhileTheEnglishAndGermanOnesStay) {
     const int saved = StringTable::getLanguage();
     StringTable::setLanguage(StringTable::german);
     EXPECT_STREQ(ClassKeywords::text(ClassKeywords::modelsFolder), "Modelle");
@@ -39,10 +39,12 @@ TEST(ClassKeywordsTest, TextsFollowTheLanguageWhileTheEnglishOneStays) {
     EXPECT_EQ(ClassKeywords::displayName(ClassKeywords::placeName), "Einzelstation");
     StringTable::setLanguage(StringTable::english);
     EXPECT_EQ(ClassKeywords::displayName(ClassKeywords::frameName), "Frame");
+    EXPECT_STREQ(ClassKeywords::germanText(ClassKeywords::modelsFolder), "Modelle");
     EXPECT_EQ(ClassKeywords::displayName(533), "Mobile_Units");
     // Numbers between the used ones have no text.
     EXPECT_STREQ(ClassKeywords::text(529), "");
     EXPECT_STREQ(ClassKeywords::englishText(435), "");
+    EXPECT_STREQ(ClassKeywords::germanText(435), "");
     StringTable::setLanguage(saved);
 }
 
