@@ -993,8 +993,6 @@ void Node::traceUnitLeft(MatToken& unit) {
 }
 
 void Node::traceUnitEntered(EventCtl* controller, MatToken& unit) {
-    if (!TraceRouteMethods::any()) [[likely]]
-        return;
     const RouteTraceJournal::Passage passage = RouteTraceJournal::takeOut(unit);
     TraceRouteMethods::callAll(*this, unit, passage.previous, passage.value, passage.count,
                                controller);

@@ -79,14 +79,14 @@ Method* rootOnCloseMethod() {
     return nullptr;
 }
 
-// A close asked for from the chain of the root's own "onclosemodel" is the decision the method
-// was called for: handing it back would only run the method again.
 // The links the model registered for the whole run, and the passages noted for them.
 void releaseGlobalLinks() {
     TraceRouteMethods::clear();
     RouteTraceJournal::clear();
 }
 
+// A close asked for from the chain of the root's own "onclosemodel" is the decision the method
+// was called for: handing it back would only run the method again.
 bool decidedByRootOnCloseMethod() {
     const CallFrame* frame = Interpreter::currentFrame();
     const Method* method = rootOnCloseMethod();
